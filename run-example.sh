@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Builds the suite and runs its main job on an example.
+# Builds the suite, then translates the example inverter deck with tranzo and shows the outputs.
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
-echo "No program is runnable yet."
+./setup.sh >/dev/null
+out=$(mktemp -d)/inverter
+build/tranzo/tranzo examples/tranzo/inverter.sp "$out"
+for f in "$out.sim" "$out.cmd" "$out.pre_sim.raw"; do
+  echo "==> $f"
+  head -n 12 "$f"
+done

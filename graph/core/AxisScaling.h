@@ -1,0 +1,14 @@
+#pragma once
+
+// One axis of the graph widened to whole grid steps.
+struct AxisScale {
+    double min = 0;
+    double max = 0;
+    double gridStep = 0;
+    double labelStep = 0;
+};
+
+// Picks a grid step of 1, 2, 2.5 or 5 times a power of ten near (max - min) / divisor, the
+// label step twice that, and widens min and max outward to whole grid steps. A range that is
+// not finite and positive has no scale: the result is false and scale is left unchanged.
+bool ScaleAxisRange(double min, double max, double divisor, AxisScale& scale);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CXgLine.h"
+#include "TextWordReader.h"
+
+// Curves of numeric column tables: a line of names (X name first) followed by rows that begin
+// with two numbers; any other line ends a table.
+namespace graph {
+
+bool IsColumnTable(TextWordReader& reader);
+void ReadColumnTable(TextWordReader& reader, XgCurveList& curves);
+
+} // namespace graph

@@ -1,0 +1,60 @@
+#include "CurveRow.h"
+
+#include "DecimalText.h"
+
+#include <string>
+
+namespace graph {
+namespace {
+
+// Splits a normalised line (single blanks between words) word by word.
+class WordSplitter {
+public:
+    explicit WordSplitter(std::string_view line) : m_rest(line) {}
+
+    bool Next(std::string_view& word) {
+        while (m_rest.starts_with(' '))
+            m_rest.remove_prefix(1);
+        if (m_rest.empty())
+            return false;
+        const std::size_t blank = m_rest.find(' ');
+        word = m_rest.substr(0, blank);
+        m_rest.remove_prefix(blank == std::string_view::npos ? m_rest.size() : blank);
+        return true;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+} // namespace
+
+std::size_t AddCurvesNamedBy(std::string_view names, int firstIndex, CurveListBuilder& builder) {
+    WordSplitter words(names);
+    std::string_view word;
+    if (!words.Next(word))
+        return 0;
+    std::size_t count = 0;
+    while (words.Next(word)) {
+        builder.AddCurve(std::string(word), firstIndex + static_cast<int>(count));
+        ++count;
+    }
+    return count;
+}
+
+void AddRowPoints(std::string_view row, std::size_t first, std::size_t curveCount,
+                  CurveListBuilder& builder) {
+    WordSplitter words(row);
+    std::string_view word;
+    double x = 0.0;
+    if (!words.Next(word) || ScanDecimal(word, x) == 0)
+        return;
+    for (std::size_t column = 0; column < curveCount && words.Next(word); ++column) {
+        double y = 0.0;
+        if (ScanDecimal(word, y) == 0)
+            return;
+        builder.AddPoint(first + column, x, y);
+    }
+}
+
+} // namespace graph

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Decimal numbers as the viewers read them from text: C locale whatever the process locale,
+// no "nan", "inf" or hexadecimal forms, and, like the C library's conversions, a number is the
+// leading part of a text ("1.5V" reads 1.5).
+namespace graph {
+
+// Length of the decimal number at the start of text (leading blanks included), 0 when the text
+// does not begin with one; value receives the number.
+std::size_t ScanDecimal(std::string_view text, double& value);
+
+bool BeginsWithNumber(std::string_view text);
+
+// The leading number of text, 0 when there is none.
+double ReadDouble(std::string_view text);
+
+// The leading decimal integer of text, 0 when there is none; clamped to the int range.
+// maxChars limits the characters looked at after the leading blanks, as a scan width does.
+int ReadInteger(std::string_view text, std::size_t maxChars = std::string_view::npos);
+
+} // namespace graph

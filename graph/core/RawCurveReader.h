@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CXgLine.h"
+#include "TextWordReader.h"
+
+#include <string>
+
+// Curves of a Spice3 RAW text (ASCII): the first plot only, as many value rows as "No. Points:"
+// declares, four curves (.Re, .Im, [dB], [deg]) for each complex variable.
+namespace graph {
+
+// Whether the first 21 non-empty lines hold the "No. Variables:", "No. Points:" and
+// "Variables:" lines of a RAW header.
+bool IsRawFile(TextWordReader& reader);
+
+// Appends the RAW text's curves to curves.
+void ReadRaw(TextWordReader& reader, XgCurveList& curves);
+
+// Replaces curves by those of the RAW file at path; false, with curves untouched, when the file
+// cannot be read.
+bool ReadRawFile(const std::string& path, XgCurveList& curves);
+
+} // namespace graph

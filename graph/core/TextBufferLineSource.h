@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TextLineSource.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lines of a text held in memory (a file's bytes or a document's text). LF ends a line and a CR
+// before it belongs to the line end; one leading UTF-8 byte-order mark is not part of the text.
+class TextBufferLineSource : public TextLineSource {
+public:
+    explicit TextBufferLineSource(std::string text);
+
+    bool GetLine(std::size_t index, std::string& line) const override;
+    std::size_t LineCount() const { return m_lines.size(); }
+
+private:
+    struct Span {
+        std::size_t begin;
+        std::size_t length;
+    };
+
+    std::string m_text;
+    std::vector<Span> m_lines;
+};

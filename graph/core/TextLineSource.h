@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The logical lines of a text, as the curve readers see them: a line is what lies between two
+// line ends, never what a window shows after wrapping it, and carries no line end itself.
+class TextLineSource {
+public:
+    virtual ~TextLineSource() = default;
+
+    // False when the text has no line of that number.
+    virtual bool GetLine(std::size_t index, std::string& line) const = 0;
+};

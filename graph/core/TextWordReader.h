@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TextLineSource.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The line and word stream every curve reader works on. Lines are normalised: TAB, CR and LF
+// become blanks, runs of blanks shrink to one, leading blanks go, one blank ends the line, and
+// lines left empty are skipped. The words of the current (pending) line are then taken one by one.
+class TextWordReader {
+public:
+    explicit TextWordReader(const TextLineSource& source);
+
+    // Back to line 0 with nothing pending; every detector and reader starts here.
+    void Rewind();
+
+    // The next line as it stands in the text; the pending text is left alone.
+    bool GetTextLine(std::string& line);
+
+    // Drops the pending text and makes the next non-empty normalised line pending.
+    bool NextTextLine();
+
+    // First word of the pending text; the rest stays pending.
+    bool TakeWord(std::string& word);
+
+    // TakeWord, fetching the next line first when nothing is pending.
+    bool NextWord(std::string& word);
+
+    // The next word that is a number, skipping the rest of a line that does not begin with one
+    // and every further line that does not.
+    bool NextNumberText(std::string& text);
+
+    void ClearPendingLine();
+
+    std::string_view Pending() const;
+
+    static std::string NormaliseLine(std::string_view raw);
+    static bool StartsWithTwoNumbers(std::string_view text);
+
+private:
+    const TextLineSource& m_source;
+    std::size_t m_nextLine = 0;
+    std::string m_pending;
+    // Taken words are skipped, not erased, so a very long line costs no quadratic time.
+    std::size_t m_pendingStart = 0;
+};

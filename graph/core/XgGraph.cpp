@@ -1,0 +1,451 @@
+#include "XgGraph.h"
+
+#include "AxisScaling.h"
+#include "ClipSegment.h"
+#include "FormatSiValue.h"
+#include "XgStyleTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr platform::Color kWhite = 0xFFFFFF;
+
+int twipsOf(double cm) {
+    return int(std::lround(cm * 1440 / 2.54));
+}
+
+// Page coordinates are ints; a conversion of a value far outside the page (or of a NaN from a
+// degenerate range) must not overflow one.
+int toPageInt(double v) {
+    if (std::isnan(v))
+        return 0;
+    return int(std::clamp(v, -1e9, 1e9));
+}
+
+platform::Font sharedFont() {
+    platform::Font font;
+    font.height = -12;
+    font.width = 0;
+    font.escapement = 0;
+    font.weight = 400;
+    font.face = "Arial";
+    return font;
+}
+
+std::string padLeft(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// Number of whole steps in an extent, or nothing when the step draws nothing or too much.
+std::optional<int> stepCount(double extent, double step, double bias, int limit) {
+    if (!(step > 0))
+        return std::nullopt;
+    double n = extent / step + bias;
+    if (!std::isfinite(n) || n < 0 || n > limit)
+        return std::nullopt;
+    return int(n);
+}
+
+} // namespace
+
+XgGraph::XgGraph(XgProgram program)
+    : m_program(program), m_nPageWidth(twipsOf(m_dPageWidthCm)),
+      m_nPageHeight(twipsOf(m_dPageHeightCm)), m_rcGraph{int(m_nPageWidth * m_dMarginLeft),
+                                                         int(m_nPageHeight * m_dMarginBottom),
+                                                         int((1 - m_dMarginRight) * m_nPageWidth),
+                                                         int((1 - m_dMarginTop) * m_nPageHeight)} {
+    const platform::Font font = sharedFont();
+    const int h = font.height;
+    const double centreX = m_rcGraph.left + (m_rcGraph.right - m_rcGraph.left) / 2;
+    const double centreY = m_rcGraph.top + (m_rcGraph.bottom - m_rcGraph.top) / 2;
+    using platform::TextAlign::Bottom;
+    using platform::TextAlign::Center;
+    using platform::TextAlign::Left;
+    using platform::TextAlign::Right;
+    using platform::TextAlign::Top;
+    const char* title =
+        program == XgProgram::Kurvel ? "Graphic Plot by Kurvel" : "Graphic Plot by Velkor";
+    m_pTitle1 = std::make_unique<CXgText>(title, font, 0, Center | Top, centreX, m_nPageHeight);
+    m_pTitle2 = std::make_unique<CXgText>("Ver 0.1a  S.Orbelund", font, 0, Center | Top, centreX,
+                                          m_nPageHeight + 20 * h);
+    m_pXTitle = std::make_unique<CXgText>("Time  [sec]", font, 0, Center | Top, centreX,
+                                          m_rcGraph.top + 20 * h);
+    platform::Font vertical = font;
+    vertical.escapement = 2700;
+    m_pYTitle = std::make_unique<CXgText>("Voltage [V]", vertical, 0, Center | Top,
+                                          m_rcGraph.left + 7 * (20 * h / 2), centreY);
+    m_pXScale = std::make_unique<CXgText>("", font, 0, Center | Top, 0, 0);
+    m_pYScale = std::make_unique<CXgText>("", font, 0, Right | Top, 0, 0);
+    platform::Font small = font;
+    small.height = 3 * h / 4;
+    m_pLegend = std::make_unique<CXgText>("", small, 0, Left | Bottom, 0, 0);
+}
+
+void XgGraph::InitialUpdate() {
+    if (m_program == XgProgram::Kurvel) {
+        m_dEyePeriod = 1e-9;
+        m_nEyeCount = 1;
+    }
+    m_range = ComputeDataBounds();
+    ScaleAxes();
+    ScaleAxes();
+}
+
+XgRange XgGraph::ComputeDataBounds() const {
+    XgRange bounds{1e30, 1e30, -1e30, -1e30};
+    if (!m_pCurves)
+        return bounds;
+    for (const auto& curve : *m_pCurves) {
+        for (const CXgPoint& p : curve->m_listPoints) {
+            if (!std::isfinite(p.m_dX) || !std::isfinite(p.m_dY))
+                continue;
+            bounds.xmin = std::min(bounds.xmin, p.m_dX);
+            bounds.xmax = std::max(bounds.xmax, p.m_dX);
+            bounds.ymin = std::min(bounds.ymin, p.m_dY);
+            bounds.ymax = std::max(bounds.ymax, p.m_dY);
+        }
+    }
+    return bounds;
+}
+
+void XgGraph::ScaleAxes() {
+    AxisScale s;
+    if (ScaleAxisRange(m_range.xmin, m_range.xmax, 12, s)) {
+        m_range.xmin = s.min;
+        m_range.xmax = s.max;
+        m_dXDiv = s.gridStep;
+        m_dXSca = s.labelStep;
+    } else {
+        m_dXDiv = m_dXSca = 0;
+    }
+    if (ScaleAxisRange(m_range.ymin, m_range.ymax, 10, s)) {
+        m_range.ymin = s.min;
+        m_range.ymax = s.max;
+        m_dYDiv = s.gridStep;
+        m_dYSca = s.labelStep;
+    } else {
+        m_dYDiv = m_dYSca = 0;
+    }
+}
+
+void XgGraph::Draw(platform::Canvas& canvas, const XgDrawTarget& target) {
+    if (m_program == XgProgram::Kurvel && !HasCurves())
+        return;
+    SetMapping(canvas, target);
+    const platform::Color savedGraph = m_crGraph;
+    const platform::Color savedBack = m_crBack;
+    if (target.printing) {
+        if (m_crGraph == 0)
+            m_crGraph = kWhite;
+        if (m_crBack == 0)
+            m_crBack = kWhite;
+    }
+    DrawPageAndArea(canvas);
+    m_pTitle1->Draw(canvas, m_crBack);
+    m_pTitle2->Draw(canvas, m_crBack);
+    DrawGridAndLabels(canvas, m_dXDiv, m_dYDiv, m_dXSca, m_dYSca);
+    if (m_pCurves) {
+        int number = 0;
+        for (const auto& curve : *m_pCurves) {
+            if (!curve->m_bVisible)
+                continue;
+            DrawLegend(canvas, *curve, ++number);
+            if (m_program == XgProgram::Kurvel)
+                DrawEyePattern(canvas, *curve, m_dEyePeriod, m_nEyeCount);
+            else
+                DrawCurve(canvas, *curve);
+        }
+    }
+    m_crGraph = savedGraph;
+    m_crBack = savedBack;
+    m_bRegion = false;
+}
+
+void XgGraph::SetMapping(platform::Canvas& canvas, const XgDrawTarget& target) {
+    canvas.setWindowExt({m_nPageWidth, -m_nPageHeight});
+    canvas.setWindowOrg({0, m_nPageHeight});
+    canvas.setViewportOrg({0, 0});
+    if (!target.printing) {
+        m_rcClient = target.device;
+        canvas.setViewportExt(target.device);
+        return;
+    }
+    double w = target.device.cx;
+    double h = target.device.cy;
+    if (h > w * m_dPageHeightCm / m_dPageWidthCm)
+        h = w * m_dPageHeightCm / m_dPageWidthCm;
+    else
+        w = h * m_dPageWidthCm / m_dPageHeightCm;
+    canvas.setViewportExt({int(w), int(h)});
+}
+
+void XgGraph::DrawPageAndArea(platform::Canvas& canvas) {
+    canvas.setBkTransparent(false);
+    platform::Pen previousPen = canvas.setPen({platform::PenStyle::Solid, 10, m_crBack});
+    platform::Brush previousBrush = canvas.setBrush({false, m_crBack});
+    canvas.rectangle({0, 0, m_nPageWidth, m_nPageHeight});
+    canvas.setBrush({false, m_crGraph});
+    canvas.rectangle(m_rcGraph);
+    canvas.setPen(previousPen);
+    canvas.setBrush(previousBrush);
+}
+
+platform::Point XgGraph::DataToPage(double x, double y) const {
+    const auto& g = m_rcGraph;
+    double px =
+        double(g.right - g.left) / (m_range.xmax - m_range.xmin) * (x - m_range.xmin) + g.left;
+    double py =
+        double(g.bottom - g.top) / (m_range.ymax - m_range.ymin) * (y - m_range.ymin) + g.top;
+    return {toPageInt(px), toPageInt(py)};
+}
+
+platform::Rect XgGraph::DataToPage(const XgRange& range) const {
+    platform::Point low = DataToPage(range.xmin, range.ymin);
+    platform::Point high = DataToPage(range.xmax, range.ymax);
+    return {low.x, low.y, high.x, high.y};
+}
+
+std::optional<std::pair<double, double>> XgGraph::PageToData(platform::Point client) const {
+    const double w = m_rcClient.cx;
+    const double h = m_rcClient.cy;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    const auto& g = m_rcGraph;
+    double x = (client.x / w * m_nPageWidth - g.left) * (m_range.xmax - m_range.xmin) /
+                   (g.right - g.left) +
+               m_range.xmin;
+    double y = ((h - client.y) / h * m_nPageHeight - g.top) * (m_range.ymax - m_range.ymin) /
+                   (g.bottom - g.top) +
+               m_range.ymin;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+void XgGraph::DrawGridAndLabels(platform::Canvas& canvas, double xDiv, double yDiv, double xSca,
+                                double ySca) {
+    const platform::Color color = ContrastColor(m_crGrid, m_crGraph);
+    const platform::Pen zeroPen{platform::PenStyle::Solid, 10, color};
+    const platform::Pen gridPen{platform::PenStyle::Dot, 0, color};
+    const platform::Pen framePen{platform::PenStyle::Solid, 20, color};
+    platform::Brush previousBrush = canvas.setBrush({true, 0});
+    platform::Pen previousPen = canvas.setPen(gridPen);
+    canvas.setBkTransparent(true);
+    // Without a positive range on both axes no data point has a place on the page.
+    const bool drawable = m_range.IsValid();
+    if (drawable) {
+        DrawGridLines(canvas, gridPen, zeroPen, xDiv, yDiv);
+        canvas.setPen(framePen);
+        canvas.rectangle(DataToPage(m_range));
+    }
+    canvas.setPen(previousPen);
+    canvas.setBrush(previousBrush);
+    if (drawable)
+        DrawTickLabels(canvas, xSca, ySca);
+    m_pXTitle->Draw(canvas, m_crBack);
+    m_pYTitle->Draw(canvas, m_crBack);
+}
+
+void XgGraph::DrawGridLines(platform::Canvas& canvas, const platform::Pen& gridPen,
+                            const platform::Pen& zeroPen, double xDiv, double yDiv) {
+    const XgRange& r = m_range;
+    // Each line sits at the minimum plus whole steps, so rounding does not build up.
+    if (auto n = stepCount(r.xmax - r.xmin, xDiv, 0.49, kMaxGridLines)) {
+        for (int i = 1; i < *n; ++i) {
+            double v = r.xmin + i * xDiv;
+            canvas.setPen(v == 0.0 ? zeroPen : gridPen);
+            canvas.moveTo(DataToPage(v, r.ymin));
+            canvas.lineTo(DataToPage(v, r.ymax));
+        }
+    }
+    if (auto n = stepCount(r.ymax - r.ymin, yDiv, 0.49, kMaxGridLines)) {
+        for (int i = 1; i < *n; ++i) {
+            double v = r.ymin + i * yDiv;
+            canvas.setPen(v == 0.0 ? zeroPen : gridPen);
+            canvas.moveTo(DataToPage(r.xmin, v));
+            canvas.lineTo(DataToPage(r.xmax, v));
+        }
+    }
+}
+
+void XgGraph::DrawTickLabels(platform::Canvas& canvas, double xSca, double ySca) {
+    const XgRange& r = m_range;
+    if (auto n = stepCount(r.xmax - r.xmin, xSca, 0, kMaxGridLines)) {
+        CXgText label = *m_pXScale;
+        for (int i = 0; i <= *n; ++i) {
+            double v = r.xmin + i * xSca;
+            platform::Point p = DataToPage(v, r.ymin);
+            label.m_strText = FormatSiValue(v);
+            label.m_dX = p.x;
+            label.m_dY = p.y;
+            label.Draw(canvas, m_crBack);
+        }
+    }
+    if (auto n = stepCount(r.ymax - r.ymin, ySca, 0, kMaxGridLines)) {
+        CXgText label = *m_pYScale;
+        const int h = label.m_lf.height;
+        for (int j = 0; j <= *n; ++j) {
+            double v = r.ymin + j * ySca;
+            platform::Point p = DataToPage(r.xmin, v);
+            label.m_strText = FormatSiValue(v);
+            label.m_dX = p.x + 20 * h / 8;
+            label.m_dY = p.y - 10 * h;
+            label.Draw(canvas, m_crBack);
+        }
+    }
+}
+
+void XgGraph::DrawLegend(platform::Canvas& canvas, const CXgLine& curve, int number) {
+    const int h = m_pLegend->m_lf.height;
+    const int y = m_nPageHeight + 20 * number * h;
+    CXgText name = *m_pLegend;
+    name.m_strText = curve.m_strName;
+    name.m_dX = 0;
+    name.m_dY = y;
+    name.Draw(canvas, m_crBack);
+    DrawStyledPolyline(canvas, {{0, y}, {-100 * h, y}}, curve);
+}
+
+void XgGraph::DrawCurve(platform::Canvas& canvas, const CXgLine& curve, double xShift) {
+    const auto& points = curve.m_listPoints;
+    if (points.size() < 2 || !m_range.IsValid())
+        return;
+    const size_t limit =
+        m_program == XgProgram::Kurvel ? kMaxRunPoints : std::numeric_limits<size_t>::max();
+    XgPolyline run;
+    for (size_t k = 1; k < points.size(); ++k) {
+        const CXgPoint& a = points[k - 1];
+        const CXgPoint& b = points[k];
+        auto segment = ClipSegment(m_range, a.m_dX + xShift, a.m_dY, b.m_dX + xShift, b.m_dY);
+        if (!segment)
+            continue;
+        platform::Point start = DataToPage(segment->x1, segment->y1);
+        platform::Point end = DataToPage(segment->x2, segment->y2);
+        if (run.empty()) {
+            run = {start, end};
+        } else if (start == run.back() && run.size() < limit) {
+            run.push_back(end);
+        } else {
+            DrawStyledPolyline(canvas, run, curve);
+            run = {start, end};
+        }
+    }
+    if (!run.empty())
+        DrawStyledPolyline(canvas, run, curve);
+}
+
+platform::Color XgGraph::LineColor(int index) const {
+    return GetLineColor(index, m_crGraph);
+}
+
+void XgGraph::DrawStyledPolyline(platform::Canvas& canvas, const XgPolyline& points,
+                                 const CXgLine& curve) const {
+    if (points.size() < 2)
+        return;
+    platform::Brush previousBrush = canvas.setBrush({true, 0});
+    platform::Pen previousPen = canvas.setPen(
+        {platform::PenStyle::Solid, GetLineWidth(curve.m_nWidth), LineColor(curve.m_nColor)});
+    canvas.setBkTransparent(true);
+    if (curve.m_nStyle == 0) {
+        canvas.polyline(points);
+    } else {
+        for (const XgPolyline& piece : SplitIntoDashes(points, GetDashPattern(curve.m_nStyle)))
+            canvas.polyline(piece);
+    }
+    canvas.setPen(previousPen);
+    canvas.setBrush(previousBrush);
+}
+
+void XgGraph::DrawEyePattern(platform::Canvas& canvas, const CXgLine& curve, double period,
+                             int count) {
+    // All copies of a zero period coincide; one of them shows the same picture.
+    if (count <= 1 || !std::isfinite(period) || period == 0) {
+        DrawCurve(canvas, curve);
+        return;
+    }
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const CXgPoint& p : curve.m_listPoints) {
+        if (std::isfinite(p.m_dX)) {
+            low = std::min(low, p.m_dX);
+            high = std::max(high, p.m_dX);
+        }
+    }
+    if (low > high || !m_range.IsValid())
+        return;
+    // Only copies that can reach the axis range are drawn; one spare copy on each side keeps
+    // rounding from dropping an edge copy.
+    const double q = std::fabs(period);
+    double first = period > 0 ? (m_range.xmin - high) / q : (low - m_range.xmax) / q;
+    double last = period > 0 ? (m_range.xmax - low) / q : (high - m_range.xmin) / q;
+    first = std::clamp(std::ceil(first) - 1, 0.0, double(count - 1));
+    last = std::clamp(std::floor(last) + 1, 0.0, double(count - 1));
+    last = std::min(last, first + kMaxEyeCopies - 1);
+    for (int i = int(first); i <= int(last); ++i)
+        DrawCurve(canvas, curve, i * period);
+}
+
+bool XgGraph::ZoomIn() {
+    if (!m_bRegion)
+        return false;
+    auto a = PageToData(m_ptBandStart);
+    auto b = PageToData(m_ptBandEnd);
+    if (!a || !b)
+        return false;
+    XgRange region{std::min(a->first, b->first), std::min(a->second, b->second),
+                   std::max(a->first, b->first), std::max(a->second, b->second)};
+    // A click without a drag encloses nothing to show.
+    if (!region.IsValid())
+        return false;
+    m_zoom.Push(m_range);
+    m_range = region;
+    ScaleAxes();
+    return true;
+}
+
+void XgGraph::ZoomOut() {
+    m_range = m_zoom.StepBack();
+    ScaleAxes();
+}
+
+void XgGraph::InitialSize() {
+    m_range = m_zoom.Initial();
+    ScaleAxes();
+}
+
+void XgGraph::ButtonDown(platform::Point p) {
+    m_bRelative = true;
+    m_ptAnchor = p;
+    m_ptBandStart = m_ptBandEnd = p;
+    m_bDragging = true;
+    m_bRegion = true;
+}
+
+void XgGraph::MouseMove(platform::Point p) {
+    if (m_bDragging)
+        m_ptBandEnd = p;
+}
+
+void XgGraph::ButtonUp() {
+    m_bDragging = false;
+}
+
+void XgGraph::RightButtonDown() {
+    m_bRelative = false;
+}
+
+std::string XgGraph::CursorReadout(platform::Point p) const {
+    auto at = PageToData(p);
+    if (!at)
+        return {};
+    std::pair<double, double> origin{0, 0};
+    if (m_bRelative) {
+        if (auto anchor = PageToData(m_ptAnchor))
+            origin = *anchor;
+    }
+    return "  " + padLeft(FormatSiValue(at->first - origin.first), 6) + " " +
+           padLeft(FormatSiValue(at->second - origin.second), 6);
+}

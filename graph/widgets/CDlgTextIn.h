@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// "タイトル入力": edits one graph text.
+class CDlgTextIn : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 136;
+    static constexpr int IDC_TEXT = 2001;
+
+    explicit CDlgTextIn(QWidget* parent = nullptr);
+
+    // The string the dialog opens with, and after OK the edited one.
+    QString m_strText;
+
+    int exec() override;
+    void accept() override;
+
+private:
+    QLineEdit* m_edit;
+};

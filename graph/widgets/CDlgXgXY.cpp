@@ -1,0 +1,58 @@
+#include "CDlgXgXY.h"
+
+#include "DecimalField.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+// Exchange order: a refused field stops the exchange, leaving the later ones as they were.
+const std::array<CDlgXgXY::Field, 8> CDlgXgXY::kFields = {{
+    {1002, "XDIV:", &CDlgXgXY::m_dXDiv},
+    {1010, "XMAX:", &CDlgXgXY::m_dXMax},
+    {1009, "XMIN:", &CDlgXgXY::m_dXMin},
+    {1003, "XSCA:", &CDlgXgXY::m_dXSca},
+    {1006, "YDIV:", &CDlgXgXY::m_dYDiv},
+    {1005, "YMAX:", &CDlgXgXY::m_dYMax},
+    {1004, "YMIN:", &CDlgXgXY::m_dYMin},
+    {1007, "YSCA:", &CDlgXgXY::m_dYSca},
+}};
+
+CDlgXgXY::CDlgXgXY(QWidget* parent) : QDialog(parent) {
+    setObjectName(QString::number(IDD));
+    setWindowTitle(QStringLiteral("グラフ領域設定"));
+    auto* form = new QFormLayout;
+    // Shown in the template's reading order: minimum, maximum, then the steps.
+    const int order[] = {2, 1, 0, 3, 6, 5, 4, 7};
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        m_edits[i] = new QLineEdit(this);
+        m_edits[i]->setObjectName(QString::number(kFields[i].id));
+    }
+    for (int i : order)
+        form->addRow(QString::fromLatin1(kFields[i].label), m_edits[i]);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgXgXY::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgXgXY::reject);
+    form->addRow(buttons);
+    setLayout(form);
+}
+
+int CDlgXgXY::exec() {
+    for (size_t i = 0; i < kFields.size(); ++i)
+        DecimalField::Show(m_edits[i], this->*kFields[i].value);
+    return QDialog::exec();
+}
+
+void CDlgXgXY::accept() {
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        auto value = DecimalField::ReadDouble(m_edits[i]);
+        if (!value)
+            return;
+        this->*kFields[i].value = *value;
+    }
+    QDialog::accept();
+}

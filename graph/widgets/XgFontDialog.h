@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QSpinBox;
+
+// Font choice for a graph text with its colour, which Qt's font dialog does not offer. The
+// stored height is in screen pixels, negative for a character height, as the graph keeps it;
+// the dialog shows it in points.
+class XgFontDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The colour starts at black, whatever the text's colour is.
+    explicit XgFontDialog(const platform::Font& font, QWidget* parent = nullptr);
+
+    platform::Font ChosenFont() const;
+    platform::Color ChosenColor() const;
+
+    // The sixteen colours offered, in 0x00BBGGRR.
+    static const platform::Color kColors[16];
+
+private:
+    platform::Font m_font;
+    int m_dpi;
+    QFontComboBox* m_face;
+    QSpinBox* m_points;
+    QCheckBox* m_bold;
+    QCheckBox* m_italic;
+    QCheckBox* m_underline;
+    QComboBox* m_color;
+};

@@ -1,0 +1,56 @@
+#include "CDlgEyePattern.h"
+
+#include "DecimalField.h"
+#include "platform/Messages.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+CDlgEyePattern::CDlgEyePattern(QWidget* parent)
+    : QDialog(parent), m_period(new QLineEdit(this)), m_repeat(new QLineEdit(this)) {
+    setObjectName(QString::number(IDD));
+    setWindowTitle(QStringLiteral("アイパターン設定"));
+    m_period->setObjectName(QString::number(IDC_PERIOD));
+    m_repeat->setObjectName(QString::number(IDC_REPEAT));
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("周期"), m_period);
+    form->addRow(QStringLiteral("繰り返し回数"), m_repeat);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgEyePattern::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgEyePattern::reject);
+    form->addRow(buttons);
+}
+
+void CDlgEyePattern::ShowValues() {
+    DecimalField::Show(m_period, m_dPeriod);
+    DecimalField::Show(m_repeat, m_nRepeat);
+}
+
+int CDlgEyePattern::exec() {
+    ShowValues();
+    return QDialog::exec();
+}
+
+void CDlgEyePattern::accept() {
+    auto period = DecimalField::ReadDouble(m_period);
+    if (!period)
+        return;
+    m_dPeriod = *period;
+    auto repeat = DecimalField::ReadInt(m_repeat);
+    if (!repeat)
+        return;
+    m_nRepeat = *repeat;
+    if (m_nRepeat > 0) {
+        QDialog::accept();
+        return;
+    }
+    platform::messageBox(QStringLiteral("繰り返し数は、１以上でなければなりません。"),
+                         QStringLiteral("Kurvel"), platform::MsgButtons::Ok);
+    m_nRepeat = 1;
+    ShowValues();
+}

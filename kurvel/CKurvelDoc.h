@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CXgLine.h"
+
+#include <QString>
+
+// kurvel's one document: the curves of the Spice3 RAW file last opened. The file is only
+// read; nothing ever writes it back.
+class CKurvelDoc {
+public:
+    // Reads the file's curves in place of the old ones; false, keeping the old ones, when the
+    // file cannot be read. A file without a RAW header gives no curves.
+    bool OnOpenDocument(const QString& path);
+    // A new empty document keeps the curves shown last, as the viewer always has.
+    void OnNewDocument();
+
+    QString Title() const;
+    const QString& PathName() const { return m_strPathName; }
+
+    XgCurveList m_listCurves;
+
+private:
+    QString m_strPathName;
+};

@@ -1,0 +1,19 @@
+#include "CKurvelView.h"
+
+#include "CDlgEyePattern.h"
+
+#include <algorithm>
+
+CKurvelView::CKurvelView(QWidget* parent) : CXgView(XgProgram::Kurvel, parent) {}
+
+void CKurvelView::OnEyePattern() {
+    CDlgEyePattern dlg(this);
+    dlg.m_dPeriod = m_graph.m_dEyePeriod;
+    dlg.m_nRepeat = m_graph.m_nEyeCount;
+    dlg.exec();
+    // OK and Cancel alike end this dialog with a result that is not 0 (IDOK, IDCANCEL), and
+    // the view takes that as a go-ahead; Cancel thus applies what a refused OK has taken.
+    m_graph.m_dEyePeriod = dlg.m_dPeriod;
+    m_graph.m_nEyeCount = std::max(1, dlg.m_nRepeat);
+    Invalidate();
+}

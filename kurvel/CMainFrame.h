@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CKurvelDoc.h"
+#include "RecentFileList.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+class CKurvelView;
+class QMenu;
+class QToolBar;
+
+// kurvel's single-document frame: menu, toolbar, the one document and its graph view, and the
+// recent-file list of four entries.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kRecentFiles = 4;
+
+    explicit CMainFrame(const std::string& iniPath, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Opens a RAW file into the document and the view; a message and false when it cannot be
+    // read, the document then stays as it was.
+    bool OpenDocumentFile(const QString& path);
+    void OnFileNew();
+    void OnFileOpen();
+
+    QAction* Action(int id) const { return m_actions.value(id); }
+    CKurvelView* View() const { return m_pView; }
+    CKurvelDoc& Document() { return m_doc; }
+    const RecentFileList& RecentFiles() const { return m_recent; }
+    // The enable state of every command, as the update handlers give it.
+    void UpdateCommands();
+
+private:
+    QAction* AddCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key = {});
+    void BuildMenus();
+    void BuildToolBar();
+    void RebuildRecentMenu();
+    void UpdateTitle();
+    void OnAppAbout();
+
+    CKurvelDoc m_doc;
+    CKurvelView* m_pView;
+    RecentFileList m_recent;
+    QToolBar* m_toolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentAnchor = nullptr;
+    QList<QAction*> m_recentActions;
+    QMap<int, QAction*> m_actions;
+};

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "model/LogicalRect.h"
+#include "model/OptionMap.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+class CCircuit;
+class CCirvoElement;
+class CCirvoNode;
+
+// An owning element list: the head is written first to the file and drawn last.
+using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
+
+// One element of a cell: line, rectangle, ellipse or arc, wire, text, placed instance (Icon),
+// terminal, property declaration or netlist specifier.
+class CCirvoElement {
+public:
+    CCirvoElement() = default;
+    // Copies everything but the nodes and the netlist lines; the referenced cell is shared.
+    CCirvoElement(const CCirvoElement& other);
+    CCirvoElement& operator=(const CCirvoElement&) = delete;
+    ~CCirvoElement() = default;
+
+    // Appends a copy at the tail of list; the list's owner owns it.
+    CCirvoElement* AddCopyTo(ElementList& list) const;
+
+    void SetView(int view) { m_nView = view; }
+    int GetView() const { return m_nView; }
+    void SetKind(int kind) { m_nKind = kind; }
+    int GetKind() const { return m_nKind; }
+    void SetPoint1(const QPoint& p) { m_pt1 = p; }
+    QPoint GetPoint1() const { return m_pt1; }
+    void SetPoint2(const QPoint& p) { m_pt2 = p; }
+    QPoint GetPoint2() const { return m_pt2; }
+    void SetStartAngle(int a) { m_nStartAngle = a; }
+    int GetStartAngle() const { return m_nStartAngle; }
+    void SetExtent(int a) { m_nExtent = a; }
+    int GetExtent() const { return m_nExtent; }
+    void SetAnchor(int anchor) { m_nAnchor = anchor; }
+    int GetAnchor() const { return m_nAnchor; }
+    void SetText(const QString& s) { m_strText = s; }
+    QString GetText() const { return m_strText; }
+    void SetName(const QString& s) { m_strName = s; }
+    QString GetName() const { return m_strName; }
+    void SetValue(const QString& s) { m_strValue = s; }
+    QString GetValue() const { return m_strValue; }
+    void Select(bool on) { m_nSelect = on ? 1 : 0; }
+    bool IsSelected() const { return m_nSelect != 0; }
+    bool IsStretch() const { return m_nSelect == 2; }
+    void SetCell(CCircuit* cell) { m_pCell = cell; }
+    CCircuit* GetCell() const { return m_pCell; }
+    void SetOrigin(const QPoint& p) { m_ptOrigin = p; }
+    QPoint GetOrigin() const { return m_ptOrigin; }
+    void ClearRotation() { m_nRotation = 0; }
+    void ClearMirror() { m_bMirror = 0; }
+    int GetMirror() const { return m_bMirror; }
+    int GetRotation() const { return m_nRotation; }
+
+    int GetNetLineCount() const { return int(m_aNetFormats.size()); }
+    void SetNetFormat(int i, const QString& s) { SetGrowing(m_aNetFormats, i, s); }
+    void SetNetTemplate(int i, const QString& s) { SetGrowing(m_aNetTemplates, i, s); }
+    void SetNetLine(int i, const QString& s) { SetGrowing(m_aNetLines, i, s); }
+    QString GetNetFormat(int i) const { return m_aNetFormats.value(i); }
+    QString GetNetTemplate(int i) const { return m_aNetTemplates.value(i); }
+    QString GetNetLine(int i) const { return m_aNetLines.value(i); }
+    void ClearNetLines();
+
+    // Orientation codes "R0" ... "R90X"; the empty code counts as "R0".
+    bool SetOrient(const QString& code);
+    QString GetOrient() const;
+    void Rotate();
+    void ToggleMirror();
+    void MirrorX();
+    void MirrorY();
+
+    // Where point (x, y) of the referenced cell lands when this element places it.
+    QPoint ToSheet(int x, int y) const;
+    QPoint ToSheet(const QPoint& p) const { return ToSheet(p.x(), p.y()); }
+    // The box of a w x h text whose anchor point lies at (x, y), under this orientation.
+    LogicalRect GetTextRect(int anchor, int x, int y, int w, int h) const;
+    LogicalRect GetRect(const CCirvoElement* parent = nullptr) const;
+    void Offset(int dx, int dy);
+    bool HitTest(int x, int y) const;
+
+    // Connection nodes, filled by the node map build.
+    CCirvoNode* GetNode(int i) const; // throws std::out_of_range outside the array
+    int GetNodeCount() const { return int(m_aNodes.size()); }
+    void ClearNodes() { m_aNodes.clear(); }
+    void AddNode(CCirvoNode* node) { m_aNodes.push_back(node); }
+
+    // Queries on a placed instance; the property and terminal queries read the referenced
+    // cell's elements in list order and answer empty results when no cell is bound.
+    void SetOption(const QString& key, const QString& value);
+    void BindProperties();
+    bool SetPropertyValue(const QString& reference, const QString& value);
+    QString GetPropertyValue(const QString& reference) const;
+    std::vector<CCirvoElement*> GetSortedProperties() const;
+    QString GetPropertyNameAt(int i) const;
+    QString GetPropertyDefaultAt(int i) const;
+    QString GetPropertyValueAt(int i) const;
+    int GetPropertyCount() const;
+    int CountNetlistSpecs(const QString& format) const;
+    QString GetNetlistSpecFormat(int i) const;
+    QString GetNetlistSpecText(int i) const;
+    int GetTerminalCount() const;
+    QString GetTerminalName(int i) const;
+    QString GetTerminalPriority(int i) const;
+
+    // Netlist line substitution: every "$" + terminal name becomes the net at that terminal,
+    // and "$" + property name the instance's value (with bExpandDefaults false, a reference to
+    // a property at its default value disappears).
+    QString SubstituteParams(const QString& line) const;
+    QString ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const;
+
+    int m_nView = 0;
+    int m_nKind = 0;
+    QPoint m_pt1;
+    QPoint m_pt2;
+    int m_nStartAngle = 0;
+    int m_nExtent = 359;
+    int m_nAnchor = 0;
+    QString m_strText;
+    QString m_strName;
+    QString m_strValue;
+    int m_nSelect = 0;
+    QPoint m_ptOrigin;
+    int m_nRotation = 0;
+    int m_bMirror = 0;
+    CCircuit* m_pCell = nullptr;
+    std::vector<CCirvoNode*> m_aNodes;
+    OptionMap m_mapPropValues;
+    OptionMap m_mapOptions;
+    QStringList m_aNetFormats;
+    QStringList m_aNetTemplates;
+    QStringList m_aNetLines;
+
+private:
+    static void SetGrowing(QStringList& list, int i, const QString& s);
+    // The referenced cell's elements of one kind, in list order.
+    std::vector<const CCirvoElement*> CellElementsOfKind(int kind) const;
+    const CCirvoElement* CellElementOfKindAt(int kind, int i) const;
+};
+
+// The point at angle degrees on the ellipse inscribed in the rectangle (y grows downwards,
+// angles grow counter-clockwise from the right-hand end of the horizontal axis).
+QPoint EllipsePoint(int left, int top, int right, int bottom, int angle);

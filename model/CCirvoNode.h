@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/HashOrderMap.h"
+
+#include <QPoint>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <memory>
+#include <vector>
+
+class CCirvoElement;
+class CCirvoNode;
+
+// The node map of a cell: position text "%d %d" to node, owning the nodes.
+using NodeMap = HashOrderMap<std::unique_ptr<CCirvoNode>>;
+
+// One connection point: wire ends and instance terminals at the same position.
+class CCirvoNode {
+public:
+    CCirvoNode() = default;
+    explicit CCirvoNode(const QPoint& pos) : m_ptPos(pos) {}
+
+    static QString KeyOf(const QPoint& pos);
+
+    void SetPos(const QPoint& pos) { m_ptPos = pos; }
+    QPoint GetPos() const { return m_ptPos; }
+    void SetNetName(const QString& name) { m_strNetName = name; }
+    QString GetNetName() const { return m_strNetName; }
+    int GetCount() const { return m_nCount; }
+    int GetWireCount() const { return m_nWires; }
+    int GetSelectedCount() const { return m_nSelected; }
+    CCirvoElement* GetElement(int i) const { return m_aElements.at(i); }
+    int GetElementCount() const { return int(m_aElements.size()); }
+    void AddElement(CCirvoElement* element) { m_aElements.push_back(element); }
+    void RemoveAllElements() { m_aElements.clear(); }
+
+    // Registers one end of element at this node's position; the node itself is only a probe.
+    void AddToNodeMap(NodeMap& map, CCirvoElement* element) const;
+
+    QPoint m_ptPos;
+    QString m_strNetName;
+    int m_nCount = 0;
+    int m_nWires = 0;
+    int m_nSelected = 0;
+    QVarLengthArray<CCirvoElement*, 4> m_aElements;
+};

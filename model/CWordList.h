@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// The word splitter behind every text parser of the editor: blanks separate words, TAB and
+// line feed count as blanks, and a word that begins with "{" runs to its matching "}" and is
+// stored without the outer braces. Also serves writers as a line builder.
+class CWordList {
+public:
+    CWordList() = default;
+
+    void SetText(const QString& text);
+    const QString& GetText() const { return m_strLine; }
+    void SplitWords();
+    int GetCount() const { return m_nWords; }
+    QString GetWord(int i) const;
+    bool ReplaceFirst(const QString& find, const QString& replacement);
+
+    // Record tokens of the cell file.
+    int TokenToInt(int i) const;
+    QPoint TokenToPoint(int i) const;
+    QString GetOptionValue(const QString& name, int skip = 0) const;
+    QPoint OptionToPoint(const QString& name) const;
+    QString AppendPoint(int x, int y);
+
+    // The standard library's wide string-to-integer conversion: leading white space, an
+    // optional sign, then digits up to the first other character; no digits give 0.
+    static int ParseInt(const QString& text);
+    // "x y" split by a second list, each word read as ParseInt.
+    static QPoint ParsePoint(const QString& text);
+
+    QString m_strLine;
+    QString m_strNormal;
+    int m_nWords = 0;
+    QStringList m_aWords;
+};

@@ -1,0 +1,140 @@
+#include "model/CellFileReader.h"
+
+#include "model/CCircuit.h"
+#include "model/CWordList.h"
+#include "model/CellFileText.h"
+#include "model/Keywords.h"
+
+#include <QIODevice>
+
+namespace {
+
+QString Field(const CWordList& words, int i) {
+    return CellFileText::Decode(words.GetWord(i));
+}
+
+int ViewFromWord(const QString& word) {
+    return word == ViewNames()[ViewKind::Schema] ? ViewKind::Schema : ViewKind::Symbol;
+}
+
+void ReadPlacement(CCirvoElement& e, const CWordList& words) {
+    e.m_strName = Field(words, 2);
+    e.m_ptOrigin = words.TokenToPoint(3);
+    e.SetOrient(words.GetWord(4));
+    // Every later word holding "-" is a key, with the next word as its value; the value word
+    // is examined as well.
+    for (int i = 5; i < words.GetCount(); ++i) {
+        const QString word = words.GetWord(i);
+        if (word.contains(QChar('-')))
+            e.SetOption(CellFileText::Decode(word), Field(words, i + 1));
+    }
+}
+
+} // namespace
+
+void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
+    CWordList words;
+    words.SetText(line);
+    words.SplitWords();
+    if (words.GetWord(0) == ModeNames()[EditMode::Info])
+        cell.m_mapInfo.SetAt(Field(words, 1), Field(words, 2));
+
+    const int kind = FindKeyword(ModeNames(), words.GetWord(1));
+    auto e = std::make_unique<CCirvoElement>();
+    switch (kind) {
+    case EditMode::Wire:
+        e->m_nView = ViewKind::Schema;
+        e->m_pt1 = words.TokenToPoint(2);
+        e->m_pt2 = words.TokenToPoint(3);
+        break;
+    case EditMode::Line:
+    case EditMode::Rect:
+        e->m_nView = ViewFromWord(words.GetWord(0));
+        e->m_pt1 = words.TokenToPoint(2);
+        e->m_pt2 = words.TokenToPoint(3);
+        break;
+    case EditMode::Elli: {
+        e->m_nView = ViewFromWord(words.GetWord(0));
+        e->m_pt1 = words.TokenToPoint(2);
+        e->m_pt2 = words.TokenToPoint(3);
+        const QPoint angles = words.TokenToPoint(4);
+        e->m_nStartAngle = angles.x();
+        e->m_nExtent = angles.y();
+        break;
+    }
+    case EditMode::Text: {
+        e->m_nView = ViewFromWord(words.GetWord(0));
+        e->m_ptOrigin = words.TokenToPoint(2);
+        e->m_strText = e->m_strName = Field(words, 3);
+        const int anchor = FindKeyword(AnchorNames(), words.GetWord(4));
+        e->m_nAnchor = anchor < 0 ? int(TextAnchor::UpperLeft) : anchor;
+        break;
+    }
+    case EditMode::Property:
+        e->m_nView = ViewKind::Symbol;
+        e->m_ptOrigin = words.TokenToPoint(2);
+        e->m_strName = Field(words, 3);
+        e->m_strValue = e->m_strText = Field(words, 4);
+        break;
+    case EditMode::Netlist:
+    case EditMode::Fixed:
+        e->m_nView = ViewKind::Symbol;
+        e->m_ptOrigin = words.TokenToPoint(2);
+        e->m_strName = Field(words, 3);
+        e->m_strValue = Field(words, 4);
+        break;
+    case EditMode::Icon:
+        e->m_nView = ViewKind::Schema;
+        ReadPlacement(*e, words);
+        break;
+    case EditMode::Terminal:
+        e->m_nView = ViewKind::Symbol;
+        ReadPlacement(*e, words);
+        e->m_strText = CellFileText::Decode(words.GetOptionValue(QStringLiteral("-name")));
+        e->m_strValue = CellFileText::Decode(words.GetOptionValue(QStringLiteral("-priority")));
+        break;
+    default:
+        return;
+    }
+    // "Fixed" is the old word of a netlist specifier.
+    e->m_nKind = kind == EditMode::Fixed ? int(EditMode::Netlist) : kind;
+    cell.m_listElements.push_back(std::move(e));
+}
+
+bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
+    while (!cell.m_listElements.empty())
+        cell.m_listElements.pop_front();
+
+    QByteArray pending;
+    bool first = true;
+    auto applyLine = [&cell, &first](QByteArrayView bytes, bool endedByLineFeed) {
+        if (first) {
+            first = false;
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes = bytes.sliced(3);
+        }
+        if (endedByLineFeed && bytes.endsWith('\r'))
+            bytes.chop(1);
+        ApplyLine(cell, QString::fromUtf8(bytes));
+    };
+
+    char buffer[65536];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        pending.append(buffer, got);
+        qsizetype start = 0;
+        for (qsizetype lf = pending.indexOf('\n', start); lf >= 0;
+             lf = pending.indexOf('\n', start)) {
+            applyLine(QByteArrayView(pending).sliced(start, lf - start), true);
+            start = lf + 1;
+        }
+        pending.remove(0, start);
+    }
+    if (!pending.isEmpty())
+        applyLine(pending, false);
+    return true;
+}

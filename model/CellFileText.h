@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The stand-ins by which the cell file carries characters that a brace group cannot hold.
+class CellFileText {
+public:
+    static constexpr char16_t kTab = 0x2409;        // SYMBOL FOR HORIZONTAL TABULATION
+    static constexpr char16_t kLineFeed = 0x240A;   // SYMBOL FOR LINE FEED
+    static constexpr char16_t kReturn = 0x240D;     // SYMBOL FOR CARRIAGE RETURN
+    static constexpr char16_t kOpenBrace = 0xFE5B;  // SMALL LEFT CURLY BRACKET
+    static constexpr char16_t kCloseBrace = 0xFE5C; // SMALL RIGHT CURLY BRACKET
+
+    // TABs, line breaks and unmatched braces replaced by their stand-ins.
+    static QString EncodeGroup(const QString& value);
+    // The stand-ins turned back.
+    static QString Decode(const QString& word);
+    // A bare word that would not read back as itself.
+    static bool NeedsGroup(const QString& value);
+};

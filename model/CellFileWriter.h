@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class CCircuit;
+class CCirvoElement;
+class QIODevice;
+
+// Writes a cell as its ".trz" records: UTF-8 without byte-order mark, one record per line,
+// each line ended by a single line feed.
+//
+// The format has no escapes. So that no value can corrupt the file or let a later line be
+// read as a record, values are written in the one form that reads back unchanged:
+// - a bare word (name, format word, Info key or value) that is empty, holds a blank, TAB or
+//   line break, or begins with "{", is written as a brace group;
+// - inside a brace group a TAB, line feed and carriage return are written as the control
+//   pictures U+2409, U+240A and U+240D, and an unmatched "{" or "}" as U+FE5B or U+FE5C;
+//   the reader turns them back.
+// Values without such characters are written exactly as stored.
+class CellFileWriter {
+public:
+    static bool Write(const CCircuit& cell, QIODevice& file);
+    static QString InfoRecord(const QString& key, const QString& value);
+    static QString ElementRecord(const CCirvoElement& element);
+
+    static QString BraceGroup(const QString& value);
+    static QString BareWord(const QString& value);
+};

@@ -1,0 +1,95 @@
+#include "model/CellLoader.h"
+
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CellSearch.h"
+#include "model/Keywords.h"
+#include "platform/Messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// A new cell with the identity of found, filled from its file; null when the file cannot be
+// opened or read, so that nothing half-read is ever cached.
+std::unique_ptr<CCircuit> ReadCell(const CCircuit& found, const QString& name) {
+    const QString path = found.m_strPathName;
+    if (!CellSearch::IsSafeName(name) || !QFileInfo(path).isFile())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto cell = std::make_unique<CCircuit>();
+    cell->CopyCircuit(found);
+    CellLoader::SetInfoPresets(*cell, file.fileTime(QFileDevice::FileModificationTime));
+    if (!cell->ReadCellFile(file))
+        return nullptr;
+    return cell;
+}
+
+bool IsPlacement(const CCirvoElement& e) {
+    return e.m_nKind == EditMode::Icon || e.m_nKind == EditMode::Terminal;
+}
+
+} // namespace
+
+CCircuit* CellLoader::LoadCell(const CCircuit& caller, const QString& name) {
+    CellCache& cache = app().cellCache;
+    if (CCircuit* cached = cache.Lookup(name))
+        return cached;
+
+    CCircuit found;
+    CellSearch::ResolveCellFile(found, caller.m_strFolder, name);
+    for (;;) {
+        if (auto cell = ReadCell(found, name))
+            return cache.Add(name, std::move(cell));
+        const auto answer = platform::messageBox(MissingCellText(caller, found, name), {},
+                                                 platform::MsgButtons::RetryCancel);
+        if (answer != platform::MsgAnswer::Retry) {
+            auto empty = std::make_unique<CCircuit>();
+            empty->CopyCircuit(found);
+            return cache.Add(name, std::move(empty));
+        }
+    }
+}
+
+CCircuit* CellLoader::LoadCellTree(const CCircuit& caller, const QString& name, int depth) {
+    CCircuit* cell = LoadCell(caller, name);
+    if (depth <= 0)
+        return cell;
+    for (const auto& e : cell->m_listElements) {
+        if (!IsPlacement(*e))
+            continue;
+        if (!e->m_pCell)
+            e->m_pCell = LoadCell(*cell, e->m_strName);
+        if (e->m_pCell)
+            e->BindProperties();
+    }
+    return cell;
+}
+
+void CellLoader::SetInfoPresets(CCircuit& cell, const QDateTime& modified) {
+    const QDateTime local = modified.toLocalTime();
+    const bool known = modified.isValid();
+    cell.m_mapInfo.RemoveAll();
+    cell.m_mapInfo.SetAt(QStringLiteral("$MDATE"),
+                         known ? local.toString(QStringLiteral("yyyy/MM/dd"))
+                               : QStringLiteral("--/--/--"));
+    cell.m_mapInfo.SetAt(QStringLiteral("$MTIME"), known
+                                                       ? local.toString(QStringLiteral("HH:mm:ss"))
+                                                       : QStringLiteral("--:--:--"));
+    cell.m_mapInfo.SetAt(QStringLiteral("$EDITOR"), QStringLiteral("by Trazel Old Version"));
+}
+
+QString CellLoader::MissingCellText(const CCircuit& caller, const CCircuit& cell,
+                                    const QString& name) {
+    return caller.m_strPathName + QStringLiteral("で呼び出しているセル'") + cell.m_strFileName +
+           QStringLiteral("' がライブラリパス内で見つかりませんでした。\n\n"
+                          "1) ライブラリパスの設定は、問題ありませんか？\n"
+                          "2) 既に実体のないセルなら、テキストエディタで") +
+           caller.m_strFileName + QStringLiteral("を開き、このセルを呼び出している'Schema Icon ") +
+           name + QStringLiteral(" ....'の行を探し、その行を削除してください。");
+}

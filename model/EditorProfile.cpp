@@ -1,0 +1,162 @@
+#include "model/EditorProfile.h"
+
+#include "model/AppContext.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+#include <variant>
+
+namespace {
+
+struct SettingField {
+    const char* section;
+    const char* key;
+    std::variant<QString EditorSettings::*, int EditorSettings::*> member;
+};
+
+// In the order start-up reads them; the defaults are those of EditorSettings.
+const std::array<SettingField, 25> kFields{{
+    {"Config", "Editor", &EditorSettings::Editor},
+    {"Spice", "NetHeader", &EditorSettings::SpiceNetHeader},
+    {"Spice", "BusBlanket1", &EditorSettings::SpiceBusBlanket1},
+    {"Spice", "BusBlanket2", &EditorSettings::SpiceBusBlanket2},
+    {"Cdl", "NetHeader", &EditorSettings::CdlNetHeader},
+    {"Cdl", "BusBlanket1", &EditorSettings::CdlBusBlanket1},
+    {"Cdl", "BusBlanket2", &EditorSettings::CdlBusBlanket2},
+    {"Config", "NetlistType", &EditorSettings::NetlistType},
+    {"Spice", "bCapa", &EditorSettings::bCapa},
+    {"Spice", "bCapaN", &EditorSettings::bCapaN},
+    {"Spice", "Capa_ld", &EditorSettings::Capa_ld},
+    {"Spice", "Capa_wd", &EditorSettings::Capa_wd},
+    {"Spice", "bAddU_Spice", &EditorSettings::bAddU_Spice},
+    {"Cdl", "bAddU_Cdl", &EditorSettings::bAddU_Cdl},
+    {"Spice", "bNoDotEnd_Spice", &EditorSettings::bNoDotEnd_Spice},
+    {"Spice", "nNetListLineLength", &EditorSettings::nNetListLineLength},
+    {"Spice", "bExpandParam", &EditorSettings::bExpandParam},
+    {"Spice", "bExpandBinning", &EditorSettings::bExpandBinning},
+    {"Spice", "bReplaceMosLevelNumber", &EditorSettings::bReplaceMosLevelNumber},
+    {"Spice", "bEraseLWBinningRange", &EditorSettings::bEraseLWBinningRange},
+    {"Spice", "bExpandGlobal", &EditorSettings::bExpandGlobal},
+    {"Cdl", "bExpandGlobalCDL", &EditorSettings::bExpandGlobalCDL},
+    {"Cdl", "CdlHeader", &EditorSettings::CdlHeader},
+    {"Verilog", "bNodeUpperCase", &EditorSettings::bNodeUpperCase},
+    {"Verilog", "InstanceHeader", &EditorSettings::InstanceHeader},
+}};
+
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+// The INI reader trims blanks and drops one pair of enclosing quotes; a value that either
+// would change goes into one more pair of quotes, so it reads back as written.
+std::string Protected(const QString& value) {
+    std::string s = value.toStdString();
+    const bool padded = !s.empty() && (s.front() == ' ' || s.front() == '\t' || s.back() == ' ' ||
+                                       s.back() == '\t');
+    const bool quoted = s.size() >= 2 && IsQuote(s.front()) && s.back() == s.front();
+    return padded || quoted ? '"' + s + '"' : s;
+}
+
+} // namespace
+
+QString EditorProfile::DefaultPath() {
+    // Relative values are ignored, as the XDG base-directory rules ask.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Orvalis/cirvo.ini");
+}
+
+EditorProfile::EditorProfile(const QString& path) : m_ini(path.toStdString()) {}
+
+QString EditorProfile::Path() const {
+    return QString::fromStdString(m_ini.path());
+}
+
+QString EditorProfile::ReadString(const QString& section, const QString& key,
+                                  const QString& def) const {
+    return QString::fromStdString(
+        m_ini.readString(section.toStdString(), key.toStdString(), def.toStdString()));
+}
+
+int EditorProfile::ReadInt(const QString& section, const QString& key, int def) const {
+    return m_ini.readInt(section.toStdString(), key.toStdString(), def);
+}
+
+bool EditorProfile::EnsureFolder() {
+    return QDir().mkpath(QFileInfo(Path()).absolutePath());
+}
+
+bool EditorProfile::WriteString(const QString& section, const QString& key, const QString& value) {
+    return EnsureFolder() &&
+           m_ini.writeString(section.toStdString(), key.toStdString(), Protected(value));
+}
+
+bool EditorProfile::WriteInt(const QString& section, const QString& key, int value) {
+    return EnsureFolder() && m_ini.writeInt(section.toStdString(), key.toStdString(), value);
+}
+
+QString EditorProfile::ReadValue(const QString& section, const QString& key,
+                                 const QString& def) const {
+    return ReadString(section, key, def);
+}
+
+int EditorProfile::ReadValue(const QString& section, const QString& key, int def) const {
+    return ReadInt(section, key, def);
+}
+
+bool EditorProfile::WriteValue(const QString& section, const QString& key, const QString& value) {
+    return WriteString(section, key, value);
+}
+
+bool EditorProfile::WriteValue(const QString& section, const QString& key, int value) {
+    return WriteInt(section, key, value);
+}
+
+EditorSettings EditorProfile::ReadSettings() const {
+    EditorSettings s;
+    for (const SettingField& f : kFields)
+        std::visit(
+            [&](auto member) {
+                s.*member = ReadValue(QString::fromLatin1(f.section), QString::fromLatin1(f.key),
+                                      s.*member);
+            },
+            f.member);
+    return s;
+}
+
+bool EditorProfile::WriteSettings(const EditorSettings& settings) {
+    bool ok = true;
+    for (const SettingField& f : kFields)
+        ok =
+            std::visit([&](auto member) { return WriteSetting(settings, member); }, f.member) && ok;
+    return ok;
+}
+
+template <class T>
+bool EditorProfile::WriteField(const EditorSettings& settings, T EditorSettings::*field) {
+    for (const SettingField& f : kFields)
+        if (f.member == decltype(f.member)(field))
+            return WriteValue(QString::fromLatin1(f.section), QString::fromLatin1(f.key),
+                              settings.*field);
+    return false;
+}
+
+bool EditorProfile::WriteSetting(const EditorSettings& settings, QString EditorSettings::*field) {
+    return WriteField(settings, field);
+}
+
+bool EditorProfile::WriteSetting(const EditorSettings& settings, int EditorSettings::*field) {
+    return WriteField(settings, field);
+}
+
+void EditorProfile::LoadInto(AppContext& context) const {
+    context.libPathSets = LibPathSets::Read(*this);
+    if (context.libPathSets.CurrentFolders().isEmpty())
+        platform::messageBox(QStringLiteral("ライブラリパスが なにも指定されていません。\n"
+                                            "少なくとも基本ライブラリは指定してください。"));
+    context.settings = ReadSettings();
+}

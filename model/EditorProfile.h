@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/EditorSettings.h"
+#include "platform/IniProfile.h"
+
+#include <QString>
+
+class AppContext;
+
+// The editor's settings file: sections "LibPath", "Config", "Spice", "Cdl", "Verilog" and
+// those of the dialogs, in $XDG_CONFIG_HOME/Orvalis/cirvo.ini (default ~/.config).
+class EditorProfile {
+public:
+    // The settings file of the user running the program.
+    static QString DefaultPath();
+
+    explicit EditorProfile(const QString& path = DefaultPath());
+
+    QString Path() const;
+
+    // Values read back exactly as written, surrounding blanks and quotes included.
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    int ReadInt(const QString& section, const QString& key, int def) const;
+    // The file's folder is created when missing. False when the value could not be stored
+    // (unwritable file, line break in the value).
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    bool WriteInt(const QString& section, const QString& key, int value);
+
+    // Every field from its profile value, defaults where a value is missing; taken as
+    // stored, without range limits.
+    EditorSettings ReadSettings() const;
+    bool WriteSettings(const EditorSettings& settings);
+    // Writes one field's profile value, as a dialog does when it changes that field.
+    bool WriteSetting(const EditorSettings& settings, QString EditorSettings::*field);
+    bool WriteSetting(const EditorSettings& settings, int EditorSettings::*field);
+
+    // Start-up: the library-path sets, the warning when the first set names no folder, then
+    // the settings.
+    void LoadInto(AppContext& context) const;
+
+private:
+    bool EnsureFolder();
+    QString ReadValue(const QString& section, const QString& key, const QString& def) const;
+    int ReadValue(const QString& section, const QString& key, int def) const;
+    bool WriteValue(const QString& section, const QString& key, const QString& value);
+    bool WriteValue(const QString& section, const QString& key, int value);
+    template <class T> bool WriteField(const EditorSettings& settings, T EditorSettings::*field);
+
+    platform::IniProfile m_ini;
+};

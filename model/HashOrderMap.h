@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <deque>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+// A string-keyed map whose enumeration order is part of the output (automatic net numbers
+// follow it): 17 buckets that never grow, a key's bucket is its FNV-1 hash over every s-th
+// UTF-16 unit (s = length / 10 + 1) modulo 17, buckets are visited 0 to 16, and within a
+// bucket the most recently inserted key comes first. A hash index beside the buckets keeps
+// lookups constant-time however full a bucket gets. Entries live in blocks and never move, so
+// a reference to a value stays valid until its key is removed.
+template <class T> class HashOrderMap {
+public:
+    static constexpr int kBuckets = 17;
+
+    struct Entry {
+        QString key;
+        T value;
+    };
+
+    static quint32 Hash(QStringView key) {
+        quint32 hash = 2166136261u;
+        const qsizetype step = key.size() / 10 + 1;
+        for (qsizetype i = 0; i < key.size(); i += step) {
+            hash *= 16777619u;
+            hash ^= key[i].unicode();
+        }
+        return hash;
+    }
+    static int BucketOf(QStringView key) { return int(Hash(key) % kBuckets); }
+
+    HashOrderMap() { m_heads.fill(-1); }
+
+    qsizetype size() const { return m_index.size(); }
+    bool isEmpty() const { return m_index.isEmpty(); }
+    bool contains(const QString& key) const { return m_index.contains(key); }
+
+    T* Lookup(const QString& key) {
+        auto it = m_index.constFind(key);
+        return it == m_index.cend() ? nullptr : &m_slots[size_t(*it)].entry.value;
+    }
+    const T* Lookup(const QString& key) const {
+        auto it = m_index.constFind(key);
+        return it == m_index.cend() ? nullptr : &m_slots[size_t(*it)].entry.value;
+    }
+
+    // The value under key, created at the front of its bucket by make() when absent; one hash
+    // lookup either way.
+    template <class Make> T& FindOrInsert(const QString& key, Make&& make) {
+        auto it = m_index.find(key);
+        if (it != m_index.end())
+            return m_slots[size_t(*it)].entry.value;
+        const int slot = Link(key, make());
+        m_index.insert(key, slot);
+        return m_slots[size_t(slot)].entry.value;
+    }
+
+    // Creates the entry at the front of its bucket, or replaces the value in place.
+    T& SetAt(const QString& key, T value) {
+        if (T* existing = Lookup(key)) {
+            *existing = std::move(value);
+            return *existing;
+        }
+        const int slot = Link(key, std::move(value));
+        m_index.insert(key, slot);
+        return m_slots[size_t(slot)].entry.value;
+    }
+
+    bool RemoveKey(const QString& key) {
+        auto it = m_index.find(key);
+        if (it == m_index.end())
+            return false;
+        const int slot = *it;
+        m_index.erase(it);
+        Slot& s = m_slots[size_t(slot)];
+        (s.prev >= 0 ? m_slots[size_t(s.prev)].next : m_heads[size_t(BucketOf(key))]) = s.next;
+        if (s.next >= 0)
+            m_slots[size_t(s.next)].prev = s.prev;
+        s.entry = Entry{};
+        m_free.push_back(slot);
+        return true;
+    }
+
+    void RemoveAll() {
+        m_slots.clear();
+        m_free.clear();
+        m_heads.fill(-1);
+        m_index.clear();
+    }
+
+    void Reserve(qsizetype size) { m_index.reserve(size); }
+
+    template <class Map, class E> class Iter {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using reference = E&;
+        using pointer = E*;
+
+        Iter() = default;
+        Iter(Map* map, int bucket) : m_map(map), m_bucket(bucket) {
+            if (m_bucket < kBuckets) {
+                m_slot = m_map->m_heads[size_t(m_bucket)];
+                Skip();
+            }
+        }
+        reference operator*() const { return m_map->m_slots[size_t(m_slot)].entry; }
+        pointer operator->() const { return &**this; }
+        Iter& operator++() {
+            m_slot = m_map->m_slots[size_t(m_slot)].next;
+            Skip();
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const Iter& a, const Iter& b) {
+            return a.m_bucket == b.m_bucket && a.m_slot == b.m_slot;
+        }
+
+    private:
+        void Skip() {
+            while (m_slot < 0 && ++m_bucket < kBuckets)
+                m_slot = m_map->m_heads[size_t(m_bucket)];
+            if (m_bucket >= kBuckets)
+                m_slot = -1;
+        }
+        Map* m_map = nullptr;
+        int m_bucket = kBuckets;
+        int m_slot = -1;
+    };
+    using iterator = Iter<HashOrderMap, Entry>;
+    using const_iterator = Iter<const HashOrderMap, const Entry>;
+
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, kBuckets); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, kBuckets); }
+
+    // Keys in enumeration order.
+    QStringList Keys() const {
+        QStringList keys;
+        keys.reserve(size());
+        for (const Entry& e : *this)
+            keys.append(e.key);
+        return keys;
+    }
+
+private:
+    struct Slot {
+        Entry entry;
+        int prev = -1;
+        int next = -1;
+    };
+
+    int Link(const QString& key, T value) {
+        int slot;
+        if (m_free.empty()) {
+            slot = int(m_slots.size());
+            m_slots.push_back(Slot{Entry{key, std::move(value)}});
+        } else {
+            slot = m_free.back();
+            m_free.pop_back();
+            m_slots[size_t(slot)].entry = Entry{key, std::move(value)};
+        }
+        int& head = m_heads[size_t(BucketOf(key))];
+        Slot& s = m_slots[size_t(slot)];
+        s.prev = -1;
+        s.next = head;
+        if (head >= 0)
+            m_slots[size_t(head)].prev = slot;
+        head = slot;
+        return slot;
+    }
+
+    std::deque<Slot> m_slots;
+    std::vector<int> m_free;
+    std::array<int, kBuckets> m_heads;
+    QHash<QString, int> m_index;
+};

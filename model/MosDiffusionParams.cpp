@@ -1,0 +1,130 @@
+#include "model/MosDiffusionParams.h"
+
+#include "model/AppContext.h"
+#include "model/CWordList.h"
+#include "model/SpiceNumbers.h"
+#include "platform/Messages.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+enum MosError { TooFewWords = 0, BadIc = 1, BadW = 2, BadL = 3, BadParameter = 10 };
+
+QString ErrorText(int code, const QString& line) {
+    QString format;
+    switch (code) {
+    case TooFewWords:
+        format = QStringLiteral("SPICEにおけるMOSFET定義に必要な情報が足りません\n%s");
+        break;
+    case BadIc:
+        format = QStringLiteral("MOSFETのIC定義が不正です\n%s");
+        break;
+    case BadW:
+        format = QStringLiteral("MOSFETのW定義が不正です\n%s");
+        break;
+    case BadL:
+        format = QStringLiteral("MOSFETのL定義が不正です\n%s");
+        break;
+    default:
+        format = QStringLiteral("CAPA処理中にエラーが発生しました\n以下の記述は不正です%s");
+    }
+    return format.replace(QStringLiteral("%s"), line);
+}
+
+QString Fail(int code, const QString& line) {
+    platform::messageBox(ErrorText(code, line));
+    return line;
+}
+
+bool Is(const QString& word, const char* name) {
+    return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QString WithMicroUnit(const QString& value, bool bAddU) {
+    if (bAddU && !value.contains(QChar('U')) && !value.contains(QChar('u')))
+        return value + QChar('U');
+    return value;
+}
+
+} // namespace
+
+QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool bCapaN) {
+    if (!bAddU && !bCapa && !bCapaN)
+        return line;
+    QString copy = line;
+    copy.replace(QChar('='), QChar(' '));
+    copy.replace(QChar(','), QChar(' '));
+    CWordList words;
+    words.SetText(copy);
+    words.SplitWords();
+    const int count = words.GetCount();
+    if (count < 6)
+        return Fail(TooFewWords, line);
+
+    QString result;
+    for (int i = 0; i < 6; ++i)
+        result += words.GetWord(i) + QChar(' ');
+
+    QString width, length;
+    bool areasGiven = false;
+    bool squaresGiven = false;
+    for (int i = 6; i < count;) {
+        const QString word = words.GetWord(i);
+        if (Is(word, "OFF")) {
+            result += word + QChar(' ');
+            i += 1;
+        } else if (Is(word, "IC")) {
+            if (i + 3 >= count)
+                return Fail(BadIc, line);
+            result += QStringLiteral("IC=") + words.GetWord(i + 1) + QChar(',') +
+                      words.GetWord(i + 2) + QChar(',') + words.GetWord(i + 3) + QChar(' ');
+            i += 4;
+        } else if (Is(word, "W") || Is(word, "L")) {
+            const bool isWidth = Is(word, "W");
+            if (i + 1 >= count)
+                return Fail(isWidth ? BadW : BadL, line);
+            const QString value = WithMicroUnit(words.GetWord(i + 1), bAddU);
+            result += (isWidth ? QStringLiteral("W=") : QStringLiteral("L=")) + value + QChar(' ');
+            (isWidth ? width : length) = value;
+            i += 2;
+        } else {
+            if (i + 1 >= count)
+                return Fail(BadParameter, line);
+            if (Is(word, "AD") || Is(word, "AS") || Is(word, "PD") || Is(word, "PS"))
+                areasGiven = true;
+            if (Is(word, "NRD") || Is(word, "NRS"))
+                squaresGiven = true;
+            result += word + QChar('=') + words.GetWord(i + 1) + QChar(' ');
+            i += 2;
+        }
+    }
+    if (width.isEmpty() || length.isEmpty()) {
+        platform::messageBox(QStringLiteral("W または L のパラメータが見つかりません"));
+        return line;
+    }
+
+    const double w = SpiceValue(width);
+    const EditorSettings& settings = app().settings;
+    if (bCapa && !areasGiven) {
+        const double ld = SpiceValue(settings.Capa_ld);
+        const double wd = SpiceValue(settings.Capa_wd);
+        const double effective = w - 2 * wd;
+        const QString area = FormatSpiceValue(effective * ld);
+        const QString perimeter = FormatSpiceValue((effective + ld) * 2);
+        result += QStringLiteral(" AD=") + area + QStringLiteral(" AS=") + area +
+                  QStringLiteral(" PD=") + perimeter + QStringLiteral(" PS=") + perimeter;
+    }
+    if (bCapaN && !squaresGiven) {
+        const double ld = SpiceValue(settings.Capa_ld);
+        const double wd = SpiceValue(settings.Capa_wd);
+        const double squares = ld / (w - 2 * wd);
+        // A width that leaves no diffusion would put "inf" or "nan" into the netlist.
+        if (!std::isfinite(squares))
+            return Fail(BadParameter, line);
+        const QString text = FormatSpiceValue(squares);
+        result += QStringLiteral(" NRD=") + text + QStringLiteral(" NRS=") + text;
+    }
+    return result;
+}

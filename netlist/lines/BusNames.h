@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Bus names: base[m:n]tail stands for the bits m down to n; a name lacking any of "[", ":"
+// and "]" is one bit.
+
+// The widest bus or array the netlister expands. A wider range, or a bound beyond the 32-bit
+// range, is malformed: expanding it would mean millions of lines.
+constexpr int kMaxBusWidth = 65536;
+
+// A range name taken apart at given bracket and colon positions.
+struct BusRange {
+    QString base;
+    QString tail;
+    qint64 left = 0;
+    qint64 right = 0;
+    bool overflow = false;
+
+    // left - right + 1; -1 when the range runs upwards, a bound overflows or it is too wide.
+    int Width() const;
+};
+
+// Reads a bound as the C library's wide-string conversion does (leading white space, a sign,
+// digits up to the first other character, no digits give 0); overflow is flagged instead of
+// saturated.
+qint64 ReadBusIndex(const QString& text, bool* overflow);
+
+// The range of name at the given positions of "[", ":" and "]"; the caller has checked that
+// they exist.
+BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetype rb);
+
+// 1 for a scalar name, the number of bits for a range, -1 for a malformed range.
+int BusWidth(const QString& name);
+
+// count + 1 bits of a bus name from offset above its right bound (one bit when count is 0),
+// with the tail kept; a scalar name unchanged; the empty string for a malformed range.
+QString BusSlice(const QString& name, int offset, int count);
+
+// BusWidth of the first word of line; 1 for a line without words.
+int FirstTokenBusWidth(const QString& line);
+
+// One piece of a bus name: mode 0 the base, mode 1 "[m:n] base" for a range (the name
+// otherwise), modes 3 and 4 the first and second index ("-1" for a plain name). Other modes
+// give the name unchanged.
+QString FormatBusName(const QString& name, int mode);
+
+// The warning for a range that runs upwards or cannot be expanded.
+void ReportMalformedBus(const QString& name);

@@ -1,0 +1,164 @@
+#include "netlist/lines/NetlistLineWriter.h"
+
+#include "model/AppContext.h"
+#include "model/CWordList.h"
+#include "model/Keywords.h"
+#include "netlist/lines/BusNames.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr qsizetype kSpiceLineLimit = 72;
+constexpr qsizetype kVerilogLineLimit = 78;
+constexpr qsizetype kVerilogFoldWindow = 72;
+constexpr qsizetype kVerilogMinSplit = 5;
+
+// The bits of a range word lb < colon < rb, or false when the word is no range word.
+bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizetype* rb)
+{
+    *lb = word.indexOf(QChar('['));
+    if (*lb < 0)
+        return false;
+    *colon = word.indexOf(QChar(':'), *lb);
+    if (*colon < 0)
+        return false;
+    *rb = word.indexOf(QChar(']'), *colon);
+    return *rb >= 0 && *lb < *colon && *colon < *rb;
+}
+
+QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2)
+{
+    qsizetype lb = 0;
+    qsizetype colon = 0;
+    qsizetype rb = 0;
+    if (FindRangeWord(word, &lb, &colon, &rb)) {
+        const BusRange range = BusRangeAt(word, lb, colon, rb);
+        if (range.Width() < 1) {
+            ReportMalformedBus(word);
+            return word + QChar(' ');
+        }
+        QString bits;
+        for (qint64 i = range.left; i >= range.right; --i)
+            bits += range.base + b1 + QString::number(i) + b2 + range.tail + QChar(' ');
+        return bits;
+    }
+    if (word.contains(QChar('[')) && word.contains(QChar(']'))) {
+        QString bit = word;
+        bit.replace(QChar('['), b1);
+        bit.replace(QChar(']'), b2);
+        return bit + QChar(' ');
+    }
+    return word + QChar(' ');
+}
+
+// Where a SPICE/CDL line longer than the limit is cut, or -1 when it cannot be cut.
+qsizetype SpiceSplitIndex(const QString& line)
+{
+    const QString head = line.left(kSpiceLineLimit + 1);
+    const qsizetype blanks = head.count(QChar(' '));
+    if (blanks == 0)
+        return line.indexOf(QChar(' '));
+    if (blanks >= 2)
+        return head.lastIndexOf(QChar(' '));
+    const qsizetype only = head.indexOf(QChar(' '));
+    // The blank after a continuation's "+" is no place to cut.
+    if (head.startsWith(QStringLiteral("*+ ")) || head.startsWith(QStringLiteral("+ ")))
+        return line.indexOf(QChar(' '), only + 1);
+    return only;
+}
+
+qsizetype VerilogSplitIndex(const QString& line)
+{
+    const QString head = line.left(kVerilogFoldWindow);
+    for (QChar separator : {QChar('\\'), QChar(','), QChar(' ')}) {
+        const qsizetype at = head.lastIndexOf(separator);
+        if (at >= kVerilogMinSplit)
+            return at;
+    }
+    return kVerilogFoldWindow;
+}
+
+void WritePieces(QIODevice& file, const QStringList& pieces, int lineEnd, bool writeEmptyRest)
+{
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        WriteNetlistLine(file, pieces[i], 1);
+    const QString& rest = pieces.last();
+    if (!rest.isEmpty() || writeEmptyRest)
+        WriteNetlistLine(file, rest, lineEnd);
+}
+
+} // namespace
+
+void WriteNetlistLine(QIODevice& file, const QString& line, int lineEnd)
+{
+    QByteArray bytes = line.toUtf8();
+    if (lineEnd == 1)
+        bytes.append('\n');
+    file.write(bytes);
+}
+
+QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& b2)
+{
+    if (!line.contains(QChar('[')) || !line.contains(QChar(']')))
+        return line;
+    CWordList words;
+    words.SetText(line);
+    words.SplitWords();
+    QString expanded;
+    for (int i = 0; i < words.GetCount(); ++i)
+        expanded += ExpandSpiceWord(words.GetWord(i), b1, b2);
+    return expanded;
+}
+
+QStringList FoldSpiceLine(const QString& line)
+{
+    QStringList pieces;
+    QString rest = line;
+    while (rest.size() > kSpiceLineLimit) {
+        const qsizetype p = SpiceSplitIndex(rest);
+        if (p < 0) {
+            pieces.append(rest);
+            rest.clear();
+            break;
+        }
+        const QString piece = rest.left(p);
+        pieces.append(piece);
+        rest = QChar('+') + rest.mid(p);
+        if (piece.startsWith(QChar('*')))
+            rest.prepend(QChar('*'));
+    }
+    pieces.append(rest);
+    return pieces;
+}
+
+QStringList FoldVerilogLine(const QString& line)
+{
+    QStringList pieces;
+    QString rest = line;
+    while (rest.size() > kVerilogLineLimit) {
+        const qsizetype p = VerilogSplitIndex(rest);
+        const QString piece = rest.left(p);
+        pieces.append(piece);
+        rest = QChar(' ') + rest.mid(p);
+        if (piece.startsWith(QStringLiteral("//")))
+            rest.prepend(QStringLiteral("// "));
+    }
+    pieces.append(rest);
+    return pieces;
+}
+
+void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd)
+{
+    const EditorSettings& settings = app().settings;
+    const bool spice = settings.NetlistType == NetlistFormat::Spice;
+    const QString expanded =
+        ExpandSpiceBuses(line, spice ? settings.SpiceBusBlanket1 : settings.CdlBusBlanket1,
+                         spice ? settings.SpiceBusBlanket2 : settings.CdlBusBlanket2);
+    WritePieces(file, FoldSpiceLine(expanded), lineEnd, false);
+}
+
+void WriteVerilogLine(QIODevice& file, const QString& line, int lineEnd)
+{
+    WritePieces(file, FoldVerilogLine(line), lineEnd, true);
+}

@@ -1,0 +1,95 @@
+// The netlist lines that stand for each placed instance of a cell in one netlist format.
+
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/Keywords.h"
+#include "netlist/lines/BusNames.h"
+#include "netlist/naming/InstanceText.h"
+
+namespace {
+
+const QString kPrimitive = QStringLiteral("primitive");
+
+bool IsApplicable(const QString& specFormat, const QString& formatWord)
+{
+    return specFormat == kPrimitive ||
+           (!formatWord.isEmpty() && specFormat.compare(formatWord, Qt::CaseInsensitive) == 0);
+}
+
+QString WithoutTrailingSpace(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
+// cell X$name? (.A($A), .B($B));
+QString DefaultVerilogLine(const CCirvoElement& instance)
+{
+    QStringList ports;
+    for (int i = 0; i < instance.GetNodeCount(); ++i) {
+        const QString terminal = instance.GetTerminalName(i);
+        ports.append(QChar('.') + FormatBusName(terminal, 0) + QStringLiteral("($") + terminal +
+                     QChar(')'));
+    }
+    return instance.m_pCell->m_strCellName + QChar(' ') +
+           WithoutTrailingSpace(app().settings.InstanceHeader) + QStringLiteral("$name? (") +
+           ports.join(QStringLiteral(", ")) + QStringLiteral(");");
+}
+
+// X$name? $A $B cell W='2u'
+QString DefaultSubcircuitLine(const CCirvoElement& instance)
+{
+    QString line = QStringLiteral("X$name? ");
+    for (int i = 0; i < instance.GetNodeCount(); ++i)
+        line += QChar('$') + instance.GetTerminalName(i) + QChar(' ');
+    line += instance.m_pCell->m_strCellName;
+    for (int i = 0; i < instance.GetPropertyCount(); ++i) {
+        const QString name = instance.GetPropertyNameAt(i);
+        const QString value = instance.GetPropertyValueAt(i);
+        if (value.isEmpty() || name == QLatin1String("name"))
+            continue;
+        line += QChar(' ') + name + QStringLiteral("='") + InstanceText::StripQuotes(value) +
+                QChar('\'');
+    }
+    return line;
+}
+
+void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord)
+{
+    instance.ClearNetLines();
+    if (!instance.m_pCell)
+        return;
+    const int specs = instance.CountNetlistSpecs(QString());
+    int next = 0;
+    for (int i = 0; i < specs; ++i) {
+        const QString specFormat = instance.GetNetlistSpecFormat(i);
+        if (!IsApplicable(specFormat, formatWord))
+            continue;
+        const QString text = instance.GetNetlistSpecText(i);
+        instance.SetNetFormat(next, specFormat);
+        instance.SetNetTemplate(next, text);
+        instance.SetNetLine(next, text);
+        ++next;
+    }
+    if (next > 0 || instance.GetNodeCount() == 0)
+        return;
+    const QString line = format == NetlistFormat::Verilog ? DefaultVerilogLine(instance)
+                                                          : DefaultSubcircuitLine(instance);
+    instance.SetNetFormat(0, QStringLiteral("Child"));
+    instance.SetNetTemplate(0, line);
+    instance.SetNetLine(0, line);
+}
+
+} // namespace
+
+int CCircuit::BuildInstanceLines(int nFormat)
+{
+    const QStringList& names = FormatNames();
+    const QString formatWord = nFormat >= 0 && nFormat < names.size() ? names[nFormat] : QString();
+    for (const auto& element : m_listElements)
+        if (element->m_nKind == EditMode::Icon)
+            BuildLinesOf(*element, nFormat, formatWord);
+    return 1;
+}

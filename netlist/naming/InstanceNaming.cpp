@@ -1,0 +1,194 @@
+// Final instance names in the instance lines of a cell, and the checks for name clashes.
+
+#include "model/CCircuit.h"
+#include "model/CWordList.h"
+#include "model/Keywords.h"
+#include "netlist/naming/InstanceText.h"
+#include "platform/Messages.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+const QString kUniqueName = QStringLiteral("unique_name");
+const QString kNameRef = QStringLiteral("$name");
+
+QStringList WordsOf(const QString& line)
+{
+    CWordList words;
+    words.SetText(line);
+    words.SplitWords();
+    return words.m_aWords;
+}
+
+// Every word followed by one blank.
+QString JoinWords(const QStringList& words)
+{
+    QString line;
+    for (const QString& word : words)
+        line += word + QChar(' ');
+    return line;
+}
+
+// Visits the working line of every entry of every instance, in list and entry order.
+void ForEachLine(CCircuit& cell, const std::function<void(CCirvoElement&, QString&)>& visit)
+{
+    for (const auto& element : cell.m_listElements) {
+        if (element->m_nKind != EditMode::Icon)
+            continue;
+        for (int k = 0; k < element->GetNetLineCount(); ++k) {
+            QString line = element->GetNetLine(k);
+            visit(*element, line);
+            element->SetNetLine(k, line);
+        }
+    }
+}
+
+// [unique_name P N] becomes "PN? ", so that the numbering makes it unique.
+QString ExpandUniqueNames(QString line)
+{
+    for (qsizetype p = line.indexOf(kUniqueName); p >= 0; p = line.indexOf(kUniqueName)) {
+        QString left = line.left(p);
+        const qsizetype bracket = left.lastIndexOf(QChar('['));
+        if (bracket >= 0)
+            left.truncate(bracket);
+        QString rest = line.mid(p);
+        QString tail;
+        if (const qsizetype close = rest.indexOf(QChar(']')); close >= 0) {
+            tail = rest.mid(close + 1);
+            rest.truncate(close);
+        }
+        const QStringList words = WordsOf(rest);
+        const QString prefix = words.value(1);
+        const QString number = words.value(2);
+        line = (left.isEmpty() ? QString() : left + QChar(' ')) + prefix + number +
+               QStringLiteral("? ") + tail;
+    }
+    return line;
+}
+
+// A word holding "$name" takes the instance's name; a prefix that the name already begins
+// with is not doubled (X$name? of an instance named X5 gives X5?).
+QString ExpandNameWord(const CCirvoElement& instance, const QString& word)
+{
+    const qsizetype at = word.indexOf(kNameRef);
+    if (at < 0)
+        return word;
+    const QString pre = word.left(at);
+    const QString expandedTail = InstanceText::ExpandPropertyRefs(instance, word.mid(at), true);
+    if (expandedTail.size() >= pre.size() && expandedTail.startsWith(pre, Qt::CaseInsensitive))
+        return expandedTail;
+    return InstanceText::ExpandPropertyRefs(instance, word, true);
+}
+
+void ExpandLine(CCirvoElement& instance, QString& line)
+{
+    QStringList words = WordsOf(ExpandUniqueNames(line));
+    for (QString& word : words)
+        word = ExpandNameWord(instance, word);
+    line = JoinWords(words);
+}
+
+QSet<QString> CollectUsedNames(CCircuit& cell)
+{
+    QSet<QString> used;
+    ForEachLine(cell, [&used](CCirvoElement&, QString& line) {
+        for (const QString& word : WordsOf(line))
+            if (!word.contains(QChar('?')))
+                used.insert(word.toLower());
+    });
+    return used;
+}
+
+// The first name formed from prefix that no instance line of the cell uses, ignoring case:
+// 1, 2, ... for an empty prefix; X0, X1, ... for one character; XU5, XU51, ... for longer.
+QString FirstFreeName(const QString& prefix, QSet<QString>& used)
+{
+    int n = prefix.isEmpty() ? 1 : 0;
+    auto form = [&prefix](int number) {
+        return number == 0 && prefix.size() >= 2 ? prefix : prefix + QString::number(number);
+    };
+    QString candidate = form(n);
+    while (used.contains(candidate.toLower()))
+        candidate = form(++n);
+    used.insert(candidate.toLower());
+    return candidate;
+}
+
+void NumberLine(QString& line, QSet<QString>& used)
+{
+    QStringList words = WordsOf(line);
+    for (QString& word : words) {
+        if (word.contains(QStringLiteral("??"))) {
+            platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
+                                                "このバージョンでは、未インプリメントです"));
+        } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
+            word = FirstFreeName(word.left(mark), used);
+        }
+    }
+    line = JoinWords(words);
+}
+
+QString InstanceNameOf(const QString& line, int format)
+{
+    const QStringList words = WordsOf(line);
+    if (format != NetlistFormat::Verilog)
+        return words.value(0);
+    QString name = words.value(1);
+    if (name.endsWith(QChar('(')))
+        name.chop(1);
+    return name;
+}
+
+bool AskToGoOn(const QString& text)
+{
+    return platform::messageBox(text, QString(), platform::MsgButtons::OkCancel) ==
+           platform::MsgAnswer::Ok;
+}
+
+// Reports instance names used twice and, in Verilog, instance names that are also net names.
+// False when the user cancelled.
+bool CheckNameClashes(CCircuit& cell, int format)
+{
+    QHash<QString, QString> netNames;
+    if (format == NetlistFormat::Verilog)
+        for (const auto& entry : cell.m_mapNodes)
+            netNames.insert(entry.value->m_strNetName.toLower(), entry.value->m_strNetName);
+
+    QSet<QString> seen;
+    for (const auto& element : cell.m_listElements) {
+        if (element->m_nKind != EditMode::Icon)
+            continue;
+        for (int k = 0; k < element->GetNetLineCount(); ++k) {
+            const QString name = InstanceText::ExpandPropertyRefs(
+                *element, InstanceNameOf(element->GetNetLine(k), format), false);
+            if (name.isEmpty() || name.startsWith(QChar('.')) || name.startsWith(QChar('*')))
+                continue;
+            if (seen.contains(name)) {
+                if (!AskToGoOn(QStringLiteral("素子名が競合しています。:") + name))
+                    return false;
+            } else {
+                seen.insert(name);
+            }
+            const auto net = netNames.constFind(name.toLower());
+            if (net != netNames.cend() &&
+                !AskToGoOn(QStringLiteral("同一の素子名とノード名が存在します。:") + name +
+                           QChar(':') + *net))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int CCircuit::AssignInstanceNames(int nFormat)
+{
+    ForEachLine(*this, ExpandLine);
+    QSet<QString> used = CollectUsedNames(*this);
+    ForEachLine(*this, [&used](CCirvoElement&, QString& line) { NumberLine(line, used); });
+    return CheckNameClashes(*this, nFormat) ? 1 : 0;
+}

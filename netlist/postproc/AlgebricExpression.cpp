@@ -1,0 +1,460 @@
+#include "netlist/postproc/AlgebricExpression.h"
+
+#include "netlist/postproc/DecimalText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace netlist {
+
+namespace {
+
+// The index of a function decides its opcode and which function a name prefix selects.
+constexpr std::array<std::string_view, 20> kFunctionNames = {
+    "sin", "cos", "tan",  "acos", "asin", "atan", "sinh", "cosh",  "tanh", "abs",
+    "min", "max", "sqrt", "exp",  "db",   "ln",   "log",  "log10", "pwr",  "pow"};
+
+enum Function {
+    FnSin,
+    FnCos,
+    FnTan,
+    FnAcos,
+    FnAsin,
+    FnAtan,
+    FnSinh,
+    FnCosh,
+    FnTanh,
+    FnAbs,
+    FnMin,
+    FnMax,
+    FnSqrt,
+    FnExp,
+    FnDb,
+    FnLn,
+    FnLog,
+    FnLog10,
+    FnPwr,
+    FnPow
+};
+
+bool takesTwoArguments(int function) {
+    return function == FnMin || function == FnMax || function == FnPwr || function == FnPow;
+}
+
+struct Suffix {
+    std::string_view text;
+    double factor;
+};
+
+// Three-letter suffixes first, so that "MEG" and "MIL" are not read as milli.
+constexpr std::array<Suffix, 10> kSuffixes = {{{"MEG", 1e6},
+                                               {"MIL", 2.54e-5},
+                                               {"T", 1e12},
+                                               {"G", 1e9},
+                                               {"K", 1e3},
+                                               {"M", 1e-3},
+                                               {"U", 1e-6},
+                                               {"N", 1e-9},
+                                               {"P", 1e-12},
+                                               {"F", 1e-15}}};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isNameChar(char c) {
+    return isLetter(c) || isDigit(c) || c == '_';
+}
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+double applyFunction(int function, double a, double b) {
+    switch (function) {
+    case FnSin:
+        return std::sin(a);
+    case FnCos:
+        return std::cos(a);
+    case FnTan:
+        return std::tan(a);
+    case FnAcos:
+        return std::acos(a);
+    case FnAsin:
+        return std::asin(a);
+    case FnAtan:
+        return std::atan(a);
+    case FnSinh:
+        return std::sinh(a);
+    case FnCosh:
+        return std::cosh(a);
+    case FnTanh:
+        return std::tanh(a);
+    case FnAbs:
+        return std::fabs(a);
+    case FnMin:
+        return std::min(a, b);
+    case FnMax:
+        return std::max(a, b);
+    case FnSqrt:
+        return std::sqrt(a);
+    case FnExp:
+        return std::exp(a);
+    case FnDb:
+        return 20.0 * std::log10(a);
+    case FnLn:
+    case FnLog:
+        return std::log(a);
+    case FnLog10:
+        return std::log10(a);
+    case FnPwr:
+    case FnPow:
+        return std::pow(a, b);
+    }
+    return 0.0;
+}
+
+} // namespace
+
+CAlgebricExpression::CAlgebricExpression() = default;
+
+CAlgebricExpression::~CAlgebricExpression() = default;
+
+QString CAlgebricExpression::ErrorText(int code) {
+    static const char* const texts[] = {"",
+                                        "変数もしくは、被演算子がない",
+                                        "ゼロによる除算",
+                                        "左括弧がない",
+                                        "右括弧がない",
+                                        "コンマがない",
+                                        "シンタックスエラー",
+                                        "変数もしくは関数が見つからない"};
+    if (code < 0 || code >= int(std::size(texts)))
+        return {};
+    return QString::fromUtf8(texts[code]);
+}
+
+void CAlgebricExpression::SetVariable(const QString& name, double value) {
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+        return;
+    m_aVariables.push_back(Variable{name, value});
+    m_mapVariables.insert(name.toUpper(), int(m_aVariables.size() - 1));
+}
+
+void CAlgebricExpression::ClearVariables() {
+    m_aVariables.clear();
+    m_mapVariables.clear();
+}
+
+int CAlgebricExpression::SetError(int code) {
+    m_nError = code;
+    return 1;
+}
+
+int CAlgebricExpression::Evaluate() {
+    m_bytes = m_strText.toUtf8();
+    m_pCursor = 0;
+    m_nPushBack = -1;
+    m_nError = NoError;
+    m_aProgram.clear();
+    m_aConstants.clear();
+
+    if (m_bytes.size() > kMaxTextBytes) {
+        m_nError = SyntaxError;
+    } else {
+        ParseSum();
+        if (m_nError != UnknownName && ScanToken() != TokEnd)
+            m_nError = SyntaxError;
+        if (m_nError == NoError)
+            m_dResult = RunProgram();
+    }
+    m_strResult = m_nError == NoError ? formatG(m_dResult)
+                                      : QStringLiteral("Calc error ") + ErrorText(m_nError);
+    return m_nError;
+}
+
+int CAlgebricExpression::ScanToken() {
+    if (m_nPushBack >= 0) {
+        const int token = m_nPushBack;
+        m_nPushBack = -1;
+        return token;
+    }
+    const qsizetype size = m_bytes.size();
+    while (m_pCursor < size && isSpace(m_bytes[m_pCursor]))
+        ++m_pCursor;
+    if (m_pCursor >= size)
+        return TokEnd;
+    const char c = m_bytes[m_pCursor];
+    switch (c) {
+    case '(':
+        ++m_pCursor;
+        return TokOpen;
+    case ')':
+        ++m_pCursor;
+        return TokClose;
+    case '*':
+        ++m_pCursor;
+        return TokTimes;
+    case '+':
+        ++m_pCursor;
+        return TokPlus;
+    case ',':
+        ++m_pCursor;
+        return TokComma;
+    case '-':
+        ++m_pCursor;
+        return TokMinus;
+    case '/':
+        ++m_pCursor;
+        return TokDivide;
+    case '^':
+        ++m_pCursor;
+        return TokPower;
+    default:
+        break;
+    }
+    if (isDigit(c))
+        return ScanNumber();
+    if (isLetter(c) || c == '_')
+        return ScanName();
+    m_nError = SyntaxError;
+    return TokInvalid;
+}
+
+int CAlgebricExpression::ScanNumber() {
+    const QString rest =
+        QString::fromLatin1(m_bytes.constData() + m_pCursor, m_bytes.size() - m_pCursor);
+    qsizetype length = 0;
+    double value = readDecimalPrefix(rest, &length);
+    m_pCursor += length;
+
+    const qsizetype size = m_bytes.size();
+    for (const Suffix& suffix : kSuffixes) {
+        const qsizetype n = qsizetype(suffix.text.size());
+        if (m_pCursor + n > size)
+            continue;
+        bool matches = true;
+        for (qsizetype i = 0; i < n && matches; ++i)
+            matches = upper(m_bytes[m_pCursor + i]) == suffix.text[size_t(i)];
+        if (!matches)
+            continue;
+        value *= suffix.factor;
+        m_pCursor += n;
+        // Unit names after the scale (10uF, 1megohm) are part of the number.
+        while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
+            ++m_pCursor;
+        break;
+    }
+    m_aConstants.push_back(value);
+    return TokNumber;
+}
+
+int CAlgebricExpression::ScanName() {
+    const qsizetype start = m_pCursor;
+    while (m_pCursor < m_bytes.size() && isNameChar(m_bytes[m_pCursor]))
+        ++m_pCursor;
+    const QByteArray name = m_bytes.mid(start, m_pCursor - start);
+    if (LookUpVariable(QString::fromLatin1(name)))
+        return TokVariable;
+    for (size_t i = 0; i < kFunctionNames.size(); ++i) {
+        const std::string_view function = kFunctionNames[i];
+        if (size_t(name.size()) > function.size())
+            continue;
+        bool prefix = true;
+        for (qsizetype k = 0; k < name.size() && prefix; ++k)
+            prefix = lower(name[k]) == function[size_t(k)];
+        if (prefix)
+            return TokFunction + int(i);
+    }
+    m_nError = UnknownName;
+    return TokInvalid;
+}
+
+bool CAlgebricExpression::LookUpVariable(const QString& name) {
+    const QString key = name.toUpper();
+    if (m_pOverriding) {
+        const auto overriding = m_pOverriding->constFind(key);
+        if (overriding != m_pOverriding->constEnd()) {
+            m_aVariables.push_back(Variable{name, overriding.value()});
+            m_nVarIndex = int(m_aVariables.size() - 1);
+            return true;
+        }
+    }
+    const auto found = m_mapVariables.constFind(key);
+    if (found == m_mapVariables.constEnd())
+        return false;
+    m_nVarIndex = found.value();
+    return true;
+}
+
+int CAlgebricExpression::ParseSum() {
+    if (ParseProduct())
+        return 1;
+    for (;;) {
+        const int token = ScanToken();
+        if (token != TokPlus && token != TokMinus) {
+            PushBack(token);
+            return m_nError != NoError;
+        }
+        if (ParseProduct())
+            return 1;
+        Emit(token);
+    }
+}
+
+int CAlgebricExpression::ParseProduct() {
+    if (ParsePower())
+        return 1;
+    for (;;) {
+        const int token = ScanToken();
+        if (token != TokTimes && token != TokDivide) {
+            PushBack(token);
+            return m_nError != NoError;
+        }
+        if (ParsePower())
+            return 1;
+        Emit(token);
+    }
+}
+
+int CAlgebricExpression::ParsePower() {
+    if (ParsePrimary())
+        return 1;
+    for (;;) {
+        const int token = ScanToken();
+        if (token != TokPower) {
+            PushBack(token);
+            return m_nError != NoError;
+        }
+        if (ParsePrimary())
+            return 1;
+        Emit(TokPower);
+    }
+}
+
+int CAlgebricExpression::ParsePrimary() {
+    const int token = ScanToken();
+    switch (token) {
+    case TokNumber:
+        Emit(TokNumber);
+        Emit(int(m_aConstants.size() - 1));
+        return 0;
+    case TokVariable:
+        Emit(TokVariable);
+        Emit(m_nVarIndex);
+        return 0;
+    case TokPlus:
+    case TokMinus:
+        if (ParsePrimary())
+            return 1;
+        Emit(token == TokPlus ? OpUnaryPlus : OpUnaryMinus);
+        return 0;
+    case TokOpen:
+        if (ParseSum())
+            return 1;
+        if (ScanToken() != TokClose)
+            return SetError(MissingRightParenthesis);
+        return 0;
+    case TokInvalid:
+        return 1;
+    default:
+        break;
+    }
+    if (token < TokFunction || token >= TokFunction + int(kFunctionNames.size()))
+        return SetError(MissingOperand);
+
+    if (!takesTwoArguments(token - TokFunction)) {
+        if (ParsePrimary())
+            return 1;
+        Emit(token);
+        return 0;
+    }
+    if (ScanToken() != TokOpen)
+        return SetError(MissingLeftParenthesis);
+    if (ParseSum())
+        return 1;
+    if (ScanToken() != TokComma)
+        return SetError(MissingComma);
+    if (ParseSum())
+        return 1;
+    if (ScanToken() != TokClose)
+        return SetError(MissingRightParenthesis);
+    Emit(token);
+    return 0;
+}
+
+double CAlgebricExpression::Pop() {
+    if (m_lstStack.empty())
+        return 0.0;
+    const double value = m_lstStack.back();
+    m_lstStack.pop_back();
+    return value;
+}
+
+double CAlgebricExpression::RunProgram() {
+    m_lstStack.clear();
+    const size_t size = m_aProgram.size();
+    for (size_t pc = 0; pc < size; ++pc) {
+        const int op = m_aProgram[pc];
+        if (op == TokNumber || op == TokVariable) {
+            const int index = pc + 1 < size ? m_aProgram[++pc] : -1;
+            if (op == TokNumber)
+                Push(index >= 0 && size_t(index) < m_aConstants.size() ? m_aConstants[size_t(index)]
+                                                                       : 0.0);
+            else
+                Push(index >= 0 && size_t(index) < m_aVariables.size()
+                         ? m_aVariables[size_t(index)].m_dValue
+                         : 0.0);
+            continue;
+        }
+        if (op >= TokPlus && op <= TokPower) {
+            double b = Pop();
+            const double a = Pop();
+            switch (op) {
+            case TokPlus:
+                Push(a + b);
+                break;
+            case TokMinus:
+                Push(a - b);
+                break;
+            case TokTimes:
+                Push(a * b);
+                break;
+            case TokDivide:
+                if (b == 0.0) {
+                    m_nError = DivisionByZero;
+                    b = 1.0;
+                }
+                Push(a / b);
+                break;
+            default:
+                Push(std::pow(a, b));
+                break;
+            }
+            continue;
+        }
+        if (op == OpUnaryPlus || op == OpUnaryMinus) {
+            const double a = Pop();
+            Push(op == OpUnaryMinus ? -a : a);
+            continue;
+        }
+        if (op >= TokFunction && op < TokFunction + int(kFunctionNames.size())) {
+            const int function = op - TokFunction;
+            const double b = takesTwoArguments(function) ? Pop() : 0.0;
+            const double a = Pop();
+            Push(applyFunction(function, a, b));
+        }
+    }
+    return m_lstStack.empty() ? 0.0 : m_lstStack.back();
+}
+
+} // namespace netlist

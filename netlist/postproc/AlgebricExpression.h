@@ -1,0 +1,106 @@
+#pragma once
+// Arithmetic expressions of .param assignments and quoted netlist values: compiled by recursive
+// descent into a postfix program and run on a stack of doubles.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace netlist {
+
+class CAlgebricExpression {
+public:
+    struct Variable {
+        QString m_strName;
+        double m_dValue = 0.0;
+    };
+
+    enum ErrorCode {
+        NoError = 0,
+        MissingOperand = 1,
+        DivisionByZero = 2,
+        MissingLeftParenthesis = 3,
+        MissingRightParenthesis = 4,
+        MissingComma = 5,
+        SyntaxError = 6,
+        UnknownName = 7,
+    };
+
+    // Texts longer than this many bytes (UTF-8) are refused with SyntaxError, never cut.
+    static constexpr int kMaxTextBytes = 2559;
+
+    CAlgebricExpression();
+    virtual ~CAlgebricExpression();
+
+    void SetText(const QString& text) { m_strText = text; }
+    const QString& GetText() const { return m_strText; }
+    double GetResult() const { return m_dResult; }
+    const QString& GetResultText() const { return m_strResult; }
+
+    void SetVariable(const QString& name, double value);
+    void ClearVariables();
+    // A table (upper-case name to value) whose names win over the variables defined here; it is
+    // consulted by lookups, not copied, so a large set of shared values costs nothing per use.
+    void SetOverridingVariables(const QHash<QString, double>* variables) {
+        m_pOverriding = variables;
+    }
+
+    // Evaluates the text; returns the error code (0 on success).
+    int Evaluate();
+
+    static QString ErrorText(int code);
+
+private:
+    enum Token {
+        TokEnd = 0,
+        TokNumber = 1,
+        TokVariable = 2,
+        TokPlus = 3,
+        TokMinus = 4,
+        TokTimes = 5,
+        TokDivide = 6,
+        TokPower = 7,
+        OpUnaryPlus = 8,
+        OpUnaryMinus = 9,
+        TokOpen = 10,
+        TokClose = 11,
+        TokComma = 12,
+        TokInvalid = 13,
+        TokFunction = 15,
+    };
+
+    int ScanToken();
+    int ScanNumber();
+    int ScanName();
+    int ParseSum();
+    int ParseProduct();
+    int ParsePower();
+    int ParsePrimary();
+    double RunProgram();
+
+    void Emit(int word) { m_aProgram.push_back(word); }
+    void PushBack(int token) { m_nPushBack = token; }
+    void Push(double value) { m_lstStack.push_back(value); }
+    double Pop();
+    bool LookUpVariable(const QString& name);
+    int SetError(int code);
+
+    QString m_strText;
+    double m_dResult = 0.0;
+    QString m_strResult;
+    QByteArray m_bytes;
+    qsizetype m_pCursor = 0;
+    int m_nPushBack = -1;
+    std::vector<Variable> m_aVariables;
+    QHash<QString, int> m_mapVariables;
+    int m_nVarIndex = 0;
+    std::vector<double> m_aConstants;
+    std::vector<int> m_aProgram;
+    std::vector<double> m_lstStack;
+    int m_nError = 0;
+    const QHash<QString, double>* m_pOverriding = nullptr;
+};
+
+} // namespace netlist

@@ -1,0 +1,69 @@
+#pragma once
+// One MOS model card (.model name NMOS|PMOS params...) with the length and width range for which
+// a binned model is valid.
+
+#include "netlist/postproc/ModelParam.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace netlist {
+
+class CBinningParam {
+public:
+    CBinningParam() = default;
+    virtual ~CBinningParam() = default;
+
+    // True when the statement is a MOS model card; the card is then filled from it.
+    bool ParseModelCard(const QString& text);
+    QString FormatModelCard() const;
+
+    QString GetName() const { return m_strModelName; }
+    const QString& GetModelType() const { return m_strModelType; }
+    // The name before its last "." (the family of a bin); empty when the name has no ".".
+    QString GetBinBaseName() const;
+    // The name as it is written into the netlist: every "." turned into "_".
+    QString GetOutputName() const;
+
+    const std::vector<ModelParam>& GetParams() const { return m_lstModelParams; }
+    double GetParam(const QString& name) const;
+    bool SetParam(const QString& name, double value);
+    bool RemoveParam(const QString& name);
+    bool RemoveParamIfValue(const QString& name, double value);
+
+    double GetLmin() const { return m_dLmin; }
+    double GetLmax() const { return m_dLmax; }
+    double GetWmin() const { return m_dWmin; }
+    double GetWmax() const { return m_dWmax; }
+    double GetXL() const { return m_dXL; }
+    double GetXW() const { return m_dXW; }
+    double GetXLref() const { return m_dXLref; }
+    double GetXWref() const { return m_dXWref; }
+    bool IsXLrefSet() const { return m_bXLrefSet; }
+    bool IsXWrefSet() const { return m_bXWrefSet; }
+
+    // Lower bounds inclusive, upper bounds exclusive; an all-zero range holds nothing.
+    bool InRange(double l, double w) const;
+
+private:
+    std::vector<ModelParam>::iterator FindParam(const QString& name);
+    std::vector<ModelParam>::const_iterator FindParam(const QString& name) const;
+    void TakeRangeValue(const QString& name, double value);
+
+    QString m_strModelName;
+    QString m_strModelType;
+    std::vector<ModelParam> m_lstModelParams;
+    double m_dLmin = 0.0;
+    double m_dLmax = 0.0;
+    double m_dWmin = 0.0;
+    double m_dWmax = 0.0;
+    double m_dXL = 0.0;
+    double m_dXW = 0.0;
+    double m_dXLref = 0.0;
+    double m_dXWref = 0.0;
+    bool m_bXLrefSet = false;
+    bool m_bXWrefSet = false;
+};
+
+} // namespace netlist

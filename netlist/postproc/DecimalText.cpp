@@ -1,0 +1,79 @@
+#include "netlist/postproc/DecimalText.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace netlist {
+
+QString formatG(double value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+namespace {
+
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return locale;
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype skipDigits(QStringView text, qsizetype pos) {
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+double readDecimalPrefix(QStringView text, qsizetype* consumed) {
+    qsizetype pos = 0;
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+    const qsizetype mantissaStart = pos;
+    pos = skipDigits(text, pos);
+    bool hasDigits = pos > mantissaStart;
+    if (pos < text.size() && text[pos] == u'.') {
+        const qsizetype fractionStart = pos + 1;
+        const qsizetype fractionEnd = skipDigits(text, fractionStart);
+        if (hasDigits || fractionEnd > fractionStart) {
+            hasDigits = true;
+            pos = fractionEnd;
+        }
+    }
+    if (!hasDigits) {
+        if (consumed)
+            *consumed = 0;
+        return 0.0;
+    }
+    if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
+        qsizetype exponentPos = pos + 1;
+        if (exponentPos < text.size() && (text[exponentPos] == u'+' || text[exponentPos] == u'-')) {
+            ++exponentPos;
+        }
+        const qsizetype exponentEnd = skipDigits(text, exponentPos);
+        if (exponentEnd > exponentPos)
+            pos = exponentEnd;
+    }
+    // The span is checked to be plain decimal, so the C-locale strtod sees nothing else; it also
+    // gives the correctly rounded value and HUGE_VAL or 0 beyond the range of double.
+    const QByteArray digits = text.sliced(mantissaStart, pos - mantissaStart).toLatin1();
+    const double value = strtod_l(digits.constData(), nullptr, cLocale());
+    if (consumed)
+        *consumed = pos;
+    return negative ? -value : value;
+}
+
+} // namespace netlist

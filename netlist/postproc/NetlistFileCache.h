@@ -1,0 +1,41 @@
+#pragma once
+// Text files that one post-processor run reads, kept so that a file included or searched for
+// library sections many times is read from disk once, and a section is found without scanning
+// the whole file again.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace netlist {
+
+class NetlistFileCache {
+public:
+    struct File {
+        QStringList lines;
+        bool indexed = false;
+        // Lines that begin with ".endl".
+        std::vector<qsizetype> endLines;
+        // Section header lines (".lib" and exactly one more word) by section name, in file order.
+        QHash<QString, std::vector<qsizetype>> headers;
+    };
+
+    // Reads a UTF-8 text file as the netlist's text mode does: one leading byte-order mark and
+    // the CR of each CR LF dropped. False when the file cannot be read.
+    static bool ReadTextLines(const QString& path, QStringList& lines);
+
+    // The file's lines, read once per cache; nullptr when it cannot be read (not remembered, so a
+    // later request tries again).
+    File* Load(const QString& path);
+
+    // The file's section index, built on first use.
+    static void IndexSections(File& file);
+
+private:
+    QHash<QString, std::shared_ptr<File>> m_files;
+};
+
+} // namespace netlist

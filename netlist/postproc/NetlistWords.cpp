@@ -1,0 +1,28 @@
+#include "netlist/postproc/NetlistWords.h"
+
+#include "model/CWordList.h"
+
+namespace netlist {
+
+QStringList splitBraceWords(const QString& text) {
+    CWordList list;
+    list.SetText(text);
+    list.SplitWords();
+    QStringList words;
+    for (int i = 0; i < list.GetCount(); ++i)
+        words.append(list.GetWord(i));
+    return words;
+}
+
+QStringList cutAtBlanks(const QString& text) {
+    return text.split(u' ');
+}
+
+QString withoutTrailingSpace(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.first(end);
+}
+
+} // namespace netlist

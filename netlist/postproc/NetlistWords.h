@@ -1,0 +1,19 @@
+#pragma once
+// The word cuts the post-processor uses on netlist lines.
+
+#include <QString>
+#include <QStringList>
+
+namespace netlist {
+
+// The words of the editor's word splitter (CWordList), as a list.
+QStringList splitBraceWords(const QString& text);
+
+// A plain cut at every blank of text + " ": adjacent blanks give empty words, a leading blank an
+// empty first word; braces and quotes mean nothing.
+QStringList cutAtBlanks(const QString& text);
+
+// The text without its trailing white space (blanks, tabs, line ends and the like).
+QString withoutTrailingSpace(const QString& text);
+
+} // namespace netlist

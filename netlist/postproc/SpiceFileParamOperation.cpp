@@ -1,0 +1,362 @@
+#include "netlist/postproc/SpiceFileParamOperation.h"
+
+#include "netlist/postproc/NetlistWords.h"
+#include "platform/Messages.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace netlist {
+
+namespace {
+
+const QString kUnableToRead = QStringLiteral("Unable To Read :");
+const QString kUnableToWrite = QStringLiteral("Unable To Write :");
+
+bool writeUtf8(QFile& file, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size();
+}
+
+// The first two "'" of a file name word go, wherever they stand.
+QString withoutFirstTwoQuotes(QString word) {
+    for (int i = 0; i < 2; ++i) {
+        const qsizetype quote = word.indexOf(u'\'');
+        if (quote < 0)
+            break;
+        word.remove(quote, 1);
+    }
+    return word;
+}
+
+void reduceBlankRuns(QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u' ' && result.endsWith(u' '))
+            continue;
+        result.append(c);
+    }
+    text = result;
+}
+
+} // namespace
+
+void CSpiceFileParamOperation::SetLineWidth(int width) {
+    // An edited settings file may hold a width the options dialog would refuse; a narrow width
+    // could not frame a box or wrap a line.
+    m_nLineWidth = width >= kMinLineWidth && width <= kMaxLineWidth ? width : kDefaultLineWidth;
+}
+
+int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& outputPath,
+                                      const QString& reportPath, int lineWidth, bool expandParam,
+                                      bool binning, bool renumberLevel, bool eraseRange) {
+    SetLineWidth(lineWidth);
+    m_lstLinesA.clear();
+    m_lstLinesB.clear();
+
+    if (!expandParam) {
+        QFile::remove(outputPath);
+        QFile::rename(inputPath, outputPath);
+        return 1;
+    }
+
+    ReadSpiceFile(m_lstLinesA, inputPath, QString(), 0);
+    m_lstLinesB.clear();
+    NormaliseStatements(m_lstLinesA, m_lstLinesB);
+    CollectParams(m_lstLinesB);
+    m_lstLinesA.clear();
+    ResolveParams(m_lstLinesB, m_lstLinesA);
+    if (binning) {
+        m_lstLinesB.clear();
+        BuildBinningMap(m_lstLinesA, m_lstLinesB, renumberLevel, eraseRange);
+        m_lstLinesA.clear();
+        ReplaceModelNames(m_lstLinesB, m_lstLinesA);
+    }
+    WriteNetlist(m_lstLinesA, outputPath);
+
+    int result = 1;
+    switch (WriteReport(reportPath)) {
+    case ReportResult::NotCreated:
+        platform::messageBox(kUnableToWrite + reportPath);
+        break;
+    case ReportResult::Incomplete:
+        // The errors were announced; a partly written report must not hide them.
+        platform::messageBox(kUnableToWrite + reportPath);
+        result = m_lstErrors.isEmpty() ? 1 : 0;
+        break;
+    case ReportResult::Written:
+        result = m_lstErrors.isEmpty() ? 1 : 0;
+        break;
+    }
+    m_lstLinesA.clear();
+    m_lstLinesB.clear();
+    return result;
+}
+
+CSpiceFileParamOperation::ReportResult
+CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
+    QFile report(reportPath);
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return ReportResult::NotCreated;
+    bool written = true;
+    if (!m_lstErrors.isEmpty()) {
+        platform::messageBox(
+            QStringLiteral(
+                "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：%1を表示します。")
+                .arg(reportPath));
+        written = writeUtf8(report, QStringLiteral("********** ERROR Messages **********\n"));
+        for (const QString& text : std::as_const(m_lstErrors))
+            written = written && writeUtf8(report, text);
+    }
+    written =
+        written && writeUtf8(report, QStringLiteral("********** Listing Messages **********\n"));
+    for (const QString& text : std::as_const(m_lstListing))
+        written = written && writeUtf8(report, text);
+    report.close();
+    return written && report.error() == QFileDevice::NoError ? ReportResult::Written
+                                                             : ReportResult::Incomplete;
+}
+
+void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QString& text,
+                                               int bannerSwitch) const {
+    const int width = m_nLineWidth;
+    const QString rule(width, u'*');
+    output.append(rule);
+    if (bannerSwitch == 0)
+        output.append(QStringLiteral("* Trazel Netlist Translater  ").leftJustified(width - 1) +
+                      u'*');
+    QStringView rest = text;
+    while (rest.size() > width - 4) {
+        output.append(QStringLiteral("* ") + rest.first(width - 4).toString() +
+                      QStringLiteral(" *"));
+        rest = rest.sliced(width - 4);
+    }
+    output.append((QStringLiteral("* ") + rest.toString()).leftJustified(width - 1) + u'*');
+    output.append(rule);
+}
+
+int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
+                                           const QString& outputPath) const {
+    QFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        platform::messageBox(kUnableToWrite + outputPath);
+        return 0;
+    }
+    const qsizetype width = m_nLineWidth;
+    QByteArray out = "* \n";
+    for (const QString& line : lines) {
+        const bool comment = line.startsWith(u'*');
+        QString rest = withoutTrailingSpace(line);
+        while (!rest.isEmpty() && rest.size() > width) {
+            const qsizetype blank = rest.lastIndexOf(u' ', width - 1);
+            if (blank >= 0) {
+                out += rest.first(blank).toUtf8() + '\n';
+                rest =
+                    (comment ? QStringLiteral("*+") : QStringLiteral("+")) + rest.sliced(blank + 1);
+            } else if (comment) {
+                out += rest.first(width).toUtf8() + '\n';
+                rest = QStringLiteral("*+") + rest.sliced(width);
+            } else {
+                out += rest.toUtf8() + '\n';
+                rest.clear();
+            }
+        }
+        out += rest.toUtf8() + '\n';
+        // Large netlists are written in pieces to keep the buffer small.
+        if (out.size() > (1 << 20)) {
+            file.write(out);
+            out.clear();
+        }
+    }
+    file.write(out);
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        platform::messageBox(kUnableToWrite + outputPath);
+        return 0;
+    }
+    return 1;
+}
+
+int CSpiceFileParamOperation::ReadSpiceFile(QStringList& output, const QString& fileName,
+                                            const QString& section, int depth) {
+    ++depth;
+    if (depth == 1 && section.isEmpty()) {
+        // The netlist itself is read once; keeping it in the cache would only double its memory.
+        QStringList lines;
+        if (!NetlistFileCache::ReadTextLines(fileName, lines)) {
+            platform::messageBox(kUnableToRead + fileName);
+            return 0;
+        }
+        ReadLines(output, lines, 0, lines.size(), depth, nullptr, fileName);
+        return 1;
+    }
+    NetlistFileCache::File* file = m_files.Load(fileName);
+    if (!file) {
+        platform::messageBox(kUnableToRead + fileName);
+        return 0;
+    }
+    if (section.isEmpty())
+        ReadLines(output, file->lines, 0, file->lines.size(), depth, nullptr, fileName);
+    else
+        ReadSection(output, *file, fileName, section, depth);
+    return 1;
+}
+
+void CSpiceFileParamOperation::ReadSection(QStringList& output, NetlistFileCache::File& file,
+                                           const QString& fileName, const QString& section,
+                                           int depth) {
+    NetlistFileCache::IndexSections(file);
+    const auto found = file.headers.constFind(section);
+    if (found == file.headers.constEnd())
+        return;
+    const std::vector<qsizetype>& headers = found.value();
+    qsizetype covered = 0;
+    for (size_t k = 0; k < headers.size(); ++k) {
+        const qsizetype header = headers[k];
+        // A header met inside the section is dropped with the section's other lines.
+        if (header < covered)
+            continue;
+        const auto endl = std::upper_bound(file.endLines.begin(), file.endLines.end(), header);
+        const qsizetype end = endl == file.endLines.end() ? file.lines.size() : *endl;
+        const auto innerEnd =
+            std::lower_bound(headers.begin() + qsizetype(k) + 1, headers.end(), end);
+        const std::vector<qsizetype> inner(headers.begin() + qsizetype(k) + 1, innerEnd);
+        ReadLines(output, file.lines, header + 1, end, depth, &inner, fileName);
+        covered = end + 1;
+    }
+}
+
+bool CSpiceFileParamOperation::TakeLineFromBudget(QStringList& output, int depth,
+                                                  const QString& fileName) {
+    if (depth < 2)
+        return true;
+    if (m_bBudgetExhausted)
+        return false;
+    if (output.size() < m_nInclusionLineBudget)
+        return true;
+    m_bBudgetExhausted = true;
+    const QString text =
+        QStringLiteral("Error: inclusion stopped, the netlist exceeds %1 lines in '%2'")
+            .arg(m_nInclusionLineBudget)
+            .arg(fileName);
+    WriteCommentBox(output, text, 1);
+    m_lstErrors.append(text + u'\n');
+    return false;
+}
+
+void CSpiceFileParamOperation::ReadLines(QStringList& output, const QStringList& lines,
+                                         qsizetype begin, qsizetype end, int depth,
+                                         const std::vector<qsizetype>* skipped,
+                                         const QString& fileName) {
+    auto skip = skipped ? skipped->begin() : std::vector<qsizetype>::const_iterator();
+    for (qsizetype i = begin; i < end; ++i) {
+        if (skipped && skip != skipped->end() && *skip == i) {
+            ++skip;
+            continue;
+        }
+        if (!TakeLineFromBudget(output, depth, fileName))
+            return;
+        const QString& line = lines[i];
+        if (line.startsWith(QStringLiteral(".include"), Qt::CaseInsensitive)) {
+            const QStringList words = splitBraceWords(line);
+            if (words.size() < 2 || depth >= kMaxIncludeDepth)
+                continue;
+            IncludeFile(output, line, withoutFirstTwoQuotes(words[1]), QString(), false, depth);
+        } else if (line.startsWith(QStringLiteral(".lib"), Qt::CaseInsensitive)) {
+            const QStringList words = splitBraceWords(line);
+            if (words.size() < 3 || depth >= kMaxIncludeDepth)
+                continue;
+            IncludeFile(output, line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);
+        } else {
+            output.append(line);
+        }
+    }
+}
+
+void CSpiceFileParamOperation::IncludeFile(QStringList& output, const QString& line,
+                                           const QString& fileName, const QString& section,
+                                           bool library, int depth) {
+    if (m_bBudgetExhausted)
+        return;
+    WriteCommentBox(output,
+                    library ? QStringLiteral("HEAD of ") + line
+                            : QStringLiteral("HEAD of '") + line + u'\'',
+                    0);
+    if (ReadSpiceFile(output, fileName, section, depth)) {
+        WriteCommentBox(output,
+                        library ? QStringLiteral("END of ") + line
+                                : QStringLiteral("END of '") + line + u'\'',
+                        1);
+        return;
+    }
+    output.append(line);
+    const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
+                                  : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
+    WriteCommentBox(output, error, 1);
+    m_lstErrors.append(error);
+}
+
+void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
+                                                   QStringList& output) const {
+    QString statement;
+    bool open = false;
+    for (const QString& raw : input) {
+        if (raw.startsWith(u'*')) {
+            output.append(raw);
+            continue;
+        }
+        QString line = raw;
+        line.replace(u'\t', u' ');
+        reduceBlankRuns(line);
+        if (line.isEmpty() || line == QStringLiteral(" "))
+            continue;
+        if (line.startsWith(u'+')) {
+            line[0] = u' ';
+            statement += line;
+            open = true;
+            continue;
+        }
+        if (open)
+            output.append(NormaliseStatement(statement));
+        statement = line;
+        open = true;
+    }
+    if (open)
+        output.append(NormaliseStatement(statement));
+}
+
+QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
+    QString text = statement;
+    text.replace(u'\t', u' ').replace(u'\n', u' ');
+    reduceBlankRuns(text);
+
+    QString spaced;
+    spaced.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u' ' && ((i + 1 < text.size() && text[i + 1] == u'=') || spaced.endsWith(u'=')))
+            continue;
+        if (c == u')')
+            spaced.append(u' ');
+        spaced.append(c);
+        if (c == u'(')
+            spaced.append(u' ');
+    }
+    reduceBlankRuns(spaced);
+
+    QString result;
+    result.reserve(spaced.size());
+    bool quoted = false;
+    for (const QChar c : std::as_const(spaced)) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (quoted && c == u' ')
+            continue;
+        result.append(c);
+    }
+    return result;
+}
+
+} // namespace netlist

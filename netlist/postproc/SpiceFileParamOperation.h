@@ -1,0 +1,102 @@
+#pragma once
+// Post-processor of SPICE and CDL netlists: expands .include and .lib sections, evaluates .param
+// expressions, optionally replaces MOS model names by their binned models, writes the netlist
+// wrapped at a line width and a ".err" report of the run.
+
+#include "netlist/postproc/BinningParam.h"
+#include "netlist/postproc/NetlistFileCache.h"
+#include "netlist/postproc/ParamEntry.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace netlist {
+
+class CSpiceFileParamOperation {
+public:
+    static constexpr int kDefaultLineWidth = 80;
+    static constexpr int kMinLineWidth = 50;
+    static constexpr int kMaxLineWidth = 256;
+    // Inclusion stops once the netlist read so far holds this many lines, so that a file that
+    // includes itself more than once cannot grow the netlist without bound.
+    static constexpr qsizetype kDefaultInclusionLineBudget = 2'000'000;
+    static constexpr int kMaxIncludeDepth = 100;
+
+    CSpiceFileParamOperation() = default;
+    virtual ~CSpiceFileParamOperation() = default;
+    CSpiceFileParamOperation(const CSpiceFileParamOperation&) = delete;
+    CSpiceFileParamOperation& operator=(const CSpiceFileParamOperation&) = delete;
+
+    // Returns 0 when the report was written and errors were collected, else 1.
+    int Process(const QString& inputPath, const QString& outputPath, const QString& reportPath,
+                int lineWidth, bool expandParam, bool binning, bool renumberLevel, bool eraseRange);
+
+    void WriteCommentBox(QStringList& output, const QString& text, int bannerSwitch) const;
+    int WriteNetlist(const QStringList& lines, const QString& outputPath) const;
+
+    // Reading and statement normalisation.
+    int ReadSpiceFile(QStringList& output, const QString& fileName, const QString& section,
+                      int depth);
+    void NormaliseStatements(const QStringList& input, QStringList& output) const;
+    static QString NormaliseStatement(const QString& statement);
+
+    // Parameters.
+    int CollectParams(const QStringList& statements);
+    // overriding: solved values (upper-case names) that win over the entries' own names.
+    static int SolveParams(std::vector<ParamEntry>& entries,
+                           const QHash<QString, double>* overriding = nullptr);
+    int ResolveParams(const QStringList& statements, QStringList& output);
+
+    // Model binning.
+    int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
+                        bool eraseRange);
+    int ReplaceModelNames(const QStringList& input, QStringList& output);
+
+    void SetLineWidth(int width);
+    int GetLineWidth() const { return m_nLineWidth; }
+    void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
+
+    const std::vector<ParamEntry>& GetParams() const { return m_lstParams; }
+    const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
+    const QStringList& GetListing() const { return m_lstListing; }
+    const QStringList& GetErrors() const { return m_lstErrors; }
+
+private:
+    enum class ReportResult { NotCreated, Written, Incomplete };
+
+    void ReadLines(QStringList& output, const QStringList& lines, qsizetype begin, qsizetype end,
+                   int depth, const std::vector<qsizetype>* skipped, const QString& fileName);
+    void ReadSection(QStringList& output, NetlistFileCache::File& file, const QString& fileName,
+                     const QString& section, int depth);
+    bool TakeLineFromBudget(QStringList& output, int depth, const QString& fileName);
+    void IncludeFile(QStringList& output, const QString& line, const QString& fileName,
+                     const QString& section, bool library, int depth);
+    ReportResult WriteReport(const QString& reportPath);
+    QString ResolveStatement(const QString& line);
+    QString ReplaceModelName(const QString& line, QStringList& output);
+    void MapModelCard(CBinningParam& card, bool renumberLevel, bool eraseRange,
+                      QStringList& output);
+
+    std::vector<ParamEntry> m_lstParams;
+    std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
+    int m_nLineWidth = kDefaultLineWidth;
+    QStringList m_lstListing;
+    QStringList m_lstErrors;
+    QStringList m_lstLinesA;
+    QStringList m_lstLinesB;
+
+    // Values of the global parameters once all of them are solved: statements then look them up
+    // instead of solving copies of them, with the same result.
+    QHash<QString, double> m_globalValues;
+    bool m_bGlobalsSolved = false;
+
+    NetlistFileCache m_files;
+    qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;
+    bool m_bBudgetExhausted = false;
+};
+
+} // namespace netlist

@@ -1,0 +1,43 @@
+#include "plovik/core/GraphExport.h"
+
+#include "plovik/core/CurveStyle.h"
+#include "plovik/core/GraphDrawing.h"
+#include "plovik/core/GraphPage.h"
+#include "plovik/core/PlovikState.h"
+#include "plovik/core/QdlWriter.h"
+#include "plovik/core/WmfCanvas.h"
+
+#include <fstream>
+
+namespace plovik {
+
+void DrawGraphMetafile(WmfCanvas& metafile, PlovikState& state) {
+    PageLayout page = state.Page;
+    SetMetafileViewport(page, state.Settings.DefPriSizeW, state.Settings.DefPriSizeH,
+                        state.Settings.DefScrMode);
+    metafile.setWindowExt({int(PageWidth), -int(PageHeight)});
+    metafile.setWindowOrg(GraphWindowOrg(page));
+    metafile.setBkColor(state.BackColor);
+    if (state.ItemCount == 0)
+        return;
+    DrawTarget target;
+    target.style = StyleMetafile;
+    target.viewportOrg = page.ViewportOrg;
+    target.viewportExt = page.ViewportExt;
+    target.outputSize = page.OutputSize;
+    DrawGraph(metafile, state, target);
+}
+
+bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath) {
+    std::ifstream in(wmfPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::ofstream out(qdlPath, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    ConvertWmfToQdl(in, out);
+    out.close();
+    return bool(out);
+}
+
+} // namespace plovik

@@ -1,0 +1,103 @@
+#include "plovik/core/TextFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace plovik {
+
+namespace {
+constexpr std::size_t ChunkBytes = 1 << 20;
+}
+
+TextFile::TextFile() = default;
+
+TextFile::~TextFile() {
+    Close();
+}
+
+bool TextFile::Open(const std::string& path) {
+    Close();
+    m_file = std::fopen(path.c_str(), "rb");
+    if (!m_file)
+        return false;
+    struct stat st {};
+    if (fstat(fileno(m_file), &st) != 0 || S_ISDIR(st.st_mode)) {
+        Close();
+        return false;
+    }
+    m_size = static_cast<std::int64_t>(st.st_size);
+    m_buffer.assign(ChunkBytes, '\0');
+    m_begin = m_end = 0;
+    m_eof = false;
+    m_position = 0;
+    Fill(3);
+    if (m_end - m_begin >= 3 && std::memcmp(m_buffer.data() + m_begin, "\xEF\xBB\xBF", 3) == 0) {
+        m_begin += 3;
+        m_position += 3;
+    }
+    return true;
+}
+
+void TextFile::Close() {
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+    m_buffer.clear();
+    m_begin = m_end = 0;
+}
+
+bool TextFile::Fill(std::size_t wanted) {
+    while (m_end - m_begin < wanted && !m_eof) {
+        if (m_begin > 0) {
+            std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+            m_end -= m_begin;
+            m_begin = 0;
+        }
+        if (m_buffer.size() < wanted + ChunkBytes / 2)
+            m_buffer.resize(wanted + ChunkBytes);
+        const std::size_t got =
+            std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+        if (got == 0)
+            m_eof = true;
+        m_end += got;
+    }
+    return m_end - m_begin >= wanted;
+}
+
+std::size_t TextFile::ReadLine(std::string& out, std::size_t bufferSize) {
+    out.clear();
+    if (!m_file || bufferSize < 2)
+        return 0;
+    const std::size_t maxChars = bufferSize - 1;
+    // One byte more than a piece may hold, so a CR LF pair at the cut is seen whole.
+    Fill(maxChars + 1);
+    const char* base = m_buffer.data() + m_begin;
+    const std::size_t avail = m_end - m_begin;
+    if (avail == 0)
+        return 0;
+    const std::size_t scan = std::min(avail, maxChars + 1);
+    const char* nl = static_cast<const char*>(std::memchr(base, '\n', scan));
+    std::size_t taken; // raw bytes consumed
+    if (nl) {
+        const std::size_t raw = static_cast<std::size_t>(nl - base) + 1;
+        const bool crlf = raw >= 2 && nl[-1] == '\r';
+        const std::size_t chars = crlf ? raw - 1 : raw;
+        if (chars <= maxChars) {
+            out.assign(base, crlf ? raw - 2 : raw - 1);
+            out.push_back('\n');
+            taken = raw;
+        } else {
+            out.assign(base, maxChars);
+            taken = maxChars;
+        }
+    } else {
+        taken = std::min(avail, maxChars);
+        out.assign(base, taken);
+    }
+    m_begin += taken;
+    m_position += static_cast<std::int64_t>(taken);
+    return out.size();
+}
+
+} // namespace plovik

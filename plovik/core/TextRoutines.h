@@ -1,0 +1,29 @@
+#pragma once
+// Number and line routines shared by the readers. Numbers are decimal only, in the C locale:
+// no "nan", "inf" or hexadecimal, whatever the process locale.
+
+#include <string>
+#include <string_view>
+
+namespace plovik {
+
+// The leading decimal floating-point text after blanks, as atof reads it; 0 when there is none.
+double ParseLeadingDouble(std::string_view text);
+// The leading decimal integer after blanks, as atoi reads it; 0 when there is none.
+int ParseLeadingInt(std::string_view text);
+
+// TAB becomes a space; the line is cut at its first LF, then CR, then form feed; runs of
+// spaces become one space. A leading space may remain.
+void CleanLine(std::string& line);
+
+// A number with a SPICE scale suffix: "2.5ns" 2.5e-9, "10MEG" 1e7, "1m" 1e-3, "1e3k" 1e6.
+// Letters other than e are taken out wherever they stand and form the suffix; "meg" counts as
+// one suffix word so that its e does not join the number.
+double ParseScaledNumber(std::string_view text);
+
+// kind 0 magnitude in dB, 1 phase in degrees, 2 real part, 3 imaginary part.
+double ComplexPart(double re, double im, int kind);
+// "re,im" split at its first comma; 0 without a comma.
+double ParseComplexValue(std::string_view text, int kind);
+
+} // namespace plovik

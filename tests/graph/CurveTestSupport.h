@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CXgLine.h"
+#include "CurveRebuild.h"
+#include "TextBufferLineSource.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace graphtest {
+
+inline XgCurveList curvesOfText(std::string text) {
+    XgCurveList curves;
+    graph::RebuildCurves(TextBufferLineSource(std::move(text)), curves);
+    return curves;
+}
+
+inline std::vector<std::string> namesOf(const XgCurveList& curves) {
+    std::vector<std::string> names;
+    for (const auto& curve : curves)
+        names.push_back(curve->m_strName);
+    return names;
+}
+
+inline std::vector<std::pair<double, double>> pointsOf(const CXgLine& curve) {
+    std::vector<std::pair<double, double>> points;
+    for (const CXgPoint& p : curve.m_listPoints)
+        points.emplace_back(p.m_dX, p.m_dY);
+    return points;
+}
+
+using Points = std::vector<std::pair<double, double>>;
+
+} // namespace graphtest

@@ -1,0 +1,163 @@
+#include "AlterListingReader.h"
+#include "CurveTestSupport.h"
+#include "XYBlockReader.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace graphtest;
+
+namespace {
+
+std::vector<int> coloursOf(const XgCurveList& curves) {
+    std::vector<int> colours;
+    for (const auto& curve : curves)
+        colours.push_back(curve->m_nColor);
+    return colours;
+}
+
+TEST(GraphXYBlocks, BlocksAppendCurves) {
+    const XgCurveList curves = curvesOfText("time v1 v2\n"
+                                            "X\n"
+                                            "0 1 2\n"
+                                            "1 3 4\n"
+                                            "Y\n"
+                                            "Y\n" // closes no block: must not shift the next one
+                                            "freq g\n"
+                                            "X\n"
+                                            "5 6 7\n"
+                                            "Y\n");
+    ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"v1", "v2", "g"}));
+    EXPECT_EQ(pointsOf(*curves[0]), (Points{{0, 1}, {1, 3}}));
+    EXPECT_EQ(pointsOf(*curves[1]), (Points{{0, 2}, {1, 4}}));
+    EXPECT_EQ(pointsOf(*curves[2]), (Points{{5, 6}}));
+    EXPECT_EQ(coloursOf(curves), (std::vector<int>{0, 1, 2}));
+    for (const auto& curve : curves) {
+        EXPECT_EQ(curve->m_bVisible, 1);
+        EXPECT_EQ(curve->m_nStyle, 0);
+        EXPECT_EQ(curve->m_nWidth, 1);
+    }
+}
+
+TEST(GraphXYBlocks, TextRowEndsAllReading) {
+    const XgCurveList curves = curvesOfText("t a\nX\n1 2\nY\nt b\nX\n3 4\nnote\n5 6\nY\n"
+                                            "t c\nX\n7 8\nY\n");
+    ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(pointsOf(*curves[1]), (Points{{3, 4}}));
+}
+
+TEST(GraphXYBlocks, Detection) {
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"n a\n  X \n1 2\n\n2 3\nY\n", true},
+        {"X\nY\n", true},
+        {"n a\nX\n1 2\n", false},
+        {"n a\nX\n1 2\ntext\nY\n", false},
+        {"Y\nn a\nX\n1 2\nY\n", false},
+        {"n a\nx\n1 2\ny\n", false},
+        {"n a\nX Y\n1 2\nY\n", false},
+    };
+    for (const auto& c : cases) {
+        const TextBufferLineSource source(c.text);
+        TextWordReader reader(source);
+        EXPECT_EQ(graph::IsXYBlockListing(reader), c.expected) << c.text;
+    }
+}
+
+TEST(GraphColumnTable, TablesWithHeaders) {
+    const XgCurveList curves = curvesOfText("freq gain phase\n"
+                                            "1 2 3\n"
+                                            "10\t20\t30 40\n"
+                                            "end of table\n"
+                                            "\n"
+                                            "x a b c\n"
+                                            "5 6\n"
+                                            "7 8 9 nan 11\n");
+    ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"gain", "phase", "a", "b", "c"}));
+    EXPECT_EQ(pointsOf(*curves[0]), (Points{{1, 2}, {10, 20}}));
+    EXPECT_EQ(pointsOf(*curves[1]), (Points{{1, 3}, {10, 30}}));
+    EXPECT_EQ(pointsOf(*curves[2]), (Points{{5, 6}, {7, 8}}));
+    EXPECT_EQ(pointsOf(*curves[3]), (Points{{7, 9}}));
+    EXPECT_TRUE(curves[4]->m_listPoints.empty());
+    EXPECT_EQ(coloursOf(curves), (std::vector<int>{0, 1, 0, 1, 2}));
+}
+
+TEST(GraphColumnTable, RowsWithoutHeaderGiveNoCurves) {
+    EXPECT_TRUE(curvesOfText("1 2\n3 4\n").empty());
+    EXPECT_TRUE(curvesOfText("just text\nno numbers 1 2\n").empty());
+}
+
+// Title, the format line (name, two reals, data type, points per sweep), two lines skipped,
+// the group count, then per group: qualifier word count, qualifier line, name count, names.
+std::string alterListing(const std::string& formatLine, const std::string& groupsAndSweeps) {
+    return "* sweep listing\n" + formatLine + "\nthird line\nALTER 1 TEMP 27\n" + groupsAndSweeps;
+}
+
+TEST(GraphAlterListing, RealSweeps) {
+    const std::string body = "1\n"
+                             "2 qualifier words\n"
+                             "corner ff\n"
+                             "2\n"
+                             "v1 v2\n"
+                             "1\n"
+                             "0 10 20\n"
+                             "text between values\n"
+                             "1 11 21\n"
+                             "2 12 22\n";
+    const std::string format = "sweep           0.0000E+00  1.0000E+00       1       3";
+    const XgCurveList curves = curvesOfText(alterListing(format, body + "2\n0 30 40\n1 31 41\n"));
+    ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"v1/corner", "v2/corner", "v1/corner.2  ",
+                                                         "v2/corner.2  "}));
+    EXPECT_EQ(pointsOf(*curves[0]), (Points{{0, 10}, {1, 11}, {2, 12}}));
+    EXPECT_EQ(pointsOf(*curves[1]), (Points{{0, 20}, {1, 21}, {2, 22}}));
+    EXPECT_EQ(pointsOf(*curves[2]), (Points{{0, 30}, {1, 31}}));
+    EXPECT_EQ(pointsOf(*curves[3]), (Points{{0, 40}, {1, 41}}));
+    EXPECT_EQ(coloursOf(curves), (std::vector<int>{0, 1, 0, 1}));
+
+    // A second sweep numbered 1 makes no copies: its values have no curves and are dropped.
+    const XgCurveList repeated = curvesOfText(alterListing(format, body + "1\n0 30 40\n"));
+    ASSERT_EQ(namesOf(repeated), (std::vector<std::string>{"v1/corner", "v2/corner"}));
+    EXPECT_EQ(repeated[0]->m_listPoints.size(), 3u);
+}
+
+TEST(GraphAlterListing, ComplexData) {
+    const XgCurveList curves =
+        curvesOfText(alterListing("ac              1.0000E+00  2.0000E+00       4       2",
+                                  "1\n1\nnone\n1\nout\n1\n1 0 1 1\n2 0 0 0\n2\n5 0 3 4\n"));
+    ASSERT_EQ(namesOf(curves),
+              (std::vector<std::string>{"Re.out", "Im.out", "dB.out", "Ph.out", "Re.out.2  ",
+                                        "Im.out.2  ", "dB.out.2  ", "Ph.out.2  "}));
+    EXPECT_EQ(pointsOf(*curves[0]), (Points{{1, 1}, {2, 0}}));
+    EXPECT_EQ(pointsOf(*curves[1]), (Points{{1, 1}, {2, 0}}));
+    ASSERT_EQ(curves[2]->m_listPoints.size(), 2u);
+    EXPECT_NEAR(curves[2]->m_listPoints[0].m_dY, 3.0103, 1e-4);
+    EXPECT_EQ(curves[2]->m_listPoints[1].m_dY, 0.0);
+    EXPECT_NEAR(curves[3]->m_listPoints[0].m_dY, 45.0000094, 1e-6);
+    EXPECT_NEAR(curves[6]->m_listPoints[0].m_dY, 20 * std::log10(5.0), 1e-9);
+    EXPECT_EQ(curves[4]->m_listPoints[0].m_dX, 5.0);
+}
+
+TEST(GraphAlterListing, Detection) {
+    const std::string rest = "1\n1\nq\n1\nv\n1\n0 1\n";
+    const struct {
+        std::string text;
+        bool expected;
+    } cases[] = {
+        {alterListing("f 0 0 1 1", rest), true},
+        {"t\nf\nx\nMODIFY 1\nTEMP 27\n" + rest, true},
+        {"t\nf\nx\nalter 1 TEMP\n" + rest, false},
+        {"t\nf\nx\nALTER 1 temp\n" + rest, false},
+        {alterListing("f 0 0 1 1", "1\n1\nq\n1\nv\n1\n"), false},
+    };
+    for (const auto& c : cases) {
+        const TextBufferLineSource source(c.text);
+        TextWordReader reader(source);
+        EXPECT_EQ(graph::IsAlterListing(reader), c.expected) << c.text;
+    }
+}
+
+} // namespace

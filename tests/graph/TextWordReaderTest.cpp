@@ -1,0 +1,102 @@
+#include "TextWordReader.h"
+#include "TextBufferLineSource.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    TextBufferLineSource source(text);
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; source.GetLine(i, line); ++i)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(GraphTextLines, LogicalLinesWithoutLineEnds) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"\xEF\xBB\xBFx\n", {"x"}},
+        {"a\rb\r\n", {"a\rb"}},
+        {"", {}},
+        {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linesOf(c.text), c.lines) << c.text;
+}
+
+TEST(GraphTextLines, LongLineIsOneLine) {
+    const std::string longLine(100000, 'x');
+    const auto lines = linesOf(longLine + "\nnext\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], longLine);
+}
+
+TEST(GraphTextLines, Normalising) {
+    const struct {
+        const char* raw;
+        const char* normalised;
+    } cases[] = {
+        {"X", "X "},
+        {"  \tNo. Points:\t 3\r", "No. Points: 3 "},
+        {"a  b\t\tc   ", "a b c "},
+        {" \t \r", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextWordReader::NormaliseLine(c.raw), c.normalised) << '"' << c.raw << '"';
+}
+
+TEST(GraphTextLines, StartsWithTwoNumbers) {
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"1 2", true},    {"\t1.5e3\t-2 text", true}, {"1", false},      {"1 a", false},
+        {"a 1 2", false}, {"nan 1", false},           {"1 0x10", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextWordReader::StartsWithTwoNumbers(c.text), c.expected) << c.text;
+}
+
+TEST(GraphTextLines, WordsAcrossLines) {
+    TextBufferLineSource source("first  line\n\n  \t\nsecond\n");
+    TextWordReader reader(source);
+    std::vector<std::string> words;
+    std::string word;
+    while (reader.NextWord(word))
+        words.push_back(word);
+    EXPECT_EQ(words, (std::vector<std::string>{"first", "line", "second"}));
+
+    reader.Rewind();
+    ASSERT_TRUE(reader.NextTextLine());
+    EXPECT_EQ(reader.Pending(), "first line ");
+    ASSERT_TRUE(reader.TakeWord(word));
+    EXPECT_EQ(reader.Pending(), "line ");
+    reader.ClearPendingLine();
+    EXPECT_FALSE(reader.TakeWord(word));
+    ASSERT_TRUE(reader.NextWord(word));
+    EXPECT_EQ(word, "second");
+}
+
+TEST(GraphTextLines, NextNumberSkipsTextLines) {
+    TextBufferLineSource source("1 2 tail\nheading 5\n3\n");
+    TextWordReader reader(source);
+    std::vector<std::string> numbers;
+    std::string text;
+    while (reader.NextNumberText(text))
+        numbers.push_back(text);
+    // "tail" drops the rest of its line; "heading 5" does not begin with a number.
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "CDlgXgXY.h"
+#include "DecimalField.h"
+#include "QtAppEnvironment.h"
+#include "XgFontDialog.h"
+#include "platform/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+
+TEST(GraphViewFontDialog, KeepsTheFaceAndSizeAndAddsTheColour) {
+    platform::Font arial;
+    arial.height = -12;
+    arial.face = "Arial";
+    arial.escapement = 2700;
+    XgFontDialog dialog(arial);
+    dialog.findChild<QComboBox*>("color")->setCurrentIndex(9);
+    platform::Font chosen = dialog.ChosenFont();
+    EXPECT_EQ(chosen.face, "Arial"); // an untouched face keeps its own name
+    EXPECT_EQ(chosen.escapement, 2700);
+    EXPECT_EQ(dialog.ChosenColor(), 0x0000FFu);
+    // The size survives the round trip through points.
+    dialog.findChild<QSpinBox*>("size")->setValue(dialog.findChild<QSpinBox*>("size")->value());
+    EXPECT_EQ(dialog.ChosenFont().height, -12 * dialog.logicalDpiY() / 96);
+}
+
+TEST(GraphViewAreaDialog, RefusesTextThatIsNotADecimalNumber) {
+    platform::ScriptedMessages messages;
+    platform::ScopedMessageService scoped(messages);
+    for (const char* text : {"0x10", "nan", "inf", "1,5", ""}) {
+        SCOPED_TRACE(text);
+        messages.answer(platform::MsgAnswer::Ok);
+        CDlgXgXY dialog;
+        dialog.m_dXMin = 3;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            edit->setText("1");
+        dialog.findChild<QLineEdit*>("1009")->setText(text);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(dialog.m_dXMin, 3);
+    }
+    EXPECT_EQ(messages.shown().size(), 5u);
+    CDlgXgXY dialog;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        edit->setText(" -2.5e-3 ");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_dXMin, -2.5e-3);
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST(GraphViewAreaDialog, NumbersStayDecimalPointsUnderACommaLocale) {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    QLocale::setDefault(QLocale(QLocale::German));
+    QLineEdit edit;
+    DecimalField::Show(&edit, 1.5e-9);
+    EXPECT_EQ(edit.text(), "1.5e-09");
+    edit.setText("2.25");
+    EXPECT_EQ(DecimalField::ReadDouble(&edit), 2.25);
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+} // namespace

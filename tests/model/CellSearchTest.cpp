@@ -1,0 +1,145 @@
+#include "CellFolderTree.h"
+
+#include "model/CellSearch.h"
+
+#include <QDir>
+
+namespace {
+
+struct ScopedCurrentDir {
+    explicit ScopedCurrentDir(const QString& dir) : previous(QDir::currentPath()) {
+        QDir::setCurrent(dir);
+    }
+    ~ScopedCurrentDir() { QDir::setCurrent(previous); }
+    QString previous;
+};
+
+} // namespace
+
+TEST(CellSearchIdentity, SetPathName) {
+    struct Case {
+        QString path, fileName, cellName, folder;
+    };
+    const Case cases[] = {
+        {"/work/amp.trz", "amp.trz", "amp", "/work/"},
+        {"/work/Makefile", "Makefile", "previous", "/work/"},
+        {"amp.trz", "", "previous", "amp.trz"},
+        {"/a.b/c.d.trz", "c.d.trz", "c.d", "/a.b/"},
+        {"/work/", "", "previous", "/work/"},
+    };
+    for (const Case& c : cases) {
+        CCircuit cell;
+        cell.m_strCellName = "previous";
+        CellSearch::SetPathName(cell, c.path);
+        EXPECT_EQ(cell.m_strFileName, c.fileName) << c.path.toStdString();
+        EXPECT_EQ(cell.m_strCellName, c.cellName) << c.path.toStdString();
+        EXPECT_EQ(cell.m_strPathName, c.path);
+        EXPECT_EQ(cell.m_strFolder, c.folder) << c.path.toStdString();
+    }
+}
+
+TEST(CellSearchIdentity, ExtensionIsTheRestOfTheFileNameInLowerCase) {
+    const std::pair<QString, QString> cases[] = {
+        {"/l/NCH.TRZ", ".trz"}, {"/l/nch.sue", ".sue"}, {"/l/a.b.trz", ".trz"}, {"/l/nch", ""}};
+    for (const auto& [path, extension] : cases) {
+        CCircuit cell;
+        cell.m_strCellName = "nch";
+        CellSearch::SetPathName(cell, path);
+        EXPECT_EQ(CellSearch::GetExtension(cell), extension) << path.toStdString();
+    }
+}
+
+using CellSearchTree = CellFolderTree;
+
+// Which file the reference "nch" from work/top.trz resolves to, for sets of files present.
+TEST_F(CellSearchTree, Precedence) {
+    struct Case {
+        const char* why;
+        QStringList files;
+        bool found;
+        QString path;
+    };
+    const Case cases[] = {
+        {"next to the caller", {"work/nch.trz"}, true, "work/nch.trz"},
+        {"only in a library folder", {"libB/nch.trz"}, true, "libB/nch.trz"},
+        {"first library folder wins", {"libA/nch.trz", "libB/nch.trz"}, true, "libA/nch.trz"},
+        {"caller's folder before the libraries",
+         {"work/nch.trz", "libA/nch.trz"},
+         true,
+         "work/nch.trz"},
+        {"the bare name anywhere before .trz", {"work/nch.trz", "libB/nch"}, true, "libB/nch"},
+        {".trz anywhere before .sue", {"work/nch.sue", "libB/nch.trz"}, true, "libB/nch.trz"},
+        {".sue as the last resort", {"libB/nch.sue"}, true, "libB/nch.sue"},
+        {"a folder does not hide the file",
+         {"work/nch.trz/", "libA/nch.trz"},
+         true,
+         "libA/nch.trz"},
+        {"letter case ignored when nothing matches exactly",
+         {"libA/NCH.TRZ"},
+         true,
+         "libA/NCH.TRZ"},
+        {"exact name first in a folder", {"libA/NCH.trz", "libA/nch.trz"}, true, "libA/nch.trz"},
+        {"not found: .trz next to the caller",
+         {"work/other.trz", "work/nch.trz.bak"},
+         false,
+         "work/nch.trz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClearTree();
+        for (const QString& f : c.files)
+            Make(f);
+
+        CCircuit cell;
+        EXPECT_EQ(CellSearch::ResolveCellFile(cell, Dir("work"), "nch"), c.found);
+        EXPECT_EQ(cell.m_strPathName, Path(c.path));
+        EXPECT_EQ(cell.m_strFolder + cell.m_strFileName, cell.m_strPathName);
+    }
+}
+
+TEST_F(CellSearchTree, CaseInsensitiveMatchTakesTheNameOnDisk) {
+    Make("libA/Inv.TRZ");
+    CCircuit cell;
+    ASSERT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "inv"));
+    EXPECT_EQ(cell.m_strFileName, "Inv.TRZ");
+    EXPECT_EQ(cell.m_strCellName, "Inv");
+    EXPECT_EQ(cell.m_strFolder, Dir("libA"));
+}
+
+TEST_F(CellSearchTree, NamesThatLeaveTheFolderAreNotFound) {
+    Make("secret.trz");
+    Make("work/sub/nch.trz");
+    for (const QString name : {"../secret", "sub/nch", "..\\secret", "..", "/etc/passwd"}) {
+        CCircuit cell;
+        EXPECT_FALSE(CellSearch::ResolveCellFile(cell, Dir("work"), name)) << name.toStdString();
+    }
+}
+
+TEST_F(CellSearchTree, WithoutLibrarySetOnlyTheCallersFolderIsSearched) {
+    ctx().libPathSets.Clear();
+    Make("work/here.trz");
+    Make("libA/there.trz");
+    CCircuit cell;
+    EXPECT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "here"));
+    EXPECT_FALSE(CellSearch::ResolveCellFile(cell, Dir("work"), "there"));
+    EXPECT_EQ(cell.m_strPathName, Path("work/there.trz"));
+}
+
+TEST_F(CellSearchTree, EmptyFolderSearchesTheCurrentFolderFirst) {
+    Make("work/nch.trz");
+    Make("libA/nch.trz");
+    ScopedCurrentDir cd(Path("work"));
+    CCircuit cell;
+    EXPECT_TRUE(CellSearch::FindFile(cell, QString(), "nch.trz"));
+    EXPECT_EQ(cell.m_strPathName, "nch.trz");
+    EXPECT_EQ(cell.m_strFolder, "");
+}
+
+TEST_F(CellSearchTree, LibraryFoldersAreJoinedAsStored) {
+    // A folder written without its separator is joined by plain concatenation.
+    ctx().libPathSets[0].m_listFolders = {Path("lib")};
+    Make("libnch.trz");
+    CCircuit cell;
+    EXPECT_TRUE(CellSearch::FindFile(cell, Dir("work"), "nch.trz"));
+    EXPECT_EQ(cell.m_strPathName, Path("libnch.trz"));
+}

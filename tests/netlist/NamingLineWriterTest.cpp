@@ -1,0 +1,179 @@
+#include "NamingSupport.h"
+
+#include "netlist/lines/NetlistLineWriter.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+
+namespace {
+
+// A line of length characters, with blanks at the given indices and "a" elsewhere.
+QString LineWithBlanks(int length, std::initializer_list<int> blanks, QChar first = 'a')
+{
+    QString line(length, QChar('a'));
+    line[0] = first;
+    for (int b : blanks)
+        line[b] = QChar(' ');
+    return line;
+}
+
+QByteArray Written(void (*writer)(QIODevice&, const QString&, int), const QString& line,
+                   int lineEnd = 1)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer(buffer, line, lineEnd);
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(NetLines, SpiceFolding)
+{
+    const QString eighty = LineWithBlanks(80, {10, 40, 70});
+    const QString comment = LineWithBlanks(150, {20, 50, 80, 110}, '*');
+    const QString longWord = "+ " + QString(80, QChar('w')) + " tail";
+    const struct {
+        QString line;
+        QStringList pieces;
+    } cases[] = {
+        {LineWithBlanks(72, {10}), {LineWithBlanks(72, {10})}},
+        {LineWithBlanks(73, {10}), {LineWithBlanks(10, {}), "+" + LineWithBlanks(73, {10}).mid(10)}},
+        {eighty, {eighty.left(70), "+" + eighty.mid(70)}},
+        {comment, {comment.left(50), "*+" + comment.mid(50, 60), "*+" + comment.mid(110)}},
+        // The blank after the "+" is no place to cut: the piece runs to the next blank.
+        {longWord, {longWord.left(82), "+ tail"}},
+        {"+ " + QString(80, QChar('w')), {"+ " + QString(80, QChar('w')), ""}},
+        {QString(90, QChar('w')), {QString(90, QChar('w')), ""}},
+        {"", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldSpiceLine(c.line), c.pieces) << c.line.toStdString();
+}
+
+TEST(NetLines, SpiceFoldingCountsUtf16Units)
+{
+    const QString wide = QString(36, QChar(0x30CD)) + " " + QString(35, QChar(0x30C3));
+    ASSERT_EQ(wide.size(), 72);
+    EXPECT_EQ(FoldSpiceLine(wide), QStringList({wide}));
+    EXPECT_EQ(FoldSpiceLine(wide + "x"), QStringList({wide.left(36), "+" + wide.mid(36) + "x"}));
+    NamingEnvironment env;
+    EXPECT_EQ(Written(WriteSpiceLine, wide), wide.toUtf8() + "\n");
+}
+
+TEST(NetLines, SpiceFoldingEndsForEveryBlankPattern)
+{
+    // Pieces stay within the limit wherever there is a blank to cut at.
+    for (int blank = 0; blank < 80; blank += 3) {
+        for (QChar first : {QChar('a'), QChar('*'), QChar(' ')}) {
+            const QString line = LineWithBlanks(150, {blank, blank + 1, 120}, first);
+            const QStringList pieces = FoldSpiceLine(line);
+            for (const QString& piece : pieces.mid(0, pieces.size() - 1))
+                EXPECT_TRUE(piece.size() <= 72 || !piece.left(73).mid(3).contains(' '))
+                    << piece.toStdString();
+        }
+    }
+}
+
+TEST(NetLines, SpiceBusExpansion)
+{
+    const struct {
+        QString line;
+        QString b1, b2;
+        QString expanded;
+    } cases[] = {
+        {"X1 d[3:0] q inv", "[", "]", "X1 d[3] d[2] d[1] d[0] q inv "},
+        {"X1  d[1:0]_n", "[", "]", "X1 d[1]_n d[0]_n "},
+        {"X1 a[5] d[1:0]", "<", ">", "X1 a<5> d<1> d<0> "},
+        {"* note a[2]", "[", "]", "* note a[2] "},
+        {"X1  {p q} a]b[", "[", "]", "X1 p q a]b[ "},
+        {"R1  a  b", "<", ">", "R1  a  b"},
+        {"X1 d[-1:-2]", "[", "]", "X1 d[-1] d[-2] "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandSpiceBuses(c.line, c.b1, c.b2), c.expanded) << c.line.toStdString();
+}
+
+TEST(NetLines, MalformedBusesAreKeptAndReported)
+{
+    const struct {
+        QString line;
+        QString expanded;
+        QString word;
+    } cases[] = {
+        {"X1 d[0:3] q", "X1 d[0:3] q ", "d[0:3]"},
+        {"X1 d[9999999:0] q", "X1 d[9999999:0] q ", "d[9999999:0]"},
+        {"X1 d[99999999999:0] q", "X1 d[99999999999:0] q ", "d[99999999999:0]"},
+    };
+    for (const auto& c : cases) {
+        NamingEnvironment env;
+        env.messages.answer(MsgAnswer::Ok);
+        EXPECT_EQ(ExpandSpiceBuses(c.line, "[", "]"), c.expanded);
+        EXPECT_EQ(env.messages.shownTexts(),
+                  QStringList({"バス記述が不正です  " + c.word +
+                               "\n バス記述は、bus_name[m:n]  において、m > n "
+                               "でなければなりません"}));
+    }
+}
+
+TEST(NetLines, SpiceWriterUsesThePairOfTheNetlistType)
+{
+    const struct {
+        int type;
+        QByteArray written;
+    } cases[] = {{0, "X1 a<1> a<0> \n"}, {1, "X1 a(1) a(0) \n"}};
+    for (const auto& c : cases) {
+        NamingEnvironment env;
+        env.settings().SpiceBusBlanket1 = "<";
+        env.settings().SpiceBusBlanket2 = ">";
+        env.settings().CdlBusBlanket1 = "(";
+        env.settings().CdlBusBlanket2 = ")";
+        env.settings().NetlistType = c.type;
+        EXPECT_EQ(Written(WriteSpiceLine, "X1 a[1:0]"), c.written);
+    }
+}
+
+TEST(NetLines, SpiceWriterLineEnds)
+{
+    NamingEnvironment env;
+    const QString eighty = LineWithBlanks(80, {10, 40, 70});
+    const struct {
+        QString line;
+        int lineEnd;
+        QByteArray written;
+    } cases[] = {
+        {"", 1, ""},
+        {"R1 a b 1k", 1, "R1 a b 1k\n"},
+        {"R1 a b 1k", 0, "R1 a b 1k"},
+        {eighty, 0, eighty.left(70).toUtf8() + "\n+" + eighty.mid(70).toUtf8()},
+        {QString(90, QChar('w')), 0, QByteArray(90, 'w') + "\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Written(WriteSpiceLine, c.line, c.lineEnd), c.written) << c.line.toStdString();
+}
+
+TEST(NetLines, VerilogFolding)
+{
+    const QString ports = "  nand2 U1 (.A(net_1), .B(net_2), .C(net_3), .D(net_4), .E(net_5), "
+                          ".F(net_6), .G(net_7));";
+    const QString solid = QString(79, QChar('w'));
+    const QString comment = "// " + LineWithBlanks(90, {30, 60});
+    const struct {
+        QString line;
+        QStringList pieces;
+    } cases[] = {
+        {QString(78, QChar('w')), {QString(78, QChar('w'))}},
+        {solid, {solid.left(72), " " + solid.mid(72)}},
+        {ports, {ports.left(ports.lastIndexOf(',', 71)), " " + ports.mid(ports.lastIndexOf(',', 71))}},
+        {comment, {comment.left(63), "//  " + comment.mid(63)}},
+        {"a\\" + QString(70, QChar('w')) + ",x yyyyyyyy", {"a\\" + QString(70, QChar('w')), " ,x yyyyyyyy"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldVerilogLine(c.line), c.pieces) << c.line.toStdString();
+    EXPECT_EQ(Written(WriteVerilogLine, ""), "\n");
+    EXPECT_EQ(Written(WriteVerilogLine, solid, 0), solid.left(72).toUtf8() + "\n " + "wwwwwww");
+}

@@ -1,0 +1,166 @@
+#include "PostprocTestSupport.h"
+
+#include "netlist/postproc/AlgebricExpression.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+using netlist::CAlgebricExpression;
+
+namespace {
+
+struct ValueCase {
+    const char* text;
+    double value;
+};
+
+struct ErrorCase {
+    const char* text;
+    int error;
+};
+
+} // namespace
+
+TEST(PostprocEvaluator, ValuesFollowTheGrammarAndSuffixTable) {
+    const ValueCase cases[] = {
+        {"1+2*3", 7},
+        {"10-4-3", 3},
+        {"12/3/2", 2},
+        {"2^3^2", 64}, // powers group from the left
+        {"-2^2", 4},   // a sign binds tighter than "^"
+        {"2^-1", 0.5},
+        {"-(2+3)", -5},
+        {"+4", 4},
+        {"1k+2meg", 2001000},
+        {"10uF", 1e-5},
+        {"3mil", 7.62e-5},
+        {"2M", 2e-3}, // M is milli
+        {"1MEGohm", 1e6},
+        {"1t+1g", 1.001e12},
+        {"5n*2", 1e-8},
+        {"3p", 3e-12},
+        {"7f", 7e-15},
+        {"1.5e-3", 1.5e-3},
+        {"1.5E3K", 1.5e6},
+        {"2.", 2},
+        {"max(2,3)^2", 9},
+        {"min(2,3)", 2},
+        {"pow(2,3)", 8},
+        {"pwr(2,3)", 8},
+        {"db(10)", 20},
+        {"log(1)+ln(1)", 0},
+        {"log10(1000)", 3},
+        {"log1(100)", 2}, // prefix of log10
+        {"lo(1)", 0},     // prefix of log
+        {"s(0)", 0},      // prefix of sin
+        {"sq 16", 4},     // one-argument functions take a primary
+        {"db 10^2", 400}, // ... and so bind tighter than "^"
+        {"abs(-3)", 3},
+        {"exp(0)", 1},
+        {"cos(0)+cosh(0)", 2},
+        {"SQRT(4)", 2},
+        {" ( 1 + 2 ) * 3 ", 9},
+        {"a*2+B", 2 * 1.5 + 4}, // variables ignore case
+    };
+    CAlgebricExpression e;
+    e.SetVariable("A", 1.5);
+    e.SetVariable("b", 4);
+    for (const ValueCase& c : cases) {
+        e.SetText(QString::fromUtf8(c.text));
+        ASSERT_EQ(e.Evaluate(), 0) << c.text;
+        EXPECT_NEAR(e.GetResult(), c.value, std::fabs(c.value) * 1e-12) << c.text;
+    }
+}
+
+TEST(PostprocEvaluator, ErrorCodes) {
+    const ErrorCase cases[] = {
+        {"", 1},        {"1+", 1},    {"*2", 6},      {"()", 1},      {"1/0", 2},
+        {"4/(2-2)", 2}, {"min 1", 3}, {"(1+2", 4},    {"min(1,2", 4}, {"min(1 2)", 6},
+        {"5V", 7},      {"x+1", 7},   {"sinx(1)", 7}, {".5", 6},      {"1 2", 6},
+        {"1+$", 6},     {"1e", 6},    {"0x10", 7},    {"2µ", 6},
+    };
+    CAlgebricExpression e;
+    for (const ErrorCase& c : cases) {
+        e.SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(e.Evaluate(), c.error) << c.text;
+    }
+}
+
+TEST(PostprocEvaluator, ResultTextIsGFormatOrCalcError) {
+    CAlgebricExpression e;
+    e.SetText("1k+2meg");
+    e.Evaluate();
+    EXPECT_EQ(e.GetResultText(), "2.001e+06");
+    e.SetText("1/0");
+    EXPECT_EQ(e.Evaluate(), 2);
+    EXPECT_EQ(e.GetResultText(), QString::fromUtf8("Calc error ゼロによる除算"));
+    const char* texts[] = {"",
+                           "変数もしくは、被演算子がない",
+                           "ゼロによる除算",
+                           "左括弧がない",
+                           "右括弧がない",
+                           "コンマがない",
+                           "シンタックスエラー",
+                           "変数もしくは関数が見つからない"};
+    for (int code = 0; code < 8; ++code)
+        EXPECT_EQ(CAlgebricExpression::ErrorText(code), QString::fromUtf8(texts[code]));
+}
+
+TEST(PostprocEvaluator, VariablesAreRedefinedAndCleared) {
+    CAlgebricExpression e;
+    e.SetVariable("w", 1);
+    e.SetVariable("W", 3);  // a later definition wins
+    e.SetVariable("1x", 5); // not a name: ignored
+    e.SetText("w");
+    ASSERT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(e.GetResult(), 3);
+    e.SetText("_1x");
+    EXPECT_EQ(e.Evaluate(), 7);
+    e.ClearVariables();
+    e.SetText("w");
+    EXPECT_EQ(e.Evaluate(), 7);
+}
+
+TEST(PostprocEvaluator, OverLongTextIsRefusedNotCut) {
+    CAlgebricExpression e;
+    // Cut at the limit this would read as a valid sum.
+    QString text = "1";
+    while (text.size() < CAlgebricExpression::kMaxTextBytes)
+        text += "+1";
+    text += "/0";
+    e.SetText(text);
+    EXPECT_EQ(e.Evaluate(), CAlgebricExpression::SyntaxError);
+    QString fits = "1";
+    while (fits.size() + 2 <= CAlgebricExpression::kMaxTextBytes)
+        fits += "+1";
+    e.SetText(fits);
+    ASSERT_EQ(e.Evaluate(), 0);
+    EXPECT_EQ(e.GetResult(), double(fits.size() / 2 + 1));
+}
+
+TEST(PostprocEvaluator, OutOfDomainGivesNonFiniteValueWithoutError) {
+    CAlgebricExpression e;
+    for (const char* text : {"sqrt(-1)", "log(0)", "1e400"}) {
+        e.SetText(text);
+        EXPECT_EQ(e.Evaluate(), 0) << text;
+        EXPECT_FALSE(std::isfinite(e.GetResult())) << text;
+    }
+}
+
+TEST(PostprocEvaluator, NumbersIgnoreTheProcessLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    CAlgebricExpression e;
+    e.SetText("1.5k*2");
+    const int error = e.Evaluate();
+    const QString text = e.GetResultText();
+    e.SetText("0.25");
+    e.Evaluate();
+    const QString quarter = e.GetResultText();
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(text, "3000");
+    EXPECT_EQ(quarter, "0.25");
+}

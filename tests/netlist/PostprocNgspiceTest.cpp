@@ -1,0 +1,116 @@
+// ngspice judges the post-processed netlists: their operating point must equal the one ngspice
+// computes from the unprocessed original.
+
+#include "PostprocTestSupport.h"
+
+#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "platform/ScriptedMessages.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using netlist::CSpiceFileParamOperation;
+using namespace postproc_test;
+
+namespace {
+
+using OperatingPoint = std::map<QString, double>;
+
+// Runs ngspice in batch mode in the netlist's folder and reads the ASCII raw file it writes.
+OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const QString& netlist) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SPICE_ASCIIRAWFILE", "1");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir);
+    const QString raw = netlist + ".raw";
+    process.start(ngspice, {"-b", "-r", raw, netlist});
+    process.waitForFinished(60000);
+    const QByteArray log = process.readAllStandardOutput() + process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+
+    OperatingPoint values;
+    const QStringList lines = QString::fromUtf8(readBytes(dir + "/" + raw)).split('\n');
+    QStringList names;
+    qsizetype i = 0;
+    for (; i < lines.size() && !lines[i].startsWith("Variables:"); ++i) {
+    }
+    for (++i; i < lines.size() && !lines[i].startsWith("Values:"); ++i)
+        names << lines[i].split('\t', Qt::SkipEmptyParts).value(1);
+    QStringList numbers;
+    for (++i; i < lines.size(); ++i)
+        numbers << lines[i].split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    if (!numbers.isEmpty())
+        numbers.removeFirst(); // the point index
+    EXPECT_EQ(numbers.size(), names.size()) << log.toStdString();
+    for (qsizetype k = 0; k < names.size() && k < numbers.size(); ++k)
+        values[names[k]] = numbers[k].toDouble();
+    return values;
+}
+
+void expectSameOperatingPoint(const OperatingPoint& original, const OperatingPoint& processed) {
+    ASSERT_FALSE(original.empty());
+    ASSERT_EQ(original.size(), processed.size());
+    for (const auto& [name, value] : original) {
+        ASSERT_TRUE(processed.count(name)) << name.toStdString();
+        EXPECT_NEAR(processed.at(name), value, std::fabs(value) * 1e-4 + 1e-12)
+            << name.toStdString();
+    }
+}
+
+class NgspiceJudge {
+public:
+    NgspiceJudge() : m_ngspice(QStandardPaths::findExecutable("ngspice")) {
+        const QString source = dataDir() + "/postproc/ngspice";
+        for (const QString& name : QDir(source).entryList(QDir::Files))
+            QFile::copy(source + "/" + name, m_dir.filePath(name));
+    }
+    bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
+
+    // Post-processes the netlist as the netlist run does and compares both operating points.
+    void compare(const QString& netlist, bool binning, bool renumber, bool erase) {
+        ScopedCurrentDir cd(m_dir.path());
+        const OperatingPoint original = operatingPoint(m_ngspice, m_dir.path(), netlist);
+        QFile::copy(netlist, "run.tmp3");
+        platform::ScriptedMessages answers;
+        platform::ScopedMessageService scoped(answers);
+        CSpiceFileParamOperation op;
+        ASSERT_EQ(op.Process("run.tmp3", "processed.sp", "processed.sp.err", 80, true, binning,
+                             renumber, erase),
+                  1)
+            << readBytes("processed.sp.err").toStdString();
+        EXPECT_TRUE(answers.shown().empty());
+        const OperatingPoint processed = operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
+        expectSameOperatingPoint(original, processed);
+        QFile::remove("processed.sp");
+    }
+
+private:
+    QString m_ngspice;
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(PostprocNgspice, ExpandedParametersLibrariesAndIncludesSimulateAlike) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.compare("divider.sp", false, false, false);
+}
+
+TEST(BinningNgspice, BinnedModelsSimulateAsNgspicesOwnBinning) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.compare("bins.sp", true, false, false);
+    judge.compare("bins.sp", true, true, true);
+}

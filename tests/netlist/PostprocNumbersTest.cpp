@@ -1,0 +1,52 @@
+#include "PostprocTestSupport.h"
+
+#include "netlist/postproc/DecimalText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+using netlist::formatG;
+using netlist::readDecimalPrefix;
+
+TEST(PostprocNumbers, DecimalPrefixesOnly) {
+    struct Case {
+        const char* text;
+        double value;
+        qsizetype consumed;
+    };
+    const Case cases[] = {
+        {"1.8e-07", 1.8e-07, 7},
+        {"  -2.5", -2.5, 6},
+        {"+3", 3, 2},
+        {"1u", 1, 1},
+        {"5.", 5, 2},
+        {".5", 0.5, 2},
+        {"1e", 1, 1},
+        {"1e+", 1, 1},
+        {"2E-3x", 2e-3, 4},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"-", 0, 0},
+        {"nan", 0, 0},
+        {"inf", 0, 0},
+        {"0x10", 0, 1},
+        {"1e-999", 0, 6},
+    };
+    for (const Case& c : cases) {
+        qsizetype consumed = -1;
+        EXPECT_EQ(readDecimalPrefix(QString::fromUtf8(c.text), &consumed), c.value) << c.text;
+        EXPECT_EQ(consumed, c.consumed) << c.text;
+    }
+    EXPECT_TRUE(std::isinf(readDecimalPrefix(u"1e999")));
+}
+
+TEST(PostprocNumbers, GFormatMatchesPrintf) {
+    for (const double value : {0.0, 49.0, 1e-07, 0.0125, 2e-06, 1.23456789, 123456.0, 1234567.0,
+                               -0.5, 1e-05, 2001000.0, 0.6000000000000001}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", value);
+        EXPECT_EQ(formatG(value), QString::fromLatin1(expected)) << expected;
+    }
+}

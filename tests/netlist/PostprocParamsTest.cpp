@@ -1,0 +1,110 @@
+#include "PostprocTestSupport.h"
+
+#include "netlist/postproc/SpiceFileParamOperation.h"
+
+#include <gtest/gtest.h>
+
+using netlist::CSpiceFileParamOperation;
+using netlist::ParamEntry;
+
+namespace {
+
+struct Resolved {
+    QStringList lines;
+    QStringList errors;
+};
+
+Resolved resolve(const QStringList& statements) {
+    CSpiceFileParamOperation op;
+    op.CollectParams(statements);
+    Resolved r;
+    op.ResolveParams(statements, r.lines);
+    r.errors = op.GetErrors();
+    return r;
+}
+
+QString unsolved(const QString& name, const QString& expr) {
+    return "Error : Unsolved Parameter(s) :" + name + " = " + expr + "\n in following lines\n";
+}
+
+} // namespace
+
+TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{".param vdd=1.8 vss=0", "V1 a 0 'vdd/2'"}, {"*.param vdd=1.8 vss=0 ", "V1 a 0 0.9 "}},
+        {{"V1 a 0 'half'", ".PARAM half='full/2' full=3"},
+         {"V1 a 0 1.5 ", "*.PARAM half='full/2' full=3 "}},
+        {{"R1 x y 10k"}, {"R1 x y 10k "}},
+        {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2e-06 L=1.8e-07 "}},
+        {{"X1 a b sub p1=2 p2='p1*3'"}, {"X1 a b sub p1=2 p2=6 "}},
+        {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2=6 p1=2 "}},
+        {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23457 "}},
+        {{" R3 a b 1"}, {"R3 a b 1 "}},
+        {{"* comment", "", "   "}, {"* comment "}},
+        // Global parameters are looked at only when the statement alone cannot be solved, and
+        // then win over a statement word of the same name.
+        {{".param w=5 k=1", "X3 a sub w=1 v='w*2'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=2 "}},
+        {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=5 "}},
+        // A global defined from a statement word is solved within that statement.
+        {{".param g='w*2'", "X4 a sub w=3 v='g+1'"}, {"*.param g='w*2' ", "X4 a sub w=3 v=7 "}},
+        {{"R4 a b ''"}, {"R4 a b "}},
+    };
+    for (const Case& c : cases) {
+        const Resolved r = resolve(c.input);
+        EXPECT_EQ(r.lines, c.expected) << c.input.join(" | ").toStdString();
+        EXPECT_TRUE(r.errors.isEmpty()) << c.input.join(" | ").toStdString();
+    }
+}
+
+TEST(PostprocParams, ForwardReferencesSolveInPasses) {
+    std::vector<ParamEntry> entries(3);
+    entries[0].SetFromParamWord("x=y*2");
+    entries[1].SetFromParamWord("y=z+1");
+    entries[2].SetFromParamWord("z=2");
+    EXPECT_EQ(CSpiceFileParamOperation::SolveParams(entries), 1);
+    EXPECT_EQ(entries[0].GetValue(), 6);
+    EXPECT_EQ(entries[1].GetValue(), 3);
+    EXPECT_TRUE(entries[0].IsSolvedParam());
+}
+
+TEST(PostprocParams, UnsolvedExpressionsAreReportedWithTheirLine) {
+    const Resolved missing = resolve({"C1 a b 'cx*2'"});
+    EXPECT_EQ(missing.lines, QStringList({"C1 a b 'cx*2' "}));
+    EXPECT_EQ(missing.errors, QStringList({unsolved("", "cx*2"), "C1 a b 'cx*2' \n"}));
+
+    // A cycle stays silent until some statement fails, then it is listed with that statement.
+    const Resolved cycle = resolve({".param a=b b=a", "R1 x y 1", "R2 x y r='q'"});
+    EXPECT_EQ(cycle.lines, QStringList({"*.param a=b b=a ", "R1 x y 1 ", "R2 x y r='q' "}));
+    EXPECT_EQ(cycle.errors, QStringList({unsolved("r", "q"), unsolved("a", "b"), unsolved("b", "a"),
+                                         "R2 x y r='q' \n"}));
+
+    // Values that are not numbers never pass for solved.
+    const Resolved nonFinite = resolve({".param z=0", "R3 a b r='log(z)' s='sqrt(-1)'"});
+    EXPECT_EQ(nonFinite.lines.last(), "R3 a b r='log(z)' s='sqrt(-1)' ");
+    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(z)"), unsolved("s", "sqrt(-1)"),
+                                             "R3 a b r='log(z)' s='sqrt(-1)' \n"}));
+}
+
+TEST(PostprocParams, EntriesWriteTheirFiveForms) {
+    struct Case {
+        const char* word;
+        bool solve;
+        QString text;
+    };
+    const Case cases[] = {
+        {"w=2u", true, "w=2e-06 "}, {"w='x+1'", false, "w='x+1' "}, {"nch", false, "nch "},
+        {"'1+1'", true, "2 "},      {"'x+1'", false, "'x+1' "},     {"", false, ""},
+        {"w=", false, "w "},
+    };
+    for (const Case& c : cases) {
+        std::vector<ParamEntry> entries(1);
+        entries[0].SetFromStatementWord(c.word);
+        if (c.solve)
+            CSpiceFileParamOperation::SolveParams(entries);
+        EXPECT_EQ(entries[0].Text(), c.text) << c.word;
+    }
+}

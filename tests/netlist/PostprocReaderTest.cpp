@@ -1,0 +1,176 @@
+#include "PostprocTestSupport.h"
+
+#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "platform/ScriptedMessages.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using netlist::CSpiceFileParamOperation;
+using namespace postproc_test;
+
+namespace {
+
+QStringList box(const CSpiceFileParamOperation& op, const QString& text, int banner) {
+    QStringList lines;
+    op.WriteCommentBox(lines, text, banner);
+    return lines;
+}
+
+QString postprocDir() {
+    return dataDir() + "/postproc";
+}
+
+} // namespace
+
+TEST(PostprocReader, IncludeIsFramedAndAKeywordAloneDisappears) {
+    ScopedCurrentDir cd(postprocDir());
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "include.sp", {}, 0), 1);
+    QStringList expected{"* top"};
+    expected << box(op, "HEAD of '.INCLUDE 'models.sp''", 0) << "models line"
+             << box(op, "END of '.INCLUDE 'models.sp''", 1) << "R1 a b 1k";
+    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(op.GetErrors().isEmpty());
+}
+
+TEST(PostprocReader, LibrarySectionsTakeOnlyTheirLines) {
+    ScopedCurrentDir cd(postprocDir());
+    struct Case {
+        QString section;
+        QStringList expected;
+    };
+    CSpiceFileParamOperation op;
+    const QString nested = ".lib 'corner.lib' common";
+    QStringList tt{"tt line 1"};
+    tt << box(op, "HEAD of " + nested, 0) << "common line" << box(op, "END of " + nested, 1)
+       << "tt line 2";
+    const Case cases[] = {
+        {"tt", tt},
+        {"TT", {"TT line"}}, // section names keep their case
+        {"common", {"common line"}},
+        {"ff", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList out;
+        EXPECT_EQ(op.ReadSpiceFile(out, "corner.lib", c.section, 1), 1);
+        EXPECT_EQ(out, c.expected) << c.section.toStdString();
+    }
+}
+
+TEST(PostprocReader, WholeLibraryFileDropsSectionHeadersButKeepsEndLines) {
+    ScopedCurrentDir cd(postprocDir());
+    CSpiceFileParamOperation op;
+    QStringList out;
+    op.ReadSpiceFile(out, "corner.lib", {}, 1);
+    const QString nested = ".lib 'corner.lib' common";
+    QStringList expected{"* corner library", "tt line 1"};
+    expected << box(op, "HEAD of " + nested, 0) << "common line" << box(op, "END of " + nested, 1)
+             << ".endl tt"
+             << "TT line"
+             << ".endl"
+             << "common line"
+             << ".endl common"
+             << "tt line 2"
+             << ".endl";
+    EXPECT_EQ(out, expected);
+}
+
+TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("top.sp", ".include 'gone.sp'\n.lib gone.lib tt\nR1 a b 1\n");
+    platform::ScriptedMessages answers{platform::MsgAnswer::Ok, platform::MsgAnswer::Ok};
+    platform::ScopedMessageService scoped(answers);
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+
+    QStringList expected;
+    expected << box(op, "HEAD of '.include 'gone.sp''", 0) << ".include 'gone.sp'"
+             << box(op, "Error: FAIL to Read in 'gone.sp'", 1)
+             << box(op, "HEAD of .lib gone.lib tt", 0) << ".lib gone.lib tt"
+             << box(op, "FAIL to Read gone.lib", 1) << "R1 a b 1";
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(op.GetErrors(),
+              QStringList({"Error: FAIL to Read in 'gone.sp'", "FAIL to Read gone.lib"}));
+    EXPECT_EQ(answers.shownTexts(),
+              QStringList({"Unable To Read :gone.sp", "Unable To Read :gone.lib"}));
+    EXPECT_FALSE(answers.hadUnexpected());
+
+    QStringList none;
+    EXPECT_EQ(op.ReadSpiceFile(none, "absent.sp", {}, 0), 0);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(PostprocReader, SelfInclusionStopsAtTheDepthLimit) {
+    ScopedCurrentDir cd(postprocDir());
+    CSpiceFileParamOperation op;
+    QStringList out;
+    op.ReadSpiceFile(out, "selfinc.sp", {}, 0);
+    EXPECT_EQ(out.filter("HEAD of").size(), 99);
+    EXPECT_EQ(out.filter("self line").size(), 100);
+    EXPECT_TRUE(op.GetErrors().isEmpty());
+}
+
+TEST(PostprocReader, RepeatedSelfInclusionStopsAtTheLineBudget) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    // Two inclusions per level would double the netlist at each of 99 levels.
+    writeBytes("twice.sp", ".include twice.sp\n.include twice.sp\nline\n");
+    CSpiceFileParamOperation op;
+    op.SetInclusionLineBudget(2000);
+    QStringList out;
+    op.ReadSpiceFile(out, "twice.sp", {}, 0);
+    // Beyond the budget only the END boxes of the open inclusions follow.
+    EXPECT_LT(out.size(), 2000 + 4 * CSpiceFileParamOperation::kMaxIncludeDepth);
+    ASSERT_EQ(op.GetErrors().size(), 1);
+    EXPECT_TRUE(op.GetErrors()[0].startsWith("Error: inclusion stopped"))
+        << op.GetErrors()[0].toStdString();
+    EXPECT_EQ(out.filter("Error: inclusion stopped").size(), 1);
+}
+
+TEST(PostprocReader, ByteOrderMarkAndCarriageReturnsAreDropped) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("top.sp", "\xEF\xBB\xBF.lib lib.sp sec\r\nR1 a b 1\r\nlast\r");
+    writeBytes("lib.sp", "\xEF\xBB\xBF.lib sec\r\ninside\r\n.endl\r\n");
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService scoped(answers);
+    CSpiceFileParamOperation op;
+    QStringList out;
+    op.ReadSpiceFile(out, "top.sp", {}, 0);
+    QStringList expected;
+    expected << box(op, "HEAD of .lib lib.sp sec", 0) << "inside"
+             << box(op, "END of .lib lib.sp sec", 1) << "R1 a b 1"
+             << "last\r";
+    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{"M1 d g s b nch", "+ W = 2u", "+\tL=1u"}, {"M1 d g s b nch W=2u L=1u"}},
+        {{"R1 a b 1k", "* note", "+ tc=1"}, {"* note", "R1 a b 1k tc=1"}},
+        {{"+ a=1"}, {" a=1"}},
+        {{"X1 a b sub p = '1 + 2'"}, {"X1 a b sub p='1+2'"}},
+        {{"E1 a b VALUE={V(c) * 2}"}, {"E1 a b VALUE={V( c ) * 2}"}},
+        {{"B1 x 0 v='(a + b)'"}, {"B1 x 0 v='(a+b)'"}},
+        {{"V1 a 0 'unpaired  + quote x"}, {"V1 a 0 'unpaired+quotex"}},
+        {{"*\tkept  as\tis", "", "  ", "\t"}, {"*\tkept  as\tis"}},
+        {{"  R2\ta  b 1 "}, {" R2 a b 1 "}},
+        {{"C1 a b 1p", "C2 a b 2p"}, {"C1 a b 1p", "C2 a b 2p"}},
+    };
+    for (const Case& c : cases) {
+        CSpiceFileParamOperation op;
+        QStringList out;
+        op.NormaliseStatements(c.input, out);
+        EXPECT_EQ(out, c.expected) << c.input.join(" | ").toStdString();
+    }
+}

@@ -1,0 +1,12 @@
+* two transistors in two bins of one model family
+.model nch.1 nmos level=49 version=3.3 lmin=1e-07 lmax=5e-07 wmin=1e-06 wmax=1e-05 vth0=0.4 tox=4e-09
+.model nch.2 nmos level=49 version=3.3 lmin=5e-07 lmax=2e-06 wmin=1e-06 wmax=1e-05 vth0=0.6
++ tox=4e-09 u0=0.04
+.param lshort=0.3u
+V1 d1 0 1.8
+V2 d2 0 1.8
+VG g 0 1.2
+M1 d1 g 0 0 nch L='lshort' W=2u
+M2 d2 g 0 0 nch L=1u W='2*1u'
+.op
+.end

@@ -1,0 +1,2 @@
+.include selfinc.sp
+self line

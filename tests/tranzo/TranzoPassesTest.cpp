@@ -1,0 +1,107 @@
+#include "InputPasses.h"
+#include "TranzoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tranzo_test;
+
+struct PassResult {
+    std::string text;
+    std::string console;
+};
+
+PassResult Expand(const std::filesystem::path& path) {
+    std::ostringstream console;
+    const std::string text =
+        Written([&](TextWriter& out) { ExpandIncludes(path.string(), out, console); });
+    return {text, console.str()};
+}
+
+TEST(TranzoPasses, ExpandsIncludesInPlaceToAnyDepth) {
+    ScratchDir dir;
+    WriteFile(dir / "top.sp", "* top\r\n.INCLUDE " + (dir / "mid.sp").string() +
+                                  "\nR1 a b 1k\n\n.include " + (dir / "gone.sp").string() +
+                                  "\n.end\n");
+    WriteFile(dir / "mid.sp", "C1 a 0 1f\n.include=" + (dir / "leaf.sp").string() + "\n");
+    WriteFile(dir / "leaf.sp", "M1 d g s b nch\n");
+
+    const PassResult result = Expand(dir / "top.sp");
+    EXPECT_EQ(result.text, "* top\nC1 a 0 1f\nM1 d g s b nch\nR1 a b 1k\n.include " +
+                               (dir / "gone.sp").string() + "\n.end\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open " + (dir / "gone.sp").string() + "\n");
+}
+
+TEST(TranzoPasses, IncludeCycleIsReportedLikeAnUnreadableFile) {
+    ScratchDir dir;
+    const std::string a = (dir / "a.sp").string();
+    const std::string b = (dir / "b.sp").string();
+    WriteFile(a, "R1 x y 1\n.include " + b + "\n");
+    WriteFile(b, "R2 x y 2\n.include " + a + "\n");
+
+    const PassResult result = Expand(a);
+    EXPECT_EQ(result.text, "R1 x y 1\nR2 x y 2\n.include " + a + "\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open " + a + "\n");
+}
+
+TEST(TranzoPasses, JoinsContinuationLines) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"m1 d g s b nch l=1u\n+ w=2u\n", "\nm1 d g s b nch l 1u   w 2u  \n"},
+        {"+ first\nR1 a b 1\n", " first  \nR1 a b 1  \n"},
+        {"a\n\n+b\n+c\nd\n", "\na  b  c  \nd  \n"},
+        {"", "\n"},
+    };
+    for (const Case& c : cases) {
+        TextInput input(c.in);
+        std::ostringstream console;
+        const std::string out =
+            Written([&](TextWriter& w) { JoinContinuations(input.File(), w, console); });
+        EXPECT_EQ(out, c.out) << c.in;
+    }
+}
+
+TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
+    struct Case {
+        std::string in;
+        std::string kept;
+        double threshold;
+        std::string console;
+    };
+    const std::vector<Case> cases = {
+        {"* title\nM1 d g s b n\nx1 a b sub\nC1 a 0 1f\nd1 a b\n.end\n",
+         "M1 d g s b n \nC1 a 0 1f \n.end \n", 0.5, ""},
+        {"i1 a 0 1\nl1 a b 1n\nq1 c b e npn\nR1 a b 1\nE1 a b\nK1 x\n",
+         "i1 a 0 1 \nl1 a b 1n \nq1 c b e npn \nR1 a b 1 \n", 0.5, ""},
+        {"V1 Vdd 0 DC 3.3\n", "V1 Vdd 0 DC 3.3 \n", 1.65,
+         "report : VDD=3.300000 found : Threshold Voltage changed to 1.650000\n"},
+        {"VDD vdd gnd 5\n", "VDD vdd gnd 5 \n", 2.5,
+         "report : VDD=5.000000 found : Threshold Voltage changed to 2.500000\n"},
+        {"V1 vdd 0 5\nV2 VDD 0 dc 1.8\n", "V1 vdd 0 5 \nV2 VDD 0 dc 1.8 \n", 0.9,
+         "report : VDD=5.000000 found : Threshold Voltage changed to 2.500000\n"
+         "report : VDD=1.800000 found : Threshold Voltage changed to 0.900000\n"},
+        {"V1 vdd 0 0\n", "V1 vdd 0 0 \n", 0.0, ""},
+        {"V1 vdd 0\n", "V1 vdd 0 \n", 0.0, ""},
+        {"V1 a vdd 5\n", "V1 a vdd 5 \n", 0.5, ""},
+    };
+    for (const Case& c : cases) {
+        TextInput input(c.in);
+        std::ostringstream console;
+        double threshold = 0.5;
+        const std::string out =
+            Written([&](TextWriter& w) { FilterLines(input.File(), w, threshold, console); });
+        EXPECT_EQ(out, c.kept) << c.in;
+        EXPECT_DOUBLE_EQ(threshold, c.threshold) << c.in;
+        EXPECT_EQ(console.str(), c.console) << c.in;
+    }
+}
+
+} // namespace

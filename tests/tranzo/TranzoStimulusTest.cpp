@@ -1,0 +1,214 @@
+#include "CmdFileWriter.h"
+#include "EventSequence.h"
+#include "IrsimNodeName.h"
+#include "SimulationSetup.h"
+#include "SourceLevels.h"
+#include "TranzoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tranzo_test::Written;
+
+PulseSource Pulse(double v1, double v2, double td, double tr, double tf, double pw, double per) {
+    PulseSource p;
+    p.node = "p";
+    p.v1 = v1;
+    p.v2 = v2;
+    p.td = td;
+    p.tr = tr;
+    p.tf = tf;
+    p.pw = pw;
+    p.per = per;
+    return p;
+}
+
+PwlSource Pwl(std::vector<PwlPoint> points) {
+    PwlSource s;
+    s.node = "w";
+    s.points = std::move(points);
+    return s;
+}
+
+std::vector<double> Events(const SimulationSetup& setup) {
+    std::vector<double> times;
+    EventSequence events(setup);
+    do
+        times.push_back(events.Current());
+    while (events.Advance() && times.size() < 1000);
+    return times;
+}
+
+// Event times in nanoseconds, rounded to the picosecond so that equal times compare equal.
+std::vector<double> EventsNs(const SimulationSetup& setup) {
+    std::vector<double> ns;
+    for (const double t : Events(setup))
+        ns.push_back(std::round(t * 1e12) / 1e3);
+    return ns;
+}
+
+TEST(TranzoStimulus, PulseLevelsFollowTheWaveform) {
+    const PulseSource p = Pulse(0, 1, 1e-9, 1e-9, 1e-9, 3e-9, 10e-9);
+    struct Case {
+        double t;
+        double level;
+    };
+    const Case cases[] = {
+        {0, 0},         {1e-9, 0},       {1.5e-9, 0.5},   {2e-9, 1},        {4e-9, 1},
+        {5e-9, 1},      {5.25e-9, 0.75}, {6e-9, 0},       {8e-9, 0},        {11e-9, 0},
+        {11.5e-9, 0.5}, {12e-9, 1},      {101.5e-9, 0.5}, {1e-6 + 2e-9, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(p.LevelAt(c.t), c.level, 1e-9) << c.t;
+
+    // A zero rise time jumps; a period of 0 or below leaves a single pulse.
+    const PulseSource step = Pulse(0, 5, 2e-9, 0, 0, 3e-9, 0);
+    EXPECT_EQ(step.LevelAt(2e-9), 0);
+    EXPECT_EQ(step.LevelAt(3e-9), 5);
+    EXPECT_EQ(step.LevelAt(5e-9), 5);
+    EXPECT_EQ(step.LevelAt(6e-9), 0);
+    EXPECT_EQ(step.LevelAt(1e-3), 0);
+    EXPECT_EQ(Pulse(0, 5, 0, 0, 0, 3e-9, -1e-9).LevelAt(1e-9), 5);
+}
+
+// The corner search counts a period that starts exactly at t, so a corner right at a period
+// start moves on to the next corner of that period instead of one step later.
+TEST(TranzoStimulus, PulseCornersRepeatEveryPeriod) {
+    for (const double step : {1e-11, 1e-9}) {
+        SimulationSetup setup;
+        setup.step = step;
+        setup.endTime = 200e-9;
+        setup.pulseSources.push_front(Pulse(0, 1, 1e-9, 1e-9, 1e-9, 3e-9, 10e-9));
+        std::vector<double> expected = {0};
+        for (int period = 0; period < 20; ++period) {
+            for (const double corner : {1.0, 2.0, 5.0, 6.0})
+                expected.push_back(period * 10 + corner);
+        }
+        expected.push_back(201);
+        EXPECT_EQ(EventsNs(setup), expected) << "step " << step;
+    }
+}
+
+TEST(TranzoStimulus, OneShotPulseAndMissingSourcesEndAtTheEndTime) {
+    SimulationSetup oneShot;
+    oneShot.endTime = 20e-9;
+    oneShot.pulseSources.push_front(Pulse(0, 1, 1e-9, 1e-9, 1e-9, 3e-9, 0));
+    EXPECT_EQ(EventsNs(oneShot), (std::vector<double>{0, 1, 2, 5, 6, 20}));
+
+    SimulationSetup dcOnly;
+    dcOnly.endTime = 5e-9;
+    dcOnly.dcSources.push_front({"a", 1});
+    EXPECT_EQ(EventsNs(dcOnly), (std::vector<double>{0, 5}));
+
+    SimulationSetup noTran;
+    noTran.pulseSources.push_front(Pulse(0, 1, 1e-9, 1e-9, 1e-9, 3e-9, 10e-9));
+    EXPECT_EQ(EventsNs(noTran), (std::vector<double>{0}));
+    EXPECT_EQ(EventSequence::Count(noTran), 1);
+}
+
+TEST(TranzoStimulus, PwlLevelsAndBreakpoints) {
+    const PwlSource w = Pwl({{0, 0}, {10e-9, 1}, {20e-9, 0}});
+    struct Case {
+        double t;
+        double level;
+    };
+    const Case cases[] = {{0, 0}, {5e-9, 0.5}, {10e-9, 1}, {15e-9, 0.5}, {20e-9, 0}, {1e-6, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(w.LevelAt(c.t), c.level, 1e-12) << c.t;
+    EXPECT_EQ(Pwl({{5e-9, 2}, {6e-9, 3}}).LevelAt(1e-9), 2); // before the first point
+    EXPECT_EQ(Pwl({{0, 0}, {5e-9, 1}, {5e-9, 4}}).LevelAt(5e-9), 4);
+    EXPECT_EQ(Pwl({}).LevelAt(1e-9), 0);
+    EXPECT_EQ(w.NextBreakpoint(0, 1e-7), 10e-9);
+    EXPECT_EQ(w.NextBreakpoint(10e-9, 1e-7), 20e-9);
+    EXPECT_EQ(w.NextBreakpoint(20e-9, 1e-7), 1e-7);
+    EXPECT_EQ(Pwl({}).NextBreakpoint(0, 1e-7), 1e-7);
+
+    SimulationSetup setup;
+    setup.endTime = 100e-9;
+    setup.pwlSources.push_front(w);
+    EXPECT_EQ(EventsNs(setup), (std::vector<double>{0, 10, 20, 100}));
+}
+
+TEST(TranzoStimulus, EventsMergePulseAndPwl) {
+    SimulationSetup setup;
+    setup.endTime = 14e-9;
+    setup.pulseSources.push_front(Pulse(0, 1, 1e-9, 1e-9, 1e-9, 3e-9, 10e-9));
+    setup.pwlSources.push_front(Pwl({{0, 0}, {3e-9, 1}, {13e-9, 0}}));
+    EXPECT_EQ(EventsNs(setup), (std::vector<double>{0, 1, 2, 3, 5, 6, 11, 12, 13, 14}));
+    EXPECT_EQ(NextPulseEdge(SimulationSetup{}, 0, 1e-11), kNoEvent);
+    EXPECT_EQ(NextPwlBreakpoint(SimulationSetup{}, 0, 1e-9), kNoEvent);
+}
+
+TEST(TranzoStimulus, IrsimNodeNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"out", "out"},   {"top:sub:n1", "Xtop/Xsub/n1"},
+        {"a::b", "Xa/b"}, {"a:b:", "Xa/b"},
+        {":a", ":a"},     {"", ""},
+    };
+    for (const auto& [name, irsim] : cases)
+        EXPECT_EQ(ToIrsimNodeName(name), irsim) << name;
+}
+
+TEST(TranzoStimulus, StepsWalkFromEventToEvent) {
+    struct Case {
+        double from, to, step;
+        std::string lines;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1e-11, ""},
+        {0, 1e-11, 1e-11, "s 1.000000\n"},
+        {0, 2.5e-11, 1e-11, "s 1.000000\ns 1.000000\ns 0.500000\n"},
+        {1e-9, 4e-9, 1e-9, "s 100.000000\ns 100.000000\ns 100.000000\n"},
+        {0, 1e-9, 1e300, "s 100.000000\n"},
+        {1.0, 2.0, 1e-30, "s 100000000000.000000\n"}, // a step lost in rounding ends the walk
+    };
+    for (const Case& c : cases) {
+        const std::string out =
+            Written([&](TextWriter& w) { WriteSteps(w, c.from, c.to, c.step); });
+        EXPECT_EQ(out, c.lines) << c.from << " " << c.to << " " << c.step;
+    }
+}
+
+TEST(TranzoStimulus, LevelsInSourceOrder) {
+    SimulationSetup setup;
+    setup.threshold = 0.5;
+    setup.pulseSources.push_front(Pulse(0, 1, 0, 0, 0, 1, 2));
+    setup.pulseSources.front().node = "A";
+    setup.pulseSources.push_front(Pulse(1, 0, 0, 0, 0, 1, 2));
+    setup.pulseSources.front().node = "C";
+    setup.dcSources.push_front({"d", 0.5});
+    setup.pwlSources.push_front(Pwl({{0, 0.25}}));
+    EXPECT_EQ(Written([&](TextWriter& w) { WriteLevelsAt(w, setup, 0.5, LevelMode::Logic); }),
+              "l C\nh A\nh d\nl w\n");
+    EXPECT_EQ(Written([&](TextWriter& w) { WriteLevelsAt(w, setup, 0.5, LevelMode::Value); }),
+              "\t0.000000e+00\n\t1.000000e+00\n\t5.000000e-01\n\t2.500000e-01\n");
+}
+
+TEST(TranzoStimulus, CommandFile) {
+    SimulationSetup setup;
+    setup.threshold = 0.5;
+    setup.endTime = 3e-11;
+    setup.watchNodes.push_front({"out"});
+    setup.watchNodes.push_front({"top:sub:n1"});
+    setup.dcSources.push_front({"en", 1});
+    setup.pwlSources.push_front(Pwl({{0, 0}, {2e-11, 1}}));
+    setup.pwlSources.front().node = "in";
+    const std::string cmd = Written([&](TextWriter& w) { WriteCmdFile(w, setup, "deck.sp"); });
+    EXPECT_EQ(cmd, "|****************************************************\n"
+                   "|**      Verilog 01 file -> IRSIM cmd file         **\n"
+                   "|**    by tranzo (Version  Jul  1 2016)            **\n"
+                   "|****************************************************\n"
+                   "|* Source File =  deck.sp                       \n"
+                   "|* Time Magnification = x100.000000 (Time Step Values are Multiplied.)\n"
+                   "w Xtop/Xsub/n1\nw out\nw en\nw in\n"
+                   "h en\nl in\n"
+                   "s 1.000000\ns 1.000000\nh en\nh in\n"
+                   "s 1.000000\nh en\nh in\n");
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "CmdFileWriter.h"
+
+#include "EventSequence.h"
+#include "IrsimNodeName.h"
+#include "SimTranslator.h"
+#include "SimulationSetup.h"
+#include "SourceLevels.h"
+#include "TextWriter.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view kRule = "****************************************************";
+constexpr std::string_view kReleaseDate = "Jul  1 2016";
+
+void WriteHeader(TextWriter& out, std::string_view infile) {
+    std::string version = "|**    by tranzo (Version ";
+    version += std::string(12 - kReleaseDate.size(), ' ');
+    version += kReleaseDate;
+    version += ')';
+    version.resize(51, ' ');
+    version += "**";
+    std::string source(infile);
+    if (source.size() < 30)
+        source.resize(30, ' ');
+
+    out << '|' << kRule << '\n'
+        << "|**      Verilog 01 file -> IRSIM cmd file         **\n"
+        << version << '\n'
+        << '|' << kRule << '\n'
+        << "|* Source File =  " << source << '\n'
+        << "|* Time Magnification = x";
+    out.Fixed(SimTranslator::kMagnification) << " (Time Step Values are Multiplied.)\n";
+}
+
+void WriteWatchLines(TextWriter& out, const SimulationSetup& setup) {
+    for (const WatchNode& watch : setup.watchNodes)
+        out << "w " << ToIrsimNodeName(watch.node) << '\n';
+    for (const PulseSource& source : setup.pulseSources)
+        out << "w " << source.node << '\n';
+    for (const DcSource& source : setup.dcSources)
+        out << "w " << source.node << '\n';
+    for (const PwlSource& source : setup.pwlSources)
+        out << "w " << source.node << '\n';
+}
+
+void WriteStepLine(TextWriter& out, double seconds) {
+    out << "s ";
+    out.Fixed(seconds * 1e9 * SimTranslator::kMagnification) << '\n';
+}
+
+} // namespace
+
+void WriteSteps(TextWriter& out, double from, double to, double step) {
+    double reached = from;
+    while (reached + step < to) {
+        const double next = reached + step;
+        // A step too small to move the time on would never end the loop.
+        if (!(next > reached))
+            break;
+        WriteStepLine(out, step);
+        reached = next;
+    }
+    if ((to - reached) * 1e9 * SimTranslator::kMagnification >= 1e-9)
+        WriteStepLine(out, to - reached);
+}
+
+void WriteCmdFile(TextWriter& out, const SimulationSetup& setup, std::string_view infile) {
+    WriteHeader(out, infile);
+    WriteWatchLines(out, setup);
+    EventSequence events(setup);
+    double previous = 0;
+    do {
+        WriteSteps(out, previous, events.Current(), setup.step);
+        WriteLevelsAt(out, setup, events.Current(), LevelMode::Logic);
+        previous = events.Current();
+    } while (events.Advance());
+}

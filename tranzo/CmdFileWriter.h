@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+class TextWriter;
+struct SimulationSetup;
+
+// The IRSIM command file: header, the nodes to watch, then the walk from one stimulus event to
+// the next with the level of every source at each event.
+void WriteCmdFile(TextWriter& out, const SimulationSetup& setup, std::string_view infile);
+
+// The "s" lines that move the simulator from one event to the next.
+void WriteSteps(TextWriter& out, double from, double to, double step);

@@ -1,0 +1,46 @@
+#include "EventSequence.h"
+
+#include "SimulationSetup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+double NextPulseEdge(const SimulationSetup& setup, double t, double step) {
+    double next = kNoEvent;
+    for (const PulseSource& source : setup.pulseSources)
+        next = std::min(next, source.NextEdge(t, step));
+    return next;
+}
+
+double NextPwlBreakpoint(const SimulationSetup& setup, double t, double endTime) {
+    double next = kNoEvent;
+    for (const PwlSource& source : setup.pwlSources)
+        next = std::min(next, source.NextBreakpoint(t, endTime));
+    return next;
+}
+
+bool EventSequence::AtEnd() const {
+    return !(m_current < m_setup.endTime);
+}
+
+bool EventSequence::Advance() {
+    if (AtEnd())
+        return false;
+    const double t = m_current;
+    double next = NextPwlBreakpoint(m_setup, t, m_setup.endTime);
+    next = std::min(next, NextPulseEdge(m_setup, t, m_setup.step));
+    // Without a further corner or breakpoint the end time closes the walk, as it does for PWL.
+    if (!(next > t) || next >= kNoEvent)
+        next = m_setup.endTime;
+    m_current = next;
+    return true;
+}
+
+long long EventSequence::Count(const SimulationSetup& setup) {
+    EventSequence events(setup);
+    long long count = 1;
+    while (events.Advance())
+        ++count;
+    return count;
+}

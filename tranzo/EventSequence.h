@@ -1,0 +1,30 @@
+#pragma once
+
+#include "PulseSource.h"
+
+struct SimulationSetup;
+
+constexpr double kNoEvent = PulseSource::kNoEvent;
+
+// Earliest pulse corner after t over all PULSE sources; kNoEvent without one.
+double NextPulseEdge(const SimulationSetup& setup, double t, double step);
+// Earliest next breakpoint over all PWL sources; kNoEvent without PWL sources.
+double NextPwlBreakpoint(const SimulationSetup& setup, double t, double endTime);
+
+// The stimulus event times: 0, then every next pulse corner or PWL breakpoint, up to and
+// including the first event at or after the end time.
+class EventSequence {
+public:
+    explicit EventSequence(const SimulationSetup& setup) : m_setup(setup) {}
+
+    double Current() const { return m_current; }
+    bool AtEnd() const;
+    // Moves to the next event; false (and no move) once the current one ends the sequence.
+    bool Advance();
+    // Number of events, event 0 included.
+    static long long Count(const SimulationSetup& setup);
+
+private:
+    const SimulationSetup& m_setup;
+    double m_current = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+
+// Buffered reading of a file as the translator's text stream: a CR right before a LF is
+// dropped, so decks written with CR+LF line ends read like LF ones.
+class InputFile {
+public:
+    static constexpr std::size_t kDefaultBuffer = 1 << 20;
+
+    // Opens path for reading; a folder does not count as a readable file.
+    static std::unique_ptr<InputFile> Open(const std::string& path,
+                                           std::size_t bufferSize = kDefaultBuffer);
+    // Reads from a descriptor the caller keeps owning, from its current offset.
+    explicit InputFile(int fd, bool ownsFd = false, std::size_t bufferSize = kDefaultBuffer);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // One physical line including its LF, or its first maxChars characters when longer.
+    // Returns false at the end of the file.
+    bool ReadPiece(std::string& piece, std::size_t maxChars);
+
+    dev_t Device() const { return m_device; }
+    ino_t Inode() const { return m_inode; }
+
+private:
+    bool Fill();
+
+    int m_fd;
+    bool m_ownsFd;
+    std::size_t m_size;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_len = 0;   // bytes the scanner may see
+    std::size_t m_total = 0; // m_len plus a CR held back until the byte after it is known
+    bool m_eof = false;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+};

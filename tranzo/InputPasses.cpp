@@ -1,0 +1,105 @@
+#include "InputPasses.h"
+
+#include "InputFile.h"
+#include "NetlistLineReader.h"
+#include "NumberText.h"
+#include "SpiceNumber.h"
+#include "TextCompare.h"
+#include "TextWriter.h"
+
+#include <ostream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// Included files get small buffers: every open level of a deep include chain keeps one.
+constexpr std::size_t kIncludeBuffer = 64 * 1024;
+
+void ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
+                std::vector<FileId>& open) {
+    auto file = InputFile::Open(path, open.empty() ? InputFile::kDefaultBuffer : kIncludeBuffer);
+    bool cycle = false;
+    if (file) {
+        const FileId id{file->Device(), file->Inode()};
+        for (const FileId& other : open)
+            cycle = cycle || other == id;
+    }
+    if (!file || cycle) {
+        console << "ERROR : Cannot Open " << path << "\n";
+        out << ".include " << path << "\n";
+        return;
+    }
+    open.emplace_back(file->Device(), file->Inode());
+    NetlistLineReader reader(*file, console, NetlistLineReader::Detail::Raw);
+    while (const NetlistLine* line = reader.ReadNetlistLine()) {
+        if (EqualsNoCase(FirstWord(line->raw), ".include")) {
+            const std::string normalised = NormaliseLine(line->raw);
+            const auto words = SplitWords(normalised);
+            const std::string nested(words.size() > 1 ? words[1] : std::string_view());
+            ExpandFile(nested, out, console, open);
+        } else {
+            out << line->raw;
+        }
+    }
+    open.pop_back();
+}
+
+bool KeptElement(std::string_view name) {
+    if (name.empty())
+        return false;
+    switch (ToLowerAscii(name.front())) {
+    case '.':
+    case 'c':
+    case 'i':
+    case 'l':
+    case 'm':
+    case 'q':
+    case 'r':
+    case 'v':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console) {
+    std::vector<FileId> open;
+    ExpandFile(path, out, console, open);
+}
+
+void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
+    NetlistLineReader reader(in, console, NetlistLineReader::Detail::Normalised);
+    while (const NetlistLine* line = reader.ReadNetlistLine()) {
+        const std::string_view text = line->normalised;
+        if (text.front() == '+')
+            out << text.substr(1) << ' ';
+        else
+            out << '\n' << text << ' ';
+    }
+    out << '\n';
+}
+
+void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
+    NetlistLineReader reader(in, console);
+    while (const NetlistLine* line = reader.ReadNetlistLine()) {
+        const std::string_view name = line->Word(0);
+        if (!KeptElement(name))
+            continue;
+        out << line->normalised << '\n';
+        if (ToLowerAscii(name.front()) != 'v' || !EqualsNoCase(line->Word(1), "vdd"))
+            continue;
+        const double value =
+            ParseSpiceNumber(EqualsNoCase(line->Word(3), "dc") ? line->Word(4) : line->Word(3));
+        threshold = value / 2;
+        if (threshold != 0) {
+            console << "report : VDD=" << FixedText(value)
+                    << " found : Threshold Voltage changed to " << FixedText(threshold) << "\n";
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class InputFile;
+class TextWriter;
+
+// Include expansion: appends the file at path to out with every ".include" line replaced by
+// the file it names, to any depth. A file that cannot be opened, or that is already being
+// expanded (an include cycle), is reported and left as an ".include" line.
+void ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console);
+
+// Continuation join: a line beginning with "+" joins the line before it.
+void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console);
+
+// Line filter: keeps dot cards and the element letters c, i, l, m, q, r, v. A source on vdd
+// sets the logic threshold to half its value.
+void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console);

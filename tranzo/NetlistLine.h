@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One netlist line as the passes see it: as read, normalised, and cut into words.
+struct NetlistLine {
+    std::string raw;        // as read, line end included
+    std::string normalised; // separators turned into single blanks, spelled as in the netlist
+    // Words of the normalised line; vss and gnd read "Gnd", vdd reads "Vdd".
+    std::vector<std::string_view> words;
+
+    // A word the line does not have reads as empty.
+    std::string_view Word(std::size_t index) const {
+        return index < words.size() ? words[index] : std::string_view();
+    }
+};
+
+// TAB, LF, "(", ")" and "=" become blanks, runs of blanks one blank, leading blanks go; a
+// trailing blank stays.
+std::string NormaliseLine(std::string_view raw);
+// The same into out; with words, also cuts out at its blanks into words that point into out,
+// renaming the supply nodes.
+void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::string_view>* words);
+
+// True when the line is empty once normalised.
+bool IsBlankLine(std::string_view raw);
+// Word 0 of a line as normalising would give it, without normalising the whole line.
+std::string_view FirstWord(std::string_view raw);
+
+// Cuts a normalised line at its blanks, renaming the supply nodes.
+std::vector<std::string_view> SplitWords(std::string_view normalised);

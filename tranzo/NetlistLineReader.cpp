@@ -1,0 +1,28 @@
+#include "NetlistLineReader.h"
+
+#include "InputFile.h"
+
+#include <ostream>
+
+const NetlistLine* NetlistLineReader::ReadNetlistLine() {
+    while (m_file.ReadPiece(m_line.raw, kMaxPiece)) {
+        if (m_line.raw.size() == kMaxPiece) {
+            m_console << "ERROR : Single Line is too long.. Maybe Verilog PWL Voltage Source? \n"
+                         "Please include AFTER merivan.\n -> "
+                      << std::string_view(m_line.raw).substr(0, 60) << ".....\n\n";
+        }
+        m_line.words.clear();
+        if (m_detail == Detail::Raw) {
+            m_line.normalised.clear();
+            if (IsBlankLine(m_line.raw))
+                continue;
+            return &m_line;
+        }
+        NormaliseLine(m_line.raw, m_line.normalised,
+                      m_detail == Detail::Words ? &m_line.words : nullptr);
+        if (m_line.normalised.empty())
+            continue;
+        return &m_line;
+    }
+    return nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// An output file written under a private temporary name beside its final place and renamed
+// into place only when the whole run succeeded, so a failed run leaves neither a half-written
+// file nor a damaged earlier one.
+class OutputFile {
+public:
+    explicit OutputFile(std::string path) : m_path(std::move(path)) {}
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool Create();
+    // Moves the finished file to its name; false when that fails (the temporary is removed).
+    bool Commit();
+    int Fd() const { return m_fd; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    void Discard();
+
+    std::string m_path;
+    std::string m_tempPath;
+    int m_fd = -1;
+};

@@ -1,0 +1,44 @@
+#include "RawFileWriter.h"
+
+#include "EventSequence.h"
+#include "SimulationSetup.h"
+#include "SourceLevels.h"
+#include "TextWriter.h"
+
+#include <string_view>
+
+namespace {
+void WriteVariable(TextWriter& out, long long& index, std::string_view node) {
+    out << "        ";
+    out.Integer(++index) << '\t' << node << "\tvoltage\n";
+}
+} // namespace
+
+void WriteRawFile(TextWriter& out, const SimulationSetup& setup) {
+    out << "Title: *******\n"
+        << "Date: XXX XXX xx xx:xx:xx  199x\n"
+        << "Plotname: Transient Analysis\n"
+        << "Flags: real\n"
+        << "No. Variables: ";
+    out.Integer(static_cast<long long>(setup.SourceCount()) + 1) << "\nNo. Points: ";
+    out.Integer(EventSequence::Count(setup)) << '\n';
+    out << "Command: version 3f5\n"
+        << "Variables:\n"
+        << "        0\ttime\ttime\n";
+    long long index = 0;
+    for (const PulseSource& source : setup.pulseSources)
+        WriteVariable(out, index, source.node);
+    for (const DcSource& source : setup.dcSources)
+        WriteVariable(out, index, source.node);
+    for (const PwlSource& source : setup.pwlSources)
+        WriteVariable(out, index, source.node);
+    out << "Values:\n";
+
+    EventSequence events(setup);
+    long long row = 0;
+    do {
+        out.Integer(row++) << "\t\t";
+        out.Scientific(events.Current()) << '\n';
+        WriteLevelsAt(out, setup, events.Current(), LevelMode::Value);
+    } while (events.Advance());
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class TextWriter;
+struct SimulationSetup;
+
+// The stimulus waveforms as a Spice3 RAW file (ASCII): one row per stimulus event.
+void WriteRawFile(TextWriter& out, const SimulationSetup& setup);

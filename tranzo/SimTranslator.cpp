@@ -1,0 +1,158 @@
+#include "SimTranslator.h"
+
+#include "NetlistLine.h"
+#include "NumberText.h"
+#include "SimulationSetup.h"
+#include "SpiceNumber.h"
+#include "TextCompare.h"
+#include "TextWriter.h"
+
+#include <ostream>
+
+namespace {
+
+// The multiplier "m" of a capacitor or resistor line; the last one wins.
+double Multiplier(const NetlistLine& line) {
+    double m = 1.0;
+    for (std::size_t i = 4; i < line.words.size(); ++i) {
+        if (EqualsNoCase(line.words[i], "m"))
+            m = ParseSpiceNumber(line.Word(i + 1));
+    }
+    return m;
+}
+
+bool IsGround(std::string_view node) {
+    return EqualsNoCase(node, "gnd") || node == "0";
+}
+
+bool IsSupply(std::string_view node) {
+    return EqualsNoCase(node, "vdd") || EqualsNoCase(node, "gnd");
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+} // namespace
+
+void SimTranslator::WriteHeader() {
+    m_sim << "| units: 100   tech: scmos\n"
+          << "| Time Magnification = x";
+    m_sim.Fixed(kMagnification) << " (MOS_L and R Values are Multiplied.)\n";
+}
+
+void SimTranslator::Translate(const NetlistLine& line) {
+    const std::string_view name = line.Word(0);
+    switch (ToLowerAscii(name.empty() ? '\0' : name.front())) {
+    case '.':
+        if (EqualsNoCase(name, ".tran"))
+            Tran(line);
+        else if (EqualsNoCase(name, ".save"))
+            Save(line);
+        break;
+    case 'c':
+        Capacitor(line);
+        break;
+    case 'm':
+        Transistor(line);
+        break;
+    case 'r':
+        Resistor(line);
+        break;
+    case 'v':
+        VoltageSource(line);
+        break;
+    default:
+        m_console << "WARNING : device " << name << " is not supported. \n";
+        break;
+    }
+}
+
+void SimTranslator::Capacitor(const NetlistLine& line) {
+    const double femtofarads = ParseSpiceNumber(line.Word(3)) / 1e-15 * Multiplier(line);
+    m_sim << "c " << line.Word(1) << ' ' << line.Word(2) << ' ';
+    m_sim.Scientific(femtofarads) << '\n';
+}
+
+void SimTranslator::Resistor(const NetlistLine& line) {
+    const double ohms = ParseSpiceNumber(line.Word(3)) * kMagnification / Multiplier(line);
+    m_sim << "r " << line.Word(1) << ' ' << line.Word(2) << ' ';
+    m_sim.Scientific(ohms) << '\n';
+}
+
+void SimTranslator::Transistor(const NetlistLine& line) {
+    double l = 0, w = 0, m = 1;
+    for (std::size_t i = 6; i < line.words.size(); ++i) {
+        const std::string_view key = line.words[i];
+        const std::string_view value = line.Word(i + 1);
+        if (EqualsNoCase(key, "l"))
+            l = ParseSpiceNumber(value);
+        else if (EqualsNoCase(key, "w"))
+            w = ParseSpiceNumber(value);
+        else if (EqualsNoCase(key, "m"))
+            m = ParseSpiceNumber(value);
+        // "ad", "as", "pd" and "ps" are read past: switch-level timing has no use for them.
+    }
+    const std::string_view model = line.Word(5);
+    const bool nChannel = !model.empty() && ToLowerAscii(model.front()) == 'n';
+    m_sim << (nChannel ? "n " : "p ") << line.Word(2) << ' ' << line.Word(1) << ' ' << line.Word(3)
+          << ' ';
+    m_sim.Fixed(l * 1e6 * kMagnification) << ' ';
+    m_sim.Fixed(w * 1e6 * m) << '\n';
+}
+
+void SimTranslator::VoltageSource(const NetlistLine& line) {
+    if (!IsGround(line.Word(2))) {
+        m_console << "## WARNING ## in Vsource of [" << line.Word(0)
+                  << "] : Second Terminal of Vsource must be Gnd or 0.\n";
+    }
+    m_sim << "| Added small C for voltage source " << line.Word(1) << ".\n"
+          << "c " << line.Word(1) << ' ' << line.Word(2) << " 0.000001\n";
+    SourceRecord(line);
+}
+
+void SimTranslator::SourceRecord(const NetlistLine& line) {
+    const std::string_view node = line.Word(1);
+    const std::string_view kind = line.Word(3);
+    if (EqualsNoCase(kind, "pwl")) {
+        PwlSource source;
+        source.node = node;
+        for (std::size_t i = 4; i < line.words.size(); i += 2)
+            source.points.push_back(
+                {ParseSpiceNumber(line.Word(i)), ParseSpiceNumber(line.Word(i + 1))});
+        m_setup.pwlSources.push_front(std::move(source));
+    } else if (EqualsNoCase(kind, "pulse")) {
+        PulseSource source;
+        source.node = node;
+        double* const fields[] = {&source.v1, &source.v2, &source.td, &source.tr,
+                                  &source.tf, &source.pw, &source.per};
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+            *fields[i] = ParseSpiceNumber(line.Word(4 + i));
+        m_setup.pulseSources.push_front(std::move(source));
+    } else if (!kind.empty() && IsAsciiLetter(kind.front()) && !EqualsNoCase(kind, "dc")) {
+        m_console << "WARNING : VSOURCE " << kind << " is not supported. \n";
+    } else if (!IsSupply(node)) {
+        const std::string_view value = EqualsNoCase(kind, "dc") ? line.Word(4) : kind;
+        m_setup.dcSources.push_front({std::string(node), ParseSpiceNumber(value)});
+    }
+}
+
+void SimTranslator::Tran(const NetlistLine& line) {
+    m_setup.endTime = ParseSpiceNumber(line.Word(2));
+    // A step of 0 or below would never move the time walk on; it counts as not given.
+    const double maxStep = line.words.size() >= 5 ? ParseSpiceNumber(line.Word(4)) : 0.0;
+    const double printStep = ParseSpiceNumber(line.Word(1));
+    if (maxStep > 0)
+        m_setup.step = maxStep;
+    else if (printStep > 0)
+        m_setup.step = printStep;
+    else
+        m_setup.step = SimulationSetup::kDefaultStep;
+    m_console << "report : .TRAN is found.  end[" << ScientificText(m_setup.endTime) << "]  step["
+              << ScientificText(m_setup.step) << "]\n";
+}
+
+void SimTranslator::Save(const NetlistLine& line) {
+    for (std::size_t i = 1; i < line.words.size(); ++i)
+        m_setup.watchNodes.push_front({std::string(line.words[i])});
+}

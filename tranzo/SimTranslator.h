@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+
+class TextWriter;
+struct NetlistLine;
+struct SimulationSetup;
+
+// The translation pass: each filtered netlist line becomes IRSIM netlist text, and the
+// ".tran", ".save" and voltage-source lines fill the simulation setup.
+class SimTranslator {
+public:
+    static constexpr double kMagnification = 100.0;
+
+    SimTranslator(TextWriter& sim, SimulationSetup& setup, std::ostream& console)
+        : m_sim(sim), m_setup(setup), m_console(console) {}
+
+    void WriteHeader();
+    void Translate(const NetlistLine& line);
+
+private:
+    void Capacitor(const NetlistLine& line);
+    void Resistor(const NetlistLine& line);
+    void Transistor(const NetlistLine& line);
+    void VoltageSource(const NetlistLine& line);
+    void SourceRecord(const NetlistLine& line);
+    void Tran(const NetlistLine& line);
+    void Save(const NetlistLine& line);
+
+    TextWriter& m_sim;
+    SimulationSetup& m_setup;
+    std::ostream& m_console;
+};

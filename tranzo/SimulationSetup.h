@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PulseSource.h"
+#include "PwlSource.h"
+
+#include <deque>
+#include <string>
+
+struct DcSource {
+    std::string node;
+    double value = 0;
+};
+
+struct WatchNode {
+    std::string node;
+};
+
+// What the input passes gather for the command and waveform files. Each list takes a new
+// record at its head, so it holds its records in the reverse of netlist order.
+struct SimulationSetup {
+    static constexpr double kDefaultStep = 1e-11;
+
+    double threshold = 0.5; // volts: a level at or above it is high
+    double step = kDefaultStep;
+    double endTime = 0;
+    std::deque<WatchNode> watchNodes;
+    std::deque<PulseSource> pulseSources;
+    std::deque<DcSource> dcSources;
+    std::deque<PwlSource> pwlSources;
+
+    std::size_t SourceCount() const {
+        return pulseSources.size() + dcSources.size() + pwlSources.size();
+    }
+};

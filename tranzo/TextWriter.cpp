@@ -1,0 +1,90 @@
+#include "TextWriter.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 20;
+// Large enough for "%f" of the largest double.
+constexpr std::size_t kNumberRoom = 400;
+} // namespace
+
+TextWriter::TextWriter(int fd) : m_fd(fd), m_buffer(new char[kBufferSize]) {}
+
+TextWriter::~TextWriter() {
+    Flush();
+}
+
+bool TextWriter::Flush() {
+    std::size_t done = 0;
+    while (done < m_used && !m_failed) {
+        const ssize_t n = ::write(m_fd, m_buffer.get() + done, m_used - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            m_failed = true;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    m_used = 0;
+    return !m_failed;
+}
+
+void TextWriter::Reserve(std::size_t n) {
+    if (m_used + n > kBufferSize)
+        Flush();
+}
+
+TextWriter& TextWriter::operator<<(std::string_view text) {
+    if (text.size() >= kBufferSize) {
+        Flush();
+        std::size_t done = 0;
+        while (done < text.size() && !m_failed) {
+            const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                m_failed = true;
+            else
+                done += static_cast<std::size_t>(n);
+        }
+        return *this;
+    }
+    Reserve(text.size());
+    std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
+    m_used += text.size();
+    return *this;
+}
+
+TextWriter& TextWriter::operator<<(char c) {
+    Reserve(1);
+    m_buffer[m_used++] = c;
+    return *this;
+}
+
+TextWriter& TextWriter::Fixed(double value) {
+    Reserve(kNumberRoom);
+    char* out = m_buffer.get() + m_used;
+    const auto result = std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, 6);
+    m_used += result.ptr - out;
+    return *this;
+}
+
+TextWriter& TextWriter::Scientific(double value) {
+    Reserve(kNumberRoom);
+    char* out = m_buffer.get() + m_used;
+    const auto result =
+        std::to_chars(out, out + kNumberRoom, value, std::chars_format::scientific, 6);
+    m_used += result.ptr - out;
+    return *this;
+}
+
+TextWriter& TextWriter::Integer(long long value) {
+    Reserve(kNumberRoom);
+    char* out = m_buffer.get() + m_used;
+    const auto result = std::to_chars(out, out + kNumberRoom, value);
+    m_used += result.ptr - out;
+    return *this;
+}

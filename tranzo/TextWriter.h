@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+// Buffered writing to a file descriptor the caller owns. Numbers are formatted as the C
+// library's "%f" and "%e" do in the C locale, whatever the process locale is.
+class TextWriter {
+public:
+    explicit TextWriter(int fd);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    TextWriter& operator<<(std::string_view text);
+    TextWriter& operator<<(char c);
+    TextWriter& Fixed(double value);      // "%f"
+    TextWriter& Scientific(double value); // "%e"
+    TextWriter& Integer(long long value); // "%d"
+
+    // Writes out the buffer; false once any write has failed.
+    bool Flush();
+    bool Failed() const { return m_failed; }
+
+private:
+    void Reserve(std::size_t n);
+
+    int m_fd;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+    bool m_failed = false;
+};

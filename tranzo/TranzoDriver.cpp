@@ -1,0 +1,164 @@
+#include "TranzoDriver.h"
+
+#include "CmdFileWriter.h"
+#include "InputFile.h"
+#include "InputPasses.h"
+#include "NetlistLineReader.h"
+#include "OutputFile.h"
+#include "RawFileWriter.h"
+#include "SimTranslator.h"
+#include "SimulationSetup.h"
+#include "TextWriter.h"
+#include "WorkingFile.h"
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kBannerWidth = 52;
+
+std::string FramedLine(std::string_view text) {
+    std::string line = "**";
+    line += text;
+    line.resize(kBannerWidth - 2, ' ');
+    return line + "**";
+}
+
+void FatalError(std::ostream& console, std::string_view verb, const std::string& path) {
+    console << "fatal error: can't " << verb << " '" << path << "'\n";
+}
+
+// The passes after the command line is checked; the files are created by the caller.
+class Run {
+public:
+    Run(std::string infile, std::ostream& console)
+        : m_infile(std::move(infile)), m_console(console) {}
+
+    int Execute(std::array<OutputFile*, 3> outputs) {
+        std::array<WorkingFile, 3> work;
+        for (WorkingFile& file : work) {
+            if (!file.Create()) {
+                FatalError(m_console, "open", file.Name());
+                return 1;
+            }
+        }
+        for (OutputFile* output : outputs) {
+            if (!output->Create()) {
+                FatalError(m_console, "open", output->Path());
+                return 1;
+            }
+        }
+
+        SimulationSetup setup;
+        if (!WriteTo(work[0].Fd(), work[0].Name(),
+                     [&](TextWriter& out) { ExpandIncludes(m_infile, out, m_console); }) ||
+            !ReadThrough(
+                work[0], work[1],
+                [&](InputFile& in, TextWriter& out) { JoinContinuations(in, out, m_console); }) ||
+            !ReadThrough(work[1], work[2], [&](InputFile& in, TextWriter& out) {
+                FilterLines(in, out, setup.threshold, m_console);
+            }))
+            return 1;
+        if (!work[2].Rewind()) {
+            FatalError(m_console, "read", work[2].Name());
+            return 1;
+        }
+        InputFile filtered(work[2].Fd());
+        const bool written =
+            WriteTo(outputs[0]->Fd(), outputs[0]->Path(),
+                    [&](TextWriter& out) { TranslateToSim(filtered, out, setup); }) &&
+            WriteTo(outputs[1]->Fd(), outputs[1]->Path(),
+                    [&](TextWriter& out) { WriteCmdFile(out, setup, m_infile); }) &&
+            WriteTo(outputs[2]->Fd(), outputs[2]->Path(),
+                    [&](TextWriter& out) { WriteRawFile(out, setup); });
+        if (!written)
+            return 1;
+        for (OutputFile* output : outputs) {
+            if (!output->Commit()) {
+                FatalError(m_console, "open", output->Path());
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+private:
+    template <typename Writing> bool WriteTo(int fd, const std::string& name, Writing writing) {
+        TextWriter out(fd);
+        writing(out);
+        if (!out.Flush()) {
+            FatalError(m_console, "write", name);
+            return false;
+        }
+        return true;
+    }
+
+    template <typename Pass> bool ReadThrough(WorkingFile& from, WorkingFile& to, Pass pass) {
+        if (!from.Rewind()) {
+            FatalError(m_console, "read", from.Name());
+            return false;
+        }
+        InputFile in(from.Fd());
+        return WriteTo(to.Fd(), to.Name(), [&](TextWriter& out) { pass(in, out); });
+    }
+
+    void TranslateToSim(InputFile& filtered, TextWriter& sim, SimulationSetup& setup) {
+        SimTranslator translator(sim, setup, m_console);
+        translator.WriteHeader();
+        NetlistLineReader reader(filtered, m_console);
+        while (const NetlistLine* line = reader.ReadNetlistLine())
+            translator.Translate(*line);
+    }
+
+    std::string m_infile;
+    std::ostream& m_console;
+};
+
+} // namespace
+
+void WriteBanner(std::ostream& console) {
+    const std::string rule(kBannerWidth, '*');
+    console << rule << '\n'
+            << FramedLine("  TRANZO") << '\n'
+            << FramedLine("") << '\n'
+            << rule << '\n';
+}
+
+void PrintUsage(std::ostream& console) {
+    console << "tranzo - \n"
+            << " Spice Net List -> Sim File Translator \n\n"
+            << "SYNTAX: \ntranzo Infile Outfile\n"
+            << "\n"
+            << "caution: OUTPUT NODE NAME SHOULD HAS # in the HEAD\n"
+            << "\n"
+            << "Input File\n"
+            << "  Infile      : Input  File (Flat Spice Netlist)\n"
+            << "Output File\n"
+            << "  Outfile.sim : IRSIM netlist file (sim format)\n"
+            << "  Outfile.cmd : IRSIM command file (cmd format)\n"
+            << "  Outfile.pre.raw : Pre-sim waveform (raw format)\n"
+            << "\n";
+}
+
+int RunTranzo(const std::vector<std::string>& args, std::ostream& console) {
+    WriteBanner(console);
+    if (args.size() < 3) {
+        PrintUsage(console);
+        return 1;
+    }
+    const std::string& infile = args[1];
+    const std::string& outfile = args[2];
+    if (!InputFile::Open(infile)) {
+        FatalError(console, "open", infile);
+        return 1;
+    }
+    OutputFile sim(outfile + ".sim");
+    OutputFile cmd(outfile + ".cmd");
+    OutputFile raw(outfile + ".pre_sim.raw");
+    Run run(infile, console);
+    const int code = run.Execute({&sim, &cmd, &raw});
+    console.flush();
+    return code;
+}

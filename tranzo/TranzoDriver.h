@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The whole translator run: "tranzo Infile Outfile" writes Outfile.sim, Outfile.cmd and
+// Outfile.pre_sim.raw. args[0] is the program name. All console text goes to console.
+// Returns the exit code: 0 when the outputs are written, 1 on a usage error, an unreadable
+// Infile or an output that cannot be written.
+int RunTranzo(const std::vector<std::string>& args, std::ostream& console);
+
+void WriteBanner(std::ostream& console);
+void PrintUsage(std::ostream& console);
