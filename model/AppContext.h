@@ -7,8 +7,8 @@
 #include "model/LibPathSets.h"
 
 // The application's shared objects that the model reaches before any window exists: the cell
-// cache, the copy-and-paste store and the settings. The editor's application object owns one;
-// tests install their own.
+// cache, the copy-and-paste store, the settings, the library-path sets and the folders of
+// opened documents. The editor's application object owns one; tests install their own.
 class AppContext {
 public:
     AppContext() = default;

@@ -60,7 +60,9 @@ int CCircuit::CountInstances() const {
 }
 
 void CCircuit::BuildNodes() {
+    const qsizetype previous = m_mapNodes.size();
     m_mapNodes.RemoveAll();
+    m_mapNodes.Reserve(previous);
     for (const auto& e : m_listElements) {
         e->ClearNodes();
         if (e->m_nKind == EditMode::Wire) {

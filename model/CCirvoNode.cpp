@@ -6,14 +6,17 @@
 #include <charconv>
 
 QString CCirvoNode::KeyOf(const QPoint& pos) {
-    return QString::number(pos.x()) + QChar(' ') + QString::number(pos.y());
+    char text[32];
+    char* end = std::to_chars(text, text + 12, pos.x()).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, text + sizeof text, pos.y()).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 void CCirvoNode::AddToNodeMap(NodeMap& map, CCirvoElement* element) const {
     CCirvoNode* node = map.FindOrInsert(KeyOf(m_ptPos),
                                         [this] {
                                             auto created = std::make_unique<CCirvoNode>(m_ptPos);
-                                            created->m_aElements.reserve(2);
                                             return created;
                                         })
                            .get();

@@ -96,7 +96,7 @@ void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
     default:
         return;
     }
-    // "Fixed" is the old word of a netlist specifier.
+    // A "Fixed" record is a netlist specifier as well.
     e->m_nKind = kind == EditMode::Fixed ? int(EditMode::Netlist) : kind;
     cell.m_listElements.push_back(std::move(e));
 }

@@ -18,8 +18,7 @@ namespace {
 
 // Blocks of three instances and three wires: two wires that meet end to end (merged), a wire
 // ending on the merged one (split there), and instance terminals on the wire ends.
-QByteArray GenerateCell(int count)
-{
+QByteArray GenerateCell(int count) {
     const int blocks = (count + 2) / 3;
     const int side = int(std::ceil(std::sqrt(double(blocks))));
     QByteArray text;
@@ -41,16 +40,14 @@ QByteArray GenerateCell(int count)
     return text;
 }
 
-double Time(const std::function<void()>& step)
-{
+double Time(const std::function<void()>& step) {
     const auto start = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
 
-void Run(int count)
-{
+void Run(int count) {
     CCircuit inv;
     inv.m_strCellName = "inv";
     for (int i = 0; i < 2; ++i) {
@@ -81,6 +78,27 @@ void Run(int count)
             }
     });
     const double cleanup = Time([&] { cell.NormalizeWires(false); });
+    if (std::getenv("MODEL_BENCH_STEPS")) {
+        // The clean-up's steps one by one on a fresh copy of the input.
+        CCircuit again;
+        QBuffer buffer;
+        buffer.setData(input);
+        buffer.open(QIODevice::ReadOnly);
+        again.ReadCellFile(buffer);
+        for (auto& e : again.m_listElements)
+            if (e->m_nKind == EditMode::Icon)
+                e->m_pCell = &inv;
+        const double diagonal = Time([&] { again.SplitDiagonalWires(); });
+        const double zero = Time([&] { again.RemoveZeroWires(); });
+        const double firstNodes = Time([&] { again.BuildNodes(); });
+        const double merge = Time([&] { again.MergeCollinearWires(); });
+        const double covered = Time([&] { again.RemoveCoveredWires(false); });
+        const double split = Time([&] { again.SplitWiresAtNodes(false); });
+        const double rebuild = Time([&] { again.BuildNodes(); });
+        std::printf("  split diagonal %.1f, zero %.1f, nodes %.1f, merge %.1f, covered %.1f, "
+                    "split at nodes %.1f, nodes again %.1f ms\n",
+                    diagonal, zero, firstNodes, merge, covered, split, rebuild);
+    }
     const double nodes = Time([&] { cell.BuildNodes(); });
     QBuffer output;
     output.open(QIODevice::WriteOnly);
@@ -97,8 +115,7 @@ void Run(int count)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         Run(50000);
         Run(100000);

@@ -7,8 +7,7 @@
 
 namespace {
 
-CWordList SplitLine(const QString& line)
-{
+CWordList SplitLine(const QString& line) {
     CWordList words;
     words.SetText(line);
     words.SplitWords();
@@ -16,16 +15,14 @@ CWordList SplitLine(const QString& line)
 }
 
 void ReportConnectionError(const QString& terminal, const QString& arrayLine,
-                           const QString& connectionLine)
-{
-    platform::messageBox(QStringLiteral("素子のアレイ展開、バスとの接続でエラーが発生しました。\n") +
-                         terminal + QStringLiteral("in : \n") + arrayLine + QChar('\n') +
-                         connectionLine);
+                           const QString& connectionLine) {
+    platform::messageBox(
+        QStringLiteral("素子のアレイ展開、バスとの接続でエラーが発生しました。\n") + terminal +
+        QStringLiteral("in : \n") + arrayLine + QChar('\n') + connectionLine);
 }
 
 void ReportWidthMismatch(const CCircuit& cell, const QString& terminal, const QString& net,
-                         const QString& arrayLine, const QString& connectionLine)
-{
+                         const QString& arrayLine, const QString& connectionLine) {
     platform::messageBox(QStringLiteral("回路図： ") + cell.m_strCellName +
                          QStringLiteral("\n\n下記の素子の、アレイ展開またはバスの接続部で、\n"
                                         "ビット数不適合エラーが発生しました。\n\nノード名：  ") +
@@ -37,8 +34,7 @@ void ReportWidthMismatch(const CCircuit& cell, const QString& terminal, const QS
 } // namespace
 
 QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
-                        const QString& connectionLine, int index)
-{
+                        const QString& connectionLine, int index) {
     const CWordList terminals = SplitLine(arrayLine);
     const CWordList nets = SplitLine(connectionLine);
     const qint64 arrayWidth = FirstTokenBusWidth(arrayLine);
@@ -78,8 +74,7 @@ QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
 }
 
 QStringList ExpandArrayEntry(const CCircuit& cell, const QString& arrayLine,
-                             const QString& connectionLine)
-{
+                             const QString& connectionLine) {
     const int width = FirstTokenBusWidth(arrayLine);
     if (width < 1) {
         ReportMalformedBus(SplitLine(arrayLine).GetWord(0));

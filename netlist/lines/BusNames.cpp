@@ -8,34 +8,29 @@
 namespace {
 
 // The text strictly between two positions; empty when they are out of order.
-QString Between(const QString& text, qsizetype from, qsizetype to)
-{
+QString Between(const QString& text, qsizetype from, qsizetype to) {
     return to > from + 1 ? text.mid(from + 1, to - from - 1) : QString();
 }
 
-bool IsScalar(const QString& name)
-{
+bool IsScalar(const QString& name) {
     return !name.contains(QChar('[')) || !name.contains(QChar(':')) || !name.contains(QChar(']'));
 }
 
-BusRange FirstRangeOf(const QString& name)
-{
+BusRange FirstRangeOf(const QString& name) {
     return BusRangeAt(name, name.indexOf(QChar('[')), name.indexOf(QChar(':')),
                       name.indexOf(QChar(']')));
 }
 
 } // namespace
 
-int BusRange::Width() const
-{
+int BusRange::Width() const {
     if (overflow || left < right)
         return -1;
     const qint64 width = left - right + 1;
     return width > kMaxBusWidth ? -1 : int(width);
 }
 
-qint64 ReadBusIndex(const QString& text, bool* overflow)
-{
+qint64 ReadBusIndex(const QString& text, bool* overflow) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == QChar(' ') || (text[i].unicode() >= 9 && text[i].unicode() <= 13)))
@@ -63,8 +58,7 @@ qint64 ReadBusIndex(const QString& text, bool* overflow)
     return value;
 }
 
-BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetype rb)
-{
+BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetype rb) {
     BusRange range;
     range.base = name.left(lb);
     range.tail = name.mid(rb + 1);
@@ -76,13 +70,11 @@ BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetyp
     return range;
 }
 
-int BusWidth(const QString& name)
-{
+int BusWidth(const QString& name) {
     return IsScalar(name) ? 1 : FirstRangeOf(name).Width();
 }
 
-QString BusSlice(const QString& name, int offset, int count)
-{
+QString BusSlice(const QString& name, int offset, int count) {
     if (IsScalar(name))
         return name;
     const BusRange range = FirstRangeOf(name);
@@ -95,16 +87,14 @@ QString BusSlice(const QString& name, int offset, int count)
     return slice + QString::number(low) + QChar(']') + range.tail;
 }
 
-int FirstTokenBusWidth(const QString& line)
-{
+int FirstTokenBusWidth(const QString& line) {
     CWordList words;
     words.SetText(line);
     words.SplitWords();
     return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
 }
 
-QString FormatBusName(const QString& name, int mode)
-{
+QString FormatBusName(const QString& name, int mode) {
     const qsizetype lb = name.indexOf(QChar('['));
     const qsizetype colon = name.indexOf(QChar(':'));
     const qsizetype rb = name.indexOf(QChar(']'));
@@ -113,28 +103,34 @@ QString FormatBusName(const QString& name, int mode)
         const int m = CWordList::ParseInt(Between(name, lb, colon));
         const int n = CWordList::ParseInt(Between(name, colon, rb));
         switch (mode) {
-        case 0: return base;
+        case 0:
+            return base;
         case 1:
             return QChar('[') + QString::number(m) + QChar(':') + QString::number(n) +
                    QStringLiteral("] ") + base;
-        case 3: return QString::number(m);
-        case 4: return QString::number(n);
-        default: return name;
+        case 3:
+            return QString::number(m);
+        case 4:
+            return QString::number(n);
+        default:
+            return name;
         }
     }
     if (lb >= 0 && rb >= 0) {
         switch (mode) {
-        case 0: return name.left(lb);
+        case 0:
+            return name.left(lb);
         case 3:
-        case 4: return QString::number(CWordList::ParseInt(Between(name, lb, rb)));
-        default: return name;
+        case 4:
+            return QString::number(CWordList::ParseInt(Between(name, lb, rb)));
+        default:
+            return name;
         }
     }
     return mode == 3 || mode == 4 ? QStringLiteral("-1") : name;
 }
 
-void ReportMalformedBus(const QString& name)
-{
+void ReportMalformedBus(const QString& name) {
     platform::messageBox(QStringLiteral("バス記述が不正です  ") + name +
                          QStringLiteral("\n バス記述は、bus_name[m:n]  において、m > n "
                                         "でなければなりません"));

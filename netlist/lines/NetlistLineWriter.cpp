@@ -15,8 +15,7 @@ constexpr qsizetype kVerilogFoldWindow = 72;
 constexpr qsizetype kVerilogMinSplit = 5;
 
 // The bits of a range word lb < colon < rb, or false when the word is no range word.
-bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizetype* rb)
-{
+bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizetype* rb) {
     *lb = word.indexOf(QChar('['));
     if (*lb < 0)
         return false;
@@ -27,8 +26,7 @@ bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizety
     return *rb >= 0 && *lb < *colon && *colon < *rb;
 }
 
-QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2)
-{
+QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2) {
     qsizetype lb = 0;
     qsizetype colon = 0;
     qsizetype rb = 0;
@@ -53,8 +51,7 @@ QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b
 }
 
 // Where a SPICE/CDL line longer than the limit is cut, or -1 when it cannot be cut.
-qsizetype SpiceSplitIndex(const QString& line)
-{
+qsizetype SpiceSplitIndex(const QString& line) {
     const QString head = line.left(kSpiceLineLimit + 1);
     const qsizetype blanks = head.count(QChar(' '));
     if (blanks == 0)
@@ -68,8 +65,7 @@ qsizetype SpiceSplitIndex(const QString& line)
     return only;
 }
 
-qsizetype VerilogSplitIndex(const QString& line)
-{
+qsizetype VerilogSplitIndex(const QString& line) {
     const QString head = line.left(kVerilogFoldWindow);
     for (QChar separator : {QChar('\\'), QChar(','), QChar(' ')}) {
         const qsizetype at = head.lastIndexOf(separator);
@@ -79,8 +75,7 @@ qsizetype VerilogSplitIndex(const QString& line)
     return kVerilogFoldWindow;
 }
 
-void WritePieces(QIODevice& file, const QStringList& pieces, int lineEnd, bool writeEmptyRest)
-{
+void WritePieces(QIODevice& file, const QStringList& pieces, int lineEnd, bool writeEmptyRest) {
     for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
         WriteNetlistLine(file, pieces[i], 1);
     const QString& rest = pieces.last();
@@ -90,16 +85,14 @@ void WritePieces(QIODevice& file, const QStringList& pieces, int lineEnd, bool w
 
 } // namespace
 
-void WriteNetlistLine(QIODevice& file, const QString& line, int lineEnd)
-{
+void WriteNetlistLine(QIODevice& file, const QString& line, int lineEnd) {
     QByteArray bytes = line.toUtf8();
     if (lineEnd == 1)
         bytes.append('\n');
     file.write(bytes);
 }
 
-QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& b2)
-{
+QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& b2) {
     if (!line.contains(QChar('[')) || !line.contains(QChar(']')))
         return line;
     CWordList words;
@@ -111,8 +104,7 @@ QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& 
     return expanded;
 }
 
-QStringList FoldSpiceLine(const QString& line)
-{
+QStringList FoldSpiceLine(const QString& line) {
     QStringList pieces;
     QString rest = line;
     while (rest.size() > kSpiceLineLimit) {
@@ -132,8 +124,7 @@ QStringList FoldSpiceLine(const QString& line)
     return pieces;
 }
 
-QStringList FoldVerilogLine(const QString& line)
-{
+QStringList FoldVerilogLine(const QString& line) {
     QStringList pieces;
     QString rest = line;
     while (rest.size() > kVerilogLineLimit) {
@@ -148,8 +139,7 @@ QStringList FoldVerilogLine(const QString& line)
     return pieces;
 }
 
-void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd)
-{
+void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd) {
     const EditorSettings& settings = app().settings;
     const bool spice = settings.NetlistType == NetlistFormat::Spice;
     const QString expanded =
@@ -158,7 +148,6 @@ void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd)
     WritePieces(file, FoldSpiceLine(expanded), lineEnd, false);
 }
 
-void WriteVerilogLine(QIODevice& file, const QString& line, int lineEnd)
-{
+void WriteVerilogLine(QIODevice& file, const QString& line, int lineEnd) {
     WritePieces(file, FoldVerilogLine(line), lineEnd, true);
 }

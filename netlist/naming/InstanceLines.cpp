@@ -10,14 +10,12 @@ namespace {
 
 const QString kPrimitive = QStringLiteral("primitive");
 
-bool IsApplicable(const QString& specFormat, const QString& formatWord)
-{
+bool IsApplicable(const QString& specFormat, const QString& formatWord) {
     return specFormat == kPrimitive ||
            (!formatWord.isEmpty() && specFormat.compare(formatWord, Qt::CaseInsensitive) == 0);
 }
 
-QString WithoutTrailingSpace(const QString& text)
-{
+QString WithoutTrailingSpace(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1].isSpace())
         --end;
@@ -25,8 +23,7 @@ QString WithoutTrailingSpace(const QString& text)
 }
 
 // cell X$name? (.A($A), .B($B));
-QString DefaultVerilogLine(const CCirvoElement& instance)
-{
+QString DefaultVerilogLine(const CCirvoElement& instance) {
     QStringList ports;
     for (int i = 0; i < instance.GetNodeCount(); ++i) {
         const QString terminal = instance.GetTerminalName(i);
@@ -39,8 +36,7 @@ QString DefaultVerilogLine(const CCirvoElement& instance)
 }
 
 // X$name? $A $B cell W='2u'
-QString DefaultSubcircuitLine(const CCirvoElement& instance)
-{
+QString DefaultSubcircuitLine(const CCirvoElement& instance) {
     QString line = QStringLiteral("X$name? ");
     for (int i = 0; i < instance.GetNodeCount(); ++i)
         line += QChar('$') + instance.GetTerminalName(i) + QChar(' ');
@@ -56,8 +52,7 @@ QString DefaultSubcircuitLine(const CCirvoElement& instance)
     return line;
 }
 
-void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord)
-{
+void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord) {
     instance.ClearNetLines();
     if (!instance.m_pCell)
         return;
@@ -84,8 +79,7 @@ void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord
 
 } // namespace
 
-int CCircuit::BuildInstanceLines(int nFormat)
-{
+int CCircuit::BuildInstanceLines(int nFormat) {
     const QStringList& names = FormatNames();
     const QString formatWord = nFormat >= 0 && nFormat < names.size() ? names[nFormat] : QString();
     for (const auto& element : m_listElements)

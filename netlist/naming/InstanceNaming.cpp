@@ -3,7 +3,6 @@
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/Keywords.h"
-#include "netlist/naming/InstanceText.h"
 #include "platform/Messages.h"
 
 #include <QHash>
@@ -16,8 +15,7 @@ namespace {
 const QString kUniqueName = QStringLiteral("unique_name");
 const QString kNameRef = QStringLiteral("$name");
 
-QStringList WordsOf(const QString& line)
-{
+QStringList WordsOf(const QString& line) {
     CWordList words;
     words.SetText(line);
     words.SplitWords();
@@ -25,8 +23,7 @@ QStringList WordsOf(const QString& line)
 }
 
 // Every word followed by one blank.
-QString JoinWords(const QStringList& words)
-{
+QString JoinWords(const QStringList& words) {
     QString line;
     for (const QString& word : words)
         line += word + QChar(' ');
@@ -34,8 +31,7 @@ QString JoinWords(const QStringList& words)
 }
 
 // Visits the working line of every entry of every instance, in list and entry order.
-void ForEachLine(CCircuit& cell, const std::function<void(CCirvoElement&, QString&)>& visit)
-{
+void ForEachLine(CCircuit& cell, const std::function<void(CCirvoElement&, QString&)>& visit) {
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;
@@ -48,8 +44,7 @@ void ForEachLine(CCircuit& cell, const std::function<void(CCirvoElement&, QStrin
 }
 
 // [unique_name P N] becomes "PN? ", so that the numbering makes it unique.
-QString ExpandUniqueNames(QString line)
-{
+QString ExpandUniqueNames(QString line) {
     for (qsizetype p = line.indexOf(kUniqueName); p >= 0; p = line.indexOf(kUniqueName)) {
         QString left = line.left(p);
         const qsizetype bracket = left.lastIndexOf(QChar('['));
@@ -72,28 +67,25 @@ QString ExpandUniqueNames(QString line)
 
 // A word holding "$name" takes the instance's name; a prefix that the name already begins
 // with is not doubled (X$name? of an instance named X5 gives X5?).
-QString ExpandNameWord(const CCirvoElement& instance, const QString& word)
-{
+QString ExpandNameWord(const CCirvoElement& instance, const QString& word) {
     const qsizetype at = word.indexOf(kNameRef);
     if (at < 0)
         return word;
     const QString pre = word.left(at);
-    const QString expandedTail = InstanceText::ExpandPropertyRefs(instance, word.mid(at), true);
+    const QString expandedTail = instance.ExpandPropertyRefs(word.mid(at), true);
     if (expandedTail.size() >= pre.size() && expandedTail.startsWith(pre, Qt::CaseInsensitive))
         return expandedTail;
-    return InstanceText::ExpandPropertyRefs(instance, word, true);
+    return instance.ExpandPropertyRefs(word, true);
 }
 
-void ExpandLine(CCirvoElement& instance, QString& line)
-{
+void ExpandLine(CCirvoElement& instance, QString& line) {
     QStringList words = WordsOf(ExpandUniqueNames(line));
     for (QString& word : words)
         word = ExpandNameWord(instance, word);
     line = JoinWords(words);
 }
 
-QSet<QString> CollectUsedNames(CCircuit& cell)
-{
+QSet<QString> CollectUsedNames(CCircuit& cell) {
     QSet<QString> used;
     ForEachLine(cell, [&used](CCirvoElement&, QString& line) {
         for (const QString& word : WordsOf(line))
@@ -105,8 +97,7 @@ QSet<QString> CollectUsedNames(CCircuit& cell)
 
 // The first name formed from prefix that no instance line of the cell uses, ignoring case:
 // 1, 2, ... for an empty prefix; X0, X1, ... for one character; XU5, XU51, ... for longer.
-QString FirstFreeName(const QString& prefix, QSet<QString>& used)
-{
+QString FirstFreeName(const QString& prefix, QSet<QString>& used) {
     int n = prefix.isEmpty() ? 1 : 0;
     auto form = [&prefix](int number) {
         return number == 0 && prefix.size() >= 2 ? prefix : prefix + QString::number(number);
@@ -118,8 +109,7 @@ QString FirstFreeName(const QString& prefix, QSet<QString>& used)
     return candidate;
 }
 
-void NumberLine(QString& line, QSet<QString>& used)
-{
+void NumberLine(QString& line, QSet<QString>& used) {
     QStringList words = WordsOf(line);
     for (QString& word : words) {
         if (word.contains(QStringLiteral("??"))) {
@@ -132,8 +122,7 @@ void NumberLine(QString& line, QSet<QString>& used)
     line = JoinWords(words);
 }
 
-QString InstanceNameOf(const QString& line, int format)
-{
+QString InstanceNameOf(const QString& line, int format) {
     const QStringList words = WordsOf(line);
     if (format != NetlistFormat::Verilog)
         return words.value(0);
@@ -143,16 +132,14 @@ QString InstanceNameOf(const QString& line, int format)
     return name;
 }
 
-bool AskToGoOn(const QString& text)
-{
+bool AskToGoOn(const QString& text) {
     return platform::messageBox(text, QString(), platform::MsgButtons::OkCancel) ==
            platform::MsgAnswer::Ok;
 }
 
 // Reports instance names used twice and, in Verilog, instance names that are also net names.
 // False when the user cancelled.
-bool CheckNameClashes(CCircuit& cell, int format)
-{
+bool CheckNameClashes(CCircuit& cell, int format) {
     QHash<QString, QString> netNames;
     if (format == NetlistFormat::Verilog)
         for (const auto& entry : cell.m_mapNodes)
@@ -163,8 +150,8 @@ bool CheckNameClashes(CCircuit& cell, int format)
         if (element->m_nKind != EditMode::Icon)
             continue;
         for (int k = 0; k < element->GetNetLineCount(); ++k) {
-            const QString name = InstanceText::ExpandPropertyRefs(
-                *element, InstanceNameOf(element->GetNetLine(k), format), false);
+            const QString name =
+                element->ExpandPropertyRefs(InstanceNameOf(element->GetNetLine(k), format), false);
             if (name.isEmpty() || name.startsWith(QChar('.')) || name.startsWith(QChar('*')))
                 continue;
             if (seen.contains(name)) {
@@ -185,8 +172,7 @@ bool CheckNameClashes(CCircuit& cell, int format)
 
 } // namespace
 
-int CCircuit::AssignInstanceNames(int nFormat)
-{
+int CCircuit::AssignInstanceNames(int nFormat) {
     ForEachLine(*this, ExpandLine);
     QSet<QString> used = CollectUsedNames(*this);
     ForEachLine(*this, [&used](CCirvoElement&, QString& line) { NumberLine(line, used); });

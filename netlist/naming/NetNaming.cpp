@@ -4,7 +4,6 @@
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/Keywords.h"
-#include "netlist/naming/InstanceText.h"
 #include "platform/Messages.h"
 
 #include <QHash>
@@ -15,39 +14,33 @@ namespace {
 // Names that came from a net label carry this marker while the naming runs.
 const QString kLabelMarker = QStringLiteral("%&");
 
-bool IsMarked(const QString& name)
-{
+bool IsMarked(const QString& name) {
     return name.startsWith(kLabelMarker);
 }
 
-QString Unmarked(const QString& name)
-{
+QString Unmarked(const QString& name) {
     return IsMarked(name) ? name.mid(kLabelMarker.size()) : name;
 }
 
 // The part of a label before its first "[": bits of one bus share it.
-QString LabelBase(const QString& name)
-{
+QString LabelBase(const QString& name) {
     const qsizetype bracket = name.indexOf(QChar('['));
     return bracket < 0 ? name : name.left(bracket);
 }
 
-QString NetHeader()
-{
+QString NetHeader() {
     const EditorSettings& settings = app().settings;
     return settings.NetlistType == NetlistFormat::Spice ? settings.SpiceNetHeader
                                                         : settings.CdlNetHeader;
 }
 
-void NameNodesInMapOrder(NodeMap& nodes, const QString& header)
-{
+void NameNodesInMapOrder(NodeMap& nodes, const QString& header) {
     int counter = 1;
     for (auto& entry : nodes)
         entry.value->m_strNetName = header + QString::number(counter++);
 }
 
-void ApplyNetLabels(CCircuit& cell)
-{
+void ApplyNetLabels(CCircuit& cell) {
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;
@@ -64,14 +57,12 @@ void ApplyNetLabels(CCircuit& cell)
                     QStringLiteral("Error : 一つの点に２つの端子(ネット名)がついている ") +
                     node->m_strNetName);
             node->m_strNetName =
-                kLabelMarker + InstanceText::ExpandPropertyRefs(
-                                   *element, element->GetTerminalName(i), false);
+                kLabelMarker + element->ExpandPropertyRefs(element->GetTerminalName(i), false);
         }
     }
 }
 
-bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b)
-{
+bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b) {
     const QString text = QStringLiteral("警告：ノード名の競合が存在しています。\n\n回路図 : ") +
                          cell.m_strCellName + QStringLiteral("\n\nノード : ") + Unmarked(a) +
                          QStringLiteral(" <-> ") + Unmarked(b);
@@ -82,8 +73,7 @@ bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b)
 // Spreads labels along wires, and else the smallest automatic number, until nothing changes.
 // Returns false when the user cancelled a conflict warning; the spreading still completes so
 // that no intermediate name survives.
-bool PropagateAlongWires(CCircuit& cell, const QString& header)
-{
+bool PropagateAlongWires(CCircuit& cell, const QString& header) {
     bool asking = true;
     bool changed = true;
     while (changed) {
@@ -122,8 +112,7 @@ bool PropagateAlongWires(CCircuit& cell, const QString& header)
     return asking;
 }
 
-void AssignFinalNames(NodeMap& nodes, const QString& header)
-{
+void AssignFinalNames(NodeMap& nodes, const QString& header) {
     QSet<QString> labels;
     for (const auto& entry : nodes)
         if (IsMarked(entry.value->m_strNetName))
@@ -151,8 +140,7 @@ void AssignFinalNames(NodeMap& nodes, const QString& header)
 
 } // namespace
 
-int CCircuit::NameNets()
-{
+int CCircuit::NameNets() {
     const QString header = NetHeader();
     NameNodesInMapOrder(m_mapNodes, header);
     ApplyNetLabels(*this);

@@ -4,13 +4,11 @@
 #include "model/HashOrderMap.h"
 #include "model/Keywords.h"
 #include "netlist/lines/BusNames.h"
-#include "netlist/naming/InstanceText.h"
 #include "platform/Messages.h"
 
 namespace {
 
-bool IsPortCell(const CCircuit* cell)
-{
+bool IsPortCell(const CCircuit* cell) {
     if (!cell)
         return false;
     const QString name = cell->m_strCellName.toLower();
@@ -19,8 +17,7 @@ bool IsPortCell(const CCircuit* cell)
 }
 
 // The bit names of a port name; a malformed range is reported and gives none.
-QStringList BitsOf(const QString& name)
-{
+QStringList BitsOf(const QString& name) {
     const int width = BusWidth(name);
     if (width == -1)
         ReportMalformedBus(name);
@@ -32,8 +29,7 @@ QStringList BitsOf(const QString& name)
 
 } // namespace
 
-int CCircuit::CheckSymbolPorts()
-{
+int CCircuit::CheckSymbolPorts() {
     if (CountInView(ViewKind::Schema) == 0 || CountInView(ViewKind::Symbol) == 0)
         return 1;
 
@@ -49,8 +45,7 @@ int CCircuit::CheckSymbolPorts()
     for (const auto& element : m_listElements) {
         if (element->m_nKind != EditMode::Icon || !IsPortCell(element->m_pCell))
             continue;
-        const QString name =
-            InstanceText::ExpandPropertyRefs(*element, element->GetTerminalName(0), false);
+        const QString name = element->ExpandPropertyRefs(element->GetTerminalName(0), false);
         for (const QString& bit : BitsOf(name)) {
             if (bool* matched = symbolBits.Lookup(bit))
                 *matched = true;

@@ -152,6 +152,9 @@ TEST(GraphViewDrawing, PrintingTurnsBlackGraphAndBackgroundWhite) {
         EXPECT_EQ(fills[0].brush.color, expected);
         EXPECT_EQ(fills[1].brush.color, expected);
         EXPECT_EQ(curvePolylines(canvas, printing ? 0x000000 : 0xFFFFFF).size(), 1u);
+        // Frame and texts turn white on black, and stay black on the printed white.
+        EXPECT_EQ(fills.back().pen.color, printing ? 0u : 0xFFFFFFu);
+        EXPECT_EQ(canvas.opsOfKind("textOut").front().textColor, printing ? 0u : 0xFFFFFFu);
         // The printed page keeps its proportions inside a square printable area.
         if (printing) {
             EXPECT_EQ(fills[0].mapping.viewportExt(), (platform::Size{2000, 1428}));

@@ -124,6 +124,37 @@ TEST(ModelCellFileWriter, WriteErrorIsReported) {
     EXPECT_FALSE(cell.Serialize(readOnly));
 }
 
+namespace {
+
+// Delivers its text, then fails instead of reporting the end.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(QByteArray text) : m_text(std::move(text)) { open(ReadOnly); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_text.isEmpty())
+            return -1;
+        const qint64 n = std::min<qint64>(maxSize, m_text.size());
+        memcpy(data, m_text.constData(), size_t(n));
+        m_text.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_text;
+};
+
+} // namespace
+
+TEST(ModelCellFileReader, ReadErrorKeepsWhatWasRead) {
+    CCircuit cell;
+    FailingDevice device("Schema Wire {0 0} {10 0} \nSchema Wire {0 5} {10 5} \n");
+    EXPECT_FALSE(cell.ReadCellFile(device));
+    EXPECT_EQ(WireTexts(cell), QStringList({"0 0 10 0", "0 5 10 5"}));
+}
+
 TEST(ModelCellFileReader, RecordQuirks) {
     struct Expect {
         int view = 0, kind = 0;

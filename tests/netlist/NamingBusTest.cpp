@@ -7,23 +7,30 @@
 
 using platform::MsgAnswer;
 
-TEST(Bus, WidthOfNames)
-{
+TEST(Bus, WidthOfNames) {
     const struct {
         QString name;
         int width;
     } cases[] = {
-        {"a", 1},          {"a[3:0]", 4},         {"a[3:3]", 1},        {"a[0:3]", -1},
-        {"a[x:0]", 1},     {"a[ +2:-1]", 4},      {"a[5]", 1},          {"a:b[3]", 1},
-        {"a[65535:0]", 65536},                    {"a[65536:0]", -1},   {"a[99999999999:0]", -1},
-        {"a[2147483647:2147483646]", 2},          {"a[0:-2147483648]", -1},
+        {"a", 1},
+        {"a[3:0]", 4},
+        {"a[3:3]", 1},
+        {"a[0:3]", -1},
+        {"a[x:0]", 1},
+        {"a[ +2:-1]", 4},
+        {"a[5]", 1},
+        {"a:b[3]", 1},
+        {"a[65535:0]", 65536},
+        {"a[65536:0]", -1},
+        {"a[99999999999:0]", -1},
+        {"a[2147483647:2147483646]", 2},
+        {"a[0:-2147483648]", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BusWidth(c.name), c.width) << c.name.toStdString();
 }
 
-TEST(Bus, SlicesOfNames)
-{
+TEST(Bus, SlicesOfNames) {
     const struct {
         QString name;
         int offset;
@@ -44,8 +51,7 @@ TEST(Bus, SlicesOfNames)
     EXPECT_EQ(FirstTokenBusWidth("  X1[3:0] a[7:0] inv"), 4);
 }
 
-TEST(Bus, FormatBusNameModes)
-{
+TEST(Bus, FormatBusNameModes) {
     const struct {
         QString name;
         QString mode0, mode1, mode3, mode4;
@@ -70,8 +76,7 @@ const QString kMismatchHead = "回路図： top\n\n下記の素子の、アレ�
 
 } // namespace
 
-TEST(Bus, ArrayLinePerElement)
-{
+TEST(Bus, ArrayLinePerElement) {
     const struct {
         QString array;
         QString connection;
@@ -96,8 +101,7 @@ TEST(Bus, ArrayLinePerElement)
     EXPECT_TRUE(env.messages.shown().empty());
 }
 
-TEST(Bus, ArrayLineErrors)
-{
+TEST(Bus, ArrayLineErrors) {
     const struct {
         QString array;
         QString connection;
@@ -120,16 +124,17 @@ TEST(Bus, ArrayLineErrors)
     }
 }
 
-TEST(Bus, ArrayEntries)
-{
+TEST(Bus, ArrayEntries) {
     const struct {
         QString array;
         QString connection;
         QStringList lines;
         int messages;
     } cases[] = {
-        {"X1[3:0] A inv", "X1[3:0] n[3:0] inv",
-         {"X1[3] n[3] inv", "X1[2] n[2] inv", "X1[1] n[1] inv", "X1[0] n[0] inv"}, 0},
+        {"X1[3:0] A inv",
+         "X1[3:0] n[3:0] inv",
+         {"X1[3] n[3] inv", "X1[2] n[2] inv", "X1[1] n[1] inv", "X1[0] n[0] inv"},
+         0},
         {"X1 A inv", "X1 n inv", {"X1 n inv"}, 0},
         // Never dropped: kept unexpanded and reported.
         {"X1[0:3] A inv", "X1[0:3] n inv", {"X1[0:3] n inv"}, 1},

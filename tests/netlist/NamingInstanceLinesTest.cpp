@@ -6,8 +6,7 @@ namespace {
 
 // "format|template" per entry of every instance, in list order; working lines must equal the
 // templates right after the build.
-std::vector<QStringList> EntriesOf(const CCircuit& cell)
-{
+std::vector<QStringList> EntriesOf(const CCircuit& cell) {
     std::vector<QStringList> all;
     for (const auto& e : cell.m_listElements) {
         if (e->m_nKind != EditMode::Icon)
@@ -24,8 +23,7 @@ std::vector<QStringList> EntriesOf(const CCircuit& cell)
 
 } // namespace
 
-TEST(NamingInstanceLines, SpecifiersOrDefaultLinePerFormat)
-{
+TEST(NamingInstanceLines, SpecifiersOrDefaultLinePerFormat) {
     const QString childNand2 = "Child|X$name? $A $B $Y nand2 W='2u'";
     const QString childNand2Quoted = "Child|X$name? $A $B $Y nand2 W='x'";
     const struct {
@@ -70,8 +68,7 @@ TEST(NamingInstanceLines, SpecifiersOrDefaultLinePerFormat)
     }
 }
 
-TEST(NamingInstanceLines, VerilogInstanceHeader)
-{
+TEST(NamingInstanceLines, VerilogInstanceHeader) {
     const struct {
         QString header;
         QString line;
@@ -90,8 +87,7 @@ TEST(NamingInstanceLines, VerilogInstanceHeader)
     }
 }
 
-TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort)
-{
+TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort) {
     NamingEnvironment env;
     NamingCells cells;
     CCircuit top;
@@ -106,8 +102,7 @@ TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort)
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|X$name? $D[3:0] $CK reg4"}));
 }
 
-TEST(NamingInstanceLines, ARunReplacesTheEntriesOfTheLastOne)
-{
+TEST(NamingInstanceLines, ARunReplacesTheEntriesOfTheLastOne) {
     NamingEnvironment env;
     NamingCells cells;
     CCircuit& top = cells["lines_top"];

@@ -6,8 +6,7 @@ using platform::MsgAnswer;
 
 namespace {
 
-QStringList LinesOf(const CCircuit& cell)
-{
+QStringList LinesOf(const CCircuit& cell) {
     QStringList lines;
     for (const auto& e : cell.m_listElements)
         if (e->m_nKind == EditMode::Icon)
@@ -16,8 +15,7 @@ QStringList LinesOf(const CCircuit& cell)
     return lines;
 }
 
-int Prepare(CCircuit& cell, int format)
-{
+int Prepare(CCircuit& cell, int format) {
     cell.NameNets();
     cell.BuildInstanceLines(format);
     return cell.AssignInstanceNames(format);
@@ -28,8 +26,7 @@ const QString kUnimplemented =
 
 } // namespace
 
-TEST(NamingInstanceNames, DefaultLineSequences)
-{
+TEST(NamingInstanceNames, DefaultLineSequences) {
     NamingEnvironment env;
     NamingCells cells;
     CCircuit& cell = cells["n_default"];
@@ -40,8 +37,7 @@ TEST(NamingInstanceNames, DefaultLineSequences)
     EXPECT_TRUE(env.messages.shown().empty());
 }
 
-TEST(NamingInstanceNames, TemplateForms)
-{
+TEST(NamingInstanceNames, TemplateForms) {
     const struct {
         int format;
         QStringList lines;
@@ -67,8 +63,7 @@ TEST(NamingInstanceNames, TemplateForms)
     }
 }
 
-TEST(NamingInstanceNames, UniqueNameExpansion)
-{
+TEST(NamingInstanceNames, UniqueNameExpansion) {
     // The lines of a mos instance named 3 under a cdl specifier with various bracket forms.
     const struct {
         QString templ;
@@ -99,8 +94,7 @@ TEST(NamingInstanceNames, UniqueNameExpansion)
     }
 }
 
-TEST(NamingInstanceNames, ClashesAskAndCancelEndsTheCheck)
-{
+TEST(NamingInstanceNames, ClashesAskAndCancelEndsTheCheck) {
     const QString clash = "素子名が競合しています。:x1";
     const struct {
         MsgAnswer answer;
@@ -125,8 +119,7 @@ TEST(NamingInstanceNames, ClashesAskAndCancelEndsTheCheck)
     }
 }
 
-TEST(NamingInstanceNames, VerilogInstanceNamedLikeANet)
-{
+TEST(NamingInstanceNames, VerilogInstanceNamedLikeANet) {
     for (MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Cancel}) {
         NamingEnvironment env;
         env.settings().InstanceHeader = "";

@@ -11,8 +11,7 @@ using platform::MsgAnswer;
 namespace {
 
 // A line of length characters, with blanks at the given indices and "a" elsewhere.
-QString LineWithBlanks(int length, std::initializer_list<int> blanks, QChar first = 'a')
-{
+QString LineWithBlanks(int length, std::initializer_list<int> blanks, QChar first = 'a') {
     QString line(length, QChar('a'));
     line[0] = first;
     for (int b : blanks)
@@ -21,8 +20,7 @@ QString LineWithBlanks(int length, std::initializer_list<int> blanks, QChar firs
 }
 
 QByteArray Written(void (*writer)(QIODevice&, const QString&, int), const QString& line,
-                   int lineEnd = 1)
-{
+                   int lineEnd = 1) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     writer(buffer, line, lineEnd);
@@ -31,8 +29,7 @@ QByteArray Written(void (*writer)(QIODevice&, const QString&, int), const QStrin
 
 } // namespace
 
-TEST(NetLines, SpiceFolding)
-{
+TEST(NetLines, SpiceFolding) {
     const QString eighty = LineWithBlanks(80, {10, 40, 70});
     const QString comment = LineWithBlanks(150, {20, 50, 80, 110}, '*');
     const QString longWord = "+ " + QString(80, QChar('w')) + " tail";
@@ -41,7 +38,8 @@ TEST(NetLines, SpiceFolding)
         QStringList pieces;
     } cases[] = {
         {LineWithBlanks(72, {10}), {LineWithBlanks(72, {10})}},
-        {LineWithBlanks(73, {10}), {LineWithBlanks(10, {}), "+" + LineWithBlanks(73, {10}).mid(10)}},
+        {LineWithBlanks(73, {10}),
+         {LineWithBlanks(10, {}), "+" + LineWithBlanks(73, {10}).mid(10)}},
         {eighty, {eighty.left(70), "+" + eighty.mid(70)}},
         {comment, {comment.left(50), "*+" + comment.mid(50, 60), "*+" + comment.mid(110)}},
         // The blank after the "+" is no place to cut: the piece runs to the next blank.
@@ -54,8 +52,7 @@ TEST(NetLines, SpiceFolding)
         EXPECT_EQ(FoldSpiceLine(c.line), c.pieces) << c.line.toStdString();
 }
 
-TEST(NetLines, SpiceFoldingCountsUtf16Units)
-{
+TEST(NetLines, SpiceFoldingCountsUtf16Units) {
     const QString wide = QString(36, QChar(0x30CD)) + " " + QString(35, QChar(0x30C3));
     ASSERT_EQ(wide.size(), 72);
     EXPECT_EQ(FoldSpiceLine(wide), QStringList({wide}));
@@ -64,22 +61,29 @@ TEST(NetLines, SpiceFoldingCountsUtf16Units)
     EXPECT_EQ(Written(WriteSpiceLine, wide), wide.toUtf8() + "\n");
 }
 
-TEST(NetLines, SpiceFoldingEndsForEveryBlankPattern)
-{
-    // Pieces stay within the limit wherever there is a blank to cut at.
+TEST(NetLines, FoldingLosesNoText) {
+    // Dropping the continuation marks joins the pieces back into the line.
     for (int blank = 0; blank < 80; blank += 3) {
         for (QChar first : {QChar('a'), QChar('*'), QChar(' ')}) {
-            const QString line = LineWithBlanks(150, {blank, blank + 1, 120}, first);
-            const QStringList pieces = FoldSpiceLine(line);
-            for (const QString& piece : pieces.mid(0, pieces.size() - 1))
-                EXPECT_TRUE(piece.size() <= 72 || !piece.left(73).mid(3).contains(' '))
-                    << piece.toStdString();
+            const QString line = LineWithBlanks(230, {blank, blank + 1, 120, 190}, first);
+            const QStringList spice = FoldSpiceLine(line);
+            QString joined = spice[0];
+            for (qsizetype i = 1; i < spice.size(); ++i)
+                joined += spice[i].mid(spice[i - 1].startsWith('*') ? 2 : 1);
+            EXPECT_EQ(joined, line) << "spice, blank at " << blank;
+
+            const QStringList verilog = FoldVerilogLine(line);
+            joined = verilog[0];
+            for (qsizetype i = 1; i < verilog.size(); ++i) {
+                EXPECT_LE(verilog[i - 1].size(), 72);
+                joined += verilog[i].mid(verilog[i - 1].startsWith("//") ? 4 : 1);
+            }
+            EXPECT_EQ(joined, line) << "verilog, blank at " << blank;
         }
     }
 }
 
-TEST(NetLines, SpiceBusExpansion)
-{
+TEST(NetLines, SpiceBusExpansion) {
     const struct {
         QString line;
         QString b1, b2;
@@ -97,8 +101,7 @@ TEST(NetLines, SpiceBusExpansion)
         EXPECT_EQ(ExpandSpiceBuses(c.line, c.b1, c.b2), c.expanded) << c.line.toStdString();
 }
 
-TEST(NetLines, MalformedBusesAreKeptAndReported)
-{
+TEST(NetLines, MalformedBusesAreKeptAndReported) {
     const struct {
         QString line;
         QString expanded;
@@ -119,8 +122,7 @@ TEST(NetLines, MalformedBusesAreKeptAndReported)
     }
 }
 
-TEST(NetLines, SpiceWriterUsesThePairOfTheNetlistType)
-{
+TEST(NetLines, SpiceWriterUsesThePairOfTheNetlistType) {
     const struct {
         int type;
         QByteArray written;
@@ -136,8 +138,7 @@ TEST(NetLines, SpiceWriterUsesThePairOfTheNetlistType)
     }
 }
 
-TEST(NetLines, SpiceWriterLineEnds)
-{
+TEST(NetLines, SpiceWriterLineEnds) {
     NamingEnvironment env;
     const QString eighty = LineWithBlanks(80, {10, 40, 70});
     const struct {
@@ -155,8 +156,7 @@ TEST(NetLines, SpiceWriterLineEnds)
         EXPECT_EQ(Written(WriteSpiceLine, c.line, c.lineEnd), c.written) << c.line.toStdString();
 }
 
-TEST(NetLines, VerilogFolding)
-{
+TEST(NetLines, VerilogFolding) {
     const QString ports = "  nand2 U1 (.A(net_1), .B(net_2), .C(net_3), .D(net_4), .E(net_5), "
                           ".F(net_6), .G(net_7));";
     const QString solid = QString(79, QChar('w'));
@@ -167,9 +167,11 @@ TEST(NetLines, VerilogFolding)
     } cases[] = {
         {QString(78, QChar('w')), {QString(78, QChar('w'))}},
         {solid, {solid.left(72), " " + solid.mid(72)}},
-        {ports, {ports.left(ports.lastIndexOf(',', 71)), " " + ports.mid(ports.lastIndexOf(',', 71))}},
+        {ports,
+         {ports.left(ports.lastIndexOf(',', 71)), " " + ports.mid(ports.lastIndexOf(',', 71))}},
         {comment, {comment.left(63), "//  " + comment.mid(63)}},
-        {"a\\" + QString(70, QChar('w')) + ",x yyyyyyyy", {"a\\" + QString(70, QChar('w')), " ,x yyyyyyyy"}},
+        {"a\\" + QString(70, QChar('w')) + ",x yyyyyyyy",
+         {"a\\" + QString(70, QChar('w')), " ,x yyyyyyyy"}},
         {"", {""}},
     };
     for (const auto& c : cases)

@@ -6,7 +6,8 @@ using platform::MsgAnswer;
 
 namespace {
 
-const QString kConflict = QStringLiteral("警告：ノード名の競合が存在しています。\n\n回路図 : conflict\n\nノード : ");
+const QString kConflict =
+    QStringLiteral("警告：ノード名の競合が存在しています。\n\n回路図 : conflict\n\nノード : ");
 
 struct Expected {
     int x;
@@ -14,24 +15,21 @@ struct Expected {
     QString net;
 };
 
-void ExpectNets(const CCircuit& cell, const std::vector<Expected>& expected)
-{
+void ExpectNets(const CCircuit& cell, const std::vector<Expected>& expected) {
     for (const Expected& e : expected)
         EXPECT_EQ(NetAt(cell, e.x, e.y), e.net) << "at " << e.x << " " << e.y;
 }
 
 } // namespace
 
-TEST(NamingNetNames, AutomaticNumbersFollowTheNodeMapOrder)
-{
+TEST(NamingNetNames, AutomaticNumbersFollowTheNodeMapOrder) {
     NamingEnvironment env;
     NamingCells cells;
     CCircuit& cell = cells["three_res"];
     // Buckets of the keys: "200 0" 0, "200 40" and "100 40" 6 (newest first), "100 0" 11,
     // "0 0" 13, "0 40" 16.
-    const std::vector<Expected> expected{{200, 0, "net_1"}, {200, 40, "net_2"},
-                                         {100, 40, "net_3"}, {100, 0, "net_4"},
-                                         {0, 0, "net_5"},     {0, 40, "net_6"}};
+    const std::vector<Expected> expected{{200, 0, "net_1"}, {200, 40, "net_2"}, {100, 40, "net_3"},
+                                         {100, 0, "net_4"}, {0, 0, "net_5"},    {0, 40, "net_6"}};
     EXPECT_EQ(cell.NameNets(), 1);
     ExpectNets(cell, expected);
     EXPECT_EQ(cell.NameNets(), 1) << "a second run";
@@ -39,8 +37,7 @@ TEST(NamingNetNames, AutomaticNumbersFollowTheNodeMapOrder)
     EXPECT_TRUE(env.messages.shown().empty());
 }
 
-TEST(NamingNetNames, HeaderFollowsTheNetlistType)
-{
+TEST(NamingNetNames, HeaderFollowsTheNetlistType) {
     const struct {
         int type;
         QString first;
@@ -57,8 +54,7 @@ TEST(NamingNetNames, HeaderFollowsTheNetlistType)
     }
 }
 
-TEST(NamingNetNames, LabelsSpreadAlongWires)
-{
+TEST(NamingNetNames, LabelsSpreadAlongWires) {
     NamingEnvironment env;
     NamingCells cells;
 
@@ -83,8 +79,7 @@ TEST(NamingNetNames, LabelsSpreadAlongWires)
     EXPECT_TRUE(env.messages.shown().empty());
 }
 
-TEST(NamingNetNames, ChainOrderInTheListDoesNotMatter)
-{
+TEST(NamingNetNames, ChainOrderInTheListDoesNotMatter) {
     NamingEnvironment env;
     NamingCells cells;
     CCircuit& chain = cells["chain"];
@@ -94,22 +89,25 @@ TEST(NamingNetNames, ChainOrderInTheListDoesNotMatter)
     ExpectNets(chain, {{0, 0, "net_1"}, {0, 40, "OUT"}, {0, 100, "OUT"}, {0, 200, "OUT"}});
 }
 
-TEST(NamingNetNames, ConflictingLabelsKeepTheirSidesAfterOk)
-{
+TEST(NamingNetNames, ConflictingLabelsKeepTheirSidesAfterOk) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Ok);
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
     CCircuit& cell = cells["conflict"];
     EXPECT_EQ(cell.NameNets(), 1);
-    EXPECT_EQ(env.messages.shownTexts(), QStringList({kConflict + "A <-> B", kConflict + "C <-> E"}));
+    EXPECT_EQ(env.messages.shownTexts(),
+              QStringList({kConflict + "A <-> B", kConflict + "C <-> E"}));
     EXPECT_EQ(env.messages.shown()[0].buttons, platform::MsgButtons::OkCancel);
-    ExpectNets(cell, {{0, 0, "A"}, {100, 0, "B"}, {0, 200, "C"}, {100, 200, "E"},
-                      {300, 0, "net_1"}, {300, 40, "net_2"}});
+    ExpectNets(cell, {{0, 0, "A"},
+                      {100, 0, "B"},
+                      {0, 200, "C"},
+                      {100, 200, "E"},
+                      {300, 0, "net_1"},
+                      {300, 40, "net_2"}});
 }
 
-TEST(NamingNetNames, CancelStopsAskingButFinishesTheNames)
-{
+TEST(NamingNetNames, CancelStopsAskingButFinishesTheNames) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Cancel);
     NamingCells cells;
@@ -118,12 +116,15 @@ TEST(NamingNetNames, CancelStopsAskingButFinishesTheNames)
     EXPECT_EQ(env.messages.shownTexts(), QStringList({kConflict + "A <-> B"}));
     EXPECT_FALSE(env.messages.hadUnexpected());
     // No "%&" marker and no first-pass number (300 40 was net_3 before the final numbering).
-    ExpectNets(cell, {{0, 0, "A"}, {100, 0, "B"}, {0, 200, "C"}, {100, 200, "E"},
-                      {300, 0, "net_1"}, {300, 40, "net_2"}});
+    ExpectNets(cell, {{0, 0, "A"},
+                      {100, 0, "B"},
+                      {0, 200, "C"},
+                      {100, 200, "E"},
+                      {300, 0, "net_1"},
+                      {300, 40, "net_2"}});
 }
 
-TEST(NamingNetNames, TwoLabelsOnOnePoint)
-{
+TEST(NamingNetNames, TwoLabelsOnOnePoint) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
@@ -135,8 +136,7 @@ TEST(NamingNetNames, TwoLabelsOnOnePoint)
     ExpectNets(cell, {{0, 0, "Q"}, {50, 0, "Q"}});
 }
 
-TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped)
-{
+TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped) {
     NamingEnvironment env;
     NamingCells cells;
     CCircuit& cell = cells["deadlabel_top"];
@@ -145,8 +145,7 @@ TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped)
     EXPECT_TRUE(env.messages.shown().empty());
 }
 
-TEST(NamingNetNames, CellWithoutNodes)
-{
+TEST(NamingNetNames, CellWithoutNodes) {
     NamingEnvironment env;
     CCircuit cell;
     EXPECT_EQ(cell.NameNets(), 1);

@@ -6,31 +6,26 @@ using platform::MsgAnswer;
 
 namespace {
 
-QString Report(const QString& cell, const QString& lines)
-{
+QString Report(const QString& cell, const QString& lines) {
     return "警告：" + cell + "内において、端子名の不適合があります\n\n" + lines;
 }
 
-QString CircuitOnly(const QString& bit)
-{
+QString CircuitOnly(const QString& bit) {
     return "Circuit側のみに存在 -> 端子名： " + bit + "\n";
 }
 
-QString SymbolOnly(const QString& bit)
-{
+QString SymbolOnly(const QString& bit) {
     return "Symbol側のみに存在 ->  端子名： " + bit + "\n";
 }
 
-QString BusSyntax(const QString& name)
-{
+QString BusSyntax(const QString& name) {
     return "バス記述が不正です  " + name +
            "\n バス記述は、bus_name[m:n]  において、m > n でなければなりません";
 }
 
 } // namespace
 
-TEST(PortCheck, ReportsEveryBitOnOneSideOnly)
-{
+TEST(PortCheck, ReportsEveryBitOnOneSideOnly) {
     const struct {
         QString cell;
         int result;
@@ -49,9 +44,9 @@ TEST(PortCheck, ReportsEveryBitOnOneSideOnly)
                                  SymbolOnly("s1") + SymbolOnly("s3"))}},
         {"pc_reversed",
          0,
-         {BusSyntax("d[0:3]"), Report("pc_reversed", CircuitOnly("d[0]") + CircuitOnly("d[1]") +
-                                                         CircuitOnly("d[2]") +
-                                                         CircuitOnly("d[3]"))}},
+         {BusSyntax("d[0:3]"),
+          Report("pc_reversed", CircuitOnly("d[0]") + CircuitOnly("d[1]") + CircuitOnly("d[2]") +
+                                    CircuitOnly("d[3]"))}},
         // Too wide to expand: reported as malformed, not walked bit by bit.
         {"pc_absurd", 0, {BusSyntax("d[99999:0]"), Report("pc_absurd", SymbolOnly("d[0]"))}},
     };
@@ -65,8 +60,7 @@ TEST(PortCheck, ReportsEveryBitOnOneSideOnly)
     }
 }
 
-TEST(PortCheck, PortCellWithoutTerminalsGivesAnEmptyName)
-{
+TEST(PortCheck, PortCellWithoutTerminalsGivesAnEmptyName) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;

@@ -14,8 +14,7 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
+inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
@@ -23,9 +22,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 // terminal bound to the loaded cell of its name, and the node map of every cell built.
 class NamingCells {
 public:
-    explicit NamingCells(const QStringList& folders = {QStringLiteral(TEST_DATA_DIR "/naming/cells"),
-                                                       QStringLiteral(TEST_DATA_DIR "/naming/lib")})
-    {
+    explicit NamingCells(const QStringList& folders = {
+                             QStringLiteral(TEST_DATA_DIR "/naming/cells"),
+                             QStringLiteral(TEST_DATA_DIR "/naming/lib")}) {
         for (const QString& folder : folders)
             for (const QFileInfo& info : QDir(folder).entryInfoList({"*.trz"}, QDir::Files))
                 if (!m_cells.count(info.completeBaseName()))
@@ -36,8 +35,7 @@ public:
             cell->BuildNodes();
     }
 
-    CCircuit& operator[](const QString& name)
-    {
+    CCircuit& operator[](const QString& name) {
         auto it = m_cells.find(name);
         if (it == m_cells.end())
             throw std::runtime_error("no fixture cell " + name.toStdString());
@@ -45,8 +43,7 @@ public:
     }
 
 private:
-    void Read(const QFileInfo& info)
-    {
+    void Read(const QFileInfo& info) {
         auto cell = std::make_unique<CCircuit>();
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
@@ -59,8 +56,7 @@ private:
         m_cells[info.completeBaseName()] = std::move(cell);
     }
 
-    void Bind(CCircuit& cell)
-    {
+    void Bind(CCircuit& cell) {
         for (const auto& e : cell.m_listElements) {
             if (e->m_nKind != EditMode::Icon && e->m_nKind != EditMode::Terminal)
                 continue;
@@ -74,8 +70,7 @@ private:
 };
 
 // The net name at a position of the cell, or "<none>" without a node there.
-inline QString NetAt(const CCircuit& cell, int x, int y)
-{
+inline QString NetAt(const CCircuit& cell, int x, int y) {
     const auto* node = cell.m_mapNodes.Lookup(QString::number(x) + QChar(' ') + QString::number(y));
     return node ? (*node)->m_strNetName : QStringLiteral("<none>");
 }

@@ -79,7 +79,8 @@ public:
     void compare(const QString& netlist, bool binning, bool renumber, bool erase) {
         ScopedCurrentDir cd(m_dir.path());
         const OperatingPoint original = operatingPoint(m_ngspice, m_dir.path(), netlist);
-        QFile::copy(netlist, "run.tmp3");
+        QFile::remove("run.tmp3");
+        ASSERT_TRUE(QFile::copy(netlist, "run.tmp3"));
         platform::ScriptedMessages answers;
         platform::ScopedMessageService scoped(answers);
         CSpiceFileParamOperation op;

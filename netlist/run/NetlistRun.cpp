@@ -1,0 +1,292 @@
+#include "netlist/run/NetlistRun.h"
+
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CWordList.h"
+#include "model/Keywords.h"
+#include "netlist/lines/NetlistLineWriter.h"
+#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "netlist/run/GlobalNetMerge.h"
+#include "netlist/run/NetlistExpander.h"
+#include "netlist/run/NetlistLog.h"
+#include "netlist/run/SubcircuitWriter.h"
+#include "netlist/run/TextLines.h"
+#include "platform/Messages.h"
+#include "platform/Processes.h"
+#include "platform/SystemInfo.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstdio>
+
+namespace netlist {
+
+namespace {
+
+const QString kUnableToOutput = QStringLiteral("(Netlister)Unable To Output :");
+const QString kUnableToRead = QStringLiteral("(Netlister)Unable To Read :");
+const QString kUnableToWrite = QStringLiteral("(Netlister)Unable To Write :");
+
+// Makes folder the process's current folder until the guard ends.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard() : m_previous(QDir::currentPath()) {}
+    ~CurrentFolderGuard() {
+        if (m_entered)
+            QDir::setCurrent(m_previous);
+    }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+    bool Enter(const QString& folder) {
+        m_entered = !folder.isEmpty() && QDir::setCurrent(folder);
+        return m_entered;
+    }
+
+private:
+    QString m_previous;
+    bool m_entered = false;
+};
+
+QString ClockText(const QDateTime& time) {
+    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("HH : mm : ss")) : QString();
+}
+
+// A time span as hours within the day, minutes and seconds.
+QString SpanText(qint64 seconds) {
+    seconds = std::max<qint64>(seconds, 0);
+    return QString::asprintf("%02d : %02d : %02d", int(seconds / 3600 % 24),
+                             int(seconds / 60 % 60), int(seconds % 60));
+}
+
+// Directive lines name files that are read after this pass; folding would cut their paths.
+bool IsFileDirective(const QString& line) {
+    return line.startsWith(QLatin1String(".expand "), Qt::CaseInsensitive) ||
+           line.startsWith(QLatin1String(".include"), Qt::CaseInsensitive) ||
+           line.startsWith(QLatin1String(".lib"), Qt::CaseInsensitive);
+}
+
+bool IsSubcircuitHeaderWord(const QString& word) {
+    return word.compare(QLatin1String(".subckt"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("*.subckt"), Qt::CaseInsensitive) == 0;
+}
+
+bool CloseChecked(QFile& file) {
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+NetlistRun::NetlistRun(CCircuit& top, int format, const QString& netlistName, NetlistLog& log)
+    : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
+      m_strSchematicDir(top.m_strFolder),
+      m_nExpandLineBudget(NetlistExpander::kDefaultLineBudget) {}
+
+int NetlistRun::Fail(const QString& message) const {
+    platform::messageBox(message);
+    return 0;
+}
+
+int NetlistRun::MakeNetlist() {
+    CWordList simDir;
+    simDir.SetText(m_strSimDir);
+    simDir.ReplaceFirst(QStringLiteral("$0"), m_strSchematicDir);
+    m_strResolvedSimDir = simDir.GetText();
+
+    CurrentFolderGuard folder;
+    if (!folder.Enter(m_strResolvedSimDir)) {
+        m_simFolder = QDir();
+        return Fail(QStringLiteral("SIM ディレクトリ：") + m_strResolvedSimDir +
+                    QStringLiteral(" は無効です。"));
+    }
+    m_simFolder = QDir(QDir::currentPath());
+    return Run();
+}
+
+int NetlistRun::Run() {
+    EditorSettings& settings = app().settings;
+    settings.NetlistType = m_nFormat;
+    m_log.Clear();
+
+    const QString tmp1 = m_strNetlistName + QStringLiteral(".tmp1");
+    const QString tmp2 = m_strNetlistName + QStringLiteral(".tmp2");
+    const QString tmp3 = m_strNetlistName + QStringLiteral(".tmp3");
+
+    QFile first(Path(tmp1));
+    if (!first.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fail(kUnableToOutput + tmp1);
+
+    const QDateTime start = platform::systemInfo().now();
+    m_log.AddLine(QStringLiteral("ネットリスト作成を開始しました。 (") + ClockText(start) +
+                  QChar(')'));
+    m_log.AddLine(QString());
+
+    WriteHeader(first);
+    QSet<QString> writtenCells;
+    GlobalNetMap globalNets;
+    SubcircuitWriter(first, writtenCells, globalNets, m_log, m_nFormat).WriteSubcircuit(m_top);
+    QString globalText;
+    for (const auto& net : globalNets)
+        globalText += QChar(' ') + net.key;
+    if (!CloseChecked(first))
+        return Fail(kUnableToOutput + tmp1);
+
+    if (!SecondPass(tmp1, tmp2, globalText))
+        return 0;
+
+    QFile third(Path(tmp3));
+    if (!third.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fail(kUnableToWrite + tmp3);
+    NetlistExpander expander(third, tmp3, m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
+    expander.SetLineBudget(m_nExpandLineBudget);
+    if (!expander.ExpandFile(tmp2, 0)) {
+        // A netlist cut short at the failing ".expand" must not replace a complete one.
+        third.close();
+        m_log.AddLine(QStringLiteral(".expand処理に失敗しました。"));
+        return 0;
+    }
+    if (!CloseChecked(third))
+        return Fail(kUnableToOutput + tmp3);
+
+    m_log.AddLine(QString());
+    m_log.AddLine(QStringLiteral("ファイル： ") + m_strNetlistName);
+    m_log.AddLine(QStringLiteral("出力先  ： ") + m_strResolvedSimDir);
+
+    bool reportErrors = false;
+    if (!PostProcess(tmp3, &reportErrors))
+        return 0;
+
+    for (const QString& name : {tmp1, tmp2, tmp3})
+        QFile::remove(Path(name));
+    const QDateTime end = platform::systemInfo().now();
+    m_log.AddLine(QStringLiteral("ネットリスト作成を終了しました。 (") + ClockText(end) +
+                  QChar(')'));
+    m_log.AddLine(QStringLiteral("要した時間は、") + SpanText(start.secsTo(end)) +
+                  QStringLiteral(" でした。"));
+
+    if (reportErrors && !settings.Editor.isEmpty() &&
+        !platform::openWithEditor(settings.Editor, ReportPath()))
+        platform::messageBox(QStringLiteral("ファイルが作成されていないか、または、"
+                                            "テキストエディタの設定ができていません。\n\n"));
+    return 1;
+}
+
+void NetlistRun::WriteHeader(QIODevice& file) {
+    if (m_nFormat == NetlistFormat::Verilog) {
+        WriteNetlistLine(file, QStringLiteral("//"), 1);
+        WriteNetlistLine(file, QStringLiteral("// Top Level Schematic File: ") + m_top.m_strPathName,
+                         1);
+        WriteNetlistLine(file, QStringLiteral("//"), 1);
+        return;
+    }
+    const QString rule(kRuleWidth, QChar('*'));
+    WriteNetlistLine(file, rule, 1);
+    WriteNetlistLine(file,
+                     QStringLiteral("* Top Level: ") + m_top.m_strCellName + QStringLiteral(" (") +
+                         m_top.m_strPathName + QChar(')'),
+                     1);
+    WriteNetlistLine(file, rule, 1);
+    WriteNetlistLine(file, QString(), 1);
+    WriteNetlistLine(file, QString(), 1);
+    if (m_nFormat == NetlistFormat::Cdl) {
+        m_log.AddLine(QStringLiteral("CDL Header を出力"));
+        WriteNetlistLine(file, app().settings.CdlHeader, 1);
+    }
+}
+
+void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const {
+    if (m_nFormat == NetlistFormat::Verilog)
+        WriteVerilogLine(file, line, 1);
+    else if (IsFileDirective(line))
+        WriteNetlistLine(file, line, 1);
+    else
+        WriteSpiceLine(file, line, 1);
+}
+
+bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets) {
+    const EditorSettings& settings = app().settings;
+    QStringList lines;
+    if (!TextLines::Read(Path(tmp1), lines))
+        return Fail(kUnableToRead + tmp1);
+    QFile second(Path(tmp2));
+    if (!second.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fail(kUnableToWrite + tmp2);
+
+    const bool merge = (m_nFormat == NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
+                       (m_nFormat == NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);
+    for (QString& line : lines) {
+        if (merge) {
+            CWordList words;
+            words.SetText(line);
+            words.SplitWords();
+            if (line.startsWith(QChar('x'), Qt::CaseInsensitive))
+                line = MergeGlobalNets(globalNets, line, true);
+            else if (line.startsWith(QLatin1String("%x"), Qt::CaseInsensitive))
+                line.remove(0, 1);
+            if (IsSubcircuitHeaderWord(words.GetWord(0)))
+                line = MergeGlobalNets(globalNets, line, false);
+        }
+        WriteSecondPassLine(second, line);
+    }
+    lines.clear();
+
+    switch (m_nFormat) {
+    case NetlistFormat::Spice:
+        if (settings.bExpandGlobal == 0 && !globalNets.isEmpty())
+            WriteSecondPassLine(second, QStringLiteral(".GLOBAL ") + globalNets);
+        if (!settings.bNoDotEnd_Spice)
+            WriteSecondPassLine(second, QStringLiteral(".END"));
+        break;
+    case NetlistFormat::Cdl:
+        if (settings.bExpandGlobalCDL == 0)
+            WriteSecondPassLine(second, QStringLiteral("*.GLOBAL ") + globalNets);
+        WriteSecondPassLine(second, QStringLiteral(".END"));
+        break;
+    case NetlistFormat::Verilog:
+        WriteSecondPassLine(second, QStringLiteral("//"));
+        break;
+    default:
+        WriteSecondPassLine(second, QStringLiteral(".END"));
+        break;
+    }
+    if (!CloseChecked(second))
+        return Fail(kUnableToOutput + tmp2);
+    return true;
+}
+
+int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
+    const EditorSettings& settings = app().settings;
+    const QString report = m_strNetlistName + QStringLiteral(".err");
+    const bool spice = m_nFormat == NetlistFormat::Spice;
+    if (spice || m_nFormat == NetlistFormat::Cdl) {
+        if (settings.bExpandParam) {
+            m_log.AddLine(QString());
+            m_log.AddLine(spice ? QStringLiteral("### BINNING 処理中 ###")
+                                : QStringLiteral("### LIB/PARAM 処理中 ###"));
+            m_log.AddLine(QString());
+            m_log.Refresh();
+        }
+        // Relative names, as its messages show them: the simulation folder is current.
+        CSpiceFileParamOperation operation;
+        const int result = operation.Process(
+            tmp3, m_strNetlistName, report, settings.nNetListLineLength,
+            settings.bExpandParam != 0, spice && settings.bExpandBinning != 0,
+            spice && settings.bReplaceMosLevelNumber != 0,
+            spice && settings.bEraseLWBinningRange != 0);
+        *reportErrors = result == 0;
+        // Without parameter expansion the post-processor only renames, and says nothing when
+        // that fails.
+        if (!settings.bExpandParam && QFile::exists(Path(tmp3)))
+            return Fail(kUnableToOutput + m_strNetlistName);
+        return 1;
+    }
+    // rename() replaces an earlier netlist in one step, so no moment is left without one.
+    if (std::rename(QFile::encodeName(Path(tmp3)).constData(),
+                    QFile::encodeName(NetlistPath()).constData()) != 0)
+        return Fail(kUnableToOutput + m_strNetlistName);
+    return 1;
+}
+
+} // namespace netlist

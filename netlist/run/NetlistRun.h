@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+class CCircuit;
+class QIODevice;
+
+namespace netlist {
+
+class NetlistLog;
+
+// One netlist run: the top cell and every cell below it into one SPICE, CDL or Verilog netlist
+// in the simulation folder, through the temporary files name + ".tmp1" (header and cells),
+// ".tmp2" (buses expanded, global nets, long lines folded), ".tmp3" (".expand" resolved), then
+// the post-processor for SPICE and CDL or a rename for Verilog. The options are the
+// application's EditorSettings; the run sets their NetlistType to its format.
+class NetlistRun {
+public:
+    static constexpr int kRuleWidth = 70;
+
+    NetlistRun(CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
+
+    // The simulation folder as entered; its first "$0" stands for the schematic folder.
+    void SetSimDir(const QString& simDir) { m_strSimDir = simDir; }
+    // The cell's folder, ending with "/"; the top cell's folder unless set.
+    void SetSchematicDir(const QString& dir) { m_strSchematicDir = dir; }
+    void SetExpandLineBudget(qsizetype lines) { m_nExpandLineBudget = lines; }
+
+    // Nonzero when the run reached its end, also when the post-processor reported errors; 0
+    // after a failure, which has shown its message. The process's current folder is the
+    // simulation folder during the run only, so that relative ".include" and ".lib" names
+    // of the post-processor are taken from there; it is restored afterwards.
+    int MakeNetlist();
+
+    // The simulation folder of the last run, with "$0" resolved, as the log shows it, and
+    // as an absolute folder (empty before a run that could enter it).
+    QString ResolvedSimDir() const { return m_strResolvedSimDir; }
+    QString SimFolder() const { return m_simFolder.absolutePath(); }
+    // Where the netlist and its report go.
+    QString NetlistPath() const { return m_simFolder.filePath(m_strNetlistName); }
+    QString ReportPath() const { return m_simFolder.filePath(m_strNetlistName + ".err"); }
+
+private:
+    int Run();
+    void WriteHeader(QIODevice& file);
+    bool SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets);
+    void WriteSecondPassLine(QIODevice& file, const QString& line) const;
+    int PostProcess(const QString& tmp3, bool* reportErrors);
+    // Shows message; 0.
+    int Fail(const QString& message) const;
+    QString Path(const QString& name) const { return m_simFolder.filePath(name); }
+
+    CCircuit& m_top;
+    int m_nFormat;
+    QString m_strNetlistName;
+    NetlistLog& m_log;
+    QString m_strSimDir = QStringLiteral("$0");
+    QString m_strSchematicDir;
+    QString m_strResolvedSimDir;
+    QDir m_simFolder;
+    qsizetype m_nExpandLineBudget;
+};
+
+} // namespace netlist

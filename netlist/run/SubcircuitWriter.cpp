@@ -1,0 +1,319 @@
+#include "netlist/run/SubcircuitWriter.h"
+
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CWordList.h"
+#include "model/CellLoader.h"
+#include "model/Keywords.h"
+#include "model/MosDiffusionParams.h"
+#include "netlist/lines/ArrayExpansion.h"
+#include "netlist/lines/BusNames.h"
+#include "netlist/lines/NetlistLineWriter.h"
+#include "netlist/naming/InstanceText.h"
+#include "netlist/run/NetlistLog.h"
+
+#include <algorithm>
+
+namespace netlist {
+
+namespace {
+
+const QString kChild = QStringLiteral("Child");
+const QString kPrimitive = QStringLiteral("primitive");
+
+QString ReferencedCellName(const CCirvoElement& e) {
+    return (e.m_pCell ? e.m_pCell->m_strCellName : e.m_strName).toLower();
+}
+
+bool IsPortInstance(const CCirvoElement& e) {
+    if (e.m_nKind != EditMode::Icon)
+        return false;
+    const QString name = ReferencedCellName(e);
+    return name == QLatin1String("input") || name == QLatin1String("output") ||
+           name == QLatin1String("inout");
+}
+
+bool IsNetLabel(const CCirvoElement& e) {
+    if (e.m_nKind != EditMode::Icon)
+        return false;
+    const QString name = ReferencedCellName(e);
+    return name == QLatin1String("name_net") || name == QLatin1String("net_name");
+}
+
+// The terminal's or instance's name; a terminal whose symbol cell is not bound still knows
+// the name its record gave it.
+QString ElementName(const CCirvoElement& e) {
+    if (e.m_nKind == EditMode::Terminal && !e.m_pCell)
+        return e.m_strText;
+    return e.GetPropertyValue(QStringLiteral("$name"));
+}
+
+QString FirstNetName(const CCirvoElement& e) {
+    return e.GetNodeCount() > 0 ? e.GetNode(0)->m_strNetName : QString();
+}
+
+std::vector<CCirvoElement*> ElementsOfKind(const CCircuit& cell, int kind) {
+    std::vector<CCirvoElement*> list;
+    for (const auto& e : cell.m_listElements)
+        if (e->m_nKind == kind)
+            list.push_back(e.get());
+    return list;
+}
+
+// The instances by origin x, then y; equal origins keep their list order.
+std::vector<CCirvoElement*> InstanceOrder(const CCircuit& cell) {
+    std::vector<CCirvoElement*> order = ElementsOfKind(cell, EditMode::Icon);
+    std::stable_sort(order.begin(), order.end(), [](const CCirvoElement* a, const CCirvoElement* b) {
+        if (a->m_ptOrigin.x() != b->m_ptOrigin.x())
+            return a->m_ptOrigin.x() < b->m_ptOrigin.x();
+        return a->m_ptOrigin.y() < b->m_ptOrigin.y();
+    });
+    return order;
+}
+
+// A port of the cell: its name and the cell whose lower-cased name is its direction.
+struct Port {
+    QString name;
+    QString direction;
+};
+
+// The symbol's terminals in list order; without any, the port instances of the schematic
+// with the nets they sit on.
+std::vector<Port> PortsOf(const CCircuit& cell) {
+    std::vector<Port> ports;
+    for (const CCirvoElement* e : ElementsOfKind(cell, EditMode::Terminal))
+        ports.push_back({ElementName(*e), ReferencedCellName(*e)});
+    if (!ports.empty())
+        return ports;
+    for (const CCirvoElement* e : ElementsOfKind(cell, EditMode::Icon))
+        if (IsPortInstance(*e))
+            ports.push_back({FirstNetName(*e), ReferencedCellName(*e)});
+    return ports;
+}
+
+bool HasTerminals(const CCircuit& cell) {
+    return std::any_of(cell.m_listElements.begin(), cell.m_listElements.end(),
+                       [](const auto& e) { return e->m_nKind == EditMode::Terminal; });
+}
+
+QString Rule(QChar c, int count) {
+    return QString(count, c);
+}
+
+} // namespace
+
+SubcircuitWriter::SubcircuitWriter(QIODevice& file, QSet<QString>& writtenCells,
+                                   GlobalNetMap& globalNets, NetlistLog& log, int format)
+    : m_file(file), m_writtenCells(writtenCells), m_globalNets(globalNets), m_log(log),
+      m_nFormat(format) {}
+
+bool SubcircuitWriter::WriteSubcircuit(CCircuit& cell) {
+    const bool top = m_writtenCells.isEmpty();
+    const bool verilog = m_nFormat == NetlistFormat::Verilog;
+
+    m_log.AddLine(cell.m_strPathName + QStringLiteral(" を処理中...."));
+    m_log.Refresh();
+
+    cell.NameNets();
+    cell.BuildInstanceLines(m_nFormat);
+    cell.AssignInstanceNames(m_nFormat);
+    const std::vector<CCirvoElement*> order = InstanceOrder(cell);
+
+    if (verilog)
+        WriteVerilogHeader(cell);
+    else
+        WriteSpiceHeader(cell, top);
+
+    for (CCirvoElement* instance : order)
+        WriteInstance(cell, *instance, top);
+
+    const bool instanceLess = cell.CountInstances() == 0;
+    if (verilog)
+        WriteLine(instanceLess ? QStringLiteral("// endmodule") : QStringLiteral("endmodule"));
+    else if (!(top && m_nFormat == NetlistFormat::Spice))
+        WriteLine(instanceLess ? QStringLiteral("*.ENDS") : QStringLiteral(".ENDS"));
+    WriteLine(QString());
+
+    m_log.RemoveTopLine();
+    m_log.AddLine(cell.m_strPathName);
+
+    WriteChildren(cell, order);
+    return true;
+}
+
+void SubcircuitWriter::WriteLine(const QString& line) {
+    WriteNetlistLine(m_file, line, 1);
+}
+
+QString SubcircuitWriter::Upper(const QString& text) const {
+    return app().settings.bNodeUpperCase == 1 ? text.toUpper() : text;
+}
+
+void SubcircuitWriter::WriteSpiceHeader(CCircuit& cell, bool top) {
+    const bool spiceTop = top && m_nFormat == NetlistFormat::Spice;
+    if (!spiceTop) {
+        WriteLine(Rule(QChar('*'), 70));
+        WriteLine(QStringLiteral("* SubCircuit: ") + cell.m_strCellName + QStringLiteral(" (") +
+                  cell.m_strPathName + QChar(')'));
+        WriteLine(Rule(QChar('*'), 70));
+    }
+    if (HasTerminals(cell))
+        cell.CheckSymbolPorts();
+
+    QString header = QStringLiteral(".SUBCKT ") + cell.m_strCellName;
+    for (const Port& port : PortsOf(cell))
+        header += QChar(' ') + port.name;
+    for (const CCirvoElement* p : ElementsOfKind(cell, EditMode::Property))
+        if (p->m_strName != QLatin1String("name"))
+            header += QChar(' ') + p->m_strName + QStringLiteral("='") +
+                      InstanceText::StripQuotes(p->m_strValue) + QChar('\'');
+    if (cell.CountInstances() == 0)
+        header.prepend(QChar('*'));
+    if (!spiceTop)
+        WriteLine(header);
+}
+
+void SubcircuitWriter::WriteVerilogHeader(CCircuit& cell) {
+    const QString comment = cell.CountInstances() == 0 ? QStringLiteral("// ") : QString();
+    const QString rule = QStringLiteral("// ") + Rule(QChar('-'), 65);
+    WriteLine(rule);
+    WriteLine(QStringLiteral("//  Module : ") + cell.m_strCellName + QStringLiteral(" (") +
+              cell.m_strPathName + QChar(')'));
+    WriteLine(rule);
+    WriteLine(QStringLiteral("//"));
+
+    if (HasTerminals(cell))
+        cell.CheckSymbolPorts();
+    const std::vector<Port> ports = PortsOf(cell);
+    QStringList entries;
+    for (const Port& port : ports)
+        entries.append(QChar(' ') + FormatBusName(port.name, 0));
+    WriteLine(comment + QStringLiteral("module ") +
+              Upper(cell.m_strCellName + QChar('(') + entries.join(QChar(',')) +
+                    QStringLiteral(");")));
+
+    QSet<QString> portBases;
+    for (const Port& port : ports) {
+        WriteLine(comment + QStringLiteral("  ") + port.direction + QStringLiteral("  ") +
+                  Upper(FormatBusName(port.name, 1) + QChar(';')));
+        portBases.insert(FormatBusName(port.name, 0));
+    }
+    WriteVerilogWires(cell, portBases, comment);
+    WriteLine(QString());
+}
+
+void SubcircuitWriter::WriteVerilogWires(CCircuit& cell, const QSet<QString>& ports,
+                                         const QString& comment) {
+    HashOrderMap<QString> wires;
+    for (const CCirvoElement* e : ElementsOfKind(cell, EditMode::Icon)) {
+        if (!IsNetLabel(*e))
+            continue;
+        const QString net = FirstNetName(*e);
+        const QString base = FormatBusName(net, 0);
+        if (ports.contains(base))
+            continue;
+        int first = FormatBusName(net, 3).toInt();
+        int second = FormatBusName(net, 4).toInt();
+        if (const QString* entry = wires.Lookup(base)) {
+            first = std::max(first, FormatBusName(base + *entry, 3).toInt());
+            second = std::min(second, FormatBusName(base + *entry, 4).toInt());
+        }
+        wires.SetAt(base, first != second ? QStringLiteral("[%1:%2]").arg(first).arg(second)
+                                          : QStringLiteral("[%1]").arg(first));
+    }
+    for (const auto& wire : wires)
+        if (wire.value.contains(QChar(':')))
+            WriteLine(comment + QStringLiteral("  wire ") +
+                      Upper(wire.value + QChar(' ') + wire.key + QChar(';')));
+}
+
+void SubcircuitWriter::WriteInstance(CCircuit& cell, CCirvoElement& instance, bool top) {
+    if (ReferencedCellName(instance).startsWith(QLatin1String("ripper")))
+        return;
+    if (!top && ElementName(instance).startsWith(QChar('#')))
+        return;
+    for (int k = 0; k < instance.GetNetLineCount(); ++k)
+        WriteEntry(cell, instance, k);
+}
+
+void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k) {
+    if (instance.GetNetFormat(k) == kPrimitive) {
+        if (instance.GetTerminalPriority(k) == QLatin1String("global") &&
+            k < instance.GetNodeCount()) {
+            const QString net = instance.GetNode(k)->m_strNetName;
+            if (!m_globalNets.contains(net))
+                m_globalNets.SetAt(net, QString());
+        }
+        return;
+    }
+
+    QString arrayLine = instance.ExpandPropertyRefs(instance.GetNetLine(k), true);
+    if (instance.m_pCell) {
+        arrayLine.replace(QStringLiteral("$FILE"), instance.m_pCell->m_strCellName);
+        arrayLine.replace(QStringLiteral("$PATH"), instance.m_pCell->m_strPathName);
+    }
+    QString connectionLine = instance.SubstituteParams(arrayLine);
+
+    const bool verilog = m_nFormat == NetlistFormat::Verilog;
+    QString moduleWord;
+    if (verilog) {
+        const qsizetype blank = arrayLine.indexOf(QChar(' '));
+        moduleWord = blank < 0 ? arrayLine : arrayLine.left(blank);
+        arrayLine = blank < 0 ? QString() : arrayLine.mid(blank + 1);
+        const qsizetype connectionBlank = connectionLine.indexOf(QChar(' '));
+        connectionLine = connectionBlank < 0 ? QString() : connectionLine.mid(connectionBlank + 1);
+    }
+
+    const int width = FirstTokenBusWidth(arrayLine);
+    if (width < 1)
+        return;
+    const EditorSettings& settings = app().settings;
+    const bool spice = m_nFormat == NetlistFormat::Spice;
+    for (int bit = width - 1; bit >= 0; --bit) {
+        QString text = ExpandArrayLine(cell, arrayLine, connectionLine, bit);
+        const bool unexpanded = text.isEmpty();
+        if (unexpanded)
+            text = connectionLine;
+        if (!verilog) {
+            if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
+                text = AddMosDiffusionParams(
+                    text, (spice ? settings.bAddU_Spice : settings.bAddU_Cdl) != 0,
+                    spice && settings.bCapa != 0, spice && settings.bCapaN != 0);
+            WriteLine(text);
+        } else {
+            CWordList words;
+            words.SetText(moduleWord + QChar(' ') + text);
+            words.SplitWords();
+            QString instanceWord = words.GetWord(1);
+            instanceWord.replace(QChar('['), QChar('_'));
+            instanceWord.replace(QChar(']'), QChar('_'));
+            QString line = words.GetWord(0) + QChar(' ') + instanceWord;
+            for (int i = 2; i < words.GetCount(); ++i)
+                line += QChar(' ') + words.GetWord(i);
+            WriteLine(QStringLiteral("  ") + Upper(line));
+        }
+        if (unexpanded)
+            break;
+    }
+}
+
+void SubcircuitWriter::WriteChildren(CCircuit& cell, const std::vector<CCirvoElement*>& order) {
+    // Taken before any child is written: a cell that calls itself would have its own wires
+    // cleaned up again underneath this walk.
+    std::vector<const CCircuit*> children;
+    for (const CCirvoElement* instance : order)
+        if (instance->GetNetLineCount() > 0 && instance->GetNetFormat(0) == kChild &&
+            instance->m_pCell)
+            children.push_back(instance->m_pCell);
+    for (const CCircuit* referenced : children) {
+        const QString key = referenced->m_strFileName;
+        if (m_writtenCells.contains(key))
+            continue;
+        m_writtenCells.insert(key);
+        CCircuit* child = CellLoader::LoadCellTree(cell, referenced->m_strCellName, 1);
+        child->NormalizeWires(false);
+        WriteSubcircuit(*child);
+    }
+}
+
+} // namespace netlist

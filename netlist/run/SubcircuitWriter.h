@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/HashOrderMap.h"
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+class CCircuit;
+class CCirvoElement;
+class QIODevice;
+
+namespace netlist {
+
+class NetlistLog;
+
+// The global nets met in one run, net name to the empty string, in the order every global-net
+// line of the netlist uses.
+using GlobalNetMap = HashOrderMap<QString>;
+
+// The first pass of a netlist run: one cell as a SPICE or CDL subcircuit or a Verilog module,
+// then, depth first, every cell that one of its instances calls as a child, each once.
+class SubcircuitWriter {
+public:
+    // writtenCells holds the file names of the children written so far; while it is empty the
+    // cell being entered is the top cell. Both sets belong to the caller for the whole run.
+    SubcircuitWriter(QIODevice& file, QSet<QString>& writtenCells, GlobalNetMap& globalNets,
+                     NetlistLog& log, int format);
+
+    // Always true: every message comes from the naming steps and the writer goes on after it.
+    // Write errors stay in the file object for the caller to find.
+    bool WriteSubcircuit(CCircuit& cell);
+
+private:
+    void WriteLine(const QString& line);
+    void WriteSpiceHeader(CCircuit& cell, bool top);
+    void WriteVerilogHeader(CCircuit& cell);
+    void WriteVerilogWires(CCircuit& cell, const QSet<QString>& ports, const QString& comment);
+    void WriteInstance(CCircuit& cell, CCirvoElement& instance, bool top);
+    void WriteEntry(CCircuit& cell, CCirvoElement& instance, int k);
+    void WriteChildren(CCircuit& cell, const std::vector<CCirvoElement*>& order);
+    QString Upper(const QString& text) const;
+
+    QIODevice& m_file;
+    QSet<QString>& m_writtenCells;
+    GlobalNetMap& m_globalNets;
+    NetlistLog& m_log;
+    int m_nFormat;
+};
+
+} // namespace netlist

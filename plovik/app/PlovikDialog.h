@@ -1,0 +1,49 @@
+#pragma once
+// Base of the viewer's dialogs: controls carry their numbers as objectName, a dialog ends
+// with the numbers its procedure ends with (1 OK, 2 Cancel, 752, 889), and Esc is Cancel (2).
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace plovik {
+
+class PlovikDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PlovikDialog(QWidget* parent, const QString& caption);
+
+    void reject() override;
+
+    template <class T>
+    T* control(int id) const {
+        return findChild<T*>(QString::number(id));
+    }
+    QString fieldText(int id, int maxChars = 19) const;
+    void setFieldText(int id, const QString& text);
+    void setFieldText(int id, const std::string& text);
+    void setChecked(int id, bool on);
+    bool isChecked(int id) const;
+
+protected:
+    QPushButton* makeButton(int id, const QString& text);
+    QLineEdit* makeEdit(int id);
+    QRadioButton* makeRadio(int id, const QString& text);
+    QCheckBox* makeCheck(int id, const QString& text);
+    QLabel* makeStatic(int id, const QString& text);
+    // A button that ends the dialog with its own number.
+    QPushButton* makeEndButton(int id, const QString& text, int result);
+};
+
+// Field numbers in the C locale ("%g" and "%d" of the dialogs).
+QString FormatG(double v);
+double ReadDouble(const QString& text);
+int ReadInt(const QString& text);
+
+} // namespace plovik

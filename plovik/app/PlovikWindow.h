@@ -1,0 +1,97 @@
+#pragma once
+// The main window of the viewer: menus by command number, the dispatch of every command,
+// the opening of a named or dropped file, and the read, export, print and parameter flows
+// around the core library.
+
+#include "plovik/core/ParameterFile.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPrinter;
+
+namespace plovik {
+
+struct PlovikState;
+class GraphView;
+
+class PlovikWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs a modal dialog and returns its result; tests answer dialogs without a user.
+    using DialogRunner = std::function<int(QDialog&)>;
+    // Picks a data file of the format; false on cancel.
+    using FileChooser = std::function<bool(int format, std::string& path)>;
+    // Lets the user choose a printer; false on cancel.
+    using PrinterChooser = std::function<bool(QPrinter&)>;
+
+    explicit PlovikWindow(PlovikState& state, QWidget* parent = nullptr);
+
+    // False when start-up failed (no data memory); the program then ends.
+    bool Started() const { return m_started; }
+
+    void Dispatch(int id);
+    // The command line or a dropped file name (command 101).
+    void OpenNamedFile(const std::string& name);
+
+    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void SetPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
+
+    GraphView* View() const { return m_view; }
+    QAction* Action(int id) const;
+    // Enables the graph commands from GraphShown.
+    void UpdateCommandStates();
+
+    // The export of ExportKind to outputPath (kinds 2 and 3) or the clipboard (kind 1).
+    bool ExportGraph(const std::string& outputPath);
+    // Prints one page on a printer that is already set up.
+    void PrintGraph(QPrinter& printer);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool StartUp();
+    void BuildMenus();
+    QMenu* AddMenu(QMenu* parent, const QString& caption);
+    void AddCommand(QMenu* menu, int id, const QString& caption);
+
+    int RunDialog(QDialog& dialog);
+    void RedrawGraphWindow();
+    void ReadCommand(int dataMode, int readMode);
+    bool ChooseDataFile(int format);
+    void RunReadProcedure();
+    void DataDisplayFlow();
+    void AxisRangeCommand();
+    void DrawingConditionsCommand();
+    void FontCommand();
+    void SaveSettingsCommand();
+    void ExportCommand(int kind);
+    void PrintCommand();
+    void AboutCommand();
+    void SaveParametersCommand();
+    void LoadParametersCommand();
+    void ZoomCommand(int id);
+
+    PlovikState& m_state;
+    GraphView* m_view;
+    bool m_started = false;
+    std::map<int, QAction*> m_actions;
+    std::vector<QMenu*> m_graphMenus;
+    DialogRunner m_runDialog;
+    FileChooser m_chooseFile;
+    PrinterChooser m_choosePrinter;
+    ParameterLoadOptions m_loadOptions;
+    std::string m_exportName;
+};
+
+} // namespace plovik

@@ -1,0 +1,79 @@
+#include "plovik/app/ProgressDialog.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace plovik {
+
+namespace {
+
+constexpr QRgb Grey = 0xC0C0C0;
+constexpr QRgb DarkGrey = 0x808080;
+
+void DrawFrame(QPainter& p, const QRect& r, bool raised) {
+    p.fillRect(r, QColor(Grey));
+    p.setPen(QColor(raised ? 0xFFFFFF : DarkGrey));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(raised ? DarkGrey : 0xFFFFFF));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+} // namespace
+
+ProgressDialog::ProgressDialog(QWidget* parent, const std::string& fileName) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("ReadStat"));
+    setModal(false);
+    m_file = new QLabel(QStringLiteral("File:") + QString::fromStdString(fileName), this);
+    m_file->setObjectName(QStringLiteral("116"));
+    m_percentText = new QLabel(QStringLiteral("0"), this);
+    m_percentText->setObjectName(QStringLiteral("117"));
+    m_percentText->setAlignment(Qt::AlignCenter);
+    m_items = new QLabel(QString::fromUtf8("項目数： 0"), this);
+    m_items->setObjectName(QStringLiteral("118"));
+    setFixedSize(DialogPoint(100, 50).x(), DialogPoint(100, 50).y());
+    m_file->setGeometry(DialogRect(10, 5, 90, 15));
+    m_percentText->setGeometry(DialogRect(40, 18, 60, 28));
+    m_percentText->setAttribute(Qt::WA_TranslucentBackground);
+    m_items->setGeometry(DialogRect(20, 32, 80, 42));
+}
+
+QPoint ProgressDialog::DialogPoint(int x, int y) const {
+    const QFontMetrics fm(font());
+    return {x * fm.averageCharWidth() / 4, y * fm.height() / 8};
+}
+
+QRect ProgressDialog::DialogRect(int x1, int y1, int x2, int y2) const {
+    return QRect(DialogPoint(x1, y1), DialogPoint(x2, y2) - QPoint(1, 1));
+}
+
+void ProgressDialog::ShowPercent(int percent) {
+    m_percent = percent;
+    m_percentText->setText(QStringLiteral("%1%").arg(percent));
+    repaint();
+}
+
+void ProgressDialog::ShowItemCount(int count) {
+    m_items->setText(QString::fromUtf8("項目数： %1").arg(count));
+    repaint();
+}
+
+void ProgressDialog::ShowAnalysing() {
+    m_items->setText(QString::fromUtf8("データ解析中"));
+    repaint();
+}
+
+void ProgressDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(Grey));
+    DrawFrame(p, DialogRect(3, 3, 97, 47), true);
+    DrawFrame(p, DialogRect(10, 17, 90, 27), false);
+    DrawFrame(p, DialogRect(10, 31, 90, 41), false);
+    const QRect bar = DialogRect(11, 18, 89, 26);
+    const int filled = bar.left() + bar.width() * std::clamp(m_percent, 0, 100) / 100;
+    p.fillRect(QRect(bar.topLeft(), QPoint(filled, bar.bottom())), QColor(0x0000FF));
+    p.fillRect(QRect(QPoint(filled, bar.top()), bar.bottomRight()), Qt::white);
+}
+
+} // namespace plovik

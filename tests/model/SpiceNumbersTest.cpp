@@ -1,0 +1,114 @@
+#include "ModelFixtures.h"
+
+#include "model/AppContext.h"
+#include "model/MosDiffusionParams.h"
+#include "model/SpiceNumbers.h"
+#include "platform/ScriptedMessages.h"
+
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+TEST(ModelSpiceNumbers, SuffixesBecomeExponents) {
+    const struct {
+        QString text;
+        QString exponent;
+        double value;
+    } cases[] = {
+        {"2u", "2E-6", 2e-6},     {"1.0U", "1.0E-6", 1e-6},
+        {"3n", "3E-9", 3e-9},     {"5P", "5E-12", 5e-12},
+        {"4m", "4E-3", 4e-3},     {"4M", "4E-3", 4e-3},
+        {"2nU", "2E-9E-6", 2e-9}, {"7", "7", 7},
+        {"uu", "E-6u", 0},        {" 1.5e2", " 1.5e2", 150},
+        {"nan", "E-9an", 0},      {"0x10", "0x10", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SuffixToExponent(c.text), c.exponent) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(SpiceValue(c.text), c.value) << c.text.toStdString();
+    }
+}
+
+TEST(ModelSpiceNumbers, FormatWithUnits) {
+    const struct {
+        double value;
+        QString text;
+    } cases[] = {
+        {0.01, "10000U"},   {0.0100001, "1.000e-02"},
+        {5e-7, "500000P"},  {6e-6, "6U"},
+        {12.5e-6, "12.5U"}, {2e-12, "2P"},
+        {1e-10, "100P"},    {0, "0P"},
+        {-1e-12, "-1P"},    {0.5, "5.000e-01"},
+        {5.1e-7, "0.51U"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatSpiceValue(c.value), c.text) << c.value;
+}
+
+TEST(ModelSpiceNumbers, DecimalCommaLocaleChangesNothing) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    EXPECT_EQ(FormatSpiceValue(12.5e-6), "12.5U");
+    EXPECT_EQ(FormatSpiceValue(0.5), "5.000e-01");
+    EXPECT_DOUBLE_EQ(SpiceValue("1.5u"), 1.5e-6);
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(ModelMosParams, RewrittenLines) {
+    ScopedAppContext context;
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService service(answers);
+    const struct {
+        QString line;
+        bool addU, capa, capaN;
+        QString result;
+    } cases[] = {
+        {"M1 d g s b nch W=2u L=1u", false, true, true,
+         "M1 d g s b nch W=2u L=1u  AD=2P AS=2P PD=6U PS=6U NRD=5.000e-01 NRS=5.000e-01"},
+        {"m1 d g s b nch w=2 l=0.5", true, false, false, "m1 d g s b nch W=2U L=0.5U "},
+        {"m1 d g s b nch w=2n l=1u", true, false, false, "m1 d g s b nch W=2nU L=1u "},
+        {"M1 d g s b nch W=2u L=1u ad=1p", false, true, false, "M1 d g s b nch W=2u L=1u ad=1p "},
+        {"M1 d g s b nch W=2u L=1u NRD=3", false, false, true, "M1 d g s b nch W=2u L=1u NRD=3 "},
+        {"M1 d g s b nch off IC=0.5,0.2,0.1 W=2u L=1u m=2", true, false, false,
+         "M1 d g s b nch off IC=0.5,0.2,0.1 W=2u L=1u m=2 "},
+        {"M1\td g s b nch L = 1u , W = 4u", true, false, false, "M1 d g s b nch L=1u W=4u "},
+        {"M1 d g s b nch W=2u L=1u", false, false, false, "M1 d g s b nch W=2u L=1u"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddMosDiffusionParams(c.line, c.addU, c.capa, c.capaN), c.result)
+            << c.line.toStdString();
+    EXPECT_TRUE(answers.shown().empty());
+
+    // The settings are read at each call.
+    context.context().settings.Capa_ld = "2u";
+    context.context().settings.Capa_wd = "0.5u";
+    EXPECT_EQ(AddMosDiffusionParams("M1 d g s b nch W=3u L=1u", false, true, true),
+              "M1 d g s b nch W=3u L=1u  AD=4P AS=4P PD=8U PS=8U NRD=1.000e+00 NRS=1.000e+00");
+}
+
+TEST(ModelMosParams, MalformedLinesComeBackUnchanged) {
+    ScopedAppContext context;
+    const struct {
+        QString line;
+        QString message;
+    } cases[] = {
+        {"M1 d g s b", "SPICEにおけるMOSFET定義に必要な情報が足りません\nM1 d g s b"},
+        {"M1 d g s b n W=1u L=1u IC=0.5,0.2",
+         "MOSFETのIC定義が不正です\nM1 d g s b n W=1u L=1u IC=0.5,0.2"},
+        {"M1 d g s b n L=1u W", "MOSFETのW定義が不正です\nM1 d g s b n L=1u W"},
+        {"M1 d g s b n W=1u L", "MOSFETのL定義が不正です\nM1 d g s b n W=1u L"},
+        {"M1 d g s b n W=1u L=1u X",
+         "CAPA処理中にエラーが発生しました\n以下の記述は不正ですM1 d g s b n W=1u L=1u X"},
+        {"M1 d g s b n W=1u", "W または L のパラメータが見つかりません"},
+        // No diffusion left between the two sides: no "inf" goes into the netlist.
+        {"M1 d g s b n W=0 L=1u",
+         "CAPA処理中にエラーが発生しました\n以下の記述は不正ですM1 d g s b n W=0 L=1u"},
+    };
+    for (const auto& c : cases) {
+        platform::ScriptedMessages answers{platform::MsgAnswer::Ok};
+        platform::ScopedMessageService service(answers);
+        EXPECT_EQ(AddMosDiffusionParams(c.line, true, true, true), c.line);
+        EXPECT_EQ(answers.shownTexts(), QStringList{c.message}) << c.line.toStdString();
+        EXPECT_FALSE(answers.hadUnexpected());
+    }
+}
