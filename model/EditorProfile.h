@@ -18,7 +18,7 @@ public:
 
     QString Path() const;
 
-    // Values read back exactly as written, surrounding blanks and quotes included.
+    // Text is written so that it reads back exactly, surrounding blanks and quotes included.
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     int ReadInt(const QString& section, const QString& key, int def) const;
     // The file's folder is created when missing. False when the value could not be stored

@@ -135,7 +135,15 @@ bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
         mergedAny = true;
         for (const QString& key : joints)
             cell.m_mapNodes.RemoveKey(key);
+        // Merged-away wires hold no nodes any more; any other wire of length 0 that goes with
+        // them is still listed in the map, which must then be built again.
+        const bool listedZeroWire =
+            std::any_of(cell.m_listElements.begin(), cell.m_listElements.end(), [](const auto& e) {
+                return IsWire(*e) && e->m_pt1 == e->m_pt2 && !e->m_aNodes.empty();
+            });
         RemoveZeroWires(cell);
+        if (listedZeroWire)
+            cell.BuildNodes();
     }
 }
 

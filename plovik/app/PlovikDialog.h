@@ -2,15 +2,15 @@
 // Base of the viewer's dialogs: controls carry their numbers as objectName, a dialog ends
 // with the numbers its procedure ends with (1 OK, 2 Cancel, 752, 889), and Esc is Cancel (2).
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
-class QCheckBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <string>
 
 namespace plovik {
 

@@ -383,7 +383,7 @@ void PlovikWindow::RunReadProcedure() {
 void PlovikWindow::DataDisplayFlow() {
     setAcceptDrops(false);
     {
-        SetteiDialog dialog(this, m_state);
+        SetteiDialog dialog(this, m_state, m_runDialog);
         RunDialog(dialog);
     }
     setAcceptDrops(true);

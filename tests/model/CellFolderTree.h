@@ -4,7 +4,6 @@
 
 #include "model/AppContext.h"
 #include "model/CellSearch.h"
-#include "platform/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +12,11 @@
 #include <gtest/gtest.h>
 
 // A temporary folder tree with the calling cell's folder "work/" and the library folders
-// "libA/" and "libB/" of the current set; its own application context and scripted message
-// boxes for the test's lifetime.
+// "libA/" and "libB/" of the current set, and its own application context for the test's
+// lifetime.
 class CellFolderTree : public ::testing::Test {
 protected:
-    CellFolderTree() : m_boxes(messages) {
+    CellFolderTree() {
         ctx().libPathSets.Append(LibPathSet("lib", {Dir("libA"), Dir("libB")}));
         Dir("work");
     }
@@ -63,11 +62,8 @@ protected:
         return *m_callers.back();
     }
 
-    platform::ScriptedMessages messages;
-
 private:
     QTemporaryDir m_root;
     ScopedAppContext m_app;
-    platform::ScopedMessageService m_boxes;
     std::vector<std::unique_ptr<CCircuit>> m_callers;
 };

@@ -1,6 +1,7 @@
 #include "CellFolderTree.h"
 
 #include "model/CellLoader.h"
+#include "platform/ScriptedMessages.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 struct Seg {
@@ -132,4 +134,22 @@ TEST(ModelWireCleanup, StepResults) {
     EXPECT_TRUE(cell.MergeCollinearWires());
     EXPECT_EQ(WireTexts(cell), QStringList({"0 0 10 0", "10 0 10 20"}));
     EXPECT_EQ(cell.m_mapNodes.Lookup("10 10"), nullptr) << "the joint's node is gone";
+}
+
+TEST(ModelWireCleanup, MergeLeavesNoNodeListingARemovedWire) {
+    CCircuit cell;
+    AddWire(cell, {50, 50}, {50, 50}); // removed with the merged-away wire
+    AddWire(cell, {0, 0}, {10, 0});
+    AddWire(cell, {10, 0}, {20, 0});
+    AddWire(cell, {20, 0}, {30, 0});
+    cell.BuildNodes();
+    EXPECT_TRUE(cell.MergeCollinearWires());
+    EXPECT_EQ(WireTexts(cell), QStringList({"0 0 30 0"}));
+    std::set<const CCirvoElement*> alive;
+    for (const auto& e : cell.m_listElements)
+        alive.insert(e.get());
+    for (const auto& entry : cell.m_mapNodes)
+        for (int i = 0; i < entry.value->GetElementCount(); ++i)
+            EXPECT_TRUE(alive.count(entry.value->GetElement(i))) << entry.key.toStdString();
+    EXPECT_EQ(cell.m_mapNodes.Keys(), QStringList({"30 0", "0 0"}));
 }

@@ -1,0 +1,13 @@
+#include "netlist/import/VerilogSignal.h"
+
+namespace netlist {
+
+QByteArray VerilogSignal::GetBitName(int i) const {
+    if (IsBus() || (IsSingleBitVector() && i == m_nLeft))
+        return m_strName + '[' + QByteArray::number(i) + ']';
+    if (i == -1)
+        return m_strName;
+    return QByteArray();
+}
+
+} // namespace netlist

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace netlist {
+
+// One statement of a Verilog netlist read as tokens: TAB, line feed, blank, "(", ")", ","
+// and ";" separate them, and a "{...}" group is one token whose blanks are removed.
+class VerilogStatementText {
+public:
+    void SetText(const QByteArray& text) { m_strText = text; }
+    static bool IsDelimiter(char c);
+    // Finds the token that begins at or after start; start and end receive its bounds.
+    QByteArray NextToken(qsizetype& start, qsizetype& end) const;
+    // Token i; empty when there are fewer.
+    QByteArray GetToken(int i) const;
+    int GetTokenCount() const;
+    QByteArray GetFirstToken() const { return GetToken(0); }
+    // Holds "(", ")" and ";" and no "=".
+    bool IsInstanceStatement() const;
+
+private:
+    QByteArray m_strText;
+};
+
+} // namespace netlist

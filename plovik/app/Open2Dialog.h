@@ -1,0 +1,28 @@
+#pragma once
+// The parameter-file dialog: a name field, the files of the listing folder that match the
+// parameter pattern, and its sub-folders. Ends with 1 when a file was chosen, else 0.
+
+#include "plovik/app/PlovikDialog.h"
+
+#include <string>
+
+namespace plovik {
+
+struct PlovikState;
+
+class Open2Dialog : public PlovikDialog {
+    Q_OBJECT
+public:
+    Open2Dialog(QWidget* parent, PlovikState& state);
+    void reject() override;
+
+    void Read();
+
+private:
+    void FillLists();
+
+    PlovikState& m_state;
+    std::string m_folder;
+};
+
+} // namespace plovik

@@ -1,0 +1,29 @@
+// The waveform viewer: one window; the whole command line names a data file to open.
+
+#include "platform/Messages.h"
+#include "platform/QtMessageService.h"
+#include "plovik/app/PlovikWindow.h"
+#include "plovik/core/PlovikState.h"
+#include "plovik/core/SettingsFile.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    platform::QtMessageService messageBoxes;
+    platform::setMessageService(&messageBoxes);
+
+    // All state of the viewer lives in one block for the whole run.
+    static plovik::PlovikState state;
+    state.IniPath = plovik::SettingsFile::ResolveIniPath();
+
+    plovik::PlovikWindow window(state);
+    if (!window.Started())
+        return 0;
+    window.show();
+    const QStringList args = QApplication::arguments().mid(1);
+    if (!args.isEmpty())
+        window.OpenNamedFile(args.join(QLatin1Char(' ')).toStdString());
+    return app.exec();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CellLoader.h"
+#include "model/CellSearch.h"
+#include "model/Keywords.h"
+#include "netlist/run/NetlistLog.h"
+#include "netlist/run/NetlistRun.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/SystemInfo.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// A clock that moves on by a given step at every reading.
+class SteppingClock : public platform::SystemInfo {
+public:
+    SteppingClock(QDateTime start, qint64 stepSeconds) : m_now(start), m_step(stepSeconds) {}
+    QDateTime now() override {
+        const QDateTime t = m_now;
+        m_now = m_now.addSecs(m_step);
+        return t;
+    }
+
+private:
+    QDateTime m_now;
+    qint64 m_step;
+};
+
+// A temporary tree with the example design copied into it (design/ and lib/), the library
+// folder as the current library-path set, scripted message boxes and a fixed clock.
+class RunFixture : public ::testing::Test {
+protected:
+    RunFixture()
+        : m_clock(QDateTime(QDate(2026, 12, 1), QTime(9, 59, 58)), 4),
+          m_messageScope(messages) {
+        platform::setSystemInfo(&m_clock);
+        settings() = EditorSettings();
+        CopyTree(QStringLiteral(EXAMPLES_DIR "/cirvo"), m_root.path());
+        m_app.context().libPathSets.Append(LibPathSet("lib", {Dir("lib")}));
+    }
+    ~RunFixture() override { platform::setSystemInfo(nullptr); }
+
+    EditorSettings& settings() { return m_app.context().settings; }
+
+    // root/relative/ (created), ending with "/".
+    QString Dir(const QString& relative) {
+        QDir().mkpath(m_root.filePath(relative));
+        return m_root.filePath(relative) + QChar('/');
+    }
+    QString Path(const QString& relative) const { return m_root.filePath(relative); }
+
+    void Write(const QString& relative, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
+        QFile file(Path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
+    static QString Read(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing>");
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // A cell of folder as the document holds it: loaded, its instances bound, wires cleaned.
+    CCircuit& Load(const QString& folder, const QString& name) {
+        m_callers.push_back(std::make_unique<CCircuit>());
+        CellSearch::SetPathName(*m_callers.back(), Dir(folder) + QStringLiteral("_caller.trz"));
+        CCircuit* cell = CellLoader::LoadCellTree(*m_callers.back(), name, 1);
+        cell->NormalizeWires(false);
+        return *cell;
+    }
+
+    // Runs the netlister on the cell and returns the netlist's text ("<missing>" when the run
+    // left none); the result of the run goes to result.
+    QString Netlist(CCircuit& top, int format, const QString& name, int* result = nullptr,
+                    const QString& simDir = QStringLiteral("$0")) {
+        netlist::NetlistRun run(top, format, name, log);
+        run.SetSimDir(simDir);
+        const int r = run.MakeNetlist();
+        if (result)
+            *result = r;
+        return Read(run.NetlistPath());
+    }
+
+    static void CopyTree(const QString& from, const QString& to) {
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString target = to + source.mid(from.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(source, target);
+        }
+    }
+
+    platform::ScriptedMessages messages;
+    netlist::NetlistLog log;
+    QTemporaryDir m_root;
+
+private:
+    ScopedAppContext m_app;
+    SteppingClock m_clock;
+    platform::ScopedMessageService m_messageScope;
+    std::vector<std::unique_ptr<CCircuit>> m_callers;
+};

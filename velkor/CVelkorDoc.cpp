@@ -1,0 +1,83 @@
+#include "CVelkorDoc.h"
+
+#include "CurveRebuild.h"
+#include "FileBytes.h"
+#include "LineEnds.h"
+#include "TextBufferLineSource.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+
+CVelkorDoc::CVelkorDoc() {
+    m_text.setUndoRedoEnabled(true);
+    connect(&m_text, &QTextDocument::contentsChanged, this, [this] {
+        m_bModified = true;
+        emit textChanged();
+    });
+}
+
+CVelkorDoc::~CVelkorDoc() = default;
+
+bool CVelkorDoc::OnOpenDocument(const QString& path) {
+    std::string bytes;
+    if (!graph::ReadFileBytes(path.toStdString(), bytes))
+        return false;
+    QString text;
+    TextEncoding encoding = TextEncoding::Detect(QByteArray::fromStdString(bytes), text);
+    // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A text without any LF leaves the mode as it was.
+    m_nLineEnd = graph::DetectLineEndMode(bytes, m_nLineEnd);
+    m_encoding = encoding;
+    m_text.setPlainText(text);
+    m_text.setModified(false);
+    m_strFilePath = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+bool CVelkorDoc::OnSaveDocument(const QString& path) {
+    const QByteArray bytes = FileBytes();
+    // Written beside the old file and put in its place only when complete, so a full disk
+    // never leaves a half-written file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    m_text.setModified(false);
+    m_strFilePath = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+QString CVelkorDoc::PlainText() const {
+    // Block by block, as the control holds them: toPlainText() would turn no-break spaces
+    // into blanks.
+    QString text;
+    for (QTextBlock block = m_text.begin(); block.isValid(); block = block.next()) {
+        if (block != m_text.begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text;
+}
+
+QByteArray CVelkorDoc::FileBytes() {
+    const QByteArray encoded = m_encoding.Encode(PlainText());
+    return QByteArray::fromStdString(
+        graph::ApplyLineEndMode(std::string_view(encoded.constData(), encoded.size()),
+                                m_nLineEnd));
+}
+
+void CVelkorDoc::RebuildCurves() {
+    // The readers see logical lines only, whatever width the text window wraps them at.
+    TextBufferLineSource source(PlainText().toUtf8().toStdString());
+    graph::RebuildCurves(source, m_listCurves);
+}
+
+void CVelkorDoc::SetTitle(const QString& title) {
+    if (m_strTitle == title)
+        return;
+    m_strTitle = title;
+    emit titleChanged();
+}

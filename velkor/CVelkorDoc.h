@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CXgLine.h"
+#include "TextEncoding.h"
+
+#include <QObject>
+#include <QString>
+#include <QTextDocument>
+
+#include <string>
+
+// A velkor document: a text file and the curves its text holds. The text is the master; the
+// text window edits it in place and every graph window draws the curves parsed from it.
+class CVelkorDoc : public QObject {
+    Q_OBJECT
+public:
+    enum LineEnd { LineEndDos = 0, LineEndUnix = 1 };
+
+    CVelkorDoc();
+    ~CVelkorDoc() override;
+
+    // The text buffer that the text window shows and edits.
+    QTextDocument& Text() { return m_text; }
+    const QTextDocument& Text() const { return m_text; }
+
+    // Loads the file in place of the text; false, changing nothing, when it cannot be read.
+    bool OnOpenDocument(const QString& path);
+    // Writes the text with the line ends of m_nLineEnd; false when the file cannot be written,
+    // which leaves an existing file as it was.
+    bool OnSaveDocument(const QString& path);
+
+    void OnLineEndDos() { m_nLineEnd = LineEndDos; }
+    void OnLineEndUnix() { m_nLineEnd = LineEndUnix; }
+
+    // Replaces every curve with those the text holds now.
+    void RebuildCurves();
+
+    // Set by every change of the text, cleared when a graph window rebuilds the curves; it
+    // tells whether the curves still match the text.
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified) { m_bModified = modified; }
+    // The text control's own flag: changes not saved yet; this one decides the save prompt.
+    bool IsTextModified() const { return m_text.isModified(); }
+
+    // The logical lines joined by LF, without a line end after the last.
+    QString PlainText() const;
+    // What a save writes: the text in its file encoding with the line ends of m_nLineEnd.
+    QByteArray FileBytes();
+
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title);
+    const QString& GetPathName() const { return m_strFilePath; }
+
+    int m_nLineEnd = LineEndDos;
+    // Full path of the file last loaded or saved; empty for a new document.
+    QString m_strFilePath;
+    XgCurveList m_listCurves;
+
+signals:
+    // Every change of the text, typed or loaded.
+    void textChanged();
+    void titleChanged();
+
+private:
+    QTextDocument m_text;
+    TextEncoding m_encoding;
+    bool m_bModified = false;
+    QString m_strTitle;
+};

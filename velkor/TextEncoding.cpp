@@ -1,0 +1,68 @@
+#include "TextEncoding.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// False when the text holds a character that the encoding cannot hold.
+bool encodeAs(TextEncoding::Kind kind, const QString& text, QByteArray& bytes) {
+    switch (kind) {
+    case TextEncoding::Utf8:
+        bytes = text.toUtf8();
+        return true;
+    case TextEncoding::ShiftJis: {
+        QStringEncoder encoder("Shift_JIS");
+        if (!encoder.isValid())
+            return false;
+        bytes = encoder.encode(text);
+        return !encoder.hasError();
+    }
+    case TextEncoding::Latin1:
+        break;
+    }
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    bytes = text.toLatin1();
+    return true;
+}
+
+bool decodeAs(TextEncoding::Kind kind, const QByteArray& bytes, QString& text) {
+    if (kind == TextEncoding::Latin1) {
+        text = QString::fromLatin1(bytes);
+        return true;
+    }
+    QStringDecoder decoder = kind == TextEncoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8)
+                                                        : QStringDecoder("Shift_JIS");
+    if (!decoder.isValid())
+        return false;
+    text = decoder.decode(bytes);
+    QByteArray back;
+    return !decoder.hasError() && encodeAs(kind, text, back) && back == bytes;
+}
+
+} // namespace
+
+TextEncoding TextEncoding::Detect(const QByteArray& bytes, QString& text) {
+    if (bytes.startsWith(kUtf8Bom) && decodeAs(Utf8, bytes.mid(kUtf8Bom.size()), text))
+        return {Utf8, true};
+    for (Kind kind : {Utf8, ShiftJis}) {
+        if (decodeAs(kind, bytes, text))
+            return {kind, false};
+    }
+    decodeAs(Latin1, bytes, text);
+    return {Latin1, false};
+}
+
+QByteArray TextEncoding::Encode(const QString& text) {
+    QByteArray bytes;
+    if (!encodeAs(m_kind, text, bytes)) {
+        m_kind = Utf8;
+        encodeAs(m_kind, text, bytes);
+    }
+    return m_bBom ? kUtf8Bom + bytes : bytes;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How a text file's bytes become the text shown in a window, and back. UTF-8 is tried first,
+// then Shift-JIS, and Latin-1 takes any bytes; an encoding is taken only when the text it
+// gives turns back into the very same bytes, so saving an unedited file never changes it.
+class TextEncoding {
+public:
+    enum Kind { Utf8, ShiftJis, Latin1 };
+
+    // The encoding of a new document.
+    TextEncoding() = default;
+
+    // Detects the encoding of bytes and gives their text; a leading UTF-8 byte-order mark is
+    // left out of the text and put back by Encode.
+    static TextEncoding Detect(const QByteArray& bytes, QString& text);
+
+    // A text holding characters that the encoding cannot hold is written as UTF-8 from then on,
+    // so no typed character is lost.
+    QByteArray Encode(const QString& text);
+    Kind kind() const { return m_kind; }
+    bool hasByteOrderMark() const { return m_bBom; }
+
+private:
+    TextEncoding(Kind kind, bool bom) : m_kind(kind), m_bBom(bom) {}
+
+    Kind m_kind = Utf8;
+    bool m_bBom = false;
+};
