@@ -181,26 +181,11 @@ void CMainFrame::RebuildRecentMenu() {
         m_actions.remove(action->objectName().toInt());
         action->deleteLater();
     }
-    m_recentActions.clear();
-    const QStringList& files = m_recent.Files();
-    QAction* before = m_recentAnchor;
-    if (files.isEmpty()) {
-        auto* placeholder = new QAction(QStringLiteral("最近使ったﾌｧｲﾙ"), this);
-        placeholder->setObjectName(QString::number(ID_FILE_MRU_FILE1));
-        placeholder->setEnabled(false);
-        m_fileMenu->insertAction(before, placeholder);
-        m_recentActions.append(placeholder);
-        return;
-    }
-    for (int i = 0; i < files.size(); ++i) {
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), this);
-        action->setObjectName(QString::number(ID_FILE_MRU_FILE1 + i));
-        const QString path = files[i];
-        connect(action, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });
-        m_fileMenu->insertAction(before, action);
-        m_recentActions.append(action);
-        m_actions.insert(ID_FILE_MRU_FILE1 + i, action);
-    }
+    m_recentActions = platform::recentFileActions(
+        m_recent, ID_FILE_MRU_FILE1, this, [this](const QString& path) { OpenDocumentFile(path); });
+    m_fileMenu->insertActions(m_recentAnchor, m_recentActions);
+    for (int i = 0; i < m_recent.files().size(); ++i)
+        m_actions.insert(ID_FILE_MRU_FILE1 + i, m_recentActions[i]);
 }
 
 void CMainFrame::UpdateCommands() {
@@ -220,11 +205,11 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
         platform::messageBox(path + QStringLiteral("\nファイルを開けませんでした。"),
                              QStringLiteral("Kurvel"), platform::MsgButtons::Ok,
                              platform::MsgIcon::Warning);
-        m_recent.Remove(path);
+        m_recent.remove(path);
         RebuildRecentMenu();
         return false;
     }
-    m_recent.Add(path);
+    m_recent.add(path);
     RebuildRecentMenu();
     UpdateTitle();
     m_pView->OnInitialUpdate();

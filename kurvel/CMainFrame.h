@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CKurvelDoc.h"
-#include "RecentFileList.h"
+#include "platform/RecentFileList.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -29,7 +29,7 @@ public:
     QAction* Action(int id) const { return m_actions.value(id); }
     CKurvelView* View() const { return m_pView; }
     CKurvelDoc& Document() { return m_doc; }
-    const RecentFileList& RecentFiles() const { return m_recent; }
+    const platform::RecentFileList& RecentFiles() const { return m_recent; }
     // The enable state of every command, as the update handlers give it.
     void UpdateCommands();
 
@@ -43,7 +43,7 @@ private:
 
     CKurvelDoc m_doc;
     CKurvelView* m_pView;
-    RecentFileList m_recent;
+    platform::RecentFileList m_recent;
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentAnchor = nullptr;

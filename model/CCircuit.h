@@ -7,7 +7,11 @@
 #include <QString>
 
 class CCirvoDoc;
+class DrawingView;
 class QIODevice;
+namespace platform {
+class Canvas;
+}
 
 // The Info entries of a cell ("$EDITOR", "$MDATE", "$MTIME", ...), in the node map's order.
 using InfoMap = HashOrderMap<QString>;
@@ -56,6 +60,48 @@ public:
     int BuildInstanceLines(int nFormat);
     int AssignInstanceNames(int nFormat);
     int CheckSymbolPorts();
+
+    // Drawing: the elements tail first (the head on top), then the node markers or the
+    // terminal numbers. Arguments as CCirvoElement::Draw.
+    void DrawCircuit(platform::Canvas& dc, const DrawingView* pView, const CCirvoElement* pParent,
+                     int nView, int nDrawMode, int nOutput);
+    // The small squares at this cell's terminals, placed by pInstance.
+    void DrawTerminalMarks(platform::Canvas& dc, const CCirvoElement* pInstance) const;
+    // Union of the element rectangles of a view (IconDraw: the symbol as an instance shows
+    // it), widened by nMargin.
+    LogicalRect GetElementsRect(int nView, bool bSelectedOnly, const CCirvoElement* pParent,
+                                int nMargin) const;
+
+    // Editing. Operations that change the picture return the logical rectangle to repaint;
+    // the caller runs NormalizeWires after moving, duplicating and turning.
+    LogicalRect SelectAllInView(int nView);
+    LogicalRect DeselectAll(int nView);
+    int CountSelected(int nView) const;
+    CCirvoElement* FindElementAt(int nView, int x, int y) const;
+    CCirvoElement* FindSelectedElementAt(int nView, int x, int y) const;
+    LogicalRect SelectInRect(int nView, int x1, int y1, int x2, int y2, bool bSelect);
+    LogicalRect ToggleSelectAt(int nView, bool bSelect, int x, int y);
+    void MoveSelected(int dx, int dy);
+    LogicalRect DuplicateSelected(int nView, int dx, int dy);
+    LogicalRect DeleteSelected(int nView);
+    LogicalRect SendSelectedToBack(int nView);
+    LogicalRect BringSelectedToFront(int nView);
+    // strOp "R" turns, "X" and "Y" mirror every selected instance and terminal; true when
+    // one is selected.
+    bool RotateMirrorSelected(const QString& strOp);
+
+    // Selection information (defined by the netlister, which it runs first) and selecting by
+    // name: nMatch 0 exact, 1 anywhere inside; the selection grows.
+    QString GetSelectionInfo();
+    LogicalRect SelectWiresByNet(int nView, const QString& name, int nMatch, bool bIgnoreCase);
+    LogicalRect SelectInstancesByName(int nView, const QString& name, int nMatch, bool bIgnoreCase);
+    LogicalRect SelectInstancesByCell(int nView, const QString& name, int nMatch, bool bIgnoreCase);
+    // Symbol generation: one terminal per port instance of the schematic, at a third of the
+    // ports' spread, and the instance-name property below the symbol.
+    void GenerateSymbol();
+    int CountPorts() const;
+    // An instance of a "primitive" cell whose first terminal is an input, output or inout.
+    static bool IsPortInstance(const CCirvoElement& element);
 
     ElementList m_listElements;
     NodeMap m_mapNodes;

@@ -14,6 +14,11 @@
 class CCircuit;
 class CCirvoElement;
 class CCirvoNode;
+class DrawingView;
+class ViewedDocument;
+namespace platform {
+class Canvas;
+}
 
 // An owning element list: the head is written first to the file and drawn last.
 using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
@@ -118,6 +123,21 @@ public:
     // a property at its default value disappears).
     QString SubstituteParams(const QString& line) const;
     QString ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const;
+
+    // Paints the element of view nView (IconDraw: a symbol inside an instance) through
+    // pParent's placement (null: none). nDrawMode 0 normal, 1 drag image, 2 newly selected,
+    // 3 selected in normal colours; nOutput 0 screen, 1 printer, 2 picture of the selection.
+    // Texts, properties, specifiers, instances and terminals store the box they were drawn
+    // in as their two points.
+    void Draw(platform::Canvas& dc, const DrawingView* pView, int nView, int nDrawMode, int nOutput,
+              const CCirvoElement* pParent);
+
+    // Displayed text: the macros of a text shown inside an instance, filled from the viewed
+    // document ("$FILE", "$PATH", "$PARENT_FILE", "$PARENT_PATH", "$CDATE", "$PC_USER" and
+    // the document cell's Info keys, each once); and the selection information of a wire or
+    // an instance, lines ended by CR LF.
+    static QString ExpandTextMacros(const ViewedDocument* pDoc, const QString& text);
+    QString GetElementInfo() const;
 
     int m_nView = 0;
     int m_nKind = 0;

@@ -11,6 +11,9 @@
 
 class CCirvoElement;
 class CCirvoNode;
+namespace platform {
+class Canvas;
+}
 
 // The node map of a cell: position text "%d %d" to node, owning the nodes.
 using NodeMap = HashOrderMap<std::unique_ptr<CCirvoNode>>;
@@ -37,6 +40,8 @@ public:
 
     // Registers one end of element at this node's position; the node itself is only a probe.
     void AddToNodeMap(NodeMap& map, CCirvoElement* element) const;
+    // The marker of an open end (count 1), a junction (3) or a crossing (4).
+    void Draw(platform::Canvas& dc) const;
 
     QPoint m_ptPos;
     QString m_strNetName;

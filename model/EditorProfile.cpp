@@ -15,6 +15,7 @@ struct SettingField {
     const char* section;
     const char* key;
     std::variant<QString EditorSettings::*, int EditorSettings::*> member;
+    bool multiline = false; // stored with its line breaks escaped, one INI line
 };
 
 // In the order start-up reads them; the defaults are those of EditorSettings.
@@ -41,7 +42,7 @@ const std::array<SettingField, 25> kFields{{
     {"Spice", "bEraseLWBinningRange", &EditorSettings::bEraseLWBinningRange},
     {"Spice", "bExpandGlobal", &EditorSettings::bExpandGlobal},
     {"Cdl", "bExpandGlobalCDL", &EditorSettings::bExpandGlobalCDL},
-    {"Cdl", "CdlHeader", &EditorSettings::CdlHeader},
+    {"Cdl", "CdlHeader", &EditorSettings::CdlHeader, true},
     {"Verilog", "bNodeUpperCase", &EditorSettings::bNodeUpperCase},
     {"Verilog", "InstanceHeader", &EditorSettings::InstanceHeader},
 }};
@@ -58,6 +59,64 @@ std::string Protected(const QString& value) {
                                        s.back() == '\t');
     const bool quoted = s.size() >= 2 && IsQuote(s.front()) && s.back() == s.front();
     return padded || quoted ? '"' + s + '"' : s;
+}
+
+// A multi-line text keeps its line breaks as \n and \r (and a backslash as \\), since an INI
+// value is one line.
+QString EscapeLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString UnescapeLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = text[++i];
+        if (next == u'n')
+            out += u'\n';
+        else if (next == u'r')
+            out += u'\r';
+        else if (next == u'\\')
+            out += u'\\';
+        else {
+            out += c;
+            out += next;
+        }
+    }
+    return out;
+}
+
+QString Stored(const SettingField& f, const QString& value) {
+    return f.multiline ? EscapeLineBreaks(value) : value;
+}
+
+int Stored(const SettingField&, int value) {
+    return value;
+}
+
+QString Loaded(const SettingField& f, const QString& value) {
+    return f.multiline ? UnescapeLineBreaks(value) : value;
+}
+
+int Loaded(const SettingField&, int value) {
+    return value;
 }
 
 } // namespace
@@ -121,8 +180,8 @@ EditorSettings EditorProfile::ReadSettings() const {
     for (const SettingField& f : kFields)
         std::visit(
             [&](auto member) {
-                s.*member = ReadValue(QString::fromLatin1(f.section), QString::fromLatin1(f.key),
-                                      s.*member);
+                s.*member = Loaded(f, ReadValue(QString::fromLatin1(f.section),
+                                                QString::fromLatin1(f.key), Stored(f, s.*member)));
             },
             f.member);
     return s;
@@ -141,7 +200,7 @@ bool EditorProfile::WriteField(const EditorSettings& settings, T EditorSettings:
     for (const SettingField& f : kFields)
         if (f.member == decltype(f.member)(field))
             return WriteValue(QString::fromLatin1(f.section), QString::fromLatin1(f.key),
-                              settings.*field);
+                              Stored(f, settings.*field));
     return false;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // INI file with the semantics of the Windows private-profile functions: every read looks at
-// the file, every write rewrites it at once. Names compare case-insensitively (ASCII), the
-// first occurrence of a section or key wins, new keys go to the end of their section and new
-// sections to the end of the file, and comments and unknown lines survive a rewrite.
-// Text is UTF-8; a leading BOM and CR before LF are accepted on reading, LF is written.
+// the file, every write rewrites it at once (the rules are IniDocument's). Callers that read or
+// write many keys in one go load an IniDocument instead and save it once.
+
+#include "platform/IniDocument.h"
 
 #include <string>
 #include <vector>
@@ -16,17 +16,14 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // Surrounding whitespace is trimmed, and one pair of matching quotes ('...' or "...")
-    // around the value is removed.
+    // Each call reads the file, and each change rewrites it, as the IniDocument function of the
+    // same name would; an unreadable file reads as an empty one.
     std::string readString(const std::string& section, const std::string& key,
                            const std::string& def) const;
-    // Leading decimal digits with an optional sign; a value that is not a number reads 0,
-    // an empty or missing value reads def. Out-of-range values saturate.
     int readInt(const std::string& section, const std::string& key, int def) const;
 
-    // False when the file cannot be read back or written, or when a name or value would break
-    // the line structure (line breaks, '=' in a key, ']' in a section name). The old file then
-    // stays as it was.
+    // False when the file cannot be read back or written, or when the document refuses the
+    // change. The old file then stays as it was.
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
     bool writeInt(const std::string& section, const std::string& key, int value);
     // Deleting what is not there succeeds without touching the file.
@@ -37,10 +34,7 @@ public:
     std::vector<std::string> keys(const std::string& section) const;
 
 private:
-    struct Document;
-
-    bool load(Document& doc) const;
-    bool save(const Document& doc) const;
+    IniDocument loaded() const;
 
     std::string m_path;
 };

@@ -15,10 +15,9 @@ std::optional<int> readInRange(QLineEdit* edit, int low, int high) {
     if (!value)
         return std::nullopt;
     if (*value < low || *value > high) {
-        platform::messageBox(QStringLiteral("%1 から %2 までの整数を入力してください。")
-                                 .arg(low)
-                                 .arg(high),
-                             {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::messageBox(
+            QStringLiteral("%1 から %2 までの整数を入力してください。").arg(low).arg(high), {},
+            platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         edit->setFocus();
         edit->selectAll();
         return std::nullopt;

@@ -10,7 +10,6 @@
 #include <QTextBlock>
 
 CVelkorDoc::CVelkorDoc() {
-    m_text.setUndoRedoEnabled(true);
     connect(&m_text, &QTextDocument::contentsChanged, this, [this] {
         m_bModified = true;
         emit textChanged();
@@ -65,8 +64,7 @@ QString CVelkorDoc::PlainText() const {
 QByteArray CVelkorDoc::FileBytes() {
     const QByteArray encoded = m_encoding.Encode(PlainText());
     return QByteArray::fromStdString(
-        graph::ApplyLineEndMode(std::string_view(encoded.constData(), encoded.size()),
-                                m_nLineEnd));
+        graph::ApplyLineEndMode(std::string_view(encoded.constData(), encoded.size()), m_nLineEnd));
 }
 
 void CVelkorDoc::RebuildCurves() {

@@ -16,15 +16,18 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -155,14 +158,31 @@ void WriteLibraryNetlist(const std::string& path, const char* library, long long
     }
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr int kStages = 6;
+
 struct Measure {
-    double seconds = 0;
+    // CPU time is the measure: other processes on the machine change the wall time far more.
+    double cpu = 0;
+    double wall = 0;
+    double system = 0; // part of cpu spent in the kernel (page faults, file i/o)
     long peakKb = 0;
     long long lines = 0; // lines the reader produced
     long long errors = 0;
+    double stageCpu[kStages] = {};
 };
 
-// Runs `work` in a child and returns its time and peak memory; `work` fills in the counts.
+// Runs `work` in a child and returns its times and peak memory; `work` fills in the rest.
 Measure MeasureInChild(const std::function<void(Measure&)>& work) {
     int fds[2];
     if (pipe(fds) != 0)
@@ -171,14 +191,17 @@ Measure MeasureInChild(const std::function<void(Measure&)>& work) {
     if (child == 0) {
         close(fds[0]);
         Measure m;
-        const auto start = std::chrono::steady_clock::now();
+        const double cpu = CpuSeconds();
+        const double wall = WallSeconds();
         work(m);
-        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m.cpu = CpuSeconds() - cpu;
+        m.wall = WallSeconds() - wall;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         m.peakKb = usage.ru_maxrss;
+        m.system = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
         const bool sent = write(fds[1], &m, sizeof m) == ssize_t(sizeof m);
-        // Freeing the lists is not part of the measure.
+        // Nothing of the parent (exit handlers, stdio buffers) may run a second time here.
         _exit(sent ? 0 : 1);
     }
     close(fds[1]);
@@ -191,37 +214,79 @@ Measure MeasureInChild(const std::function<void(Measure&)>& work) {
     return m;
 }
 
-// Best time of `repeats` runs; the memory and counts are those of the best run.
-Measure Best(int repeats, const std::function<void(Measure&)>& work) {
-    Measure best;
-    for (int i = 0; i < repeats; ++i) {
-        const Measure m = MeasureInChild(work);
-        if (i == 0 || m.seconds < best.seconds)
-            best = m;
+using Work = std::function<void(Measure&)>;
+
+// Best CPU time of `repeats` runs of each work; the other values are those of the best run. The
+// works take turns, so that a change in the machine's load falls on all of them alike.
+std::vector<Measure> BestOf(int repeats, const std::vector<Work>& works) {
+    std::vector<Measure> best(works.size());
+    for (int round = 0; round < repeats; ++round) {
+        for (size_t i = 0; i < works.size(); ++i) {
+            const Measure m = MeasureInChild(works[i]);
+            if (round == 0 || m.cpu < best[i].cpu)
+                best[i] = m;
+        }
     }
     return best;
 }
 
-Measure ProcessFile(const std::string& input, int repeats) {
-    return Best(repeats, [&](Measure& m) {
+void PrepareOperation(netlist::CSpiceFileParamOperation& operation) {
+    operation.SetLineWidth(kLineWidth);
+}
+
+Work ProcessFile(const std::string& input) {
+    return [input](Measure& m) {
         netlist::CSpiceFileParamOperation operation;
-        // The default budget counts the netlist's own lines; the largest case must not hit it.
-        operation.SetInclusionLineBudget(qsizetype(1) << 40);
+        PrepareOperation(operation);
         operation.Process(QString::fromStdString(input), QString::fromStdString(input + ".out"),
                           QString::fromStdString(input + ".err"), kLineWidth, true, false, false,
                           false);
         m.errors = operation.GetErrors().size();
-    });
+    };
 }
 
-Measure ReadFile(const std::string& input, int repeats) {
-    return Best(repeats, [&](Measure& m) {
+// The stages of a run with parameter expansion and without binning, in the post-processor's
+// order, each timed on its own.
+Work ProcessFileInStages(const std::string& input) {
+    return [input](Measure& m) {
+        int stage = 0;
+        double last = CpuSeconds();
+        const auto lap = [&] {
+            const double now = CpuSeconds();
+            m.stageCpu[stage++] = now - last;
+            last = now;
+        };
         netlist::CSpiceFileParamOperation operation;
+        PrepareOperation(operation);
+        QStringList a;
+        QStringList b;
+        operation.ReadSpiceFile(a, QString::fromStdString(input), QString(), 0);
+        lap();
+        operation.NormaliseStatements(a, b);
+        lap();
+        operation.CollectParams(b);
+        lap();
+        a.clear();
+        operation.ResolveParams(b, a);
+        lap();
+        operation.WriteNetlist(a, QString::fromStdString(input + ".out"));
+        lap();
+        a.clear();
+        b.clear();
+        lap();
+        m.errors = operation.GetErrors().size();
+    };
+}
+
+Work ReadFile(const std::string& input) {
+    return [input](Measure& m) {
+        netlist::CSpiceFileParamOperation operation;
+        PrepareOperation(operation);
         QStringList lines;
         operation.ReadSpiceFile(lines, QString::fromStdString(input), QString(), 0);
         m.lines = lines.size();
         m.errors = operation.GetErrors().size();
-    });
+    };
 }
 
 long long CountLines(const std::string& path) {
@@ -252,22 +317,102 @@ double Mb(long kb) {
     return kb / 1024.0;
 }
 
-void PrintProcessRow(const char* name, long long inputLines, const Measure& m,
-                     const std::string& output) {
-    std::printf("%-26s %10lld %12lld %7lld %9.3f %9.1f\n", name, inputLines, CountLines(output),
-                m.errors, m.seconds, Mb(m.peakKb));
-}
-
 const char* Verdict(bool holds) {
     return holds ? "holds" : "MISSED";
+}
+
+void PrintProcessHeader(const char* title) {
+    std::printf("%-28s %9s %10s %6s %8s %8s %8s %9s\n", title, "lines in", "lines out", "errors",
+                "cpu [s]", "sys [s]", "wall [s]", "peak [MB]");
+}
+
+void PrintProcessRow(const char* name, long long inputLines, const Measure& m,
+                     const std::string& output) {
+    std::printf("%-28s %9lld %10lld %6lld %8.3f %8.3f %8.3f %9.1f\n", name, inputLines,
+                CountLines(output), m.errors, m.cpu, m.system, m.wall, Mb(m.peakKb));
+}
+
+void PrintStages(const char* name, const Measure& m) {
+    std::printf("  %-10s stages, cpu [s]: read %.3f, normalise %.3f, collect %.3f, resolve %.3f, "
+                "write %.3f, free %.3f\n",
+                name, m.stageCpu[0], m.stageCpu[1], m.stageCpu[2], m.stageCpu[3], m.stageCpu[4],
+                m.stageCpu[5]);
+}
+
+// Line scaling: the same kind of netlist with N and 2N lines.
+void RunLineScaling(long long lines, int repeats) {
+    WriteCellNetlist("cells_n.sp", lines);
+    WriteCellNetlist("cells_2n.sp", 2 * lines);
+    PrintProcessHeader("post-processing");
+    const std::vector<Measure> runs =
+        BestOf(repeats, {ProcessFile("cells_n.sp"), ProcessFile("cells_2n.sp")});
+    const Measure& n = runs[0];
+    const Measure& n2 = runs[1];
+    PrintProcessRow("netlist N", lines, n, "cells_n.sp.out");
+    PrintProcessRow("netlist 2N", 2 * lines, n2, "cells_2n.sp.out");
+    const std::vector<Measure> stages =
+        BestOf(repeats, {ProcessFileInStages("cells_n.sp"), ProcessFileInStages("cells_2n.sp")});
+    PrintStages("N", stages[0]);
+    PrintStages("2N", stages[1]);
+    const double ratio = n2.cpu / n.cpu;
+    std::printf("ratio 2N/N: cpu %.2f (target <= 2: %s), wall %.2f, peak memory %.2f\n\n", ratio,
+                Verdict(ratio <= 2.0), n2.wall / n.wall, double(n2.peakKb) / double(n.peakKb));
+}
+
+// Library sections: `references` sections pulled from a file of a few sections and from a file
+// of `references` sections of the same size. A run with a single reference gives the one-time
+// cost of loading the file, so that the cost of one more section can be told apart from it.
+void RunLibrarySections(long long references, int repeats) {
+    WriteLibrary("few.lib", kFewSections);
+    WriteLibrary("many.lib", references);
+    WriteLibraryNetlist("lib_few.sp", "few.lib", kFewSections, references);
+    WriteLibraryNetlist("lib_many.sp", "many.lib", references, references);
+    WriteLibraryNetlist("lib_few_1.sp", "few.lib", kFewSections, 1);
+    WriteLibraryNetlist("lib_many_1.sp", "many.lib", references, 1);
+
+    PrintProcessHeader("post-processing");
+    char name[64];
+    std::snprintf(name, sizeof name, "%d sections, %lld refs", kFewSections, references);
+    const std::vector<Measure> runs =
+        BestOf(repeats, {ProcessFile("lib_few.sp"), ProcessFile("lib_many.sp")});
+    const Measure& few = runs[0];
+    const Measure& many = runs[1];
+    PrintProcessRow(name, 2 * references, few, "lib_few.sp.out");
+    std::snprintf(name, sizeof name, "%lld sections, %lld refs", references, references);
+    PrintProcessRow(name, 2 * references, many, "lib_many.sp.out");
+    std::printf("ratio many/few sections: cpu %.2f, wall %.2f, peak memory %.2f\n\n",
+                many.cpu / few.cpu, many.wall / few.wall, double(many.peakKb) / double(few.peakKb));
+
+    std::printf("%-28s %10s %10s %6s %8s %8s %15s\n", "reading only", "sections", "lines read",
+                "errors", "cpu [s]", "1 ref [s]", "per section");
+    const std::vector<Measure> reads =
+        BestOf(repeats, {ReadFile("lib_few.sp"), ReadFile("lib_few_1.sp"), ReadFile("lib_many.sp"),
+                         ReadFile("lib_many_1.sp")});
+    // The file is loaded once per run: the cost of one more section is what the second and
+    // later references add to the first.
+    const auto printRead = [&](const char* label, long long sections, const Measure& all,
+                               const Measure& one) {
+        const double perSection = (all.cpu - one.cpu) / double(references - 1);
+        std::printf("%-28s %10lld %10lld %6lld %8.3f %8.4f %12.2f us\n", label, sections, all.lines,
+                    all.errors + one.errors, all.cpu, one.cpu, 1e6 * perSection);
+        return perSection;
+    };
+    const double fewPerSection = printRead("few sections", kFewSections, reads[0], reads[1]);
+    const double manyPerSection = printRead("many sections", references, reads[2], reads[3]);
+    const double ratio = manyPerSection / fewPerSection;
+    std::printf("ratio many/few of the cost per further section (%d lines each): %.2f "
+                "(target <= 2: %s; a scan of the file per section would give ~%lld)\n",
+                kSectionLines, ratio, Verdict(ratio <= 2.0), references / kFewSections);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const long long lines = ArgOr(argc, argv, 1, 1'000'000);
-    const long long references = ArgOr(argc, argv, 2, 10'000);
+    const long long references = std::max(2LL, ArgOr(argc, argv, 2, 10'000));
     const int repeats = int(ArgOr(argc, argv, 3, 3));
+    // Each result shows as soon as it is known, also through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/netlist_postproc_bench-XXXXXX"));
     // For a look at the generated inputs and the outputs.
@@ -279,54 +424,12 @@ int main(int argc, char** argv) {
     }
     // Included names are relative, as in a netlist run from the simulation folder.
     WriteSharedFiles();
-    WriteCellNetlist("cells_n.sp", lines);
-    WriteCellNetlist("cells_2n.sp", 2 * lines);
-    WriteLibrary("few.lib", kFewSections);
-    WriteLibrary("many.lib", references);
-    WriteLibraryNetlist("lib_few.sp", "few.lib", kFewSections, references);
-    WriteLibraryNetlist("lib_many.sp", "many.lib", references, references);
-
     rusage self{};
     getrusage(RUSAGE_SELF, &self);
-    std::printf("folder %s, best of %d runs, line width %d, parent peak RSS %.1f MB\n\n",
+    std::printf("folder %s, best cpu time of %d runs, line width %d, bench's own peak RSS "
+                "%.1f MB\n\n",
                 qPrintable(folder.path()), repeats, kLineWidth, Mb(self.ru_maxrss));
-
-    std::printf("%-26s %10s %12s %7s %9s %9s\n", "post-processing", "lines in", "lines out",
-                "errors", "time [s]", "peak [MB]");
-    const Measure n = ProcessFile("cells_n.sp", repeats);
-    PrintProcessRow("netlist N", lines, n, "cells_n.sp.out");
-    const Measure n2 = ProcessFile("cells_2n.sp", repeats);
-    PrintProcessRow("netlist 2N", 2 * lines, n2, "cells_2n.sp.out");
-    const double lineRatio = n2.seconds / n.seconds;
-    std::printf("ratio 2N/N: time %.2f (target <= 2: %s), memory %.2f\n\n", lineRatio,
-                Verdict(lineRatio <= 2.0), double(n2.peakKb) / double(n.peakKb));
-
-    const long long libLines = 2 * references;
-    const Measure few = ProcessFile("lib_few.sp", repeats);
-    char name[64];
-    std::snprintf(name, sizeof name, "%d sections, %lld refs", kFewSections, references);
-    PrintProcessRow(name, libLines, few, "lib_few.sp.out");
-    const Measure many = ProcessFile("lib_many.sp", repeats);
-    std::snprintf(name, sizeof name, "%lld sections, %lld refs", references, references);
-    PrintProcessRow(name, libLines, many, "lib_many.sp.out");
-
-    std::printf("\n%-26s %12s %7s %9s %13s\n", "reading only", "lines read", "errors", "time [s]",
-                "per section");
-    const Measure readFew = ReadFile("lib_few.sp", repeats);
-    const Measure readMany = ReadFile("lib_many.sp", repeats);
-    const auto printRead = [&](const char* label, const Measure& m) {
-        std::printf("%-26s %12lld %7lld %9.3f %10.2f us\n", label, m.lines, m.errors, m.seconds,
-                    1e6 * m.seconds / double(references));
-    };
-    printRead("few sections", readFew);
-    printRead("many sections", readMany);
-    // The many-section file is as long as all the sections pulled from it, so reading it once
-    // may cost as much again; a scan of the file per reference would cost `references` times.
-    const double processRatio = many.seconds / few.seconds;
-    const double readRatio = readMany.seconds / readFew.seconds;
-    std::printf("ratio many/few sections (%d lines each): process %.2f, read %.2f "
-                "(target <= 2: %s; a file scan per reference would give ~%lld)\n",
-                kSectionLines, processRatio, readRatio, Verdict(processRatio <= 2.0),
-                references / kFewSections);
+    RunLineScaling(lines, repeats);
+    RunLibrarySections(references, repeats);
     return 0;
 }

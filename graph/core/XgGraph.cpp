@@ -11,6 +11,19 @@
 
 namespace {
 
+// Rounds one axis range outwards to its steps; an axis that cannot be scaled gets no steps.
+void ScaleAxis(double& min, double& max, int steps, double& gridStep, double& labelStep) {
+    AxisScale s;
+    if (!ScaleAxisRange(min, max, steps, s)) {
+        gridStep = labelStep = 0;
+        return;
+    }
+    min = s.min;
+    max = s.max;
+    gridStep = s.gridStep;
+    labelStep = s.labelStep;
+}
+
 constexpr platform::Color kWhite = 0xFFFFFF;
 
 int twipsOf(double cm) {
@@ -112,23 +125,8 @@ XgRange XgGraph::ComputeDataBounds() const {
 }
 
 void XgGraph::ScaleAxes() {
-    AxisScale s;
-    if (ScaleAxisRange(m_range.xmin, m_range.xmax, 12, s)) {
-        m_range.xmin = s.min;
-        m_range.xmax = s.max;
-        m_dXDiv = s.gridStep;
-        m_dXSca = s.labelStep;
-    } else {
-        m_dXDiv = m_dXSca = 0;
-    }
-    if (ScaleAxisRange(m_range.ymin, m_range.ymax, 10, s)) {
-        m_range.ymin = s.min;
-        m_range.ymax = s.max;
-        m_dYDiv = s.gridStep;
-        m_dYSca = s.labelStep;
-    } else {
-        m_dYDiv = m_dYSca = 0;
-    }
+    ScaleAxis(m_range.xmin, m_range.xmax, 12, m_dXDiv, m_dXSca);
+    ScaleAxis(m_range.ymin, m_range.ymax, 10, m_dYDiv, m_dYSca);
 }
 
 void XgGraph::Draw(platform::Canvas& canvas, const XgDrawTarget& target) {

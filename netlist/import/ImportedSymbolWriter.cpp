@@ -43,9 +43,8 @@ QStringList ImportedSymbolWriter::GeneratedSymbol(const SpiceSubcktImport& table
         const QString name = ImportedCellFile::Group(table.m_aTermNames[r]);
         lines << QStringLiteral("Symbol Terminal ") + KindWord(kind) + QChar(' ') +
                      Point(left ? -kEdgeX : kEdgeX, y) + QStringLiteral(" R0 -name ") + name;
-        lines << QStringLiteral("Symbol Text ") + Point(left ? -kLabelX : kLabelX, y) +
-                     QChar(' ') + name +
-                     (left ? QStringLiteral(" CenterLeft") : QStringLiteral(" CenterRight"));
+        lines << QStringLiteral("Symbol Text ") + Point(left ? -kLabelX : kLabelX, y) + QChar(' ') +
+                     name + (left ? QStringLiteral(" CenterLeft") : QStringLiteral(" CenterRight"));
         y += kPitch;
     }
     const int h = std::max(leftY, rightY);
@@ -77,8 +76,7 @@ QStringList ImportedSymbolWriter::GeneratedSymbol(const SpiceSubcktImport& table
 
 bool ImportedSymbolWriter::CitedSymbol(const SpiceSubcktImport& table, QStringList& lines) {
     if (table.m_strCitedPath.isEmpty()) {
-        platform::messageBox(
-            QStringLiteral("シンボルを引用するTRZファイルを指定してください"));
+        platform::messageBox(QStringLiteral("シンボルを引用するTRZファイルを指定してください"));
         return false;
     }
     QFile file(table.m_strCitedPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 namespace netlist {
 
@@ -15,6 +16,8 @@ public:
     // Token i; empty when there are fewer.
     QByteArray GetToken(int i) const;
     int GetTokenCount() const;
+    // Every token up to the first empty one.
+    QByteArrayList GetTokens() const;
     QByteArray GetFirstToken() const { return GetToken(0); }
     // Holds "(", ")" and ";" and no "=".
     bool IsInstanceStatement() const;

@@ -85,38 +85,55 @@ void ExpandLine(CCirvoElement& instance, QString& line) {
     line = JoinWords(words);
 }
 
-QSet<QString> CollectUsedNames(CCircuit& cell) {
-    QSet<QString> used;
-    ForEachLine(cell, [&used](CCirvoElement&, QString& line) {
-        for (const QString& word : WordsOf(line))
-            if (!word.contains(QChar('?')))
-                used.insert(word.toLower());
-    });
-    return used;
-}
+// The lower-cased names the cell's instance lines use, with, per prefix, the number below
+// which every name of that prefix is known to be taken. Names are only ever added, so a
+// search may resume where the previous one for the same prefix stopped.
+class UsedNames {
+public:
+    explicit UsedNames(CCircuit& cell) {
+        ForEachLine(cell, [this](CCirvoElement&, QString& line) {
+            for (const QString& word : WordsOf(line))
+                if (!word.contains(QChar('?')))
+                    m_used.insert(word.toLower());
+        });
+    }
 
-// The first name formed from prefix that no instance line of the cell uses, ignoring case:
-// 1, 2, ... for an empty prefix; X0, X1, ... for one character; XU5, XU51, ... for longer.
-QString FirstFreeName(const QString& prefix, QSet<QString>& used) {
-    int n = prefix.isEmpty() ? 1 : 0;
-    auto form = [&prefix](int number) {
-        return number == 0 && prefix.size() >= 2 ? prefix : prefix + QString::number(number);
-    };
-    QString candidate = form(n);
-    while (used.contains(candidate.toLower()))
-        candidate = form(++n);
-    used.insert(candidate.toLower());
-    return candidate;
-}
+    // The first name formed from prefix that no instance line of the cell uses, ignoring
+    // case: 1, 2, ... for an empty prefix; X0, X1, ... for one character; XU, XU1, ... for
+    // longer.
+    QString TakeFirstFree(const QString& prefix) {
+        const bool bareFirst = prefix.size() >= 2;
+        auto form = [&prefix, bareFirst](int number) {
+            return number == 0 && bareFirst ? prefix : prefix + QString::number(number);
+        };
+        // The bare form belongs to the sequence only for longer prefixes, so the two kinds
+        // of sequence are kept apart.
+        const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
+        auto next = m_nextCandidate.find(key);
+        if (next == m_nextCandidate.end())
+            next = m_nextCandidate.insert(key, prefix.isEmpty() ? 1 : 0);
+        int& n = *next;
+        QString candidate = form(n);
+        while (m_used.contains(candidate.toLower()))
+            candidate = form(++n);
+        m_used.insert(candidate.toLower());
+        ++n;
+        return candidate;
+    }
 
-void NumberLine(QString& line, QSet<QString>& used) {
+private:
+    QSet<QString> m_used;
+    QHash<QString, int> m_nextCandidate;
+};
+
+void NumberLine(QString& line, UsedNames& used) {
     QStringList words = WordsOf(line);
     for (QString& word : words) {
         if (word.contains(QStringLiteral("??"))) {
             platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
                                                 "このバージョンでは、未インプリメントです"));
         } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
-            word = FirstFreeName(word.left(mark), used);
+            word = used.TakeFirstFree(word.left(mark));
         }
     }
     line = JoinWords(words);
@@ -174,7 +191,7 @@ bool CheckNameClashes(CCircuit& cell, int format) {
 
 int CCircuit::AssignInstanceNames(int nFormat) {
     ForEachLine(*this, ExpandLine);
-    QSet<QString> used = CollectUsedNames(*this);
+    UsedNames used(*this);
     ForEachLine(*this, [&used](CCirvoElement&, QString& line) { NumberLine(line, used); });
     return CheckNameClashes(*this, nFormat) ? 1 : 0;
 }

@@ -4,8 +4,11 @@
 #include "platform/Messages.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace netlist {
 
@@ -57,8 +60,10 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     m_lstLinesB.clear();
 
     if (!expandParam) {
-        QFile::remove(outputPath);
-        QFile::rename(inputPath, outputPath);
+        // rename() replaces an earlier netlist in one step, so a failure leaves it in place.
+        if (std::rename(QFile::encodeName(inputPath).constData(),
+                        QFile::encodeName(outputPath).constData()) != 0)
+            return kNetlistNotWritten;
         return 1;
     }
 
@@ -74,7 +79,8 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         m_lstLinesA.clear();
         ReplaceModelNames(m_lstLinesB, m_lstLinesA);
     }
-    WriteNetlist(m_lstLinesA, outputPath);
+    // The report is still written: it may hold what the user needs to see.
+    const bool netlistWritten = WriteNetlist(m_lstLinesA, outputPath) != 0;
 
     int result = 1;
     switch (WriteReport(reportPath)) {
@@ -92,7 +98,7 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     }
     m_lstLinesA.clear();
     m_lstLinesB.clear();
-    return result;
+    return netlistWritten ? result : kNetlistNotWritten;
 }
 
 CSpiceFileParamOperation::ReportResult
@@ -137,13 +143,7 @@ void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QStrin
     output.append(rule);
 }
 
-int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
-                                           const QString& outputPath) const {
-    QFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        platform::messageBox(kUnableToWrite + outputPath);
-        return 0;
-    }
+bool CSpiceFileParamOperation::WrapLines(const QStringList& lines, QIODevice& device) const {
     const qsizetype width = m_nLineWidth;
     QByteArray out = "* \n";
     for (const QString& line : lines) {
@@ -166,13 +166,39 @@ int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
         out += rest.toUtf8() + '\n';
         // Large netlists are written in pieces to keep the buffer small.
         if (out.size() > (1 << 20)) {
-            file.write(out);
+            if (device.write(out) != out.size())
+                return false;
             out.clear();
         }
     }
-    file.write(out);
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
+    return device.write(out) == out.size();
+}
+
+int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
+                                           const QString& outputPath) const {
+    const QFileInfo target(outputPath);
+    bool written = false;
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or pipe cannot be replaced, only written to.
+        QFile file(outputPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            written = WrapLines(lines, file);
+            file.close();
+            written = written && file.error() == QFileDevice::NoError;
+        }
+    } else {
+        // Written beside the netlist and renamed over it only when complete, so a failed write
+        // leaves the earlier netlist whole.
+        QSaveFile file(outputPath);
+        // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            if (WrapLines(lines, file))
+                written = file.commit();
+            else
+                file.cancelWriting();
+        }
+    }
+    if (!written) {
         platform::messageBox(kUnableToWrite + outputPath);
         return 0;
     }
@@ -182,6 +208,8 @@ int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
 int CSpiceFileParamOperation::ReadSpiceFile(QStringList& output, const QString& fileName,
                                             const QString& section, int depth) {
     ++depth;
+    if (depth == 1)
+        m_nLinesNotIncluded = output.size();
     if (depth == 1 && section.isEmpty()) {
         // The netlist itself is read once; keeping it in the cache would only double its memory.
         QStringList lines;
@@ -234,11 +262,12 @@ bool CSpiceFileParamOperation::TakeLineFromBudget(QStringList& output, int depth
         return true;
     if (m_bBudgetExhausted)
         return false;
-    if (output.size() < m_nInclusionLineBudget)
+    // The netlist's own lines do not count: a long netlist may still include.
+    if (output.size() - m_nLinesNotIncluded < m_nInclusionLineBudget)
         return true;
     m_bBudgetExhausted = true;
     const QString text =
-        QStringLiteral("Error: inclusion stopped, the netlist exceeds %1 lines in '%2'")
+        QStringLiteral("Error: inclusion stopped, included files exceed %1 lines in '%2'")
             .arg(m_nInclusionLineBudget)
             .arg(fileName);
     WriteCommentBox(output, text, 1);
@@ -271,6 +300,8 @@ void CSpiceFileParamOperation::ReadLines(QStringList& output, const QStringList&
             IncludeFile(output, line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);
         } else {
             output.append(line);
+            if (depth < 2)
+                ++m_nLinesNotIncluded;
         }
     }
 }

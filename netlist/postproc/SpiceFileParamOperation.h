@@ -8,6 +8,7 @@
 #include "netlist/postproc/ParamEntry.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,9 @@ public:
     static constexpr int kDefaultLineWidth = 80;
     static constexpr int kMinLineWidth = 50;
     static constexpr int kMaxLineWidth = 256;
-    // Inclusion stops once the netlist read so far holds this many lines, so that a file that
-    // includes itself more than once cannot grow the netlist without bound.
+    // Inclusion stops once included files have brought this many lines (their frames included)
+    // into the netlist, so that a file that includes itself more than once cannot grow the
+    // netlist without bound.
     static constexpr qsizetype kDefaultInclusionLineBudget = 2'000'000;
     static constexpr int kMaxIncludeDepth = 100;
 
@@ -31,7 +33,12 @@ public:
     CSpiceFileParamOperation(const CSpiceFileParamOperation&) = delete;
     CSpiceFileParamOperation& operator=(const CSpiceFileParamOperation&) = delete;
 
-    // Returns 0 when the report was written and errors were collected, else 1.
+    // Process's result when the final netlist could not be written or the input could not be
+    // renamed to it; a failed rename leaves an earlier netlist as it was.
+    static constexpr int kNetlistNotWritten = -1;
+
+    // Returns 0 when the report was written and errors were collected, kNetlistNotWritten when
+    // the netlist could not be written, else 1.
     int Process(const QString& inputPath, const QString& outputPath, const QString& reportPath,
                 int lineWidth, bool expandParam, bool binning, bool renumberLevel, bool eraseRange);
 
@@ -68,6 +75,8 @@ public:
 private:
     enum class ReportResult { NotCreated, Written, Incomplete };
 
+    // False when the device took fewer bytes than given.
+    bool WrapLines(const QStringList& lines, QIODevice& device) const;
     void ReadLines(QStringList& output, const QStringList& lines, qsizetype begin, qsizetype end,
                    int depth, const std::vector<qsizetype>* skipped, const QString& fileName);
     void ReadSection(QStringList& output, NetlistFileCache::File& file, const QString& fileName,
@@ -96,6 +105,8 @@ private:
 
     NetlistFileCache m_files;
     qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;
+    // Lines of the netlist being read that came from no included file.
+    qsizetype m_nLinesNotIncluded = 0;
     bool m_bBudgetExhausted = false;
 };
 

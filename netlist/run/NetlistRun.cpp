@@ -56,8 +56,8 @@ QString ClockText(const QDateTime& time) {
 // A time span as hours within the day, minutes and seconds.
 QString SpanText(qint64 seconds) {
     seconds = std::max<qint64>(seconds, 0);
-    return QString::asprintf("%02d : %02d : %02d", int(seconds / 3600 % 24),
-                             int(seconds / 60 % 60), int(seconds % 60));
+    return QString::asprintf("%02d : %02d : %02d", int(seconds / 3600 % 24), int(seconds / 60 % 60),
+                             int(seconds % 60));
 }
 
 // Directive lines name files that are read after this pass; folding would cut their paths.
@@ -81,8 +81,8 @@ bool CloseChecked(QFile& file) {
 
 NetlistRun::NetlistRun(CCircuit& top, int format, const QString& netlistName, NetlistLog& log)
     : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
-      m_strSchematicDir(top.m_strFolder),
-      m_nExpandLineBudget(NetlistExpander::kDefaultLineBudget) {}
+      m_strSchematicDir(top.m_strFolder), m_nExpandLineBudget(NetlistExpander::kDefaultLineBudget) {
+}
 
 int NetlistRun::Fail(const QString& message) const {
     platform::messageBox(message);
@@ -176,8 +176,8 @@ int NetlistRun::Run() {
 void NetlistRun::WriteHeader(QIODevice& file) {
     if (m_nFormat == NetlistFormat::Verilog) {
         WriteNetlistLine(file, QStringLiteral("//"), 1);
-        WriteNetlistLine(file, QStringLiteral("// Top Level Schematic File: ") + m_top.m_strPathName,
-                         1);
+        WriteNetlistLine(file,
+                         QStringLiteral("// Top Level Schematic File: ") + m_top.m_strPathName, 1);
         WriteNetlistLine(file, QStringLiteral("//"), 1);
         return;
     }
@@ -271,15 +271,16 @@ int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
         // Relative names, as its messages show them: the simulation folder is current.
         CSpiceFileParamOperation operation;
         const int result = operation.Process(
-            tmp3, m_strNetlistName, report, settings.nNetListLineLength,
-            settings.bExpandParam != 0, spice && settings.bExpandBinning != 0,
-            spice && settings.bReplaceMosLevelNumber != 0,
+            tmp3, m_strNetlistName, report, settings.nNetListLineLength, settings.bExpandParam != 0,
+            spice && settings.bExpandBinning != 0, spice && settings.bReplaceMosLevelNumber != 0,
             spice && settings.bEraseLWBinningRange != 0);
         *reportErrors = result == 0;
-        // Without parameter expansion the post-processor only renames, and says nothing when
-        // that fails.
-        if (!settings.bExpandParam && QFile::exists(Path(tmp3)))
+        if (result == CSpiceFileParamOperation::kNetlistNotWritten) {
+            // With expansion the post-processor has named the file; a bare rename says nothing.
+            if (settings.bExpandParam)
+                return 0;
             return Fail(kUnableToOutput + m_strNetlistName);
+        }
         return 1;
     }
     // rename() replaces an earlier netlist in one step, so no moment is left without one.

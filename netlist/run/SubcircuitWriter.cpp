@@ -63,11 +63,12 @@ std::vector<CCirvoElement*> ElementsOfKind(const CCircuit& cell, int kind) {
 // The instances by origin x, then y; equal origins keep their list order.
 std::vector<CCirvoElement*> InstanceOrder(const CCircuit& cell) {
     std::vector<CCirvoElement*> order = ElementsOfKind(cell, EditMode::Icon);
-    std::stable_sort(order.begin(), order.end(), [](const CCirvoElement* a, const CCirvoElement* b) {
-        if (a->m_ptOrigin.x() != b->m_ptOrigin.x())
-            return a->m_ptOrigin.x() < b->m_ptOrigin.x();
-        return a->m_ptOrigin.y() < b->m_ptOrigin.y();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const CCirvoElement* a, const CCirvoElement* b) {
+                         if (a->m_ptOrigin.x() != b->m_ptOrigin.x())
+                             return a->m_ptOrigin.x() < b->m_ptOrigin.x();
+                         return a->m_ptOrigin.y() < b->m_ptOrigin.y();
+                     });
     return order;
 }
 
@@ -188,9 +189,9 @@ void SubcircuitWriter::WriteVerilogHeader(CCircuit& cell) {
     QStringList entries;
     for (const Port& port : ports)
         entries.append(QChar(' ') + FormatBusName(port.name, 0));
-    WriteLine(comment + QStringLiteral("module ") +
-              Upper(cell.m_strCellName + QChar('(') + entries.join(QChar(',')) +
-                    QStringLiteral(");")));
+    WriteLine(
+        comment + QStringLiteral("module ") +
+        Upper(cell.m_strCellName + QChar('(') + entries.join(QChar(',')) + QStringLiteral(");")));
 
     QSet<QString> portBases;
     for (const Port& port : ports) {
@@ -264,16 +265,9 @@ void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k
         connectionLine = connectionBlank < 0 ? QString() : connectionLine.mid(connectionBlank + 1);
     }
 
-    const int width = FirstTokenBusWidth(arrayLine);
-    if (width < 1)
-        return;
     const EditorSettings& settings = app().settings;
     const bool spice = m_nFormat == NetlistFormat::Spice;
-    for (int bit = width - 1; bit >= 0; --bit) {
-        QString text = ExpandArrayLine(cell, arrayLine, connectionLine, bit);
-        const bool unexpanded = text.isEmpty();
-        if (unexpanded)
-            text = connectionLine;
+    for (QString text : ExpandArrayEntry(cell, arrayLine, connectionLine)) {
         if (!verilog) {
             if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
                 text = AddMosDiffusionParams(
@@ -292,8 +286,6 @@ void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k
                 line += QChar(' ') + words.GetWord(i);
             WriteLine(QStringLiteral("  ") + Upper(line));
         }
-        if (unexpanded)
-            break;
     }
 }
 

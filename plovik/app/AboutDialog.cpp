@@ -27,12 +27,12 @@ AboutDialog::AboutDialog(QWidget* parent, const PlovikState& state)
     layout->addWidget(icon);
     line(125, QString::fromUtf8(VersionString));
     line(118, {});
-    line(116, QString::fromStdString(platform::formatC(
-                  "最大項目数 %d ｘ 最大データ数 %lu", MaxItems,
-                  static_cast<unsigned long>(state.Data.MaxPoints))));
-    line(117, QString::fromStdString(platform::formatC(
-                  "データメモリ　%luKバイト確保中",
-                  static_cast<unsigned long>(state.Data.DataSize / 1024))));
+    line(116, QString::fromStdString(
+                  platform::formatC("最大項目数 %d ｘ 最大データ数 %lu", MaxItems,
+                                    static_cast<unsigned long>(state.Data.MaxPoints))));
+    line(117, QString::fromStdString(
+                  platform::formatC("データメモリ　%luKバイト確保中",
+                                    static_cast<unsigned long>(state.Data.DataSize / 1024))));
     line(0, QString::fromUtf8("本バージョンは、Plovik(16bit)の暫定Win32版です。"));
     line(0, QString::fromUtf8("現在、完全32bit版のＶｅｌｋｏｒを開発しております。"));
     line(0, QString::fromUtf8("姉妹ツールのTrazel（回路図エディタ）もよろしく。 詳細は、、"));

@@ -59,10 +59,10 @@ DrasetDialog::DrasetDialog(QWidget* parent, PlovikState& state)
         grid->addWidget(makeStatic(0, QString::fromUtf8(g.title)), row, 0);
         int column = 1;
         for (const Choice& c : g.choices) {
-            QAbstractButton* b = g.checks
-                                     ? static_cast<QAbstractButton*>(
-                                           makeCheck(c.id, QString::fromUtf8(c.caption)))
-                                     : makeRadio(c.id, QString::fromUtf8(c.caption));
+            QAbstractButton* b =
+                g.checks
+                    ? static_cast<QAbstractButton*>(makeCheck(c.id, QString::fromUtf8(c.caption)))
+                    : makeRadio(c.id, QString::fromUtf8(c.caption));
             grid->addWidget(b, row, column++);
             connect(b, &QAbstractButton::clicked, this, [this, id = c.id] { Click(id); });
         }
@@ -80,8 +80,8 @@ DrasetDialog::DrasetDialog(QWidget* parent, PlovikState& state)
     auto* accept = makeButton(dlg::Finish, QString::fromUtf8("設定終了"));
     connect(accept, &QAbstractButton::clicked, this, &DrasetDialog::Accept);
     grid->addWidget(accept, row + 1, 1);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel),
-                    row + 1, 2);
+    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), row + 1,
+                    2);
     ShowNumbers();
     ShowButtons();
 }
@@ -98,25 +98,30 @@ void DrasetDialog::ShowButtons() {
     const PlovikState& st = m_state;
     const PlovikSettings& s = st.Settings;
     const std::pair<int, bool> states[] = {
-        {830, s.DefColorMode == 1},   {831, s.DefColorMode == 0},   {840, s.DefBkMode == 0},
-        {841, s.DefBkMode == 1},      {842, s.DefBkMode == 2},      {843, s.DefScrMode == 0},
-        {844, s.DefScrMode == 1},     {832, s.DefFrameMode == 0},   {833, s.DefFrameMode == 1},
-        {834, s.DefXScaMode == 0},    {835, s.DefXScaMode == 1},    {836, s.DefYScaMode == 0},
-        {837, s.DefYScaMode == 1},    {838, s.DefYSca2Mode == 0},   {839, s.DefYSca2Mode == 1},
-        {852, st.IpMode == 0},        {853, st.IpMode == 1},        {860, s.DefDataEnable == 0},
-        {861, s.DefDataEnable == 1},  {864, s.DefAutoLineColor != 0}, {865, s.DefAutoLinePoint != 0},
-        {866, s.DefAutoLineLine != 0}, {862, s.DefSetSaveMode == 0}, {863, s.DefSetSaveMode == 1},
-        {867, s.SnmMode == 0},        {868, s.SnmMode == 1},        {869, s.DefLineXNoBack != 0},
-        {846, s.DefLFrameMode != 0},
+        {830, s.DefColorMode == 1},     {831, s.DefColorMode == 0},
+        {840, s.DefBkMode == 0},        {841, s.DefBkMode == 1},
+        {842, s.DefBkMode == 2},        {843, s.DefScrMode == 0},
+        {844, s.DefScrMode == 1},       {832, s.DefFrameMode == 0},
+        {833, s.DefFrameMode == 1},     {834, s.DefXScaMode == 0},
+        {835, s.DefXScaMode == 1},      {836, s.DefYScaMode == 0},
+        {837, s.DefYScaMode == 1},      {838, s.DefYSca2Mode == 0},
+        {839, s.DefYSca2Mode == 1},     {852, st.IpMode == 0},
+        {853, st.IpMode == 1},          {860, s.DefDataEnable == 0},
+        {861, s.DefDataEnable == 1},    {864, s.DefAutoLineColor != 0},
+        {865, s.DefAutoLinePoint != 0}, {866, s.DefAutoLineLine != 0},
+        {862, s.DefSetSaveMode == 0},   {863, s.DefSetSaveMode == 1},
+        {867, s.SnmMode == 0},          {868, s.SnmMode == 1},
+        {869, s.DefLineXNoBack != 0},   {846, s.DefLFrameMode != 0},
     };
     for (auto [id, on] : states)
         setChecked(id, on);
     setFieldText(875, FormatG(st.Period));
     setFieldText(876, QString::number(st.RepeatCount));
     if (st.RepeatCount > 1 && st.Period <= 0)
-        platform::messageBox(QString::fromUtf8("リピート（アイパターン）表示の場合は、周期（シフト量）"
-                                               "[sec]に正の値を設定してください。"),
-                             {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::messageBox(
+            QString::fromUtf8("リピート（アイパターン）表示の場合は、周期（シフト量）"
+                              "[sec]に正の値を設定してください。"),
+            {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     if (st.RepeatCount <= 0)
         platform::messageBox(QString::fromUtf8("リピート回数は、１以上を指定してください。"), {},
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -126,28 +131,72 @@ void DrasetDialog::Click(int id) {
     PlovikSettings& s = m_state.Settings;
     const auto toggle = [](int& v) { v = !v; };
     switch (id) {
-    case 830: s.DefColorMode = 1; break;
-    case 831: s.DefColorMode = 0; break;
-    case 840: case 841: case 842: s.DefBkMode = id - 840; break;
-    case 843: case 844: s.DefScrMode = id - 843; break;
-    case 832: case 833: s.DefFrameMode = id - 832; break;
-    case 834: case 835: s.DefXScaMode = id - 834; break;
-    case 836: case 837: s.DefYScaMode = id - 836; break;
-    case 838: case 839: s.DefYSca2Mode = id - 838; break;
-    case 852: case 853: m_state.IpMode = id - 852; break;
-    case 860: case 861: s.DefDataEnable = id - 860; break;
-    case 864: toggle(s.DefAutoLineColor); break;
-    case 865: toggle(s.DefAutoLinePoint); break;
-    case 866: toggle(s.DefAutoLineLine); break;
-    case 862: case 863: s.DefSetSaveMode = id - 862; break;
-    case 867: case 868:
+    case 830:
+        s.DefColorMode = 1;
+        break;
+    case 831:
+        s.DefColorMode = 0;
+        break;
+    case 840:
+    case 841:
+    case 842:
+        s.DefBkMode = id - 840;
+        break;
+    case 843:
+    case 844:
+        s.DefScrMode = id - 843;
+        break;
+    case 832:
+    case 833:
+        s.DefFrameMode = id - 832;
+        break;
+    case 834:
+    case 835:
+        s.DefXScaMode = id - 834;
+        break;
+    case 836:
+    case 837:
+        s.DefYScaMode = id - 836;
+        break;
+    case 838:
+    case 839:
+        s.DefYSca2Mode = id - 838;
+        break;
+    case 852:
+    case 853:
+        m_state.IpMode = id - 852;
+        break;
+    case 860:
+    case 861:
+        s.DefDataEnable = id - 860;
+        break;
+    case 864:
+        toggle(s.DefAutoLineColor);
+        break;
+    case 865:
+        toggle(s.DefAutoLinePoint);
+        break;
+    case 866:
+        toggle(s.DefAutoLineLine);
+        break;
+    case 862:
+    case 863:
+        s.DefSetSaveMode = id - 862;
+        break;
+    case 867:
+    case 868:
         s.SnmMode = id - 867;
         s.RatioScr = id == 867 ? 1.25 : 1.0;
         ShowNumbers();
         break;
-    case 869: toggle(s.DefLineXNoBack); break;
-    case 846: toggle(s.DefLFrameMode); break;
-    default: break;
+    case 869:
+        toggle(s.DefLineXNoBack);
+        break;
+    case 846:
+        toggle(s.DefLFrameMode);
+        break;
+    default:
+        break;
     }
     ShowButtons();
 }

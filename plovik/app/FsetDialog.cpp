@@ -54,8 +54,8 @@ FsetDialog::FsetDialog(QWidget* parent, PlovikState& state)
     auto* accept = makeButton(dlg::Finish, QString::fromUtf8("設定終了"));
     connect(accept, &QAbstractButton::clicked, this, &FsetDialog::Accept);
     grid->addWidget(accept, 8, 5, 1, 2);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 8, 7,
-                    1, 2);
+    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 8, 7, 1,
+                    2);
     for (int i = 0; i < 4; ++i) {
         setFieldText(Base(i) + 1, QString::number(Group(i).Height / 10));
         setFieldText(Base(i), QString::number(Group(i).Width / 10));

@@ -2,6 +2,8 @@
 
 #include "platform/Mapping.h"
 #include "platform/QPainterCanvas.h"
+#include "plovik/app/DrawAbortPoll.h"
+#include "plovik/core/AnnotationEditing.h"
 #include "plovik/core/Annotations.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/GraphDrawing.h"
@@ -11,8 +13,10 @@
 #include "plovik/core/ViewZoom.h"
 
 #include <QFontDatabase>
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <array>
 
 namespace plovik {
 
@@ -20,7 +24,8 @@ namespace {
 
 constexpr QRgb PanelGrey = 0xC0C0C0;
 constexpr platform::Color RegionGreen = 0x00FF00;
-constexpr platform::Color ReadoutMagenta = 0xFF00FF;
+constexpr platform::Color Magenta = 0xFF00FF;
+constexpr platform::Color White = 0xFFFFFF;
 
 QImage MakeOpeningPicture() {
     QImage image(320, 120, QImage::Format_RGB32);
@@ -74,33 +79,60 @@ void GraphView::RedrawGraph() {
     s.ReadoutOrigin = {0, 0, 0};
     s.ReadoutRelative = 0;
     m_showReadout = false;
-
-    const int w = std::max(1, width()), h = std::max(1, height());
-    m_picture = QImage(w, h, QImage::Format_RGB32);
-    m_picture.fill(QColor(PanelGrey));
-    QPainter painter(&m_picture);
-    if (!s.GraphShown)
-        DrawOpeningPicture(painter);
-    SetWindowViewport(s.Page, w + 1, h + 1, s.Settings.DefScrMode);
-    s.Page.OutputSize = {w, h};
-    if (s.GraphShown) {
-        platform::QPainterCanvas canvas(painter);
-        SetGraphMapping(canvas, s.Page, s.BackColor);
-        DrawGraph(canvas, s, ScreenTarget(s.Page));
-    }
-    painter.end();
+    RenderPicture();
     emit captionChanged(QString::fromStdString(WindowCaption(s.CurrentDataName)));
     s.HighlightedItem = 0;
     repaint();
 }
 
-void GraphView::DrawOpeningPicture(QPainter& painter) {
+void GraphView::RefreshPicture() {
+    RenderPicture();
+    update();
+}
+
+void GraphView::RenderPicture() {
+    if (m_rendering) {
+        m_renderAgain = true;
+        return;
+    }
+    m_rendering = true;
+    do {
+        m_renderAgain = false;
+        RenderPictureOnce();
+    } while (m_renderAgain);
+    m_rendering = false;
+}
+
+void GraphView::RenderPictureOnce() {
+    PlovikState& s = m_state;
+    const int w = std::max(1, width()), h = std::max(1, height());
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(QColor(PanelGrey));
+    QPainter painter(&picture);
+    if (!s.GraphShown)
+        DrawOpeningPicture(painter, w, h);
+    SetWindowViewport(s.Page, w + 1, h + 1, s.Settings.DefScrMode);
+    s.Page.OutputSize = {w, h};
+    if (s.GraphShown) {
+        platform::QPainterCanvas canvas(painter);
+        SetGraphMapping(canvas, s.Page, s.BackColor);
+        DrawTarget target = ScreenTarget(s.Page);
+        DrawAbortPoll poll;
+        target.pollAbort = [&poll] { return poll(); };
+        DrawGraph(canvas, s, target);
+        // A selected line drawing is shown only in its edit form.
+        if (s.SengaEditState >= 1)
+            DrawSenga(canvas, s, StyleErase, s.CurrentSenga);
+    }
+    painter.end();
+    m_picture = picture;
+}
+
+void GraphView::DrawOpeningPicture(QPainter& painter, int w, int h) {
     platform::QPainterCanvas canvas(painter);
-    const int w = m_picture.width(), h = m_picture.height();
     DrawBevelBox(canvas, 0, 0, w - 1, h - 1, false);
     const int x = (w - m_opening.width()) / 2, y = (h - m_opening.height()) / 2;
-    DrawBevelBox(canvas, x - 3, y - 3, x + m_opening.width() + 3, y + m_opening.height() + 3,
-                 true);
+    DrawBevelBox(canvas, x - 3, y - 3, x + m_opening.width() + 3, y + m_opening.height() + 3, true);
     painter.drawImage(x, y, m_opening);
 }
 
@@ -150,17 +182,40 @@ void GraphView::DrawFeedback(QPainter& painter) {
         dc.setBrush({true, 0});
         dc.rectangle({s.RegionAnchor.x, s.RegionAnchor.y, s.RegionCorner.x, s.RegionCorner.y});
     }
+    DrawAnnotationFeedback(dc);
     if (m_showReadout) {
         platform::Font fixed;
         fixed.face = "Courier";
         fixed.height = -110;
         dc.setFont(fixed);
-        dc.setTextColor(s.ReadoutRelative ? ReadoutMagenta : s.ForeColor);
+        dc.setTextColor(s.ReadoutRelative ? Magenta : s.ForeColor);
         dc.setBkTransparent(false);
         dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Bottom);
         const int x = int(s.Page.W + s.Page.R - 20), y = int(10 - s.Page.B);
         dc.textOut({x, y}, ReadoutText(s, s.PointerPos));
     }
+}
+
+void GraphView::DrawAnnotationFeedback(platform::Canvas& dc) {
+    PlovikState& s = m_state;
+    if (s.TextEditState >= 1) {
+        const Moji& w = s.MojiEdit;
+        const TextFrame f =
+            TextFrameOf(int(w.X), int(w.Y), w.Length, w.Hight, s.MojiTable[s.CurrentMoji].KakiMode);
+        dc.setPen({platform::PenStyle::Dot, 2, s.TextEditState == 2 ? Magenta : White});
+        dc.setBrush({true, 0});
+        dc.rectangle({f.left, f.top, f.right, f.bottom});
+    }
+    if (s.DiffMarkPending) {
+        const GuideLines g = DifferenceGuides(s.RegionAnchor, s.RegionCorner, s.DiffGuidePoint);
+        dc.setPen({platform::PenStyle::Solid, 2, Magenta});
+        for (int i = 0; i < 3; ++i) {
+            dc.moveTo({g.from[i].x, g.from[i].y});
+            dc.lineTo({g.to[i].x, g.to[i].y});
+        }
+    }
+    if (s.SengaEditState >= 1)
+        DrawSengaEditing(dc, s, s.SengaEdit, s.SengaEditState >= 2);
 }
 
 void GraphView::resizeEvent(QResizeEvent*) {
@@ -171,6 +226,7 @@ void GraphView::PointerMoved(QPoint device) {
     PlovikState& s = m_state;
     s.PointerPos = ToPage(device);
     m_showReadout = true;
+    AnnotationPointerMove(s);
     if (s.RegionDragging)
         s.RegionCorner = s.PointerPos;
     const int hit = LegendItemAt(s, s.PointerPos);
@@ -190,14 +246,28 @@ void GraphView::mousePressEvent(QMouseEvent* event) {
     PlovikState& s = m_state;
     // The press itself gives the position, also while no data are read.
     s.PointerPos = ToPage(event->position().toPoint());
+    const QPoint device = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        StartRegion(s);
-        if (s.ItemCount > 0)
-            PointerMoved(event->position().toPoint());
+        const auto annotations = [&s] {
+            return std::array{s.TextEditState, s.SengaEditState, s.NumMoji,
+                              s.NSenga,        s.CurrentMoji,    s.CurrentSenga};
+        };
+        const auto before = annotations();
+        const PressFlow flow = AnnotationLeftPress(s);
+        if (flow == PressFlow::StartRegion)
+            StartRegion(s);
+        if (flow != PressFlow::Ended)
+            PointerMoved(device);
+        // A plain region start leaves the picture as it is.
+        if (flow != PressFlow::StartRegion || annotations() != before)
+            RefreshPicture();
     } else if (event->button() == Qt::RightButton) {
+        if (m_dialogs && AnnotationRightPress(s, *m_dialogs)) {
+            RefreshPicture();
+            return;
+        }
         ResetReadout(s);
-        if (s.ItemCount > 0)
-            PointerMoved(event->position().toPoint());
+        PointerMoved(device);
     }
 }
 

@@ -11,20 +11,26 @@
 #include <functional>
 
 namespace platform {
+class Canvas;
 class Mapping;
-}
+} // namespace platform
 
 namespace plovik {
 
 struct PlovikState;
+class AnnotationDialogs;
 
 class GraphView : public QWidget {
     Q_OBJECT
 public:
     GraphView(PlovikState& state, QWidget* parent = nullptr);
 
-    // Draws the picture anew (the window's paint steps) and shows it at once.
+    // Draws the picture anew (the window's paint steps: selections end, the region collapses)
+    // and shows it at once.
     void RedrawGraph();
+    // Draws the picture again after an annotation changed, keeping the selections.
+    void RefreshPicture();
+    void SetAnnotationDialogs(AnnotationDialogs* dialogs) { m_dialogs = dialogs; }
     const QImage& Picture() const { return m_picture; }
     // The picture with the feedback drawn over it, as the screen shows it.
     QImage Composed();
@@ -46,15 +52,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void DrawOpeningPicture(QPainter& painter);
+    void DrawOpeningPicture(QPainter& painter, int w, int h);
     void DrawFeedback(QPainter& painter);
     platform::Mapping PageMapping() const;
     void PointerMoved(QPoint device);
+    void RenderPicture();
+    void RenderPictureOnce();
+    void DrawAnnotationFeedback(platform::Canvas& dc);
 
     PlovikState& m_state;
     QImage m_picture;
     QImage m_opening;
     bool m_showReadout = false;
+    // The drawing takes events off the queue between curves; a resize then only asks again.
+    bool m_rendering = false;
+    bool m_renderAgain = false;
+    AnnotationDialogs* m_dialogs = nullptr;
 };
 
 } // namespace plovik

@@ -10,8 +10,7 @@
 
 namespace plovik {
 
-Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state,
-                           ParameterLoadOptions& options)
+Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state, ParameterLoadOptions& options)
     : PlovikDialog(parent, QString::fromUtf8("PRMオプション")) {
     auto* grid = new QGridLayout(this);
     std::string folder, name;

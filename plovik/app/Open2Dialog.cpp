@@ -49,11 +49,10 @@ Open2Dialog::Open2Dialog(QWidget* parent, PlovikState& state)
     grid->addWidget(read, 4, 0);
     grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), 0), 4, 1);
     connect(read, &QPushButton::clicked, this, &Open2Dialog::Read);
-    connect(files, &QListWidget::currentTextChanged, this,
-            [this](const QString& text) {
-                if (!text.isEmpty())
-                    setFieldText(401, text);
-            });
+    connect(files, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            setFieldText(401, text);
+    });
     connect(folders, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setFieldText(401, QString::fromStdString(m_folder) + text + QStringLiteral("/") +
@@ -108,10 +107,10 @@ void Open2Dialog::Read() {
         full = std::filesystem::path(m_folder) / full;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) {
-        platform::messageBox(QString::fromStdString(platform::formatC(
-                                 "エラー %d  %s ファイルがオープンできませんでした．", 2,
-                                 typed.c_str())),
-                             {}, platform::MsgButtons::Ok, platform::MsgIcon::Error);
+        platform::messageBox(
+            QString::fromStdString(platform::formatC(
+                "エラー %d  %s ファイルがオープンできませんでした．", 2, typed.c_str())),
+            {}, platform::MsgButtons::Ok, platform::MsgIcon::Error);
         return;
     }
     m_state.ParameterFilePath = full.lexically_normal().string();

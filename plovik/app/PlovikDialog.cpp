@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,6 +89,16 @@ QPushButton* PlovikDialog::makeEndButton(int id, const QString& text, int result
     QPushButton* b = makeButton(id, text);
     connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
     return b;
+}
+
+void DrawBevelFrame(QPainter& p, const QRect& r, bool raised) {
+    p.fillRect(r, QColor(PanelGrey));
+    p.setPen(QColor(raised ? 0xFFFFFF : ShadowGrey));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(raised ? ShadowGrey : 0xFFFFFF));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
 }
 
 QString FormatG(double v) {

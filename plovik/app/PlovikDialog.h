@@ -3,6 +3,7 @@
 // with the numbers its procedure ends with (1 OK, 2 Cancel, 752, 889), and Esc is Cancel (2).
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,10 +22,7 @@ public:
 
     void reject() override;
 
-    template <class T>
-    T* control(int id) const {
-        return findChild<T*>(QString::number(id));
-    }
+    template <class T> T* control(int id) const { return findChild<T*>(QString::number(id)); }
     QString fieldText(int id, int maxChars = 19) const;
     void setFieldText(int id, const QString& text);
     void setFieldText(int id, const std::string& text);
@@ -40,6 +38,12 @@ protected:
     // A button that ends the dialog with its own number.
     QPushButton* makeEndButton(int id, const QString& text, int result);
 };
+
+// The grey of the dialogs' painted panels and of their frames' shadow side.
+constexpr QRgb PanelGrey = 0xC0C0C0;
+constexpr QRgb ShadowGrey = 0x808080;
+// A grey panel with a raised or sunken frame, as the painted dialogs draw them.
+void DrawBevelFrame(QPainter& p, const QRect& r, bool raised);
 
 // Field numbers in the C locale ("%g" and "%d" of the dialogs).
 QString FormatG(double v);

@@ -7,13 +7,16 @@
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/DrasetDialog.h"
+#include "plovik/app/DrawAbortPoll.h"
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
+#include "plovik/app/MojisetDialog.h"
 #include "plovik/app/Open22Dialog.h"
 #include "plovik/app/Open2Dialog.h"
 #include "plovik/app/ProgressDialog.h"
 #include "plovik/app/PsetDialog.h"
 #include "plovik/app/SaveAsDialog.h"
+#include "plovik/app/SensetDialog.h"
 #include "plovik/app/SetteiDialog.h"
 #include "plovik/app/ZsetDialog.h"
 #include "plovik/core/AxisScales.h"
@@ -116,6 +119,7 @@ PlovikWindow::PlovikWindow(PlovikState& state, QWidget* parent)
         path = chosen.toStdString();
         return true;
     };
+    m_view->SetAnnotationDialogs(this);
     connect(m_view, &GraphView::aboutToRedraw, this, &PlovikWindow::UpdateCommandStates);
     connect(m_view, &GraphView::captionChanged, this, &QWidget::setWindowTitle);
     BuildMenus();
@@ -297,6 +301,19 @@ void PlovikWindow::Dispatch(int id) {
     case cmd::InitialView:
         ZoomCommand(id);
         break;
+    case cmd::NewText:
+        NewTextCommand(m_state, *this);
+        m_view->RefreshPicture();
+        break;
+    case cmd::NewLine:
+    case cmd::NewArc:
+        NewSengaCommand(m_state, *this, id == cmd::NewArc);
+        m_view->RefreshPicture();
+        break;
+    case cmd::NewDiffMark:
+        NewDiffMarkCommand(m_state);
+        m_view->RefreshPicture();
+        break;
     case cmd::ToggleCopyOnDrop:
         m_state.CopyOnDrop = !m_state.CopyOnDrop;
         break;
@@ -318,7 +335,8 @@ void PlovikWindow::OpenNamedFile(const std::string& given) {
     const std::string name = RemoveQuotes(given);
     m_state.CommandLineName = name;
     if (!CanOpenForReading(name)) {
-        ShowError(platform::formatC("エラー %s ファイルがオープンできませんでした．", name.c_str()));
+        ShowError(
+            platform::formatC("エラー %s ファイルがオープンできませんでした．", name.c_str()));
         return;
     }
     m_state.ParameterFilePath = name;
@@ -342,8 +360,8 @@ bool PlovikWindow::ChooseDataFile(int format) {
     if (chosen) {
         m_state.DataFileName = path;
         if (!CanOpenForReading(path))
-            ShowError(platform::formatC("エラー %d  %s ファイルがオープンできませんでした．",
-                                        errno, path.c_str()));
+            ShowError(platform::formatC("エラー %d  %s ファイルがオープンできませんでした．", errno,
+                                        path.c_str()));
         std::string folder, name;
         SplitFilePath(path, folder, name);
         m_state.Settings.DefPath = folder;
@@ -480,9 +498,9 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
     }
     if (kind == 2) {
         if (!metafile.SaveTo(outputPath)) {
-            platform::messageBox(Utf8(platform::formatC("%s の保管ができません．",
-                                                        m_exportName.c_str())),
-                                 {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+            platform::messageBox(
+                Utf8(platform::formatC("%s の保管ができません．", m_exportName.c_str())), {},
+                platform::MsgButtons::Ok, platform::MsgIcon::Warning);
             return false;
         }
         platform::messageBox(
@@ -543,6 +561,8 @@ void PlovikWindow::PrintGraph(QPrinter& printer) {
         target.viewportOrg = {org.x, org.y};
         target.viewportExt = {w, h};
         target.outputSize = {rx, ry};
+        DrawAbortPoll poll;
+        target.pollAbort = [&poll] { return poll(); };
         DrawGraph(canvas, s, target);
         s.HighlightedItem = 0;
     }
@@ -560,9 +580,16 @@ void PlovikWindow::SaveParametersCommand() {
     if (RunDialog(dialog) != dlg::IdOk)
         return;
     m_exportName = dialog.ExportName();
+    bool saved;
     {
         WaitCursor wait;
-        SaveParameterFile(m_state, dialog.OutputPath());
+        saved = SaveParameterFile(m_state, dialog.OutputPath());
+    }
+    if (!saved) {
+        platform::messageBox(
+            Utf8(platform::formatC("%s の保管ができません．", m_exportName.c_str())), {},
+            platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return;
     }
     ShowInfo(platform::formatC("パラメータを%sに保存しました。", dialog.OutputPath().c_str()),
              "Plovik -> Parameter");
@@ -588,6 +615,16 @@ void PlovikWindow::LoadParametersCommand() {
         ShowInfo(platform::formatC("パラメータを%sから読み込みました。", path.c_str()),
                  "Parameter -> Plovik");
     DataDisplayFlow();
+}
+
+int PlovikWindow::EditText(PlovikState& state) {
+    MojisetDialog dialog(this, state);
+    return RunDialog(dialog);
+}
+
+int PlovikWindow::EditLine(PlovikState& state) {
+    SensetDialog dialog(this, state);
+    return RunDialog(dialog);
 }
 
 void PlovikWindow::closeEvent(QCloseEvent* event) {

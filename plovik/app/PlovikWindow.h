@@ -3,6 +3,7 @@
 // the opening of a named or dropped file, and the read, export, print and parameter flows
 // around the core library.
 
+#include "plovik/core/AnnotationEditing.h"
 #include "plovik/core/ParameterFile.h"
 
 #include <QMainWindow>
@@ -21,7 +22,7 @@ namespace plovik {
 struct PlovikState;
 class GraphView;
 
-class PlovikWindow : public QMainWindow {
+class PlovikWindow : public QMainWindow, public AnnotationDialogs {
     Q_OBJECT
 public:
     // Runs a modal dialog and returns its result; tests answer dialogs without a user.
@@ -53,6 +54,9 @@ public:
     bool ExportGraph(const std::string& outputPath);
     // Prints one page on a printer that is already set up.
     void PrintGraph(QPrinter& printer);
+
+    int EditText(PlovikState& state) override;
+    int EditLine(PlovikState& state) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

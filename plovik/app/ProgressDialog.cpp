@@ -1,26 +1,11 @@
 #include "plovik/app/ProgressDialog.h"
 
+#include "plovik/app/PlovikDialog.h"
+
 #include <QLabel>
 #include <QPainter>
 
 namespace plovik {
-
-namespace {
-
-constexpr QRgb Grey = 0xC0C0C0;
-constexpr QRgb DarkGrey = 0x808080;
-
-void DrawFrame(QPainter& p, const QRect& r, bool raised) {
-    p.fillRect(r, QColor(Grey));
-    p.setPen(QColor(raised ? 0xFFFFFF : DarkGrey));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(raised ? DarkGrey : 0xFFFFFF));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-}
-
-} // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent, const std::string& fileName) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ReadStat"));
@@ -66,10 +51,10 @@ void ProgressDialog::ShowAnalysing() {
 
 void ProgressDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(Grey));
-    DrawFrame(p, DialogRect(3, 3, 97, 47), true);
-    DrawFrame(p, DialogRect(10, 17, 90, 27), false);
-    DrawFrame(p, DialogRect(10, 31, 90, 41), false);
+    p.fillRect(rect(), QColor(PanelGrey));
+    DrawBevelFrame(p, DialogRect(3, 3, 97, 47), true);
+    DrawBevelFrame(p, DialogRect(10, 17, 90, 27), false);
+    DrawBevelFrame(p, DialogRect(10, 31, 90, 41), false);
     const QRect bar = DialogRect(11, 18, 89, 26);
     const int filled = bar.left() + bar.width() * std::clamp(m_percent, 0, 100) / 100;
     p.fillRect(QRect(bar.topLeft(), QPoint(filled, bar.bottom())), QColor(0x0000FF));

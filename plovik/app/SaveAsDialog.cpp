@@ -47,8 +47,8 @@ SaveAsDialog::SaveAsDialog(QWidget* parent, PlovikState& state, int kind,
     grid->addWidget(makeStatic(0, QString::fromUtf8("ファイル名:")), 0, 0);
     QLineEdit* name = makeEdit(401);
     grid->addWidget(name, 0, 1, 1, 3);
-    grid->addWidget(makeStatic(403, QString::fromStdString(FolderOf(state.Settings.DefPath))), 1,
-                    0, 1, 4);
+    grid->addWidget(makeStatic(403, QString::fromStdString(FolderOf(state.Settings.DefPath))), 1, 0,
+                    1, 4);
     if (kind != 4) {
         grid->addWidget(makeStatic(0, QString::fromUtf8("隣接データの変動率")), 2, 0);
         grid->addWidget(makeEdit(792), 2, 1);

@@ -21,19 +21,6 @@ namespace plovik {
 
 namespace {
 
-constexpr QRgb Grey = 0xC0C0C0;
-constexpr QRgb DarkGrey = 0x808080;
-
-void DrawDialogFrame(QPainter& p, const QRect& r, bool raised) {
-    p.fillRect(r, QColor(Grey));
-    p.setPen(QColor(raised ? 0xFFFFFF : DarkGrey));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(raised ? DarkGrey : 0xFFFFFF));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-}
-
 int Wrap(int v, int low, int high) {
     return v > high ? low : v < low ? high : v;
 }
@@ -107,9 +94,12 @@ void SetteiDialog::MakeControls() {
     const struct {
         int id, x, w;
         const char* text;
-    } buttons[] = {{301, 12, 20, "←"},         {752, 32, 60, "終了"},
-                   {643, 92, 60, "自動線種割付け"}, {789, 152, 60, "スケール最適化"},
-                   {850, 212, 30, "全選択"},     {851, 242, 30, "非選択"},
+    } buttons[] = {{301, 12, 20, "←"},
+                   {752, 32, 60, "終了"},
+                   {643, 92, 60, "自動線種割付け"},
+                   {789, 152, 60, "スケール最適化"},
+                   {850, 212, 30, "全選択"},
+                   {851, 242, 30, "非選択"},
                    {302, 272, 20, "→"}};
     for (const auto& b : buttons) {
         QPushButton* button = makeButton(b.id, QString::fromUtf8(b.text));
@@ -119,9 +109,9 @@ void SetteiDialog::MakeControls() {
     const struct {
         int id, x, w;
         const char* text;
-    } texts[] = {{623, 32, 40, "X描画区間:"}, {772, 72, 34, ""}, {0, 106, 8, "～"},
-                 {773, 114, 34, ""},          {625, 162, 40, "Y描画区間:"}, {778, 202, 34, ""},
-                 {626, 236, 8, "～"},         {779, 244, 34, ""}};
+    } texts[] = {
+        {623, 32, 40, "X描画区間:"},  {772, 72, 34, ""},  {0, 106, 8, "～"},   {773, 114, 34, ""},
+        {625, 162, 40, "Y描画区間:"}, {778, 202, 34, ""}, {626, 236, 8, "～"}, {779, 244, 34, ""}};
     for (const auto& t : texts)
         place(makeStatic(t.id, QString::fromUtf8(t.text)), d + t.x, H - 30, t.w, 10);
 }
@@ -199,12 +189,12 @@ void SetteiDialog::Command(int id) {
 
 void SetteiDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(Grey));
+    p.fillRect(rect(), QColor(PanelGrey));
     for (int k = 0; k < Slots(); ++k)
         if (m_first + k <= m_state.ItemCount)
             DrawSetteiRow(p, m_first + k, k / m_rows, k % m_rows);
     if (m_dragEnd != QPoint(-1, -1)) {
-        p.setPen(QPen(QColor(DarkGrey), 1, Qt::DotLine));
+        p.setPen(QPen(QColor(ShadowGrey), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(m_dragStart, m_dragEnd).normalized());
     }
@@ -217,17 +207,18 @@ void SetteiDialog::DrawSetteiRow(QPainter& p, int item, int column, int row) {
         return QRect(DialogPoint(x1, y1), DialogPoint(x2, y2) - QPoint(1, 1));
     };
     const bool selected = k.Select == 1;
-    DrawDialogFrame(p, box(a + 92, b + 3, a + 144, b + 14), selected);
-    DrawDialogFrame(p, box(a + 95, b + 6, a + 99, b + 10), !selected);
-    DrawDialogFrame(p, box(a + 137, b + 6, a + 141, b + 10), !selected);
+    DrawBevelFrame(p, box(a + 92, b + 3, a + 144, b + 14), selected);
+    DrawBevelFrame(p, box(a + 95, b + 6, a + 99, b + 10), !selected);
+    DrawBevelFrame(p, box(a + 137, b + 6, a + 141, b + 10), !selected);
     if (selected) {
         const int x = k.Yaxe == 1 ? a + 96 : a + 138;
         p.fillRect(box(x, b + 7, x + 2, b + 9), QColor(0xFF0000));
     }
     platform::QPainterCanvas dc(p);
-    const CurvePens pens = CreateCurvePens(m_state, StyleDialogSample, m_state.Settings.DefColorMode,
-                                           m_state.Settings.DefPointDrawMode, item, 1);
-    dc.setBkColor(Grey);
+    const CurvePens pens =
+        CreateCurvePens(m_state, StyleDialogSample, m_state.Settings.DefColorMode,
+                        m_state.Settings.DefPointDrawMode, item, 1);
+    dc.setBkColor(PanelGrey);
     dc.setPen(pens.line);
     const QPoint from = DialogPoint(a + 102, b + 8), to = DialogPoint(a + 134, b + 8);
     dc.moveTo({from.x(), from.y()});

@@ -25,7 +25,9 @@ ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
     const char* axisNames[3] = {"X", "Y", "Y2"};
     const char* fieldNames[4] = {"最小", "最大", "罫線", "目盛"};
     for (int a = 0; a < 3; ++a) {
-        grid->addWidget(makeStatic(0, QString::fromUtf8(a == 0 ? "X軸" : a == 1 ? "Y軸" : "Y2軸")),
+        grid->addWidget(makeStatic(0, QString::fromUtf8(a == 0   ? "X軸"
+                                                        : a == 1 ? "Y軸"
+                                                                 : "Y2軸")),
                         a * 2, 0);
         int column = 1;
         if (a == 2)
@@ -34,9 +36,9 @@ ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
         grid->addWidget(makeRadio(linearId, QString::fromUtf8("リニア")), a * 2, column++);
         grid->addWidget(makeRadio(linearId + 1, QString::fromUtf8("対数")), a * 2, column++);
         for (int f = 0; f < 4; ++f) {
-            grid->addWidget(makeStatic(0, QString::fromUtf8(axisNames[a]) +
-                                              QString::fromUtf8(fieldNames[f])),
-                            a * 2 + 1, f * 2);
+            grid->addWidget(
+                makeStatic(0, QString::fromUtf8(axisNames[a]) + QString::fromUtf8(fieldNames[f])),
+                a * 2 + 1, f * 2);
             grid->addWidget(makeEdit(FirstField[a] + f), a * 2 + 1, f * 2 + 1);
         }
     }
@@ -48,10 +50,11 @@ ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
     grid->addWidget(optimise, 7, 0, 1, 2);
     QPushButton* accept = makeButton(dlg::Finish, QString::fromUtf8("設定終了"));
     grid->addWidget(accept, 7, 4, 1, 2);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 7, 6,
-                    1, 2);
+    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 7, 6, 1,
+                    2);
     for (int id : {770, 771, 776, 777, 782, 783, 784})
-        connect(control<QRadioButton>(id), &QRadioButton::clicked, this, [this, id] { SetMode(id); });
+        connect(control<QRadioButton>(id), &QRadioButton::clicked, this,
+                [this, id] { SetMode(id); });
     connect(apply, &QPushButton::clicked, this, &ZsetDialog::ApplyOffsets);
     connect(optimise, &QPushButton::clicked, this, &ZsetDialog::Optimise);
     connect(accept, &QPushButton::clicked, this, &ZsetDialog::Accept);

@@ -195,6 +195,8 @@ void DrawLegendEntry(Pass& p, int n, const CurvePens& pens) {
     const Koumoku& item = p.s.Items[n];
     const bool left = item.Yaxe == 1;
     const LegendRow r = LegendRowOf(p.s, left, NextLegendRank(p, item));
+    // The legend lies beside the plot area, where the previous curve's clip would hide it.
+    p.Clip(p.clips.page);
     p.dc.setPen(pens.line);
     DrawPageLine(p.dc, r.lineFrom, r.lineY, r.lineTo, r.lineY);
     p.dc.setPen(pens.thin);

@@ -1,7 +1,7 @@
 #include "plovik/core/ParameterFile.h"
 
 #include "platform/CNumber.h"
-#include "platform/IniProfile.h"
+#include "platform/IniDocument.h"
 #include "platform/Messages.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/TextRoutines.h"
@@ -30,13 +30,20 @@ std::string FormatG(double v) {
     return platform::formatC("%g", v);
 }
 
-// Writer and reader of indexed keys; every read takes the current value as its default.
+// Writer and reader of indexed keys; every read takes the current value as its default. The
+// file is read once and written once: a file with many curves holds thousands of keys.
 class IndexedProfile {
 public:
-    explicit IndexedProfile(const std::string& path) : m_ini(path) {}
+    explicit IndexedProfile(const std::string& path) : m_path(path) {
+        m_readable = m_ini.load(path);
+    }
+
+    // An unreadable file is not replaced, so lines of others in it are not lost.
+    bool Save() const { return m_readable && m_ini.save(m_path); }
 
     void PutString(const std::string& v, const char* base, int i, const char* section) {
-        m_ini.writeString(section, KeyOf(base, i), v);
+        // A line break would split the line; it ends the value instead.
+        m_ini.writeString(section, KeyOf(base, i), v.substr(0, v.find_first_of("\r\n")));
     }
     void PutDouble(double v, const char* base, int i, const char* section) {
         m_ini.writeString(section, KeyOf(base, i), FormatG(v));
@@ -61,9 +68,11 @@ public:
 
 private:
     std::string Read(const std::string& def, const char* base, int i, const char* section) const {
-        return std::string(m_ini.readString(section, KeyOf(base, i), def).substr(0, NumberBuffer));
+        return m_ini.readString(section, KeyOf(base, i), def).substr(0, NumberBuffer);
     }
-    platform::IniProfile m_ini;
+    std::string m_path;
+    platform::IniDocument m_ini;
+    bool m_readable = false;
 };
 
 struct RangeKeys {
@@ -98,8 +107,7 @@ const IntKey GlobalInts[] = {
     {"PointMode", [](PlovikState& s) { return &s.Settings.DefPointDrawMode; }},
 };
 
-template <class F>
-void ForItemInts(Koumoku& k, F f) {
+template <class F> void ForItemInts(Koumoku& k, F f) {
     f(k.Select, "Select");
     f(k.Color, "Color");
     f(k.Line, "Line");
@@ -108,8 +116,7 @@ void ForItemInts(Koumoku& k, F f) {
     f(k.Yaxe, "Yaxe");
 }
 
-template <class FI, class FD>
-void ForMojiFields(Moji& m, FI fi, FD fd) {
+template <class FI, class FD> void ForMojiFields(Moji& m, FI fi, FD fd) {
     fd(m.X, "X");
     fd(m.Y, "Y");
     fi(m.HariMode, "HariMode");
@@ -123,8 +130,7 @@ void ForMojiFields(Moji& m, FI fi, FD fd) {
     fi(m.KanjiMode, "KanjiMode");
 }
 
-template <class FI, class FF>
-void ForSengaFields(Senga& g, FI fi, FF ff) {
+template <class FI, class FF> void ForSengaFields(Senga& g, FI fi, FF ff) {
     fi(g.Dtype, "Dtype");
     ff(g.X1, "X1");
     ff(g.Y1, "Y1");
@@ -165,7 +171,7 @@ bool SpansDiffer(double oldSpan, double newSpan) {
 
 } // namespace
 
-void SaveParameterFile(const PlovikState& constState, const std::string& path) {
+bool SaveParameterFile(const PlovikState& constState, const std::string& path) {
     // The field table hands out pointers into the state; nothing is written back.
     PlovikState& s = const_cast<PlovikState&>(constState);
     IndexedProfile ini(path);
@@ -208,6 +214,7 @@ void SaveParameterFile(const PlovikState& constState, const std::string& path) {
         ForSengaFields(
             s.SengaTable[c], [&](int& v, const char* key) { ini.PutInt(v, key, c, Drawings); },
             [&](float& v, const char* key) { ini.PutDouble(v, key, c, Drawings); });
+    return ini.Save();
 }
 
 void ReadParameterDataName(PlovikState& state, const std::string& path) {
@@ -224,8 +231,7 @@ bool ApplyParameterFile(PlovikState& s, const std::string& path,
         if (SpansDiffer(std::fabs(oldMax - oldMin), std::fabs(s.XRange.Max - s.XRange.Min))) {
             const auto answer = platform::messageBox(
                 QString::fromUtf8("データ範囲が今の条件とかなり異なりますが、強行しますか？"),
-                QStringLiteral("Check"), platform::MsgButtons::OkCancel,
-                platform::MsgIcon::Error);
+                QStringLiteral("Check"), platform::MsgButtons::OkCancel, platform::MsgIcon::Error);
             if (answer != platform::MsgAnswer::Ok) {
                 s.XRange.Min = oldMin;
                 s.XRange.Max = oldMax;

@@ -10,15 +10,15 @@ struct PlovikState;
 
 // Which parts a load applies; all on at start and kept for the whole run.
 struct ParameterLoadOptions {
-    int Attributes = 1; // the item attributes Select ... Yoff
-    int Names = 1;      // the item names
-    int Global = 1;     // the axes and drawing options of "Plovik_GLOBAL" but DataName
+    int Attributes = 1;  // the item attributes Select ... Yoff
+    int Names = 1;       // the item names
+    int Global = 1;      // the axes and drawing options of "Plovik_GLOBAL" but DataName
     int Annotations = 1; // texts and line drawings
 };
 
-// Writes the whole file. Keys of an earlier, longer save stay; the counts decide what a load
-// reads.
-void SaveParameterFile(const PlovikState& state, const std::string& path);
+// Writes the whole file; false when it could not be written (the old file then stays). Keys
+// of an earlier, longer save stay; the counts decide what a load reads.
+bool SaveParameterFile(const PlovikState& state, const std::string& path);
 
 // Reads DataName into the current data name (done before the options are asked).
 void ReadParameterDataName(PlovikState& state, const std::string& path);

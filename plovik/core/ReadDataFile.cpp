@@ -111,8 +111,8 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
     file.Close();
     progress.ShowAnalysing();
 
-    const bool unchanged = state.ItemCount > 0 && state.ItemCount == countBefore &&
-                           state.Data.DataUsed == usedBefore;
+    const bool unchanged =
+        state.ItemCount > 0 && state.ItemCount == countBefore && state.Data.DataUsed == usedBefore;
     if (!unchanged)
         PrepareNewItems(state, start, progress);
 

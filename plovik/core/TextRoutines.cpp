@@ -27,17 +27,22 @@ double StrtodC(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
-} // namespace
-
-double ParseLeadingDouble(std::string_view text) {
+// Position after leading blanks and one optional sign.
+std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+    negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
-    }
+    return i;
+}
+
+} // namespace
+
+double ParseLeadingDouble(std::string_view text) {
+    bool negative = false;
+    std::size_t i = SkipBlanksAndSign(text, negative);
     // from_chars would also take "inf", "nan" and a second sign.
     if (i >= text.size() || !(IsDigit(text[i]) || text[i] == '.'))
         return 0.0;
@@ -53,14 +58,8 @@ double ParseLeadingDouble(std::string_view text) {
 }
 
 int ParseLeadingInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = SkipBlanksAndSign(text, negative);
     long long value = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         value = value * 10 + (text[i] - '0');

@@ -13,8 +13,7 @@ namespace plovik {
 namespace {
 
 std::array<double, 6> CurrentView(const PlovikState& s) {
-    return {s.XRange.Min, s.XRange.Max, s.Y1Range.Min, s.Y1Range.Max, s.Y2Range.Min,
-            s.Y2Range.Max};
+    return {s.XRange.Min, s.XRange.Max, s.Y1Range.Min, s.Y1Range.Max, s.Y2Range.Min, s.Y2Range.Max};
 }
 
 void SetView(PlovikState& s, const std::array<double, 6>& v) {
@@ -34,8 +33,7 @@ std::string ZoomIn(PlovikState& s) {
         return "領域を先に指定して下さい．";
     const auto& first = s.ZoomHistory[0];
     const double minWidth = std::abs(XToLogical(s, first[1]) - XToLogical(s, first[0])) / 640.0;
-    const double minHeight =
-        std::abs(Y1ToLogical(s, first[3]) - Y1ToLogical(s, first[2])) / 480.0;
+    const double minHeight = std::abs(Y1ToLogical(s, first[3]) - Y1ToLogical(s, first[2])) / 480.0;
     if (!(std::abs(a.x - b.x) > minWidth && std::abs(a.y - b.y) > minHeight))
         return "拡大率が大きすぎます．";
     s.ZoomHistory[s.ZoomDepth] = CurrentView(s);

@@ -1,6 +1,6 @@
+#include "../platform/QtAppEnvironment.h"
 #include "CDlgXgXY.h"
 #include "DecimalField.h"
-#include "QtAppEnvironment.h"
 #include "XgFontDialog.h"
 #include "platform/ScriptedMessages.h"
 

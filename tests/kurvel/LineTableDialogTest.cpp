@@ -1,6 +1,6 @@
+#include "../platform/QtAppEnvironment.h"
 #include "CDlgLineDef.h"
 #include "LinePreview.h"
-#include "QtAppEnvironment.h"
 #include "XgGraph.h"
 
 #include <QCheckBox>

@@ -147,6 +147,18 @@ TEST_F(EditorSettingsFile, TextValuesReadBackExactly) {
     EXPECT_FALSE(EditorProfile(IniPath()).WriteSetting(s, &EditorSettings::Editor));
 }
 
+// The CDL header is a multi-line text; it must survive a restart.
+TEST_F(EditorSettingsFile, MultiLineCdlHeaderReadsBackExactly) {
+    const QString values[] = {"*.GLOBAL vdd\n*.PIN gnd", "a\r\nb\n", "back\\slash\\n", "\\"};
+    for (const QString& v : values) {
+        EditorSettings s;
+        s.CdlHeader = v;
+        EditorProfile profile(IniPath());
+        ASSERT_TRUE(profile.WriteSetting(s, &EditorSettings::CdlHeader));
+        EXPECT_EQ(EditorProfile(IniPath()).ReadSettings().CdlHeader, v) << v.toStdString();
+    }
+}
+
 TEST_F(EditorSettingsFile, OneSettingWritesOnlyItsKey) {
     EditorSettings s;
     s.NetlistType = 1;

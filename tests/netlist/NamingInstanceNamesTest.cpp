@@ -137,3 +137,32 @@ TEST(NamingInstanceNames, VerilogInstanceNamedLikeANet) {
     Prepare(cells["n_verilog"], 0);
     EXPECT_TRUE(env.messages.shown().empty());
 }
+
+TEST(NamingInstanceNames, NumberingResumesOnlyPastTakenNames) {
+    // Lines set directly, in list order; each search for a prefix may only skip names that
+    // are taken, whichever prefix, letter case or literal word took them.
+    const struct {
+        QStringList lines;
+        QStringList named;
+    } cases[] = {
+        {{"x? $A", "X? $A", "X1 $A", "x? $A"}, {"x0 $A ", "X2 $A ", "X1 $A ", "x3 $A "}},
+        {{"X? $A", "X1? $A", "X? $A", "X1? $A", "X? $A"},
+         {"X0 $A ", "X1 $A ", "X2 $A ", "X11 $A ", "X3 $A "}},
+        {{"XU? $A", "xu? $A", "XU2 $A", "XU? $A", "X? $A"},
+         {"XU $A ", "xu1 $A ", "XU2 $A ", "XU3 $A ", "X0 $A "}},
+        {{"? $A", "? $A", "2 $A", "? $A"}, {"1 $A ", "3 $A ", "2 $A ", "4 $A "}},
+    };
+    for (const auto& c : cases) {
+        NamingEnvironment env;
+        CCircuit cell;
+        for (const QString& line : c.lines) {
+            auto e = std::make_unique<CCirvoElement>();
+            e->m_nKind = EditMode::Icon;
+            e->SetNetFormat(0, "Child");
+            e->SetNetLine(0, line);
+            cell.m_listElements.push_back(std::move(e));
+        }
+        EXPECT_EQ(cell.AssignInstanceNames(0), 1);
+        EXPECT_EQ(LinesOf(cell), c.named) << c.lines.join('|').toStdString();
+    }
+}

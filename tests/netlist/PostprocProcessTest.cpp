@@ -3,11 +3,17 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/ScriptedMessages.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <clocale>
+#include <csignal>
 
 using netlist::CSpiceFileParamOperation;
 using namespace postproc_test;
@@ -39,7 +45,70 @@ ProcessRun process(const QByteArray& input, bool expand = true, bool binning = f
     return run;
 }
 
+// Lowers the size a regular file may grow to, so that a write fails partway as on a full disk.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        if (::getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
+            return;
+        rlimit lower = m_previous;
+        lower.rlim_cur = std::min(bytes, m_previous.rlim_cur);
+        m_active = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~ScopedFileSizeLimit() {
+        if (m_active)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+    bool active() const { return m_active; }
+
+private:
+    void (*m_signal)(int);
+    rlimit m_previous{};
+    bool m_active = false;
+};
+
 } // namespace
+
+TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
+    const QByteArray error = "C1 a b 'cx*2'\n";
+    QByteArray input = error;
+    for (int i = 0; i < 1000; ++i)
+        input += "R" + QByteArray::number(i) + " a b 1k\n";
+    const qsizetype limit = 4096; // room for the report, not for the netlist
+    for (const QByteArray& earlier : {QByteArray("old netlist\n"), QByteArray()}) {
+        QTemporaryDir dir;
+        ScopedCurrentDir cd(dir.path());
+        writeBytes("net.sp.tmp3", input);
+        if (!earlier.isEmpty())
+            writeBytes("net.sp", earlier);
+        platform::ScriptedMessages answers;
+        platform::ScopedMessageService scoped(answers);
+        CSpiceFileParamOperation op;
+        int result = 1;
+        {
+            ScopedFileSizeLimit sizeLimit(limit);
+            if (!sizeLimit.active())
+                GTEST_SKIP() << "file size limit not available";
+            result =
+                op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
+        }
+        EXPECT_EQ(result, CSpiceFileParamOperation::kNetlistNotWritten);
+        EXPECT_EQ(answers.shownTexts().value(0), "Unable To Write :net.sp");
+        EXPECT_EQ(readBytes("net.sp"), earlier.isEmpty() ? "<missing>" : earlier);
+        EXPECT_EQ(readBytes("net.sp.err"), "********** ERROR Messages **********\n"
+                                           "Error : Unsolved Parameter(s) : = cx*2\n in "
+                                           "following lines\n" +
+                                               error.chopped(1) + " \n" + kListingHeader);
+        // No half-written file is left beside the netlist.
+        QStringList expected{"net.sp.err", "net.sp.tmp3"};
+        if (!earlier.isEmpty())
+            expected.prepend("net.sp");
+        EXPECT_EQ(QDir().entryList(QDir::Files, QDir::Name), expected);
+    }
+}
 
 TEST(PostprocProcess, ExpansionOffOnlyRenames) {
     QTemporaryDir dir;
@@ -52,6 +121,68 @@ TEST(PostprocProcess, ExpansionOffOnlyRenames) {
     EXPECT_EQ(readBytes("net.sp"), "R1 a b 'x'\n");
     EXPECT_FALSE(QFile::exists("net.sp.tmp3"));
     EXPECT_EQ(readBytes("net.sp.err"), "old report\n");
+}
+
+TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
+    const bool devFull = QFileInfo::exists("/dev/full");
+    struct Case {
+        const char* title;
+        QByteArray input; // empty: no input file
+        bool expand;
+        QString output;
+        bool toDevFull; // the output is a link to a device that takes no bytes
+        QStringList boxes;
+        QByteArray report;
+    };
+    const Case cases[] = {
+        // The earlier netlist stays: it is replaced only by a rename that succeeds.
+        {"rename fails", {}, false, "net.sp", false, {}, "old report\n"},
+        {"no folder",
+         "R1 a b 1k\n",
+         true,
+         "no/such/dir/net.sp",
+         false,
+         {"Unable To Write :no/such/dir/net.sp"},
+         kListingHeader},
+        // A failed write outranks the errors, whose report is still written.
+        {"device full",
+         "C1 a b 'cx*2'\n",
+         true,
+         "net.sp",
+         true,
+         {"Unable To Write :net.sp",
+          QString::fromUtf8("ビニング処理中にエラーが発生しました。\nエラー情報ファイル：net.sp."
+                            "errを表示します。")},
+         "********** ERROR Messages **********\n"
+         "Error : Unsolved Parameter(s) : = cx*2\n in following lines\n"
+         "C1 a b 'cx*2' \n" +
+             kListingHeader},
+    };
+    for (const Case& c : cases) {
+        if (c.toDevFull && !devFull)
+            continue;
+        QTemporaryDir dir;
+        ScopedCurrentDir cd(dir.path());
+        if (!c.input.isEmpty())
+            writeBytes("net.sp.tmp3", c.input);
+        if (c.toDevFull)
+            ASSERT_TRUE(QFile::link("/dev/full", c.output));
+        else
+            writeBytes("net.sp", "old netlist\n");
+        writeBytes("net.sp.err", "old report\n");
+        platform::ScriptedMessages answers;
+        platform::ScopedMessageService scoped(answers);
+        CSpiceFileParamOperation op;
+        EXPECT_EQ(
+            op.Process("net.sp.tmp3", c.output, "net.sp.err", 80, c.expand, false, false, false),
+            CSpiceFileParamOperation::kNetlistNotWritten)
+            << c.title;
+        EXPECT_EQ(answers.shownTexts(), c.boxes) << c.title;
+        EXPECT_EQ(readBytes("net.sp.err"), c.report) << c.title;
+        if (!c.toDevFull) {
+            EXPECT_EQ(readBytes("net.sp"), "old netlist\n") << c.title;
+        }
+    }
 }
 
 TEST(PostprocProcess, CleanRunWritesTheListingHeaderOnly) {

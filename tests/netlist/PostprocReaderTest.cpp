@@ -132,6 +132,39 @@ TEST(PostprocReader, RepeatedSelfInclusionStopsAtTheLineBudget) {
     EXPECT_EQ(out.filter("Error: inclusion stopped").size(), 1);
 }
 
+TEST(PostprocReader, TheNetlistsOwnLinesDoNotCountAgainstTheBudget) {
+    struct Case {
+        const char* title;
+        QByteArray included;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"small include", "small line\n", false},
+        {"self inclusion", "small line\n.include inc.sp\n.include inc.sp\n", true},
+    };
+    const qsizetype budget = 200;
+    QByteArray top;
+    for (int i = 0; i < 3 * budget; ++i)
+        top += "R" + QByteArray::number(i) + " a b 1k\n";
+    top += ".include inc.sp\nlast\n";
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ScopedCurrentDir cd(dir.path());
+        writeBytes("top.sp", top);
+        writeBytes("inc.sp", c.included);
+        CSpiceFileParamOperation op;
+        op.SetInclusionLineBudget(budget);
+        QStringList out;
+        ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1) << c.title;
+        EXPECT_TRUE(out.contains("small line")) << c.title;
+        EXPECT_EQ(out.last(), "last") << c.title;
+        EXPECT_EQ(out.filter("Error: inclusion stopped").size(), c.stopped ? 1 : 0) << c.title;
+        EXPECT_EQ(op.GetErrors().size(), c.stopped ? 1 : 0) << c.title;
+        EXPECT_LT(out.size(), 3 * budget + budget + 4 * CSpiceFileParamOperation::kMaxIncludeDepth)
+            << c.title;
+    }
+}
+
 TEST(PostprocReader, ByteOrderMarkAndCarriageReturnsAreDropped) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());

@@ -1,15 +1,120 @@
 #include "RunSupport.h"
 
-TEST_F(RunFixture, DumpForDebug) {
-    CCircuit& top = Load("design", "top");
-    const QString sp = Netlist(top, NetlistFormat::Spice, "top.sp");
-    std::cout << sp.toStdString() << std::endl;
-    const QString cdl = Netlist(top, NetlistFormat::Cdl, "top.cdl");
-    std::cout << cdl.toStdString() << std::endl;
-    const QString v = Netlist(top, NetlistFormat::Verilog, "top.v");
-    std::cout << v.toStdString() << std::endl;
-    CCircuit& bench = Load("design", "bench");
-    std::cout << Netlist(bench, NetlistFormat::Spice, "bench.sp").toStdString() << std::endl;
-    for (auto& t : messages.shownTexts()) std::cout << "MSG " << t.toStdString() << std::endl;
-    for (auto& t : log.Lines()) std::cout << "LOG " << t.toStdString() << std::endl;
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// The example design netlisted in each format, checked against its expected text and, where
+// they are installed, by a circuit simulator and Verilog tools.
+class NetRunExample : public RunFixture {
+protected:
+    // The expected netlist with the copy's root in place of @ROOT@.
+    QString Expected(const QString& name) {
+        return Read(QStringLiteral(TEST_DATA_DIR "/run/expected/") + name)
+            .replace(QStringLiteral("@ROOT@"), m_root.path());
+    }
+
+    // Runs program in the design folder; its standard output and error, or a reason to skip.
+    struct Outcome {
+        bool started = false;
+        int exitCode = -1;
+        QString output;
+    };
+    Outcome Run(const QString& program, const QStringList& args) {
+        Outcome outcome;
+        const QString path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty())
+            return outcome;
+        QProcess process;
+        process.setWorkingDirectory(Dir("design"));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(path, args);
+        outcome.started = process.waitForStarted();
+        // A hang guard only: the tools take a fraction of a second here.
+        process.waitForFinished(60000);
+        outcome.exitCode = process.exitCode();
+        outcome.output = QString::fromUtf8(process.readAll());
+        return outcome;
+    }
+};
+
+} // namespace
+
+TEST_F(NetRunExample, NetlistsOfEachFormat) {
+    struct Case {
+        QString cell;
+        int format;
+        QString name;
+    };
+    const Case cases[] = {
+        {"top", NetlistFormat::Spice, "top.sp"},
+        {"top", NetlistFormat::Cdl, "top.cdl"},
+        {"top", NetlistFormat::Verilog, "top.v"},
+        {"bench", NetlistFormat::Spice, "bench.sp"},
+    };
+    for (const Case& c : cases) {
+        int result = 0;
+        EXPECT_EQ(Netlist(Load("design", c.cell), c.format, c.name, &result), Expected(c.name))
+            << c.name.toStdString();
+        EXPECT_EQ(result, 1);
+    }
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+}
+
+TEST_F(NetRunExample, NgspiceSimulatesTheBench) {
+    Netlist(Load("design", "bench"), NetlistFormat::Spice, "bench.sp");
+    const Outcome run = Run("ngspice", {"-b", "bench.sp"});
+    if (!run.started)
+        GTEST_SKIP() << "ngspice is not installed";
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    // Rows "index<TAB>sweep<TAB>v(out)" of the printed sweep of in[1] from 0 to 1.8 V.
+    std::map<int, double> out;
+    for (const QString& line : run.output.split(QChar('\n'))) {
+        const QStringList cells = line.split(QChar('\t'), Qt::SkipEmptyParts);
+        bool isIndex = false;
+        const int index = cells.value(0).toInt(&isIndex);
+        if (isIndex && cells.size() >= 3)
+            out[index] = cells[2].toDouble();
+    }
+    ASSERT_EQ(out.size(), 2u) << run.output.toStdString();
+    EXPECT_NEAR(out[0], 0.0, 0.05);
+    EXPECT_NEAR(out[1], 1.8, 0.05);
+}
+
+TEST_F(NetRunExample, IverilogRunsTheTopCellWithLeafModels) {
+    Netlist(Load("design", "top"), NetlistFormat::Verilog, "top.v");
+    const Outcome compile =
+        Run("iverilog", {"-o", "top.vvp", QStringLiteral(TEST_DATA_DIR "/run/top_tb.v"),
+                         QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "top.v"});
+    if (!compile.started)
+        GTEST_SKIP() << "iverilog is not installed";
+    ASSERT_EQ(compile.exitCode, 0) << compile.output.toStdString();
+    const Outcome simulate = Run("vvp", {"-n", "top.vvp"});
+    if (!simulate.started)
+        GTEST_SKIP() << "vvp is not installed";
+    EXPECT_TRUE(simulate.output.contains("PASS")) << simulate.output.toStdString();
+}
+
+TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
+    Netlist(Load("design", "top"), NetlistFormat::Verilog, "top.v");
+    const Outcome check = Run("yosys", {"-q", "-p",
+                                        "read_verilog " TEST_DATA_DIR "/run/leafcells.v top.v; "
+                                        "hierarchy -check -top top"});
+    if (!check.started)
+        GTEST_SKIP() << "yosys is not installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+}
+
+TEST_F(NetRunExample, NetgenMatchesTheCdlAndVerilogOfTheTopCell) {
+    Netlist(Load("design", "top"), NetlistFormat::Cdl, "top.cdl");
+    Netlist(Load("design", "top"), NetlistFormat::Verilog, "top.v");
+    // netgen knows CDL text only under a SPICE file name.
+    Write("design/top_cdl.spice", Read(Path("design/top.cdl")).toUtf8());
+    const Outcome lvs = Run(
+        "netgen-lvs", {"-batch", "lvs", "top_cdl.spice top", "top.v top", "nosetup", "lvs.out"});
+    if (!lvs.started)
+        GTEST_SKIP() << "netgen-lvs is not installed";
+    EXPECT_TRUE(lvs.output.contains("Result: Circuits match uniquely."))
+        << lvs.output.toStdString();
 }

@@ -46,10 +46,8 @@ private:
 // folder as the current library-path set, scripted message boxes and a fixed clock.
 class RunFixture : public ::testing::Test {
 protected:
-    RunFixture()
-        : m_clock(QDateTime(QDate(2026, 12, 1), QTime(9, 59, 58)), 4),
-          m_messageScope(messages) {
-        platform::setSystemInfo(&m_clock);
+    RunFixture() : m_messageScope(messages) {
+        SetClock(QTime(9, 59, 58), 4);
         settings() = EditorSettings();
         CopyTree(QStringLiteral(EXAMPLES_DIR "/cirvo"), m_root.path());
         m_app.context().libPathSets.Append(LibPathSet("lib", {Dir("lib")}));
@@ -57,6 +55,12 @@ protected:
     ~RunFixture() override { platform::setSystemInfo(nullptr); }
 
     EditorSettings& settings() { return m_app.context().settings; }
+
+    // The clock starts at start on 2026/12/01 and moves on by step seconds at every reading.
+    void SetClock(const QTime& start, qint64 step) {
+        m_clock = std::make_unique<SteppingClock>(QDateTime(QDate(2026, 12, 1), start), step);
+        platform::setSystemInfo(m_clock.get());
+    }
 
     // root/relative/ (created), ending with "/".
     QString Dir(const QString& relative) {
@@ -106,7 +110,11 @@ protected:
             const QString source = it.next();
             const QString target = to + source.mid(from.size());
             QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(source, target);
+            // Not QFile::copy, which syncs every file to the disk.
+            QFile in(source);
+            QFile out(target);
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                out.write(in.readAll());
         }
     }
 
@@ -116,7 +124,7 @@ protected:
 
 private:
     ScopedAppContext m_app;
-    SteppingClock m_clock;
+    std::unique_ptr<SteppingClock> m_clock;
     platform::ScopedMessageService m_messageScope;
     std::vector<std::unique_ptr<CCircuit>> m_callers;
 };

@@ -1,4 +1,5 @@
 #include "platform/IniProfile.h"
+#include "FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 
 using platform::IniProfile;
@@ -23,12 +23,6 @@ protected:
         const auto path = pathOf(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
-    }
-    static std::string contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
     }
 
     QTemporaryDir dir;

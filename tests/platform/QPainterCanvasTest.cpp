@@ -1,4 +1,5 @@
 #include "platform/QPainterCanvas.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ Font font(int height, const char* face, int escapement = 0, int width = 0) {
 
 class PlatformQPainterCanvas : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "platform_canvas_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication<QGuiApplication>(); }
 
     // Paints on a white 100 x 100 image through a fresh canvas.
     QImage paint(const std::function<void(QPainterCanvas&)>& draw) {

@@ -1,4 +1,5 @@
 #include "platform/QtMessageService.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,7 @@ namespace {
 
 class PlatformQtMessageService : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "platform_widgets_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication<QApplication>(); }
 };
 
 struct SeenBox {

@@ -1,5 +1,6 @@
 // The graph drawing on the recording canvas, and once on a QPainter into an image.
 
+#include "../platform/TestApplication.h"
 #include "PlovikPlotSupport.h"
 
 #include "platform/QPainterCanvas.h"
@@ -530,16 +531,7 @@ namespace {
 
 class PlovikPlotRendering : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "plovik_plot_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication<QGuiApplication>(); }
 };
 
 bool AnyPixelNear(const QImage& image, int x, int y, const std::function<bool(QRgb)>& test) {

@@ -25,13 +25,7 @@ protected:
         Read(files.Write("t.raw", text), namesScale);
     }
     void ExpectPoints(int item, const std::vector<Point>& points) {
-        SCOPED_TRACE("item " + std::to_string(item));
-        ASSERT_EQ(state->Items[item].Count, static_cast<int>(points.size()));
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto p = GetPoint(*state, item, static_cast<int>(i) + 1);
-            EXPECT_FLOAT_EQ(static_cast<float>(p.first), static_cast<float>(points[i].first));
-            EXPECT_FLOAT_EQ(static_cast<float>(p.second), static_cast<float>(points[i].second));
-        }
+        test::ExpectPoints(*state, item, points);
     }
 
     std::unique_ptr<PlovikState> state = test::NewState();

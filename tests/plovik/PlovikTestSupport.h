@@ -2,15 +2,19 @@
 // Shared pieces of the plovik core tests: a recording progress dialog, files in a temporary
 // folder and a ready data store.
 
+#include "plovik/core/DataStore.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/ReadProgress.h"
 #include "plovik/core/TextFile.h"
 
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plovik::test {
@@ -59,6 +63,18 @@ inline void StartNewRead(PlovikState& state) {
     state.ItemCount = 0;
     state.Data.DataUsed = 0;
     state.Data.BeginRead();
+}
+
+// The stored points of an item, compared at float precision.
+inline void ExpectPoints(const PlovikState& state, int item,
+                         const std::vector<std::pair<double, double>>& points) {
+    SCOPED_TRACE("item " + std::to_string(item));
+    ASSERT_EQ(state.Items[item].Count, static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto p = GetPoint(state, item, static_cast<int>(i) + 1);
+        EXPECT_FLOAT_EQ(static_cast<float>(p.first), static_cast<float>(points[i].first));
+        EXPECT_FLOAT_EQ(static_cast<float>(p.second), static_cast<float>(points[i].second));
+    }
 }
 
 } // namespace plovik::test

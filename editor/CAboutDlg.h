@@ -1,0 +1,11 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+
+// The About box: the product name, the version line and the home-page button.
+class CAboutDlg : public CirvoDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    void OnInitDialog() override;
+};

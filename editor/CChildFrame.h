@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+class CCirvoApp;
+class CCirvoDoc;
+class CCirvoView;
+
+// The window of one view of a document; its title names the document's cell and file.
+class CChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    CChildFrame(CCirvoApp& app, CCirvoDoc* doc);
+
+    CCirvoView* View() const { return m_pView; }
+    CCirvoDoc* Document() const { return m_pDoc; }
+    void UpdateTitle();
+    static QString TitleFor(const CCirvoDoc& doc);
+
+    // Set while the application closes the document, so closing asks nothing more.
+    bool m_bClosingByApp = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CCirvoApp& m_app;
+    CCirvoDoc* m_pDoc;
+    CCirvoView* m_pView;
+};

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/AppContext.h"
+#include "model/EditorProfile.h"
+#include "platform/RecentFileList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CCircuit;
+class CCirvoDoc;
+class CCirvoView;
+class CMainFrame;
+class QDialog;
+
+// The editor's application object: owns the shared objects of all documents (cell cache,
+// library-path sets, folders in use, copy-and-paste store, settings), the open documents and
+// the main frame, and plays the framework's part in opening and closing documents.
+class CCirvoApp {
+public:
+    static constexpr int kVersion = 200;
+    static constexpr int kRecentFiles = 16;
+
+    explicit CCirvoApp(const QString& profilePath = EditorProfile::DefaultPath());
+    ~CCirvoApp();
+    CCirvoApp(const CCirvoApp&) = delete;
+    CCirvoApp& operator=(const CCirvoApp&) = delete;
+
+    // The running application object.
+    static CCirvoApp* Instance();
+
+    // Start-up with the program's arguments (a cell file to open, or nothing for a new
+    // document); false when the program is to end.
+    bool InitInstance(const QStringList& args, bool show = true);
+    int ExitInstance();
+
+    AppContext& Context() { return m_context; }
+    EditorProfile& Profile() { return m_profile; }
+    const EditorProfile& Profile() const { return m_profile; }
+    CMainFrame* MainFrame() { return m_pMainFrame.get(); }
+    const QStringList& RecentFiles() const { return m_recent.files(); }
+
+    // Documents, as the framework keeps them.
+    CCirvoDoc* NewDocument();
+    // The document of path: the open one (its window activated) or a newly opened one; null
+    // when the file cannot be opened or the open is refused.
+    CCirvoDoc* OpenDocumentFile(const QString& path);
+    // Asks to save a modified document, then closes it with all its windows; false when the
+    // user cancelled.
+    bool CloseDocument(CCirvoDoc* doc, bool askToSave = true);
+    bool SaveModified(CCirvoDoc* doc);
+    bool CloseAllDocuments();
+    std::vector<CCirvoDoc*> Documents() const;
+    CCirvoDoc* FindDocument(const QString& path) const;
+    void UpdateAllViews(CCirvoDoc* doc);
+
+    // Recent-file list.
+    bool IsRecentFile(const QString& path) const { return m_recent.contains(path); }
+    QString GetFirstRecentFile() const { return m_recent.files().value(0); }
+    void RemoveFirstRecentFile();
+    void AddToRecentFileList(const QString& path);
+
+    // Cell cache.
+    CCircuit* RegisterNewCircuit(const QString& key);
+    bool RemoveCircuit(const QString& name);
+    bool HasCircuit(const QString& name) const;
+    int MarkCircuitStates();
+    int PurgeCachedCircuits();
+    void SweepCellCache();
+    bool AddCurrentDir(const QString& folder);
+
+    // Application commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppAbout();
+    void OnLibPath();
+    void OnEditorReg();
+    void OnHomePage();
+    static QString AboutVersionLine();
+
+    // Hooks to the dialogs a document command needs.
+    QString PromptSaveFileName(const QString& proposed);
+    QString ChooseLoadedCircuit();
+    // Runs a modal dialog; tests replace it to fill in the controls instead of a user.
+    int ExecDialog(QDialog& dialog);
+
+    // Test seams: replace the modal parts a test cannot answer.
+    std::function<int(QDialog&)> execDialogHook;
+    std::function<QString(const QString& proposed)> saveFileNameHook;
+    std::function<QString()> openFileNameHook;
+
+    CCirvoView* m_pLastDrawnView = nullptr;
+
+private:
+    // Keeps a circuit that is leaving the cache alive for the undo snapshots, clipboard
+    // copies and cached cells that still point at it, by moving those references to a kept
+    // copy; then deletes it from the cache.
+    void ReleaseCachedCircuit(const QString& name);
+    bool IsReferencedOutsideCache(const CCircuit* cell) const;
+    // Drops kept circuits that nothing points at any more.
+    void DropUnreferencedKeptCircuits();
+
+    AppContext m_context;
+    EditorProfile m_profile;
+    platform::RecentFileList m_recent;
+    std::vector<std::unique_ptr<CCirvoDoc>> m_docs;
+    std::vector<std::unique_ptr<CCircuit>> m_keptCircuits;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    int m_nUntitled = 0;
+};

@@ -1,0 +1,379 @@
+#include "editor/CCirvoDoc.h"
+
+#include "editor/CCirvoApp.h"
+#include "editor/NetlistCommands.h"
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CellLoader.h"
+#include "model/CellSearch.h"
+#include "model/Keywords.h"
+#include "platform/Messages.h"
+#include "platform/SystemInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+CCirvoDoc::CCirvoDoc(CCirvoApp& app)
+    : m_app(app), m_aUndoRing(std::make_unique<CCircuit[]>(kUndoSlots)) {}
+
+CCirvoDoc::~CCirvoDoc() = default;
+
+void CCirvoDoc::SetPathName(const QString& path) {
+    m_strPathName = path;
+    // The title is the name the window shows: the file's name without its extension.
+    m_strTitle = QFileInfo(path).completeBaseName();
+}
+
+QString CCirvoDoc::ModuleNameOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QChar('/'));
+    if (slash < 0)
+        return {};
+    const QString file = path.mid(slash + 1);
+    const qsizetype dot = file.lastIndexOf(QChar('.'));
+    return dot < 0 ? QString() : file.left(dot);
+}
+
+QString CCirvoDoc::GetModuleName() const {
+    return ModuleNameOf(m_strPathName);
+}
+
+bool CCirvoDoc::OnNewDocument(const QString& title) {
+    m_strTitle = title;
+    m_strPathName.clear();
+    m_bModified = false;
+    m_pCircuit = m_app.RegisterNewCircuit(title);
+    m_pCircuit->m_pDoc = this;
+    return true;
+}
+
+bool CCirvoDoc::OnOpenDocument(const QString& path) {
+    CCircuit scratch;
+    CellSearch::SetPathName(scratch, path);
+    const QString name = scratch.m_strCellName;
+
+    if (CCircuit* cached = m_app.Context().cellCache.Lookup(name);
+        cached && cached->m_strPathName != path) {
+        const QString cachedPath = cached->m_strPathName;
+        if (cached->m_pDoc) {
+            platform::messageBox(
+                QStringLiteral("警告：\n\nTrazelでは、ネットリスト出力の一貫性確保のために、異なる"
+                               "フォルダから、同一の回路名をもつモジュールを読み出し、同時に編集"
+                               "することはできません。\n\n回路モジュール:%1としては、現在、%2が"
+                               "編集中です。\n\nこれを、別パスにある%3と置き換えるためには、%4の"
+                               "編集ウィンドウを、一度クローズしてください")
+                    .arg(name, cachedPath, path, name),
+                {}, MsgButtons::Ok, MsgIcon::Warning);
+            if (!cachedPath.isEmpty())
+                m_app.OpenDocumentFile(cachedPath);
+            m_pCircuit = nullptr;
+            return false;
+        }
+        const MsgAnswer answer = platform::messageBox(
+            QStringLiteral("注意：\n\nライブラリパスの設定により、回路モジュール:%1としては、現在、"
+                           "%2が階層ネットリスト出力時に参照されます。\n\nこれを%3に置き換えて"
+                           "よろしいですか？\n\nこの操作は、階層ネットリスト出力結果に影響を与える"
+                           "ことがあります。")
+                .arg(name, cachedPath, path),
+            {}, MsgButtons::YesNo, MsgIcon::Question);
+        if (answer == MsgAnswer::Yes) {
+            m_app.RemoveCircuit(name);
+        } else {
+            if (!cachedPath.isEmpty())
+                m_app.OpenDocumentFile(cachedPath);
+            m_pCircuit = nullptr;
+            return false;
+        }
+    }
+
+    QFile probe(path);
+    if (!QFileInfo(path).isFile() || !probe.open(QIODevice::ReadOnly)) {
+        platform::messageBox(QStringLiteral("Unable To Read :") + path, {}, MsgButtons::Ok,
+                             MsgIcon::Warning);
+        m_pCircuit = nullptr;
+        return false;
+    }
+    probe.close();
+
+    m_pCircuit = CellLoader::LoadCellTree(scratch, name, 1);
+    m_pCircuit->m_pDoc = this;
+    CellSearch::SetPathName(*m_pCircuit, path);
+    m_pCircuit->NormalizeWires(false);
+    for (int i = 0; i < kUndoSlots; ++i)
+        m_aUndoRing[i].CopyCircuit(*m_pCircuit);
+    m_app.AddCurrentDir(m_pCircuit->m_strFolder);
+    return true;
+}
+
+bool CCirvoDoc::WriteCellFile(const QString& path) {
+    // Written beside the target and renamed over it only when complete, so a failed write
+    // never destroys the cell saved before.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !m_pCircuit->Serialize(file) || !file.commit()) {
+        platform::messageBox(QStringLiteral("Unable To Write :") + path, {}, MsgButtons::Ok,
+                             MsgIcon::Warning);
+        return false;
+    }
+    m_bModified = false;
+    return true;
+}
+
+bool CCirvoDoc::DoSave(const QString& path, bool replace) {
+    if (!path.isEmpty())
+        return OnSaveDocument(path);
+
+    QString proposed = m_strPathName;
+    if (proposed.isEmpty() && replace) {
+        QString title = m_strTitle;
+        const qsizetype cut = title.indexOf(QRegularExpression(QStringLiteral("[:/\\\\]")));
+        if (cut >= 0)
+            title.truncate(cut);
+        proposed = title + QStringLiteral(".trz");
+    }
+    const QString chosen = m_app.PromptSaveFileName(proposed);
+    if (chosen.isEmpty())
+        return false;
+
+    CCircuit scratch;
+    CellSearch::SetPathName(scratch, chosen);
+    const QString newName = scratch.m_strCellName;
+    const QString module = GetModuleName();
+    if (!module.isEmpty() && newName != module && m_app.HasCircuit(newName)) {
+        platform::messageBox(
+            QStringLiteral(
+                "指定したモジュール名「%1」は、現在編集中、\nまたは参照中の別モジュールと"
+                "同一です。\n名前を変えて、再度保存してください。（データは未保存です）")
+                .arg(newName));
+        return false;
+    }
+    const bool saved = OnSaveDocument(chosen);
+    if (saved && replace) {
+        SetPathName(chosen);
+        m_app.AddToRecentFileList(chosen);
+        m_app.UpdateAllViews(this);
+    }
+    return saved;
+}
+
+bool CCirvoDoc::OnSaveDocument(const QString& path) {
+    const QString lower = path.toLower();
+    if (lower.endsWith(QStringLiteral(".sue"))) {
+        platform::messageBox(QStringLiteral("ファイル拡張子が ") + lower +
+                             QStringLiteral(" では、書き込みできません。\n名前を変えて保存して"
+                                            "ください。"));
+        return false;
+    }
+    m_pCircuit->CheckSymbolPorts();
+    m_pCircuit->NormalizeWires(false);
+    // A file that could not be written keeps the document on its cell with its edits;
+    // rebinding to the unwritten name would drop them.
+    if (!WriteCellFile(path))
+        return false;
+
+    CCircuit scratch;
+    CellSearch::SetPathName(scratch, path);
+    const QString name = scratch.m_strCellName;
+    if (name != m_strTitle) {
+        RevertCircuit();
+        m_app.SweepCellCache();
+        m_pCircuit = CellLoader::LoadCellTree(scratch, name, 1);
+        m_pCircuit->m_pDoc = this;
+        CellSearch::SetPathName(*m_pCircuit, path);
+        m_pCircuit->NormalizeWires(false);
+    } else {
+        CellSearch::SetPathName(*m_pCircuit, path);
+    }
+    m_app.AddCurrentDir(m_pCircuit->m_strFolder);
+    m_app.UpdateAllViews(this);
+    return true;
+}
+
+void CCirvoDoc::OnCloseDocument() {
+    RevertCircuit();
+    m_app.SweepCellCache();
+}
+
+void CCirvoDoc::RevertCircuit() {
+    if (!m_pCircuit)
+        return;
+    if (m_pCircuit->m_strCellName.isEmpty()) {
+        m_pCircuit->m_pDoc = nullptr;
+        return;
+    }
+    QFile file(m_pCircuit->m_strPathName);
+    if (file.open(QIODevice::ReadOnly)) {
+        m_pCircuit->m_pDoc = nullptr;
+        m_pCircuit->ReadCellFile(file);
+        // Instances read again are bound to their cells, as the circuit may be drawn or
+        // written before it is opened again.
+        if (m_app.Context().cellCache.Lookup(m_pCircuit->m_strCellName) == m_pCircuit)
+            CellLoader::LoadCellTree(*m_pCircuit, m_pCircuit->m_strCellName, 1);
+        m_pCircuit->BuildNodes();
+    } else {
+        platform::messageBox(QStringLiteral("ファイル:") + m_pCircuit->m_strPathName +
+                                 QStringLiteral("が見つかりません。\nライブラリパスの設定は、"
+                                                "問題ありませんか？"),
+                             {}, MsgButtons::RetryCancel);
+        m_pCircuit->m_pDoc = nullptr;
+        return;
+    }
+    m_app.AddCurrentDir(m_pCircuit->m_strFolder);
+}
+
+// Undo ring.
+
+void CCirvoDoc::PushUndo() {
+    ++m_nUndoHead;
+    m_aUndoRing[m_nUndoHead % kUndoSlots].CopyCircuit(*m_pCircuit);
+    m_nUndoPos = m_nUndoHead;
+}
+
+void CCirvoDoc::CommitEdit() {
+    m_bModified = true;
+    PushUndo();
+    platform::SystemInfo& sys = platform::systemInfo();
+    const QDateTime now = sys.now().toLocalTime();
+    if (!now.isValid())
+        throw std::invalid_argument("local time");
+    m_pCircuit->m_mapInfo.SetAt(QStringLiteral("$MDATE"),
+                                now.toString(QStringLiteral("yyyy/MM/dd")));
+    m_pCircuit->m_mapInfo.SetAt(QStringLiteral("$MTIME"), now.toString(QStringLiteral("HH:mm:ss")));
+    m_pCircuit->m_mapInfo.SetAt(QStringLiteral("$EDITOR"),
+                                sys.userName() + QChar('@') + sys.hostName());
+}
+
+void CCirvoDoc::OnEditUndo() {
+    if (--m_nUndoPos < 0)
+        m_nUndoPos = kUndoSlots - 1;
+    if ((m_nUndoPos + kUndoSlots - 1) % kUndoSlots == m_nUndoHead % kUndoSlots)
+        platform::messageBox(
+            QStringLiteral("UNDOバッファを一巡しました。\nこれより前の状態へは"
+                           "戻れません。\n 次にUNDOを行うと、最終状態へ戻ります。"));
+    if (m_nUndoPos % kUndoSlots == m_nUndoHead % kUndoSlots)
+        platform::messageBox(
+            QStringLiteral("UNDOバッファを一巡しましたので、最終状態へ戻ります。"));
+    m_pCircuit->CopyCircuit(m_aUndoRing[m_nUndoPos % kUndoSlots]);
+    m_pCircuit->BuildNodes();
+    m_app.UpdateAllViews(this);
+}
+
+const CCircuit& CCirvoDoc::UndoSlot(int i) const {
+    return m_aUndoRing[((i % kUndoSlots) + kUndoSlots) % kUndoSlots];
+}
+
+bool CCirvoDoc::SnapshotsReference(const CCircuit* cell) const {
+    for (int i = 0; i < kUndoSlots; ++i)
+        for (const auto& e : m_aUndoRing[i].m_listElements)
+            if (e->m_pCell == cell)
+                return true;
+    return false;
+}
+
+void CCirvoDoc::RebindSnapshots(const CCircuit* from, CCircuit* to) {
+    for (int i = 0; i < kUndoSlots; ++i)
+        for (const auto& e : m_aUndoRing[i].m_listElements)
+            if (e->m_pCell == from)
+                e->m_pCell = to;
+}
+
+// Document commands.
+
+bool CCirvoDoc::CanEnterChild() const {
+    if (!m_pCircuit)
+        return false;
+    for (const auto& e : m_pCircuit->m_listElements)
+        if (e->m_nSelect != 0 && (e->m_nKind == EditMode::Icon || e->m_nKind == EditMode::Terminal))
+            return true;
+    return false;
+}
+
+void CCirvoDoc::OnEnterChild() {
+    CCirvoElement* element = nullptr;
+    for (const auto& e : m_pCircuit->m_listElements)
+        if (e->m_nSelect != 0 &&
+            (e->m_nKind == EditMode::Icon || e->m_nKind == EditMode::Terminal)) {
+            element = e.get();
+            break;
+        }
+    if (!element || !element->m_pCell)
+        return;
+    if (m_strPathName.isEmpty())
+        platform::messageBox(QStringLiteral(
+            "注意：　この回路図は、新規に作成後、未保存の状態にあります。\n\nこの回路図から、"
+            "下位レベルの回路図へ降りた後、再び上位レベルの回路図へ戻りたい場合は、\nメニュー"
+            "項目の　ウインドウ(W)　等により、回路図ウインドウを切り替えてください"));
+    const QString childPath = element->m_pCell->m_strPathName;
+    // A cell that was never found has no file to open.
+    if (childPath.isEmpty())
+        return;
+    const bool wasRecent = m_app.IsRecentFile(childPath);
+    CCirvoDoc* child = m_app.OpenDocumentFile(childPath);
+    // The open may have been refused (unreadable file, a same-named cell edited elsewhere).
+    if (!child)
+        return;
+    child->m_strParentPath = m_pCircuit->m_strPathName;
+    const int type = m_app.Context().settings.NetlistType;
+    m_pCircuit->BuildInstanceLines(type);
+    m_pCircuit->AssignInstanceNames(type);
+    QString instanceName;
+    if (!element->m_aNetFormats.isEmpty()) {
+        const QString line = element->m_aNetLines.value(0);
+        const qsizetype blank = line.indexOf(QChar(' '));
+        instanceName = blank < 0 ? QString() : line.left(blank);
+    }
+    child->m_strHierarchyText = m_strHierarchyText + QStringLiteral(" -> ") + instanceName;
+    if (!wasRecent && m_app.GetFirstRecentFile() == childPath)
+        m_app.RemoveFirstRecentFile();
+}
+
+void CCirvoDoc::OnReturnToParent() {
+    if (!m_strParentPath.isEmpty())
+        m_app.OpenDocumentFile(m_strParentPath);
+}
+
+void CCirvoDoc::OnLoadedCircuit() {
+    const QString cell = m_app.ChooseLoadedCircuit();
+    if (cell.isEmpty())
+        return;
+    if (CCircuit* c = m_app.Context().cellCache.Lookup(cell); c && !c->m_strPathName.isEmpty())
+        m_app.OpenDocumentFile(c->m_strPathName);
+}
+
+bool CCirvoDoc::CheckSavedForNetlist() const {
+    if (!m_pCircuit->m_strFileName.isEmpty())
+        return true;
+    platform::messageBox(QStringLiteral("ネットリスト作成＆シミュレーション実行のためには、"
+                                        "回路図データを名前を付けて保存してください。"));
+    return false;
+}
+
+void CCirvoDoc::OnNetSim() {
+    if (CheckSavedForNetlist())
+        NetlistCommands::OpenNetlistDialog(*this);
+}
+
+void CCirvoDoc::ExecExtCom(int n) {
+    if (CheckSavedForNetlist())
+        NetlistCommands::RunExternalCommand(*this, n);
+}
+
+bool CCirvoDoc::EnableExtCom(int n) const {
+    return !m_app.Profile()
+                .ReadString(QStringLiteral("ExtCom"), QStringLiteral("ExtCom%1").arg(n), {})
+                .isEmpty();
+}
+
+void CCirvoDoc::OnImportSpice() {
+    NetlistCommands::ImportSpice(*this);
+}
+
+void CCirvoDoc::OnImportVerilog() {
+    NetlistCommands::ImportVerilog(*this);
+}

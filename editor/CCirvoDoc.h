@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/ViewedDocument.h"
+
+#include <QString>
+
+#include <memory>
+
+class CCircuit;
+class CCirvoApp;
+
+// One open cell. The document edits the cached circuit of its cell (it does not own it) and
+// owns a ring of 300 snapshots for undo.
+class CCirvoDoc : public ViewedDocument {
+public:
+    static constexpr int kUndoSlots = 300;
+
+    explicit CCirvoDoc(CCirvoApp& app);
+    ~CCirvoDoc() override;
+    CCirvoDoc(const CCirvoDoc&) = delete;
+    CCirvoDoc& operator=(const CCirvoDoc&) = delete;
+
+    // Framework identity of the document.
+    QString GetPathName() const override { return m_strPathName; }
+    QString GetTitle() const override { return m_strTitle; }
+    const CCircuit* GetCircuit() const override { return m_pCircuit; }
+    void SetPathName(const QString& path);
+    void SetTitle(const QString& title) { m_strTitle = title; }
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // The text after the last "/" up to the last "."; empty without either.
+    QString GetModuleName() const;
+    static QString ModuleNameOf(const QString& path);
+
+    // Lifecycle.
+    bool OnNewDocument(const QString& title);
+    bool OnOpenDocument(const QString& path);
+    // Save As prompt when path is empty; false when refused, cancelled or not written.
+    bool DoSave(const QString& path, bool replace = true);
+    bool OnSaveDocument(const QString& path);
+    void OnCloseDocument();
+    void RevertCircuit();
+
+    // Undo ring and edit commit.
+    void PushUndo();
+    void CommitEdit();
+    void OnEditUndo();
+    bool CanUndo() const { return m_nUndoHead != 0; }
+    const CCircuit& UndoSlot(int i) const;
+
+    // Document commands.
+    void OnEnterChild();
+    void OnReturnToParent();
+    bool CanReturnToParent() const { return !m_strParentPath.isEmpty(); }
+    bool CanEnterChild() const;
+    void OnLoadedCircuit();
+    void OnNetSim();
+    void ExecExtCom(int n);
+    bool EnableExtCom(int n) const;
+    void OnImportSpice();
+    void OnImportVerilog();
+
+    // Elements reference the cached cells; true when a snapshot still points at cell.
+    bool SnapshotsReference(const CCircuit* cell) const;
+    void RebindSnapshots(const CCircuit* from, CCircuit* to);
+
+    CCircuit* m_pCircuit = nullptr;
+    int m_nUndoHead = 0;
+    int m_nUndoPos = 0;
+    QString m_strParentPath;
+    QString m_strHierarchyText;
+    QString m_strLastIconFolder;
+
+private:
+    // The framework's write of the cell file; false (with a message) when it failed.
+    bool WriteCellFile(const QString& path);
+    // Whether the cell can be handed to the netlist dialog (it has been saved).
+    bool CheckSavedForNetlist() const;
+
+    CCirvoApp& m_app;
+    std::unique_ptr<CCircuit[]> m_aUndoRing;
+    QString m_strPathName;
+    QString m_strTitle;
+    bool m_bModified = false;
+};

@@ -1,0 +1,1494 @@
+#include "editor/CCirvoView.h"
+
+#include "editor/CCirvoApp.h"
+#include "editor/CCirvoDoc.h"
+#include "editor/CDlgFixedInput.h"
+#include "editor/CDlgIconInput.h"
+#include "editor/CDlgIconProperty.h"
+#include "editor/CDlgProperty.h"
+#include "editor/CDlgReqEleSel.h"
+#include "editor/CDlgSelectByName.h"
+#include "editor/CDlgTerminal.h"
+#include "editor/CDlgTextInput.h"
+#include "editor/CEditingElement.h"
+#include "editor/CMainFrame.h"
+#include "editor/CommandIds.h"
+#include "editor/MenuResources.h"
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CellLoader.h"
+#include "model/CellSearch.h"
+#include "model/Keywords.h"
+#include "model/SnapToGrid.h"
+#include "platform/Messages.h"
+#include "platform/QPainterCanvas.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSvgGenerator>
+#include <QWheelEvent>
+
+using platform::Brush;
+using platform::Pen;
+using platform::PenStyle;
+using platform::rgb;
+
+namespace {
+
+constexpr platform::Color kWhite = rgb(255, 255, 255);
+constexpr platform::Color kShadowField = rgb(224, 224, 224);
+
+bool IsLineMode(int mode) {
+    return mode == EditMode::Line || mode == EditMode::Wire;
+}
+
+bool IsShapeMode(int mode) {
+    return mode == EditMode::Rect || mode == EditMode::Elli;
+}
+
+// Modes in which the selection floats with the mouse until it is dropped.
+bool IsFloatingMode(int mode) {
+    switch (mode) {
+    case EditMode::Text:
+    case EditMode::Icon:
+    case EditMode::Terminal:
+    case EditMode::Property:
+    case EditMode::Netlist:
+    case EditMode::Paste:
+    case EditMode::Move:
+        return true;
+    default:
+        return false;
+    }
+}
+
+platform::Rect ToCanvas(const LogicalRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+QImage BlankImage(const QSize& size, platform::Color color) {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(QColor(platform::redOf(color), platform::greenOf(color), platform::blueOf(color)));
+    return image;
+}
+
+void Blend(QImage& target, const QImage& source, QPainter::CompositionMode mode,
+           const QPoint& offset = {}) {
+    QPainter painter(&target);
+    painter.setCompositionMode(mode);
+    painter.drawImage(offset, source);
+}
+
+platform::Font FontFromProfile(const EditorProfile& profile) {
+    const QString s = QStringLiteral("Font");
+    platform::Font font;
+    font.height = profile.ReadInt(s, QStringLiteral("FontHeight"), -14);
+    font.width = profile.ReadInt(s, QStringLiteral("FontWidth"), 0);
+    font.weight = profile.ReadInt(s, QStringLiteral("FontWeight"), 700);
+    font.italic = profile.ReadInt(s, QStringLiteral("FontItalic"), 0) != 0;
+    font.face = profile.ReadString(s, QStringLiteral("FontFaceName"), QStringLiteral("Arial"))
+                    .toStdString();
+    return font;
+}
+
+} // namespace
+
+CCirvoView::CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_app(app), m_pDoc(doc) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_lfTextFont = FontFromProfile(app.Profile());
+    m_elemTemplate.m_nSelect = 0;
+    SetEditMode(EditMode::Select);
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int action) { OnScrollBarAction(Qt::Horizontal, action); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int action) { OnScrollBarAction(Qt::Vertical, action); });
+    connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        m_geo.ScrollHorizontalTo(horizontalScrollBar()->sliderPosition());
+        InvalidateLogical(true);
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        m_geo.ScrollVerticalTo(verticalScrollBar()->sliderPosition());
+        InvalidateLogical(true);
+    });
+}
+
+CCirvoView::~CCirvoView() {
+    if (m_app.m_pLastDrawnView == this)
+        m_app.m_pLastDrawnView = nullptr;
+}
+
+const ViewedDocument* CCirvoView::GetViewedDocument() const {
+    return m_pDoc;
+}
+
+platform::Rect CCirvoView::GetClientRect() const {
+    return {0, 0, viewport()->width(), viewport()->height()};
+}
+
+platform::Mapping CCirvoView::CurrentMapping() const {
+    return m_geo.MappingFor(GetClientRect());
+}
+
+QPoint CCirvoView::SnapPoint(const QPoint& p) const {
+    return SnapToGrid(p);
+}
+
+void CCirvoView::SetEditMode(int mode) {
+    if (m_elemTemplate.m_nKind == EditMode::Modify && m_pEditingElement) {
+        m_pEditingElement.reset();
+        InvalidateLogical(true);
+    }
+    m_elemTemplate.m_nKind = mode;
+    if (mode == EditMode::Select)
+        m_ptAnchor = {};
+}
+
+int CCirvoView::CountSelected() const {
+    return m_pDoc->m_pCircuit->CountSelected(GetViewKind());
+}
+
+int CCirvoView::CountElements() const {
+    return m_pDoc->m_pCircuit->CountInView(GetViewKind());
+}
+
+// Coordinates, zoom and scrolling.
+
+void CCirvoView::OnInitialUpdate() {
+    const CCircuit& cell = *m_pDoc->m_pCircuit;
+    const bool symbolOnly =
+        cell.CountInView(ViewKind::Schema) == 0 && cell.CountInView(ViewKind::Symbol) > 0;
+    m_elemTemplate.m_nView = symbolOnly ? ViewKind::Symbol : ViewKind::Schema;
+    const LogicalRect drawing = cell.m_listElements.empty()
+                                    ? ViewGeometry::EmptyCellRect()
+                                    : cell.GetElementsRect(GetViewKind(), false, nullptr, 20);
+    m_geo.InitialFit(drawing);
+    SetArrowCursor();
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnZoomFit() {
+    const CCircuit& cell = *m_pDoc->m_pCircuit;
+    m_geo.ZoomFit(cell.m_listElements.empty()
+                      ? ViewGeometry::EmptyCellRect()
+                      : cell.GetElementsRect(GetViewKind(), false, nullptr, 20));
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnZoomIn() {
+    if (m_geo.ZoomIn())
+        InvalidateLogical(true);
+}
+
+void CCirvoView::OnZoomOut() {
+    if (m_geo.ZoomOut())
+        InvalidateLogical(true);
+}
+
+void CCirvoView::ScrollVisible(int dx, int dy) {
+    if (m_geo.ScrollBy(dx, dy))
+        InvalidateLogical(true);
+}
+
+void CCirvoView::InvalidateLogical(bool whole, int nMargin, const LogicalRect& r) {
+    // The picture is composed in one piece, so any repaint renders it all again.
+    Q_UNUSED(whole);
+    Q_UNUSED(nMargin);
+    Q_UNUSED(r);
+    m_bImageValid = false;
+    viewport()->update();
+}
+
+void CCirvoView::OnUpdate() {
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnActivateView() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_pDoc->m_pCircuit->BuildNodes();
+    QGuiApplication::restoreOverrideCursor();
+    InvalidateLogical(true);
+}
+
+void CCirvoView::UpdateScrollBars() {
+    const LogicalRect& range = m_geo.m_rcScrollRange;
+    const LogicalRect& visible = m_geo.m_rcVisible;
+    auto set = [](QScrollBar* bar, int min, int max, int page, int pos) {
+        const QSignalBlocker block(bar);
+        bar->setRange(min, std::max(min, max - std::max(page, 1) + 1));
+        bar->setPageStep(std::max(page, 1));
+        bar->setValue(pos);
+    };
+    set(horizontalScrollBar(), range.left, range.right, m_geo.Width(), visible.left);
+    set(verticalScrollBar(), range.top, range.bottom, m_geo.Height(), visible.top);
+}
+
+void CCirvoView::OnScrollBarAction(Qt::Orientation orientation, int action) {
+    int delta = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        delta = -(m_geo.Height() / 5);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        delta = m_geo.Height() / 5;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        delta = -(m_geo.Height() / 2);
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        delta = m_geo.Height() / 2;
+        break;
+    default:
+        return;
+    }
+    if (orientation == Qt::Horizontal)
+        ScrollVisible(delta, 0);
+    else
+        ScrollVisible(0, delta);
+}
+
+void CCirvoView::wheelEvent(QWheelEvent* event) {
+    const int step = m_geo.ScrollStep();
+    ScrollVisible(0, event->angleDelta().y() > 0 ? -step : step);
+    event->accept();
+}
+
+void CCirvoView::UpdateStatusText() {
+    const QString mode = ModeNames().value(GetEditMode());
+    if (m_ptAnchor == QPoint())
+        m_strStatus =
+            QStringLiteral("%1 (%2, %3)").arg(mode).arg(m_ptLastCursor.x()).arg(m_ptLastCursor.y());
+    else
+        m_strStatus = QStringLiteral("%1 (%2, %3) - (%4, %5)")
+                          .arg(mode)
+                          .arg(m_ptAnchor.x())
+                          .arg(m_ptAnchor.y())
+                          .arg(m_ptLastCursor.x() - m_ptAnchor.x())
+                          .arg(m_ptLastCursor.y() - m_ptAnchor.y());
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->SetCursorPaneText(m_strStatus);
+}
+
+void CCirvoView::SetArrowCursor() {
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void CCirvoView::SetModeCursor(int mode) {
+    switch (mode) {
+    case EditMode::Move:
+    case EditMode::Modify:
+        viewport()->setCursor(Qt::SizeAllCursor);
+        break;
+    case EditMode::Zoom:
+        viewport()->setCursor(Qt::CrossCursor);
+        break;
+    default:
+        viewport()->setCursor(Qt::CrossCursor);
+        break;
+    }
+}
+
+// Drawing.
+
+void CCirvoView::PrepareCanvas(platform::Canvas& dc, const platform::Mapping& mapping) const {
+    dc.setWindowExt(mapping.windowExt());
+    dc.setViewportExt(mapping.viewportExt());
+    dc.setWindowOrg(mapping.windowOrg());
+    dc.setViewportOrg(mapping.viewportOrg());
+    dc.setTextColor(m_crTextColor);
+    dc.setBkColor(kWhite);
+    dc.setBkTransparent(true);
+}
+
+void CCirvoView::DrawBackground(platform::Canvas& dc, bool printing) {
+    if (printing)
+        return;
+    const bool symbol = GetViewKind() == ViewKind::Symbol;
+    if (m_bShowGrid) {
+        const platform::Mapping mapping = CurrentMapping();
+        const int step = ViewGeometry::GridStep(mapping);
+        if (step > 0) {
+            const platform::Pen previous = dc.setPen(
+                Pen{PenStyle::Solid, 0, symbol ? rgb(255, 192, 192) : rgb(220, 220, 220)});
+            const platform::Rect area = mapping.toLogical(GetClientRect());
+            for (int x = ViewGeometry::FirstGridLine(area.left, step); x < area.right; x += step) {
+                dc.moveTo({x, area.top});
+                dc.lineTo({x, area.bottom});
+            }
+            for (int y = ViewGeometry::FirstGridLine(area.top, step); y < area.bottom; y += step) {
+                dc.moveTo({area.left, y});
+                dc.lineTo({area.right, y});
+            }
+            dc.setPen(previous);
+        }
+    }
+    const platform::Pen previous = dc.setPen(symbol ? Pen{PenStyle::Solid, 2, rgb(192, 128, 128)}
+                                                    : Pen{PenStyle::Solid, 3, rgb(128, 192, 192)});
+    dc.moveTo({0, -10});
+    dc.lineTo({0, 10});
+    dc.moveTo({-10, 0});
+    dc.lineTo({10, 0});
+    dc.setPen(previous);
+}
+
+void CCirvoView::DrawElements(platform::Canvas& dc, bool printing) {
+    const platform::Font previous = dc.setFont(m_lfTextFont);
+    if (m_pEditingElement)
+        m_pEditingElement->Draw(dc);
+    m_pDoc->m_pCircuit->DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 0,
+                                    printing ? 1 : 0);
+    dc.setFont(previous);
+}
+
+void CCirvoView::DrawBounds(platform::Canvas& dc) {
+    const bool symbol = GetViewKind() == ViewKind::Symbol;
+    const platform::Pen pen = symbol ? Pen{PenStyle::Solid, 2, rgb(192, 128, 128)}
+                                     : Pen{PenStyle::Solid, 3, rgb(128, 192, 192)};
+    const platform::Pen oldPen = dc.setPen(pen);
+    const platform::Brush oldBrush = dc.setBrush(Brush{true, 0});
+    m_rcDrawingBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), false, nullptr, 20);
+    dc.rectangle(ToCanvas(m_rcDrawingBounds));
+    dc.setBrush(oldBrush);
+    dc.setPen(oldPen);
+}
+
+QImage CCirvoView::RenderScreenImage() {
+    const QSize size = viewport()->size();
+    QImage background = BlankImage(size, kWhite);
+    QImage elements = BlankImage(size, kWhite);
+    m_app.m_pLastDrawnView = this;
+    const platform::Mapping mapping = CurrentMapping();
+    {
+        QPainter bgPainter(&background);
+        platform::QPainterCanvas bg(bgPainter);
+        PrepareCanvas(bg, mapping);
+        QPainter elPainter(&elements);
+        platform::QPainterCanvas el(elPainter);
+        PrepareCanvas(el, mapping);
+        DrawBackground(bg, false);
+        DrawElements(el, false);
+        DrawBounds(bg);
+    }
+    if (m_bFitPending) {
+        m_bFitPending = false;
+        if (!m_geo.m_rcVisible.ContainsRect(m_rcDrawingBounds)) {
+            OnZoomFit();
+            return RenderScreenImage();
+        }
+    }
+    if (m_bShadow3D) {
+        QImage shadow = BlankImage(size, kShadowField);
+        Blend(shadow, elements, QPainter::RasterOp_SourceOrDestination);
+        const platform::Point o = mapping.toDevice(platform::Point{0, 0});
+        const platform::Point s = mapping.toDevice(platform::Point{2, 2});
+        Blend(background, shadow, QPainter::RasterOp_SourceAndDestination,
+              QPoint(s.x - o.x, s.y - o.y));
+    }
+    Blend(background, elements, QPainter::RasterOp_SourceAndDestination);
+    m_image = background;
+    m_bImageValid = true;
+    return m_image;
+}
+
+void CCirvoView::DrawOverlay(QImage& image) {
+    if (!m_bCapture)
+        return;
+    const int mode = GetEditMode();
+    QPainter painter(&image);
+    platform::QPainterCanvas dc(painter);
+    PrepareCanvas(dc, CurrentMapping());
+    dc.setFont(m_lfTextFont);
+    dc.setMixMode(platform::MixMode::NotXorPen);
+    dc.setBrush(Brush{true, 0});
+    if (IsLineMode(mode)) {
+        CCirvoElement segment(m_elemTemplate);
+        for (size_t i = 1; i < m_aVertices.size(); ++i) {
+            segment.m_pt1 = m_aVertices[i - 1];
+            segment.m_pt2 = m_aVertices[i];
+            segment.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
+        }
+        m_elemTemplate.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
+    } else if (IsShapeMode(mode)) {
+        m_elemTemplate.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
+    } else if (IsFloatingMode(mode)) {
+        m_pDoc->m_pCircuit->DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 1, 0);
+    } else if (mode == EditMode::Select || mode == EditMode::Zoom) {
+        dc.setPen(Pen{PenStyle::Solid, 1, 0});
+        dc.rectangle(ToCanvas(LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2)));
+    }
+}
+
+void CCirvoView::paintEvent(QPaintEvent*) {
+    // A view hidden behind a maximised window of another view draws nothing.
+    if (CMainFrame* frame = m_app.MainFrame(); frame && frame->IsHiddenBehindMaximized(this))
+        return;
+    UpdateScrollBars();
+    if (!m_bImageValid || m_image.size() != viewport()->size().expandedTo(QSize(1, 1)))
+        RenderScreenImage();
+    QImage shown = m_image;
+    DrawOverlay(shown);
+    QPainter painter(viewport());
+    painter.drawImage(0, 0, shown);
+}
+
+void CCirvoView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    InvalidateLogical(true);
+}
+
+void CCirvoView::DrawForPrinter(platform::Canvas& dc, const platform::Rect& page) {
+    const platform::Mapping mapping = m_geo.MappingFor(page);
+    PrepareCanvas(dc, mapping);
+    DrawElements(dc, true);
+    DrawBounds(dc);
+}
+
+void CCirvoView::Print(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    platform::QPainterCanvas dc(painter, true);
+    DrawForPrinter(dc, {0, 0, page.width(), page.height()});
+    painter.end();
+}
+
+// Mouse and keyboard.
+
+CCirvoView::MousePoint CCirvoView::PointsOf(const QMouseEvent* event, bool shiftMayFree) const {
+    const QPoint device = event->position().toPoint();
+    const platform::Point logical =
+        CurrentMapping().toLogical(platform::Point{device.x(), device.y()});
+    MousePoint m;
+    m.raw = QPoint(logical.x, logical.y);
+    m.snapped = SnapPoint(m.raw);
+    m.p = shiftMayFree && (event->modifiers() & Qt::ShiftModifier) ? m.raw : m.snapped;
+    return m;
+}
+
+void CCirvoView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        OnLButtonDown(PointsOf(event, true), event->modifiers() & Qt::ShiftModifier);
+    } else if (event->button() == Qt::RightButton) {
+        m_ptMenuPos = event->globalPosition().toPoint();
+        OnRButtonDown(PointsOf(event, false));
+    }
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->UpdateCommandUI();
+}
+
+void CCirvoView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(PointsOf(event, false));
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(PointsOf(event, false));
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->UpdateCommandUI();
+}
+
+void CCirvoView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(PointsOf(event, false));
+    else
+        mousePressEvent(event);
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->UpdateCommandUI();
+}
+
+void CCirvoView::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(PointsOf(event, true));
+}
+
+void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
+    if (m_app.m_pLastDrawnView != this)
+        RenderScreenImage();
+    const QPoint p = m.p;
+    const int mode = GetEditMode();
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    switch (mode) {
+    case EditMode::Line:
+    case EditMode::Wire:
+        if (!m_bCapture) {
+            SetCapture();
+            m_elemTemplate.m_nSelect = 0;
+            m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
+        }
+        m_aVertices.push_back(m_elemTemplate.m_pt2);
+        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2;
+        m_ptAnchor = p;
+        break;
+    case EditMode::Rect:
+    case EditMode::Elli:
+        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
+        SetCapture();
+        m_ptAnchor = p;
+        break;
+    case EditMode::Text:
+    case EditMode::Property:
+    case EditMode::Netlist:
+        if (m_bCapture)
+            DropFloating(false);
+        break;
+    case EditMode::Icon:
+    case EditMode::Terminal:
+    case EditMode::Paste:
+        if (m_bCapture)
+            DropFloating(true);
+        break;
+    case EditMode::Select:
+        if (cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y())) {
+            BeginMove(p);
+        } else {
+            if (!shift && cell.CountSelected(GetViewKind()) > 0) {
+                cell.DeselectAll(GetViewKind());
+                m_pDoc->PushUndo();
+                InvalidateLogical(true);
+            }
+            SetCapture();
+            m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
+        }
+        break;
+    case EditMode::Zoom:
+        SetCapture();
+        m_ptAnchor = p;
+        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
+        break;
+    case EditMode::Modify:
+        if (!m_pEditingElement)
+            break;
+        if (const int handle = m_pEditingElement->HitHandle(m.raw); handle >= 0) {
+            m_pEditingElement->m_nHandle = handle;
+            SetCapture();
+            m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
+            SetModeCursor(EditMode::Modify);
+        } else {
+            const bool moved = m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2;
+            SetEditMode(EditMode::Select);
+            if (moved)
+                m_pDoc->CommitEdit();
+            InvalidateLogical(true);
+            SetArrowCursor();
+        }
+        break;
+    default:
+        break;
+    }
+    viewport()->update();
+}
+
+void CCirvoView::DropFloating(bool normalizeWires) {
+    ReleaseCapture();
+    SetEditMode(EditMode::Select);
+    if (normalizeWires)
+        m_pDoc->m_pCircuit->NormalizeWires(true);
+    m_pDoc->CommitEdit();
+    InvalidateLogical(true);
+}
+
+void CCirvoView::BeginMove(const QPoint& p) {
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    SetEditMode(EditMode::Move);
+    m_ptAnchor = p;
+    m_rcMoveBounds = cell.GetElementsRect(GetViewKind(), true, nullptr, 20);
+    SetModeCursor(EditMode::Move);
+    SetCapture();
+    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
+    cell.BuildNodes();
+    std::vector<QPoint> stretchAt;
+    for (const auto& entry : cell.m_mapNodes) {
+        const CCirvoNode& node = *entry.value;
+        if (node.m_nSelected > 0 && node.m_nSelected != node.m_nCount)
+            stretchAt.push_back(node.m_ptPos);
+    }
+    for (const QPoint& at : stretchAt) {
+        auto wire = std::make_unique<CCirvoElement>();
+        wire->m_nView = ViewKind::Schema;
+        wire->m_nKind = EditMode::Wire;
+        wire->m_pt1 = wire->m_pt2 = at;
+        wire->m_nSelect = 2;
+        cell.m_listElements.push_back(std::move(wire));
+    }
+}
+
+void CCirvoView::OnMouseMove(const MousePoint& m) {
+    const QPoint p = m.p;
+    if (m_bCapture) {
+        const int mode = GetEditMode();
+        if (IsLineMode(mode) || IsShapeMode(mode)) {
+            m_elemTemplate.m_pt2 = p;
+        } else if (IsFloatingMode(mode)) {
+            const QPoint d = p - m_elemTemplate.m_pt2;
+            m_pDoc->m_pCircuit->MoveSelected(d.x(), d.y());
+            LogicalRect moved = m_rcMoveBounds;
+            moved.left += d.x();
+            moved.right += d.x();
+            moved.top += d.y();
+            moved.bottom += d.y();
+            m_rcMoveBounds = m_rcMoveBounds.United(moved);
+            m_elemTemplate.m_pt2 = p;
+        } else if (mode == EditMode::Select || mode == EditMode::Zoom) {
+            m_elemTemplate.m_pt2 = m.raw;
+        } else if (mode == EditMode::Modify && m_pEditingElement) {
+            const QPoint d = p - m_elemTemplate.m_pt2;
+            m_pEditingElement->DragHandle(d.x(), d.y(), p);
+            m_elemTemplate.m_pt2 = p;
+            InvalidateLogical(true);
+        }
+        viewport()->update();
+    }
+    m_ptLastCursor = p;
+    UpdateStatusText();
+}
+
+void CCirvoView::OnLButtonUp(const MousePoint& m) {
+    // A line or wire keeps the capture from its first vertex to the double-click, and a
+    // placement from its command to the dropping press.
+    const int mode = GetEditMode();
+    if (!m_bCapture || IsLineMode(mode) || (IsFloatingMode(mode) && mode != EditMode::Move))
+        return;
+    ReleaseCapture();
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    const QPoint p = m.snapped;
+    switch (GetEditMode()) {
+    case EditMode::Rect:
+    case EditMode::Elli:
+        if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2) {
+            cell.DeselectAll(GetViewKind());
+            m_elemTemplate.m_nSelect = 1;
+            m_elemTemplate.AddCopyTo(cell.m_listElements);
+            m_pDoc->CommitEdit();
+            InvalidateLogical(true);
+            SetEditMode(EditMode::Select);
+        }
+        SetArrowCursor();
+        break;
+    case EditMode::Select: {
+        m_elemTemplate.m_pt2 = p;
+        const LogicalRect changed = cell.SelectInRect(GetViewKind(), m_elemTemplate.m_pt1.x(),
+                                                      m_elemTemplate.m_pt1.y(), p.x(), p.y(), true);
+        if (!changed.IsNull())
+            m_pDoc->PushUndo();
+        InvalidateLogical(true);
+        break;
+    }
+    case EditMode::Move: {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        SetEditMode(EditMode::Select);
+        cell.NormalizeWires(true);
+        if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2)
+            m_pDoc->CommitEdit();
+        InvalidateLogical(true);
+        QGuiApplication::restoreOverrideCursor();
+        SetArrowCursor();
+        break;
+    }
+    case EditMode::Zoom:
+        m_geo.ZoomToArea(LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2));
+        InvalidateLogical(true);
+        SetArrowCursor();
+        SetEditMode(EditMode::Select);
+        break;
+    case EditMode::Modify:
+        if (m_pEditingElement) {
+            m_pEditingElement->Apply();
+            InvalidateLogical(true);
+        }
+        SetArrowCursor();
+        break;
+    default:
+        break;
+    }
+    viewport()->update();
+}
+
+void CCirvoView::FinishLines(const QPoint& p) {
+    ReleaseCapture();
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    if (p != m_elemTemplate.m_pt2)
+        m_aVertices.push_back(p);
+    const bool wire = GetEditMode() == EditMode::Wire;
+    LogicalRect repaint;
+    for (size_t i = 1; i < m_aVertices.size(); ++i) {
+        const QPoint prev = m_aVertices[i - 1];
+        const QPoint v = m_aVertices[i];
+        const LogicalRect span = LogicalRect(prev, v + QPoint(10, 10)).Normalized();
+        repaint = repaint.United(span);
+        if (!wire) {
+            m_elemTemplate.m_pt1 = prev;
+            m_elemTemplate.m_pt2 = v;
+            m_elemTemplate.AddCopyTo(cell.m_listElements);
+            continue;
+        }
+        m_elemTemplate.m_nSelect = 1;
+        const int width = span.right - span.left;
+        const int height = span.bottom - span.top;
+        const QPoint corner = height < width ? QPoint(v.x(), prev.y()) : QPoint(prev.x(), v.y());
+        m_elemTemplate.m_pt1 = prev;
+        m_elemTemplate.m_pt2 = corner;
+        m_elemTemplate.AddCopyTo(cell.m_listElements);
+        m_elemTemplate.m_pt1 = corner;
+        m_elemTemplate.m_pt2 = v;
+        m_elemTemplate.AddCopyTo(cell.m_listElements);
+    }
+    m_aVertices.clear();
+    if (wire)
+        cell.NormalizeWires(true);
+    m_pDoc->CommitEdit();
+    InvalidateLogical(false, 20, repaint);
+    SetEditMode(EditMode::Select);
+    SetArrowCursor();
+}
+
+void CCirvoView::OnLButtonDblClk(const MousePoint& m) {
+    const int mode = GetEditMode();
+    if (IsLineMode(mode) && m_bCapture) {
+        FinishLines(m.snapped);
+        return;
+    }
+    if (mode != EditMode::Select)
+        return;
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    CCirvoElement* element = cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y());
+    if (!element)
+        element = cell.FindSelectedElementAt(GetViewKind(), m.snapped.x(), m.snapped.y());
+    if (element)
+        EditElement(element);
+}
+
+void CCirvoView::EditElement(CCirvoElement* element) {
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    switch (element->m_nKind) {
+    case EditMode::Line:
+    case EditMode::Rect:
+    case EditMode::Elli:
+        SetEditMode(EditMode::Modify);
+        m_pEditingElement = std::make_unique<CEditingElement>(element);
+        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
+        InvalidateLogical(true);
+        break;
+    case EditMode::Wire: {
+        cell.NameNets();
+        const QString net =
+            element->GetNodeCount() > 0 ? element->GetNode(0)->GetNetName() : QString();
+        cell.SelectWiresByNet(GetViewKind(), net, 0, false);
+        m_pDoc->PushUndo();
+        InvalidateLogical(true);
+        break;
+    }
+    case EditMode::Text: {
+        CDlgTextInput dlg(this);
+        dlg.m_strText = element->m_strText;
+        dlg.m_nAnchor = element->m_nAnchor;
+        if (dlg.DoModal() == 1) {
+            element->m_strName = element->m_strText = dlg.m_strText;
+            element->m_nAnchor = dlg.m_nAnchor;
+            m_pDoc->CommitEdit();
+            InvalidateLogical(true);
+        }
+        break;
+    }
+    case EditMode::Icon:
+    case EditMode::Terminal: {
+        CDlgIconProperty dlg(this);
+        dlg.m_pElement = element;
+        if (dlg.DoModal() == 1) {
+            if (dlg.m_bChanged)
+                m_pDoc->CommitEdit();
+            InvalidateLogical(true);
+        }
+        break;
+    }
+    case EditMode::Property: {
+        CDlgProperty dlg(this);
+        dlg.m_strName = element->m_strName;
+        dlg.m_strDefault = element->m_strValue;
+        if (dlg.DoModal() == 1) {
+            element->m_strName = dlg.m_strName;
+            element->m_strValue = dlg.m_strDefault;
+            m_pDoc->CommitEdit();
+            InvalidateLogical(true);
+        }
+        break;
+    }
+    case EditMode::Netlist: {
+        CDlgFixedInput dlg(this);
+        dlg.m_strFormat = element->m_strName;
+        dlg.m_strText = element->m_strValue;
+        if (dlg.DoModal() == 1) {
+            element->m_strName = dlg.m_strFormat;
+            element->m_strValue = dlg.m_strText;
+            m_pDoc->CommitEdit();
+            InvalidateLogical(true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CCirvoView::TakeBackVertex() {
+    if (m_aVertices.empty())
+        return;
+    if (m_aVertices.size() == 1) {
+        m_aVertices.clear();
+        ReleaseCapture();
+        return;
+    }
+    const QPoint remembered = m_elemTemplate.m_pt2;
+    m_aVertices.pop_back();
+    m_elemTemplate.m_pt1 = m_aVertices.back();
+    m_elemTemplate.m_pt2 = remembered;
+}
+
+void CCirvoView::OnRButtonDown(const MousePoint& m) {
+    const int mode = GetEditMode();
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    if (IsLineMode(mode) && m_bCapture) {
+        TakeBackVertex();
+    } else if (IsShapeMode(mode) || IsLineMode(mode)) {
+        SetEditMode(EditMode::Select);
+        SetArrowCursor();
+    } else if (mode == EditMode::Select) {
+        SetCapture();
+        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
+    }
+    // The menu is chosen by the press and shown once the button is up, so that the release
+    // still ends the gesture the press began.
+    if (GetViewKind() == ViewKind::Symbol)
+        m_nPendingMenu = Res::SymbolContextMenu;
+    else if (!cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y()))
+        m_nPendingMenu = Res::SchemaContextMenu;
+    else
+        m_nPendingMenu = cell.CountSelected(GetViewKind()) == 1 ? Res::SelectionContextMenu : 0;
+    viewport()->update();
+}
+
+void CCirvoView::OnRButtonUp(const MousePoint& m) {
+    const int mode = GetEditMode();
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    if (m_bCapture) {
+        switch (mode) {
+        case EditMode::Text:
+        case EditMode::Icon:
+        case EditMode::Terminal:
+        case EditMode::Property:
+        case EditMode::Netlist:
+            ReleaseCapture();
+            cell.DeleteSelected(GetViewKind());
+            InvalidateLogical(true);
+            SetEditMode(EditMode::Select);
+            break;
+        case EditMode::Select: {
+            ReleaseCapture();
+            m_elemTemplate.m_pt2 = m.snapped;
+            const LogicalRect changed =
+                cell.SelectInRect(GetViewKind(), m_elemTemplate.m_pt1.x(), m_elemTemplate.m_pt1.y(),
+                                  m.snapped.x(), m.snapped.y(), false);
+            if (!changed.IsNull())
+                InvalidateLogical(false, 0, changed);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    viewport()->update();
+    if (m_nPendingMenu != 0)
+        ShowContextMenu(m_ptMenuPos);
+    m_nPendingMenu = 0;
+}
+
+void CCirvoView::ShowContextMenu(const QPoint& globalPos) {
+    CMainFrame* frame = m_app.MainFrame();
+    if (!frame)
+        return;
+    QMenu* menu = frame->BuildContextMenu(m_nPendingMenu, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void CCirvoView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_K:
+        if (GetViewKind() == ViewKind::Symbol)
+            OnViewSchema();
+        else
+            OnViewSymbol();
+        break;
+    case Qt::Key_R:
+        RotateMirrorSelection('R');
+        break;
+    case Qt::Key_X:
+        RotateMirrorSelection('X');
+        break;
+    case Qt::Key_Y:
+        RotateMirrorSelection('Y');
+        break;
+    default:
+        break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->UpdateCommandUI();
+}
+
+void CCirvoView::RotateMirrorSelection(char c) {
+    const int mode = GetEditMode();
+    if ((c != 'R' && c != 'X' && c != 'Y') ||
+        (mode != EditMode::Icon && mode != EditMode::Terminal && mode != EditMode::Select &&
+         mode != EditMode::Move))
+        return;
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    const bool turned = cell.RotateMirrorSelected(QString(QChar(c)));
+    cell.NormalizeWires(true);
+    if (turned)
+        m_pDoc->CommitEdit();
+    InvalidateLogical(true);
+}
+
+// Commands.
+
+bool CCirvoView::OnCommand(int id) {
+    switch (id) {
+    case Cmd::DrawLine:
+    case Cmd::DrawRect:
+    case Cmd::DrawElli:
+    case Cmd::DrawWire:
+        OnDrawMode(id == Cmd::DrawLine   ? EditMode::Line
+                   : id == Cmd::DrawRect ? EditMode::Rect
+                   : id == Cmd::DrawElli ? EditMode::Elli
+                                         : EditMode::Wire);
+        return true;
+    case Cmd::ZoomArea:
+        OnDrawMode(EditMode::Zoom);
+        return true;
+    case Cmd::InsertText:
+        OnInsertText();
+        return true;
+    case Cmd::InsertIcon:
+        OnInsertIcon();
+        return true;
+    case Cmd::InsertTerminal:
+        OnInsertTerminal();
+        return true;
+    case Cmd::InsertProperty:
+        OnInsertProperty();
+        return true;
+    case Cmd::InsertNetlist:
+        OnInsertNetlist();
+        return true;
+    case Cmd::ZoomIn:
+        OnZoomIn();
+        return true;
+    case Cmd::ZoomOut:
+        OnZoomOut();
+        return true;
+    case Cmd::ZoomFit:
+        OnZoomFit();
+        return true;
+    case Cmd::ScrollLeft:
+        ScrollVisible(-m_geo.ScrollStep(), 0);
+        return true;
+    case Cmd::ScrollRight:
+        ScrollVisible(m_geo.ScrollStep(), 0);
+        return true;
+    case Cmd::ScrollUp:
+        ScrollVisible(0, -m_geo.ScrollStep());
+        return true;
+    case Cmd::ScrollDown:
+        ScrollVisible(0, m_geo.ScrollStep());
+        return true;
+    case Cmd::Grid:
+        m_bShowGrid = !m_bShowGrid;
+        InvalidateLogical(true);
+        return true;
+    case Cmd::Shadow3D:
+        m_bShadow3D = !m_bShadow3D;
+        InvalidateLogical(true);
+        return true;
+    case Cmd::TerminalOrder:
+        m_bShowTerminalOrder = !m_bShowTerminalOrder;
+        InvalidateLogical(true);
+        return true;
+    case Cmd::ViewSchema:
+        OnViewSchema();
+        return true;
+    case Cmd::ViewSymbol:
+        OnViewSymbol();
+        return true;
+    case Cmd::EditCut:
+        OnEditCut();
+        return true;
+    case Cmd::EditCopy:
+        OnEditCopy();
+        return true;
+    case Cmd::EditPaste:
+        OnEditPaste();
+        return true;
+    case Cmd::Delete:
+        OnDelete();
+        return true;
+    case Cmd::Duplicate:
+        OnDuplicate();
+        return true;
+    case Cmd::SelectAll:
+        OnSelectAll();
+        return true;
+    case Cmd::DeselectAll:
+        OnDeselectAll();
+        return true;
+    case Cmd::Rotate:
+        RotateMirrorSelection('R');
+        return true;
+    case Cmd::MirrorX:
+        RotateMirrorSelection('X');
+        return true;
+    case Cmd::MirrorY:
+        RotateMirrorSelection('Y');
+        return true;
+    case Cmd::ToBack:
+        OnToBack(false);
+        return true;
+    case Cmd::ToFront:
+        OnToBack(true);
+        return true;
+    case Cmd::Reconnect:
+        OnReconnect();
+        return true;
+    case Cmd::SelectionInfo:
+        OnSelectionInfo();
+        return true;
+    case Cmd::SelectByName:
+        OnSelectByName();
+        return true;
+    case Cmd::Font:
+        OnFont();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CCirvoView::OnUpdateCommand(int id, CmdUI& ui) const {
+    const int mode = GetEditMode();
+    const bool schema = GetViewKind() == ViewKind::Schema;
+    const bool symbol = GetViewKind() == ViewKind::Symbol;
+    switch (id) {
+    case Cmd::DrawLine:
+        ui.SetCheck(mode == EditMode::Line);
+        return true;
+    case Cmd::DrawRect:
+        ui.SetCheck(mode == EditMode::Rect);
+        return true;
+    case Cmd::DrawElli:
+        ui.SetCheck(mode == EditMode::Elli);
+        return true;
+    case Cmd::DrawWire:
+        ui.SetCheck(mode == EditMode::Wire);
+        ui.Enable(schema);
+        return true;
+    case Cmd::InsertIcon:
+        ui.Enable(schema);
+        return true;
+    case Cmd::InsertProperty:
+    case Cmd::InsertNetlist:
+        ui.Enable(symbol);
+        return true;
+    case Cmd::InsertText:
+    case Cmd::InsertTerminal:
+    case Cmd::ZoomArea:
+    case Cmd::ZoomIn:
+    case Cmd::ZoomOut:
+    case Cmd::ZoomFit:
+    case Cmd::ScrollLeft:
+    case Cmd::ScrollRight:
+    case Cmd::ScrollUp:
+    case Cmd::ScrollDown:
+    case Cmd::Font:
+        return true;
+    case Cmd::Grid:
+        ui.SetCheck(m_bShowGrid);
+        return true;
+    case Cmd::Shadow3D:
+        ui.SetCheck(m_bShadow3D);
+        return true;
+    case Cmd::TerminalOrder:
+        ui.Enable(symbol);
+        ui.SetCheck(m_bShowTerminalOrder);
+        return true;
+    case Cmd::ViewSchema:
+        ui.SetCheck(schema);
+        return true;
+    case Cmd::ViewSymbol:
+        ui.SetCheck(symbol);
+        return true;
+    case Cmd::EditPaste:
+        ui.Enable(!m_app.Context().clipboard.IsEmpty());
+        return true;
+    case Cmd::EditCut:
+    case Cmd::EditCopy:
+    case Cmd::Delete:
+    case Cmd::Duplicate:
+    case Cmd::DeselectAll:
+    case Cmd::Rotate:
+    case Cmd::MirrorX:
+    case Cmd::MirrorY:
+    case Cmd::ToBack:
+    case Cmd::ToFront:
+        ui.Enable(CountSelected() > 0);
+        return true;
+    case Cmd::SelectAll:
+    case Cmd::Reconnect:
+    case Cmd::SelectByName:
+        ui.Enable(CountElements() > 0);
+        return true;
+    case Cmd::SelectionInfo:
+        ui.Enable(schema && CountSelected() > 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CCirvoView::OnDrawMode(int mode) {
+    SetEditMode(mode);
+    SetModeCursor(mode);
+}
+
+void CCirvoView::PrepareFloating(const CCirvoElement& element, int mode) {
+    SetEditMode(mode);
+    element.AddCopyTo(m_pDoc->m_pCircuit->m_listElements);
+    SetCapture();
+    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
+    m_rcMoveBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), true, nullptr, 20);
+    viewport()->update();
+}
+
+void CCirvoView::OnInsertText() {
+    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
+    InvalidateLogical(true);
+    CDlgTextInput dlg(this);
+    if (dlg.DoModal() != 1)
+        return;
+    m_elemTemplate.m_strName = m_elemTemplate.m_strText = dlg.m_strText;
+    m_elemTemplate.m_nAnchor = dlg.m_nAnchor;
+    m_elemTemplate.m_nSelect = 1;
+    m_elemTemplate.m_ptOrigin = QPoint();
+    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
+    m_elemTemplate.m_nKind = EditMode::Text;
+    PrepareFloating(m_elemTemplate, EditMode::Text);
+}
+
+void CCirvoView::OnInsertProperty() {
+    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
+    InvalidateLogical(true);
+    CDlgProperty dlg(this);
+    if (dlg.DoModal() != 1)
+        return;
+    m_elemTemplate.m_strName = dlg.m_strName;
+    m_elemTemplate.m_strValue = dlg.m_strDefault;
+    m_elemTemplate.m_nSelect = 1;
+    m_elemTemplate.m_ptOrigin = QPoint();
+    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
+    m_elemTemplate.m_nAnchor = 0;
+    m_elemTemplate.m_nKind = EditMode::Property;
+    PrepareFloating(m_elemTemplate, EditMode::Property);
+}
+
+void CCirvoView::OnInsertNetlist() {
+    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
+    InvalidateLogical(true);
+    CDlgFixedInput dlg(this);
+    if (dlg.DoModal() != 1)
+        return;
+    m_elemTemplate.m_strName = dlg.m_strFormat;
+    m_elemTemplate.m_strValue = dlg.m_strText;
+    m_elemTemplate.m_nSelect = 1;
+    m_elemTemplate.m_ptOrigin = QPoint();
+    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
+    m_elemTemplate.m_nAnchor = 0;
+    m_elemTemplate.m_nKind = EditMode::Netlist;
+    PrepareFloating(m_elemTemplate, EditMode::Netlist);
+}
+
+void CCirvoView::OnInsertIcon() {
+    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
+    InvalidateLogical(true);
+    AppContext& context = m_app.Context();
+    CDlgIconInput dlg(this);
+    dlg.m_pLibPathSet = context.libPathSets.Current();
+    dlg.m_pCurrentDirs = &context.currentDirs.Folders();
+    dlg.m_strFolderSel = m_pDoc->m_strLastIconFolder;
+    if (dlg.DoModal() != 1)
+        return;
+    m_pDoc->m_strLastIconFolder = dlg.m_strFolder;
+    CCircuit scratch;
+    CellSearch::FindFile(scratch, dlg.m_strFolder, dlg.m_strCell);
+    CCirvoElement element;
+    element.m_nView = ViewKind::Schema;
+    element.m_nKind = EditMode::Icon;
+    element.m_pCell = CellLoader::LoadCell(scratch, scratch.m_strCellName);
+    element.m_strName = element.m_pCell->m_strCellName;
+    element.m_ptOrigin = QPoint();
+    element.SetOrient(QStringLiteral("R0"));
+    element.m_nSelect = 1;
+    element.BindProperties();
+    PrepareFloating(element, EditMode::Icon);
+}
+
+void CCirvoView::OnInsertTerminal() {
+    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
+    InvalidateLogical(true);
+    CDlgTerminal dlg(this);
+    dlg.m_bSymbolView = GetViewKind() == ViewKind::Symbol;
+    if (dlg.DoModal() != 1)
+        return;
+    CCircuit scratch;
+    CCirvoElement element;
+    element.m_nView = GetViewKind();
+    element.m_nKind = GetViewKind() == ViewKind::Symbol ? EditMode::Terminal : EditMode::Icon;
+    element.m_pCell = CellLoader::LoadCell(scratch, dlg.m_strPriority);
+    element.m_strName = element.m_pCell->m_strCellName;
+    element.m_ptOrigin = QPoint();
+    element.SetOrient(QStringLiteral("R0"));
+    element.m_nSelect = 1;
+    element.BindProperties();
+    PrepareFloating(element, EditMode::Terminal);
+}
+
+void CCirvoView::SwitchView(int kind) {
+    OnDeselectAll();
+    m_elemTemplate.m_nView = kind;
+    InvalidateLogical(true);
+    m_bFitPending = true;
+    OnZoomFit();
+}
+
+void CCirvoView::OnViewSymbol() {
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    if (cell.CountPorts() > 0 && cell.CountInView(ViewKind::Symbol) == 0) {
+        const auto answer = platform::messageBox(
+            QStringLiteral("シンボルが未定義です。\nシンボルの作成容易化のため、シンボルの端子を"
+                           "自動生成しますか？"),
+            {}, platform::MsgButtons::YesNo, platform::MsgIcon::Question);
+        if (answer == platform::MsgAnswer::Yes)
+            cell.GenerateSymbol();
+    }
+    cell.CheckSymbolPorts();
+    SwitchView(ViewKind::Symbol);
+}
+
+void CCirvoView::OnViewSchema() {
+    m_pDoc->m_pCircuit->CheckSymbolPorts();
+    SwitchView(ViewKind::Schema);
+}
+
+void CCirvoView::OnDelete() {
+    if (CountSelected() == 0)
+        return;
+    m_pDoc->m_pCircuit->DeleteSelected(GetViewKind());
+    m_pDoc->CommitEdit();
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnToBack(bool front) {
+    if (CountSelected() == 0)
+        return;
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    const LogicalRect r =
+        front ? cell.BringSelectedToFront(GetViewKind()) : cell.SendSelectedToBack(GetViewKind());
+    m_pDoc->CommitEdit();
+    InvalidateLogical(false, 20, r);
+}
+
+void CCirvoView::MoveSelectionCentreTo(const QPoint& target) {
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    const LogicalRect r = cell.GetElementsRect(GetViewKind(), true, nullptr, 0);
+    const QPoint centre = SnapPoint(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    const QPoint d = target - centre;
+    cell.MoveSelected(d.x(), d.y());
+}
+
+void CCirvoView::OnDuplicate() {
+    if (CountSelected() == 0)
+        return;
+    m_pDoc->m_pCircuit->DuplicateSelected(GetViewKind(), 0, 0);
+    MoveSelectionCentreTo(m_elemTemplate.m_pt2);
+    SetEditMode(EditMode::Paste);
+    SetCapture();
+    m_rcMoveBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), true, nullptr, 20);
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnSelectAll() {
+    m_pDoc->m_pCircuit->SelectAllInView(GetViewKind());
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnDeselectAll() {
+    if (CountSelected() == 0)
+        return;
+    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnReconnect() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_pDoc->m_pCircuit->NormalizeWires(false);
+    QGuiApplication::restoreOverrideCursor();
+    InvalidateLogical(true);
+    SetArrowCursor();
+}
+
+void CCirvoView::CopyPictureToClipboard() {
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    LogicalRect frame = cell.GetElementsRect(GetViewKind(), false, nullptr, 0);
+    const int dx = int((frame.right - frame.left) * ((1.2 - 1) / 2));
+    const int dy = int((frame.bottom - frame.top) * ((1.2 - 1) / 2));
+    frame = {frame.left - dx, frame.top - dy, frame.right + dx, frame.bottom + dy};
+    const QSize size(std::max(1, frame.right - frame.left), std::max(1, frame.bottom - frame.top));
+
+    auto draw = [&](QPaintDevice& device) {
+        QPainter painter(&device);
+        platform::QPainterCanvas dc(painter);
+        dc.setWindowOrg({frame.left, frame.top});
+        dc.setWindowExt({size.width(), size.height()});
+        dc.setViewportOrg({0, 0});
+        dc.setViewportExt({size.width(), size.height()});
+        dc.setTextColor(m_crTextColor);
+        dc.setBkTransparent(true);
+        dc.setFont(m_lfTextFont);
+        cell.DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 1, 2);
+    };
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(), size));
+        generator.setDescription(QStringLiteral("Trazel"));
+        draw(generator);
+    }
+    QImage bitmap(size, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    draw(bitmap);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/svg+xml"), svg.data());
+    data->setImageData(bitmap);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) {
+        delete data;
+        platform::messageBox(QStringLiteral("クリップボードがOpenできませんでした"));
+        return;
+    }
+    clipboard->setMimeData(data);
+}
+
+void CCirvoView::OnEditCopy() {
+    CopyPictureToClipboard();
+    m_pDoc->m_pCircuit->CopyToClipboard();
+}
+
+void CCirvoView::OnEditCut() {
+    OnEditCopy();
+    m_pDoc->m_pCircuit->DeleteSelected(GetViewKind());
+    m_pDoc->CommitEdit();
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnEditPaste() {
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    cell.DeselectAll(GetViewKind());
+    if (!m_app.Context().clipboard.IsEmpty()) {
+        cell.PasteClipboard();
+        MoveSelectionCentreTo(m_elemTemplate.m_pt2);
+    } else {
+        platform::messageBox(
+            QStringLiteral("クリップボード内には、回路図データがありませんでした。"));
+    }
+    SetEditMode(EditMode::Paste);
+    SetCapture();
+    m_rcMoveBounds = cell.GetElementsRect(GetViewKind(), true, nullptr, 20);
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnSelectionInfo() {
+    const QString text = m_pDoc->m_strHierarchyText + QStringLiteral("\r\n") +
+                         m_pDoc->m_pCircuit->GetSelectionInfo();
+    CDlgReqEleSel dlg(this);
+    dlg.m_strText = text;
+    dlg.DoModal();
+}
+
+void CCirvoView::OnSelectByName() {
+    CDlgSelectByName dlg(this);
+    if (dlg.DoModal() != 1)
+        return;
+    CCircuit& cell = *m_pDoc->m_pCircuit;
+    const int type = m_app.Context().settings.NetlistType;
+    cell.NameNets();
+    cell.BuildInstanceLines(type);
+    cell.AssignInstanceNames(type);
+    LogicalRect selected;
+    const int view = GetViewKind();
+    if (dlg.m_bNets)
+        selected = selected.United(
+            cell.SelectWiresByNet(view, dlg.m_strName, dlg.m_nMatch, dlg.m_bIgnoreCase));
+    if (dlg.m_bInstances)
+        selected = selected.United(
+            cell.SelectInstancesByName(view, dlg.m_strName, dlg.m_nMatch, dlg.m_bIgnoreCase));
+    if (dlg.m_bCells)
+        selected = selected.United(
+            cell.SelectInstancesByCell(view, dlg.m_strName, dlg.m_nMatch, dlg.m_bIgnoreCase));
+    if (selected.IsEmpty()) {
+        platform::messageBox(QStringLiteral("何も選択されませんでした。"));
+        return;
+    }
+    m_pDoc->PushUndo();
+    InvalidateLogical(true);
+}
+
+void CCirvoView::OnFont() {
+    QFont initial(QString::fromStdString(m_lfTextFont.face));
+    initial.setPixelSize(std::max(1, std::abs(m_lfTextFont.height)));
+    initial.setWeight(m_lfTextFont.weight >= 700 ? QFont::Bold : QFont::Normal);
+    initial.setItalic(m_lfTextFont.italic);
+    QFontDialog dlg(initial, this);
+    if (m_app.ExecDialog(dlg) != QDialog::Accepted)
+        return;
+    const QFont chosen = dlg.selectedFont();
+    const int pixels =
+        chosen.pixelSize() > 0 ? chosen.pixelSize() : int(chosen.pointSizeF() * 96.0 / 72.0 + 0.5);
+    m_lfTextFont.height = -pixels;
+    m_lfTextFont.width = 0;
+    m_lfTextFont.weight = chosen.bold() ? 700 : 400;
+    m_lfTextFont.italic = chosen.italic();
+    m_lfTextFont.face = chosen.family().toStdString();
+    EditorProfile& profile = m_app.Profile();
+    const QString s = QStringLiteral("Font");
+    profile.WriteInt(s, QStringLiteral("FontHeight"), m_lfTextFont.height);
+    profile.WriteInt(s, QStringLiteral("FontWidth"), m_lfTextFont.width);
+    profile.WriteInt(s, QStringLiteral("FontWeight"), m_lfTextFont.weight);
+    profile.WriteInt(s, QStringLiteral("FontItalic"), m_lfTextFont.italic ? 1 : 0);
+    profile.WriteInt(s, QStringLiteral("FontCharSet"), 0);
+    profile.WriteInt(s, QStringLiteral("FontOutPrecision"), 3);
+    profile.WriteInt(s, QStringLiteral("FontPitchAndFamily"), 34);
+    profile.WriteString(s, QStringLiteral("FontFaceName"), chosen.family());
+    InvalidateLogical(true);
+}

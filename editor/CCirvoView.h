@@ -1,0 +1,166 @@
+#pragma once
+
+#include "editor/CmdUI.h"
+#include "editor/ViewGeometry.h"
+#include "model/CCirvoElement.h"
+#include "model/DrawingView.h"
+#include "platform/Canvas.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPoint>
+
+#include <memory>
+#include <vector>
+
+class CCirvoApp;
+class CCirvoDoc;
+class CEditingElement;
+class QPrinter;
+
+// The schematic view: shows the schematic or the symbol of a document's cell and edits it
+// with the mouse and the keyboard in one edit mode at a time.
+class CCirvoView : public QAbstractScrollArea, public DrawingView {
+    Q_OBJECT
+public:
+    CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent = nullptr);
+    ~CCirvoView() override;
+
+    CCirvoDoc* GetDocument() const { return m_pDoc; }
+
+    // DrawingView.
+    const ViewedDocument* GetViewedDocument() const override;
+    bool ShowTerminalOrder() const override { return m_bShowTerminalOrder; }
+    platform::Rect GetClientRect() const override;
+
+    void OnInitialUpdate();
+    // The document changed: draw everything again.
+    void OnUpdate();
+    void OnActivateView();
+
+    // Command routing: true when the view handles the command.
+    bool OnCommand(int id);
+    bool OnUpdateCommand(int id, CmdUI& ui) const;
+
+    int GetViewKind() const { return m_elemTemplate.m_nView; }
+    int GetEditMode() const { return m_elemTemplate.m_nKind; }
+    void SetEditMode(int mode);
+    QPoint SnapPoint(const QPoint& p) const;
+    const ViewGeometry& Geometry() const { return m_geo; }
+    bool HasCapture() const { return m_bCapture; }
+    QString StatusText() const { return m_strStatus; }
+
+    // The mapping of the window: the visible rectangle fills the client area.
+    platform::Mapping CurrentMapping() const;
+    // The picture the window shows, without the drag feedback.
+    QImage RenderScreenImage();
+    // Draws for the printer on a page of the given device size.
+    void DrawForPrinter(platform::Canvas& dc, const platform::Rect& page);
+    void Print(QPrinter& printer);
+
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomFit();
+    void ScrollVisible(int dx, int dy);
+    void InvalidateLogical(bool whole, int nMargin = 0, const LogicalRect& r = {});
+    void RotateMirrorSelection(char c);
+
+    CCirvoElement m_elemTemplate;
+    CCirvoElement m_elemIdentityParent;
+    LogicalRect m_rcMoveBounds;
+    LogicalRect m_rcDrawingBounds;
+    bool m_bFitPending = true;
+    bool m_bShowGrid = true;
+    bool m_bShadow3D = true;
+    bool m_bShowTerminalOrder = false;
+    std::vector<QPoint> m_aVertices;
+    std::unique_ptr<CEditingElement> m_pEditingElement;
+    platform::Font m_lfTextFont;
+    platform::Color m_crTextColor = 0;
+    QPoint m_ptLastCursor;
+    QPoint m_ptAnchor;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int, int) override {}
+
+private:
+    struct MousePoint {
+        QPoint raw;
+        QPoint snapped;
+        QPoint p; // snapped, or raw while Shift is held where the gesture allows it
+    };
+    MousePoint PointsOf(const QMouseEvent* event, bool shiftMayFree) const;
+
+    void OnLButtonDown(const MousePoint& m, bool shift);
+    void OnLButtonUp(const MousePoint& m);
+    void OnLButtonDblClk(const MousePoint& m);
+    void OnRButtonDown(const MousePoint& m);
+    void OnRButtonUp(const MousePoint& m);
+    void OnMouseMove(const MousePoint& m);
+    void BeginMove(const QPoint& p);
+    void FinishLines(const QPoint& p);
+    void TakeBackVertex();
+    void DropFloating(bool normalizeWires);
+    void EditElement(CCirvoElement* element);
+    void ShowContextMenu(const QPoint& globalPos);
+    void SetCapture() { m_bCapture = true; }
+    void ReleaseCapture() { m_bCapture = false; }
+    void SetArrowCursor();
+    void SetModeCursor(int mode);
+    void UpdateStatusText();
+    void UpdateScrollBars();
+    void OnScrollBarAction(Qt::Orientation orientation, int action);
+
+    // Commands.
+    void OnDrawMode(int mode);
+    void OnInsertText();
+    void OnInsertProperty();
+    void OnInsertNetlist();
+    void OnInsertIcon();
+    void OnInsertTerminal();
+    void PrepareFloating(const CCirvoElement& element, int mode);
+    void OnViewSchema();
+    void OnViewSymbol();
+    void SwitchView(int kind);
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnDelete();
+    void OnDuplicate();
+    void OnSelectAll();
+    void OnDeselectAll();
+    void OnToBack(bool front);
+    void OnReconnect();
+    void OnSelectionInfo();
+    void OnSelectByName();
+    void OnFont();
+    void CopyPictureToClipboard();
+    void MoveSelectionCentreTo(const QPoint& target);
+    int CountSelected() const;
+    int CountElements() const;
+
+    // Drawing.
+    void PrepareCanvas(platform::Canvas& dc, const platform::Mapping& mapping) const;
+    void DrawBackground(platform::Canvas& dc, bool printing);
+    void DrawElements(platform::Canvas& dc, bool printing);
+    void DrawBounds(platform::Canvas& dc);
+    void DrawOverlay(QImage& image);
+
+    CCirvoApp& m_app;
+    CCirvoDoc* m_pDoc;
+    ViewGeometry m_geo;
+    bool m_bCapture = false;
+    bool m_bImageValid = false;
+    QImage m_image;
+    QString m_strStatus;
+    int m_nPendingMenu = 0;
+    QPoint m_ptMenuPos;
+};

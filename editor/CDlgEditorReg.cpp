@@ -1,0 +1,60 @@
+#include "editor/CDlgEditorReg.h"
+
+#include "editor/CCirvoApp.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDlgEditorReg::CDlgEditorReg(QWidget* parent) : CirvoDialog(parent) {
+    setWindowTitle(QStringLiteral("テキストエディタ登録"));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    m_pPath = Named(new QLineEdit, 1000);
+    auto* browse = Named(new QPushButton(QStringLiteral("参照...")), 1023);
+    row->addWidget(m_pPath);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    auto* note = new QGroupBox(QStringLiteral("注意"));
+    auto* noteLayout = new QVBoxLayout(note);
+    noteLayout->addWidget(new QLabel(
+        QStringLiteral("出力ネットリストは、UNIX型の改行となるため、\nメモ帳(NOTEPAD.exed)では開け"
+                       "ません。(WORDPADならＯＫ)\nUNIX改行をサポートしたテキストエディタを登録"
+                       "してください。")));
+    layout->addWidget(note);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgEditorReg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgEditorReg::reject);
+    connect(browse, &QPushButton::clicked, this, &CDlgEditorReg::OnBrowse);
+    layout->addWidget(buttons);
+}
+
+void CDlgEditorReg::OnInitDialog() {
+    if (CCirvoApp* app = CCirvoApp::Instance())
+        m_pPath->setText(app->Context().settings.Editor);
+}
+
+void CDlgEditorReg::OnBrowse() {
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    CCirvoApp* app = CCirvoApp::Instance();
+    const int result = app ? app->ExecDialog(dialog) : dialog.exec();
+    if (result == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_pPath->setText(dialog.selectedFiles().first());
+}
+
+void CDlgEditorReg::accept() {
+    if (CCirvoApp* app = CCirvoApp::Instance()) {
+        app->Context().settings.Editor = m_pPath->text();
+        app->Profile().WriteString(QStringLiteral("Config"), QStringLiteral("Editor"),
+                                   m_pPath->text());
+    }
+    QDialog::accept();
+}

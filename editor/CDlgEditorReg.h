@@ -1,0 +1,20 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+
+class QLineEdit;
+
+// Registers the external text editor ("Config" / "Editor").
+class CDlgEditorReg : public CirvoDialog {
+    Q_OBJECT
+public:
+    explicit CDlgEditorReg(QWidget* parent = nullptr);
+
+    void OnInitDialog() override;
+    void accept() override;
+
+private:
+    void OnBrowse();
+
+    QLineEdit* m_pPath;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// Format word and line template of a netlist specifier.
+class CDlgFixedInput : public CirvoDialog {
+    Q_OBJECT
+public:
+    explicit CDlgFixedInput(QWidget* parent = nullptr);
+
+    void OnInitDialog() override;
+    void accept() override;
+
+    QString m_strFormat;
+    QString m_strText;
+
+private:
+    QLineEdit* m_pFormat;
+    QPlainTextEdit* m_pText;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+#include "model/LibPathSets.h"
+
+#include <QString>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+
+// Edits the library-path sets: one tab per set, the current set first; its name and its
+// folders in search order.
+class CDlgLibPath : public CirvoDialog {
+    Q_OBJECT
+public:
+    explicit CDlgLibPath(QWidget* parent = nullptr);
+
+    void OnInitDialog() override;
+    void accept() override;
+
+    void RefreshSets();
+    void StoreCurrentSet();
+    void OnSelChangeList();
+    void OnDeleteFolder();
+    void OnUp();
+    void OnDown();
+    void OnAddFolder();
+    // Adds a chosen folder (the browse result) as OnAddFolder does.
+    void AddFolder(const QString& chosen);
+    void OnNewSet();
+    void OnDeleteSet();
+    void OnChangeSetName();
+    void OnSelChangeTab(int index);
+
+    LibPathSets m_aSets;
+    QString m_strSetName;
+    QString m_strLastFolder;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetFolderButtons(bool on);
+
+    QTabBar* m_pTabs;
+    QListWidget* m_pList;
+    QLineEdit* m_pName;
+    QPushButton* m_pUp;
+    QPushButton* m_pDown;
+    QPushButton* m_pDeleteFolder;
+    QPushButton* m_pDeleteSet;
+};

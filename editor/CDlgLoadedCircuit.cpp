@@ -1,0 +1,72 @@
+#include "editor/CDlgLoadedCircuit.h"
+
+#include "editor/CCirvoApp.h"
+#include "model/CCircuit.h"
+#include "model/Keywords.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDlgLoadedCircuit::CDlgLoadedCircuit(QWidget* parent) : CirvoDialog(parent) {
+    setWindowTitle(QStringLiteral("メモリ上に展開されている回路一覧"));
+    auto* layout = new QVBoxLayout(this);
+    m_pList = Named(new QListWidget, 1002);
+    m_pList->setSortingEnabled(true);
+    m_pList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_pList->setMinimumWidth(600);
+    layout->addWidget(m_pList);
+    auto* row = new QHBoxLayout;
+    auto* back = Named(new QPushButton(QStringLiteral("戻る")), 2);
+    back->setDefault(true);
+    m_pOpen = Named(new QPushButton(QStringLiteral("開く")), 1);
+    m_pOpen->setEnabled(false);
+    row->addWidget(back);
+    row->addStretch();
+    row->addWidget(m_pOpen);
+    layout->addLayout(row);
+    connect(back, &QPushButton::clicked, this, &CDlgLoadedCircuit::reject);
+    connect(m_pOpen, &QPushButton::clicked, this, &CDlgLoadedCircuit::accept);
+    connect(m_pList, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_pOpen->setEnabled(row >= 0); });
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, &CDlgLoadedCircuit::accept);
+}
+
+QString CDlgLoadedCircuit::LineFor(const QString& name, int state, const QString& path) {
+    static const char* const prefixes[] = {"Edit  : ", "Edit* : ", "Ref   : ", "Cached: "};
+    const QString prefix = QString::fromLatin1(prefixes[std::clamp(state, 0, 3)]);
+    const QString padded =
+        name.size() > 19 ? name + QChar(' ') : (name + QString(27, QChar(' '))).left(20);
+    return prefix + padded + QStringLiteral(" (") + path + QChar(')');
+}
+
+QString CDlgLoadedCircuit::CellOfLine(const QString& line) {
+    const qsizetype colon = line.indexOf(QChar(':'));
+    if (colon < 0)
+        return {};
+    const QString rest = line.mid(colon + 2);
+    return rest.section(QChar(' '), 0, 0);
+}
+
+void CDlgLoadedCircuit::OnInitDialog() {
+    CCirvoApp* app = CCirvoApp::Instance();
+    if (!app)
+        return;
+    app->MarkCircuitStates();
+    const CellCache& cache = app->Context().cellCache;
+    for (const QString& name : cache.Names()) {
+        const CCircuit* cell = cache.Lookup(name);
+        m_pList->addItem(LineFor(name, cell->m_nState, cell->m_strPathName));
+    }
+    m_pOpen->setEnabled(false);
+}
+
+void CDlgLoadedCircuit::accept() {
+    m_strLine = m_pList->currentItem() ? m_pList->currentItem()->text() : QString();
+    m_strCell.clear();
+    if (!m_strLine.isEmpty())
+        m_strCell = CellOfLine(m_strLine);
+    QDialog::accept();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+
+#include <QString>
+
+class QLineEdit;
+
+// Name and default value of a Property element.
+class CDlgProperty : public CirvoDialog {
+    Q_OBJECT
+public:
+    explicit CDlgProperty(QWidget* parent = nullptr);
+
+    void OnInitDialog() override;
+    void accept() override;
+
+    QString m_strName;
+    QString m_strDefault;
+
+private:
+    QLineEdit* m_pName;
+    QLineEdit* m_pDefault;
+};

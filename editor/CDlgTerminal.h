@@ -1,0 +1,24 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+
+#include <QString>
+
+class QButtonGroup;
+
+// The kind of terminal to place; the symbol view offers only input, output and inout.
+class CDlgTerminal : public CirvoDialog {
+    Q_OBJECT
+public:
+    explicit CDlgTerminal(QWidget* parent = nullptr);
+
+    void OnInitDialog() override;
+    void accept() override;
+
+    int m_nKind = -1;
+    bool m_bSymbolView = false;
+    QString m_strPriority;
+
+private:
+    QButtonGroup* m_pKinds;
+};

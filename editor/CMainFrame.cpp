@@ -1,0 +1,544 @@
+#include "editor/CMainFrame.h"
+
+#include "editor/CChildFrame.h"
+#include "editor/CCirvoApp.h"
+#include "editor/CCirvoDoc.h"
+#include "editor/CCirvoView.h"
+#include "editor/CommandIds.h"
+#include "editor/MenuResources.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace MenuResources;
+
+CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app) {
+    setWindowTitle(QStringLiteral("Trazel"));
+    m_pMdi = new QMdiArea(this);
+    setCentralWidget(m_pMdi);
+    setAcceptDrops(true);
+    connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { OnActiveFrameChanged(); });
+
+    m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_pToolBar->setObjectName(QStringLiteral("128"));
+    BuildToolbar();
+
+    m_pCursorPane = new QLabel(this);
+    m_pCursorPane->setMinimumWidth(
+        QFontMetrics(m_pCursorPane->font())
+            .horizontalAdvance(StringResource(Res::StatusPaneWidthText)));
+    statusBar()->addPermanentWidget(m_pCursorPane);
+    // The message pane shows the idle text whenever no command prompt is shown.
+    statusBar()->showMessage(StringResource(Res::IdleStatusText));
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty())
+            statusBar()->showMessage(StringResource(Res::IdleStatusText));
+    });
+
+    BuildAccelerators();
+    BuildMenuBar(Res::MainMenu);
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() {
+    // The windows go with the frame; nothing may react to their deactivation any more.
+    disconnect(m_pMdi, nullptr, this, nullptr);
+    m_actions.clear();
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& text) {
+    // The text after a tab is the key hint a menu shows at the right.
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::number(id));
+    action->setStatusTip(CommandPrompt(id));
+    if (const QString tip = CommandTooltip(id); !tip.isEmpty())
+        action->setToolTip(tip);
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    m_actions.insert(id, action);
+    return action;
+}
+
+void CMainFrame::BuildMenuBar(int resource) {
+    // Actions of the previous menu bar go with it.
+    for (auto it = m_actions.begin(); it != m_actions.end();) {
+        if (it.value()->parent() == this && !m_pToolBar->actions().contains(it.value())) {
+            it.value()->deleteLater();
+            it = m_actions.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    menuBar()->clear();
+    m_nMenuResource = resource;
+    for (const MenuPopup& popup : MenuBar(resource)) {
+        QMenu* menu = menuBar()->addMenu(popup.title);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        for (const MenuItem& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+            } else if (item.id == Cmd::FileMruFirst) {
+                const QStringList files = m_app.RecentFiles();
+                if (files.isEmpty()) {
+                    QAction* empty = MakeAction(item.id, item.text);
+                    menu->addAction(empty);
+                }
+                for (int i = 0; i < files.size(); ++i)
+                    menu->addAction(MakeAction(Cmd::FileMruFirst + i,
+                                               QStringLiteral("&%1 %2").arg(i + 1).arg(files[i])));
+            } else {
+                menu->addAction(MakeAction(item.id, item.text));
+            }
+        }
+    }
+}
+
+void CMainFrame::RebuildMenus() {
+    BuildMenuBar(ActiveFrame() ? Res::DocumentMenu : Res::MainMenu);
+    UpdateCommandUI();
+}
+
+namespace {
+
+// A small button face with a short label, in place of the toolbar bitmap.
+QIcon ToolbarIcon(const QString& label) {
+    QPixmap face(32, 30);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    QFont font = painter.font();
+    font.setPixelSize(label.size() > 2 ? 11 : 15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(face.rect(), Qt::AlignCenter, label);
+    return QIcon(face);
+}
+
+QString ToolbarLabel(int id) {
+    static const QHash<int, const char*> labels{
+        {Cmd::FileNew, "New"},      {Cmd::FileOpen, "Open"},
+        {Cmd::FileSave, "Save"},    {Cmd::FilePrintPreview, "Prv"},
+        {Cmd::NetSim, "Net"},       {Cmd::ExtCom1, "1"},
+        {Cmd::ExtCom2, "2"},        {Cmd::ExtCom3, "3"},
+        {Cmd::ExtCom4, "4"},        {Cmd::ExtCom5, "5"},
+        {Cmd::Reconnect, "H"},      {Cmd::EditCut, "Cut"},
+        {Cmd::EditCopy, "Cpy"},     {Cmd::EditPaste, "Pst"},
+        {Cmd::ViewSchema, "Sch"},   {Cmd::ViewSymbol, "Sym"},
+        {Cmd::DrawWire, "W"},       {Cmd::InsertIcon, "I"},
+        {Cmd::InsertTerminal, "T"}, {Cmd::DrawLine, "/"},
+        {Cmd::DrawRect, "[]"},      {Cmd::DrawElli, "O"},
+        {Cmd::InsertText, "A"},     {Cmd::InsertProperty, "P"},
+        {Cmd::InsertNetlist, "F"},  {Cmd::ReturnToParent, "Up"},
+        {Cmd::EnterChild, "Dn"},    {Cmd::ToBack, "Bk"},
+        {Cmd::ToFront, "Fr"},       {Cmd::ZoomArea, "ZA"},
+        {Cmd::ZoomFit, "Fit"},      {Cmd::ZoomIn, "Z+"},
+        {Cmd::ZoomOut, "Z-"},       {Cmd::SelectionInfo, "Q"},
+        {Cmd::ContextHelp, "?"}};
+    return QString::fromLatin1(labels.value(id, "?"));
+}
+
+} // namespace
+
+void CMainFrame::BuildToolbar() {
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pToolBar->setIconSize(QSize(32, 30));
+    for (int id : ToolbarButtons()) {
+        if (id == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        QString label = CommandTooltip(id);
+        if (label.isEmpty())
+            label = CommandText(id).section(QChar('\t'), 0, 0);
+        QAction* action = MakeAction(id, label);
+        action->setIcon(ToolbarIcon(ToolbarLabel(id)));
+        m_pToolBar->addAction(action);
+    }
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const Accelerator& acc : Accelerators()) {
+        auto* shortcut = new QShortcut(acc.key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int id = acc.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
+    }
+}
+
+QMenu* CMainFrame::BuildContextMenu(int resource, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    for (const MenuItem& item : ContextMenu(resource)) {
+        if (item.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        auto* action = menu->addAction(item.text.section(QChar('\t'), 0, 0));
+        const int id = item.id;
+        const CmdUI ui = QueryCommand(id);
+        action->setEnabled(ui.enabled);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    return menu;
+}
+
+// Routing.
+
+CmdUI CMainFrame::QueryCommand(int id) const {
+    CmdUI ui;
+    if (CCirvoView* view = ActiveView(); view && view->OnUpdateCommand(id, ui))
+        return ui;
+    if (CCirvoDoc* doc = ActiveDocument(); doc && OnUpdateDocumentCommand(*doc, id, ui))
+        return ui;
+    if (OnUpdateFrameCommand(id, ui))
+        return ui;
+    if (OnUpdateAppCommand(id, ui))
+        return ui;
+    // A command nobody handles is unavailable.
+    ui.enabled = false;
+    return ui;
+}
+
+bool CMainFrame::RunCommand(int id) {
+    if (!QueryCommand(id).enabled)
+        return false;
+    bool handled = false;
+    if (CCirvoView* view = ActiveView(); view && view->OnCommand(id))
+        handled = true;
+    else if (CCirvoDoc* doc = ActiveDocument(); doc && OnDocumentCommand(*doc, id))
+        handled = true;
+    else if (OnFrameCommand(id))
+        handled = true;
+    else
+        handled = OnAppCommand(id);
+    UpdateCommandUI();
+    return handled;
+}
+
+void CMainFrame::UpdateCommandUI() {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const CmdUI ui = QueryCommand(it.key());
+        QAction* action = it.value();
+        action->setEnabled(ui.enabled);
+        action->setCheckable(ui.checkable);
+        if (ui.checkable)
+            action->setChecked(ui.checked);
+    }
+}
+
+bool CMainFrame::OnDocumentCommand(CCirvoDoc& doc, int id) {
+    switch (id) {
+    case Cmd::EditUndo:
+        doc.OnEditUndo();
+        return true;
+    case Cmd::EnterChild:
+        doc.OnEnterChild();
+        return true;
+    case Cmd::ReturnToParent:
+        doc.OnReturnToParent();
+        return true;
+    case Cmd::LoadedCircuit:
+        doc.OnLoadedCircuit();
+        return true;
+    case Cmd::NetSim:
+        doc.OnNetSim();
+        return true;
+    case Cmd::ExtCom1:
+    case Cmd::ExtCom2:
+    case Cmd::ExtCom3:
+    case Cmd::ExtCom4:
+    case Cmd::ExtCom5:
+        doc.ExecExtCom(id - Cmd::ExtCom1 + 1);
+        return true;
+    case Cmd::ImportSpice:
+        doc.OnImportSpice();
+        return true;
+    case Cmd::ImportVerilog:
+        doc.OnImportVerilog();
+        return true;
+    case Cmd::FileClose:
+        m_app.CloseDocument(&doc);
+        return true;
+    case Cmd::FileSave:
+        doc.DoSave(doc.GetPathName(), true);
+        return true;
+    case Cmd::FileSaveAs:
+        doc.DoSave({}, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateDocumentCommand(const CCirvoDoc& doc, int id, CmdUI& ui) const {
+    switch (id) {
+    case Cmd::EditUndo:
+        ui.Enable(doc.CanUndo());
+        return true;
+    case Cmd::EnterChild:
+        ui.Enable(doc.CanEnterChild());
+        return true;
+    case Cmd::ReturnToParent:
+        ui.Enable(doc.CanReturnToParent());
+        return true;
+    case Cmd::ExtCom1:
+    case Cmd::ExtCom2:
+    case Cmd::ExtCom3:
+    case Cmd::ExtCom4:
+    case Cmd::ExtCom5:
+        ui.Enable(doc.EnableExtCom(id - Cmd::ExtCom1 + 1));
+        return true;
+    case Cmd::LoadedCircuit:
+    case Cmd::NetSim:
+    case Cmd::ImportSpice:
+    case Cmd::ImportVerilog:
+    case Cmd::FileClose:
+    case Cmd::FileSave:
+    case Cmd::FileSaveAs:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnFrameCommand(int id) {
+    switch (id) {
+    case Cmd::ViewToolbar:
+        m_pToolBar->setVisible(!m_pToolBar->isVisible());
+        return true;
+    case Cmd::ViewStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        return true;
+    case Cmd::WindowNew:
+        if (CCirvoDoc* doc = ActiveDocument())
+            AddView(doc);
+        return true;
+    case Cmd::WindowCascade:
+        m_pMdi->cascadeSubWindows();
+        return true;
+    case Cmd::WindowTileHorz:
+        m_pMdi->tileSubWindows();
+        return true;
+    case Cmd::WindowArrange:
+        return true;
+    case Cmd::FilePrint:
+    case Cmd::FilePrintDirect:
+        OnFilePrint(false);
+        return true;
+    case Cmd::FilePrintPreview:
+        OnFilePrint(true);
+        return true;
+    case Cmd::AppExit:
+        close();
+        return true;
+    default:
+        break;
+    }
+    if (id >= Cmd::FileMruFirst && id < Cmd::FileMruFirst + CCirvoApp::kRecentFiles) {
+        const QString file = m_app.RecentFiles().value(id - Cmd::FileMruFirst);
+        if (!file.isEmpty())
+            m_app.OpenDocumentFile(file);
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::OnUpdateFrameCommand(int id, CmdUI& ui) const {
+    switch (id) {
+    case Cmd::ViewToolbar:
+        ui.SetCheck(m_pToolBar->isVisible());
+        return true;
+    case Cmd::ViewStatusBar:
+        ui.SetCheck(statusBar()->isVisible());
+        return true;
+    case Cmd::WindowNew:
+    case Cmd::WindowCascade:
+    case Cmd::WindowTileHorz:
+    case Cmd::WindowArrange:
+    case Cmd::FilePrint:
+    case Cmd::FilePrintDirect:
+    case Cmd::FilePrintPreview:
+        ui.Enable(ActiveView() != nullptr);
+        return true;
+    case Cmd::AppExit:
+        return true;
+    default:
+        break;
+    }
+    if (id >= Cmd::FileMruFirst && id < Cmd::FileMruFirst + CCirvoApp::kRecentFiles) {
+        ui.Enable(id - Cmd::FileMruFirst < m_app.RecentFiles().size());
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::OnAppCommand(int id) {
+    switch (id) {
+    case Cmd::FileNew:
+        m_app.OnFileNew();
+        return true;
+    case Cmd::FileOpen:
+        m_app.OnFileOpen();
+        return true;
+    case Cmd::FilePrintSetup: {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        m_app.ExecDialog(dialog);
+        return true;
+    }
+    case Cmd::AppAbout:
+        m_app.OnAppAbout();
+        return true;
+    case Cmd::LibPath:
+        m_app.OnLibPath();
+        return true;
+    case Cmd::EditorReg:
+        m_app.OnEditorReg();
+        return true;
+    case Cmd::HomePage:
+        m_app.OnHomePage();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateAppCommand(int id, CmdUI& ui) const {
+    switch (id) {
+    case Cmd::FileNew:
+    case Cmd::FileOpen:
+    case Cmd::FilePrintSetup:
+    case Cmd::AppAbout:
+    case Cmd::LibPath:
+    case Cmd::EditorReg:
+    case Cmd::HomePage:
+        ui.Enable(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::OnFilePrint(bool preview) {
+    CCirvoView* view = ActiveView();
+    if (!view)
+        return;
+    QPrinter printer;
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, view,
+                [view](QPrinter* p) { view->Print(*p); });
+        m_app.ExecDialog(dialog);
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (m_app.ExecDialog(dialog) == QDialog::Accepted)
+        view->Print(printer);
+}
+
+// Windows.
+
+CChildFrame* CMainFrame::AddView(CCirvoDoc* doc) {
+    auto* frame = new CChildFrame(m_app, doc);
+    const int cascade = int(m_pMdi->subWindowList().size() % 8) * 24;
+    m_pMdi->addSubWindow(frame);
+    frame->setGeometry(cascade, cascade, 640, 480);
+    frame->show();
+    frame->View()->OnInitialUpdate();
+    Activate(frame);
+    return frame;
+}
+
+std::vector<CChildFrame*> CMainFrame::Frames() const {
+    std::vector<CChildFrame*> frames;
+    for (QMdiSubWindow* w : m_pMdi->subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(w); frame && !frame->m_bClosingByApp)
+            frames.push_back(frame);
+    return frames;
+}
+
+std::vector<CChildFrame*> CMainFrame::FramesOf(const CCirvoDoc* doc) const {
+    std::vector<CChildFrame*> frames;
+    for (CChildFrame* frame : Frames())
+        if (frame->Document() == doc)
+            frames.push_back(frame);
+    return frames;
+}
+
+CChildFrame* CMainFrame::ActiveFrame() const {
+    auto* frame = qobject_cast<CChildFrame*>(m_pMdi->currentSubWindow());
+    return frame && !frame->m_bClosingByApp ? frame : nullptr;
+}
+
+CCirvoView* CMainFrame::ActiveView() const {
+    CChildFrame* frame = ActiveFrame();
+    return frame ? frame->View() : nullptr;
+}
+
+CCirvoDoc* CMainFrame::ActiveDocument() const {
+    CChildFrame* frame = ActiveFrame();
+    return frame ? frame->Document() : nullptr;
+}
+
+void CMainFrame::Activate(CChildFrame* frame) {
+    m_pMdi->setActiveSubWindow(frame);
+    OnActiveFrameChanged();
+}
+
+bool CMainFrame::IsHiddenBehindMaximized(const CCirvoView* view) const {
+    const CChildFrame* frame = ActiveFrame();
+    return frame && frame->isMaximized() && frame->View() != view;
+}
+
+void CMainFrame::OnActiveFrameChanged() {
+    const int wanted = ActiveFrame() ? Res::DocumentMenu : Res::MainMenu;
+    if (wanted != m_nMenuResource)
+        BuildMenuBar(wanted);
+    // The frame's title carries the active document's, as the framework adds it.
+    const CCirvoDoc* doc = ActiveDocument();
+    setWindowTitle(doc ? QStringLiteral("Trazel - ") + doc->GetTitle() : QStringLiteral("Trazel"));
+    if (CCirvoView* view = ActiveView())
+        view->OnActivateView();
+    UpdateCommandUI();
+}
+
+void CMainFrame::SetCursorPaneText(const QString& text) {
+    m_pCursorPane->setText(text);
+}
+
+QString CMainFrame::CursorPaneText() const {
+    return m_pCursorPane->text();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_app.CloseAllDocuments())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            m_app.OpenDocumentFile(url.toLocalFile());
+    event->acceptProposedAction();
+}

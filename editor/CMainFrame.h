@@ -1,0 +1,76 @@
+#pragma once
+
+#include "editor/CmdUI.h"
+
+#include <QMainWindow>
+#include <QMultiHash>
+
+#include <vector>
+
+class CCirvoApp;
+class CCirvoDoc;
+class CCirvoView;
+class CChildFrame;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: menus, accelerators, toolbar, the two-pane status bar and the area of the
+// schematic windows. Every command goes through RunCommand, which asks the command's update
+// function first and routes it to the active view, its document, the frames and the
+// application, in that order.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CCirvoApp& app);
+    ~CMainFrame() override;
+
+    // False when the command is disabled or nobody handles it.
+    bool RunCommand(int id);
+    CmdUI QueryCommand(int id) const;
+    void UpdateCommandUI();
+
+    CChildFrame* AddView(CCirvoDoc* doc);
+    std::vector<CChildFrame*> FramesOf(const CCirvoDoc* doc) const;
+    std::vector<CChildFrame*> Frames() const;
+    CChildFrame* ActiveFrame() const;
+    CCirvoView* ActiveView() const;
+    CCirvoDoc* ActiveDocument() const;
+    void Activate(CChildFrame* frame);
+    bool IsHiddenBehindMaximized(const CCirvoView* view) const;
+
+    void SetCursorPaneText(const QString& text);
+    QString CursorPaneText() const;
+    QMenu* BuildContextMenu(int resource, QWidget* parent);
+    void RebuildMenus();
+    // The actions of a command in the menus and the toolbar.
+    QList<QAction*> ActionsOf(int id) const { return m_actions.values(id); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* MakeAction(int id, const QString& text);
+    void BuildMenuBar(int resource);
+    void BuildToolbar();
+    void BuildAccelerators();
+    bool OnFrameCommand(int id);
+    bool OnUpdateFrameCommand(int id, CmdUI& ui) const;
+    bool OnDocumentCommand(CCirvoDoc& doc, int id);
+    bool OnUpdateDocumentCommand(const CCirvoDoc& doc, int id, CmdUI& ui) const;
+    bool OnAppCommand(int id);
+    bool OnUpdateAppCommand(int id, CmdUI& ui) const;
+    void OnFilePrint(bool preview);
+    void OnActiveFrameChanged();
+
+    CCirvoApp& m_app;
+    QMdiArea* m_pMdi;
+    QToolBar* m_pToolBar;
+    QLabel* m_pCursorPane;
+    QMultiHash<int, QAction*> m_actions;
+    int m_nMenuResource = 0;
+};

@@ -1,0 +1,109 @@
+#include "editor/CPathDialog.h"
+
+#include "editor/FolderPathCheck.h"
+#include "platform/Messages.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+CPathDialog::CPathDialog(const QString& caption, const QString&, const QString& initialFolder,
+                         QWidget* parent)
+    : CirvoDialog(parent), m_strInitial(initialFolder) {
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("選択されたフォルダ")));
+    m_pEdit = Named(new QLineEdit, 14148);
+    layout->addWidget(m_pEdit);
+    m_pModel = new QFileSystemModel(this);
+    m_pModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_pModel->setRootPath(QDir::rootPath());
+    m_pTree = Named(new QTreeView, 14145);
+    m_pTree->setModel(m_pModel);
+    for (int c = 1; c < m_pModel->columnCount(); ++c)
+        m_pTree->hideColumn(c);
+    layout->addWidget(m_pTree);
+    auto* buttons = new QDialogButtonBox;
+    m_pOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_pOk->setObjectName(QStringLiteral("1"));
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPathDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPathDialog::reject);
+    layout->addWidget(buttons);
+    connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CPathDialog::OnSelectionChanged);
+    connect(m_pEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_strPath = text.left(259);
+        m_pOk->setEnabled(!m_strPath.isEmpty());
+    });
+}
+
+void CPathDialog::OnInitDialog() {
+    const QString start = m_strInitial.isEmpty() ? QDir::currentPath() : m_strInitial;
+    const QModelIndex index = m_pModel->index(start);
+    if (index.isValid()) {
+        m_pTree->setCurrentIndex(index);
+        m_pTree->scrollTo(index);
+    }
+    m_pEdit->setText(QFileInfo(start).isDir() ? QDir::cleanPath(start) : QString());
+    m_strPath = m_pEdit->text();
+    m_pOk->setEnabled(!m_strPath.isEmpty());
+}
+
+void CPathDialog::OnSelectionChanged() {
+    const QString path = m_pModel->filePath(m_pTree->currentIndex());
+    m_strPath = QFileInfo(path).isDir() ? path : QString();
+    m_pEdit->setText(m_strPath);
+    m_pOk->setEnabled(!m_strPath.isEmpty());
+}
+
+int CPathDialog::DoModal() {
+    return CirvoDialog::DoModal() == 1 ? 1 : -1;
+}
+
+int CPathDialog::ConfirmPath(const QString& path) {
+    auto report = [&](int c) {
+        platform::messageBox(
+            c == FolderPathCheck::Invalid
+                ? QStringLiteral("The folder:\n\n%1\n\nis invalid. Please reenter.").arg(path)
+                : QStringLiteral("The folder:\n\n%1\n\ncan not be created. Please "
+                                 "double check.")
+                      .arg(path),
+            {}, MsgButtons::Ok, MsgIcon::Warning);
+        return c;
+    };
+    int c = FolderPathCheck::CheckPath(path, true);
+    if (c != 0)
+        return report(c);
+    if (QFileInfo(path).isDir())
+        return 0;
+    const MsgAnswer answer = platform::messageBox(
+        QStringLiteral("The folder:\n\n%1\n\ndoes not exist. Do you want the folder to be "
+                       "created?")
+            .arg(path),
+        {}, MsgButtons::YesNo, MsgIcon::Question);
+    if (answer != MsgAnswer::Yes)
+        return -1;
+    c = FolderPathCheck::CheckPath(path, false);
+    return c != 0 ? report(c) : 0;
+}
+
+void CPathDialog::accept() {
+    m_strPath = m_pEdit->text().left(259);
+    if (ConfirmPath(m_strPath) != 0) {
+        m_pEdit->setFocus();
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "editor/CirvoDialog.h"
+
+#include <QString>
+
+class QFileSystemModel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+// Chooses a folder in a tree or by typing its path; on OK the path is checked, and a missing
+// folder is created with every missing level when the user agrees.
+class CPathDialog : public CirvoDialog {
+    Q_OBJECT
+public:
+    CPathDialog(const QString& caption, const QString& title, const QString& initialFolder,
+                QWidget* parent = nullptr);
+
+    void OnInitDialog() override;
+    // 1 for a confirmed folder that passed the checks, -1 otherwise.
+    int DoModal();
+    QString GetPathName() const { return m_strPath; }
+    // 0 accepts; another value keeps the dialog open.
+    int ConfirmPath(const QString& path);
+    void accept() override;
+
+private:
+    void OnSelectionChanged();
+
+    QString m_strInitial;
+    QString m_strPath;
+    QFileSystemModel* m_pModel;
+    QTreeView* m_pTree;
+    QLineEdit* m_pEdit;
+    QPushButton* m_pOk;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The checks of a typed folder path: an absolute path whose every component is a valid
+// folder name; optionally every missing level is created.
+namespace FolderPathCheck {
+
+enum : int { Valid = 0, Invalid = 1, CannotCreate = 2 };
+
+// False for an empty name, one that begins or ends with a tab, a blank or '.', or holds
+// any of " * / : < > ? \ |.
+bool CheckFolderName(const QString& name);
+// Valid (or created), Invalid, or CannotCreate.
+int CheckPath(const QString& path, bool checkOnly);
+
+} // namespace FolderPathCheck

@@ -1,0 +1,121 @@
+#include "editor/NetlistCommands.h"
+
+#include "editor/CCirvoApp.h"
+#include "editor/CCirvoDoc.h"
+#include "editor/CDlgEditorReg.h"
+#include "editor/CMainFrame.h"
+#include "editor/CPathDialog.h"
+#include "netlist/import/NetlistImport.h"
+#include "netlist/ui/CDlgNetSim.h"
+#include "netlist/ui/DlgSpiceNetRead.h"
+#include "netlist/ui/DlgVerilogNetRead.h"
+
+#include <QFileDialog>
+
+#include <optional>
+
+namespace NetlistCommands {
+
+namespace {
+
+const QString kSpiceFilter =
+    QStringLiteral("Spice Netlist(*.sp*,*.cdl*) (*.sp* *.cdl*);;全て(*.*) (*)");
+const QString kVerilogFilter =
+    QStringLiteral("Verilog Netlist(*.v*,*.V*) (*.v* *.V*);;全て(*.*) (*)");
+
+FileChooser& ImportFileChooser() {
+    static FileChooser chooser;
+    return chooser;
+}
+
+QString ChooseImportFile(CCirvoApp& app, const QString& nameFilter) {
+    if (const FileChooser& chooser = ImportFileChooser())
+        return chooser(app.MainFrame(), nameFilter);
+    QFileDialog dialog(app.MainFrame());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(nameFilter);
+    if (app.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+// The editor's own folder chooser, editor registration and modal runner for the dialog.
+netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
+    netlist::CDlgNetSim::Services s;
+    s.chooseFolder = [](QWidget* parent, const QString& caption, const QString& initial) {
+        CPathDialog dialog(caption, {}, initial, parent);
+        return dialog.DoModal() == 1 ? dialog.GetPathName() : QString();
+    };
+    s.registerEditor = [](QWidget* parent) {
+        CDlgEditorReg dialog(parent);
+        dialog.DoModal();
+    };
+    s.execDialog = [&app](QDialog& dialog) { return app.ExecDialog(dialog); };
+    return s;
+}
+
+// A written cell opens like any other; a failed or cancelled import has said why, if at all.
+void OpenWrittenCell(CCirvoApp& app, const netlist::NetlistImport::Result& result) {
+    if (result.Written())
+        app.OpenDocumentFile(result.cellPath);
+}
+
+} // namespace
+
+void SetImportFileChooser(FileChooser chooser) {
+    ImportFileChooser() = std::move(chooser);
+}
+
+void OpenNetlistDialog(CCirvoDoc& doc) {
+    CCirvoApp& app = *CCirvoApp::Instance();
+    netlist::CDlgNetSim dialog(*doc.m_pCircuit, app.Context(), app.Profile(), app.MainFrame(),
+                               EditorServices(app));
+    app.ExecDialog(dialog);
+}
+
+void RunExternalCommand(CCirvoDoc& doc, int n) {
+    if (n < 1 || n > 5)
+        return;
+    CCirvoApp& app = *CCirvoApp::Instance();
+    // The dialog only carries the settings and the run here; it is never shown.
+    netlist::CDlgNetSim dialog(*doc.m_pCircuit, app.Context(), app.Profile(), app.MainFrame(),
+                               EditorServices(app));
+    dialog.RunExtCom(n);
+}
+
+void ImportSpice(CCirvoDoc&) {
+    CCirvoApp& app = *CCirvoApp::Instance();
+    const QString path = ChooseImportFile(app, kSpiceFilter);
+    if (path.isEmpty())
+        return;
+    const auto result =
+        netlist::NetlistImport::ImportSpiceSubckt(path, [&app](netlist::SpiceSubcktImport& import) {
+            netlist::DlgSpiceNetRead dialog(import, app.MainFrame());
+            return app.ExecDialog(dialog) == QDialog::Accepted;
+        });
+    OpenWrittenCell(app, result);
+}
+
+void ImportVerilog(CCirvoDoc&) {
+    CCirvoApp& app = *CCirvoApp::Instance();
+    const QString path = ChooseImportFile(app, kVerilogFilter);
+    if (path.isEmpty())
+        return;
+    const auto result = netlist::NetlistImport::ImportVerilogModule(
+        path,
+        [&app](const QStringList& names,
+               const QString& verilogPath) -> std::optional<netlist::NetlistImport::VerilogChoice> {
+            netlist::DlgVerilogNetRead dialog(app.MainFrame());
+            dialog.m_aModuleNames = names;
+            dialog.m_strVerilogPath = verilogPath;
+            dialog.OnInitDialog();
+            if (app.ExecDialog(dialog) != QDialog::Accepted)
+                return std::nullopt;
+            return netlist::NetlistImport::VerilogChoice{dialog.m_nSelectedModule,
+                                                         dialog.m_strOutputPath};
+        });
+    OpenWrittenCell(app, result);
+}
+
+} // namespace NetlistCommands

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/LogicalRect.h"
+#include "platform/Mapping.h"
+
+// The part of the drawing a view shows and how it maps onto the window: the visible
+// rectangle, the scroll range, fitting, zooming and scrolling, all in logical units.
+class ViewGeometry {
+public:
+    // The rectangle shown when the cell has no element.
+    static LogicalRect EmptyCellRect() { return {-100, -100, 100, 100}; }
+    // Each side pushed out by 2.5 % of the extent, truncated.
+    static LogicalRect WidenedForFit(const LogicalRect& r);
+    // The rectangle grown by its own width left and right and its height above and below.
+    static LogicalRect ScrollRangeOf(const LogicalRect& r);
+
+    // The first visible rectangle of a view, from the drawing's rectangle.
+    void InitialFit(const LogicalRect& drawing);
+    // The area fit: the scroll range from the drawing, the visible rectangle widened.
+    void ZoomFit(const LogicalRect& drawing);
+    // False when nothing changed (an empty visible rectangle, or a step that would overflow).
+    bool ZoomIn();
+    bool ZoomOut();
+    // The ordered rectangle becomes the visible one unless it is a line or a point.
+    bool ZoomToArea(const LogicalRect& area);
+    // One scroll step: a fifth of the visible height, for both directions.
+    int ScrollStep() const { return Height() / 5; }
+    int PageStep() const { return Height() / 2; }
+    bool ScrollBy(int dx, int dy);
+    // Moves the left (horizontal) or top edge to a scroll-bar position.
+    void ScrollHorizontalTo(int pos);
+    void ScrollVerticalTo(int pos);
+
+    // The mapping that fills the client rectangle (device) with the visible rectangle.
+    platform::Mapping MappingFor(const platform::Rect& client) const;
+
+    // The grid step at this mapping: none (0) when 40 units span 5 pixels or less, 40 up to
+    // 20 pixels, else 20; and the first grid line at or before a coordinate.
+    static int GridStep(const platform::Mapping& mapping);
+    static int FirstGridLine(int from, int step);
+
+    int Width() const { return m_rcVisible.right - m_rcVisible.left; }
+    int Height() const { return m_rcVisible.bottom - m_rcVisible.top; }
+    bool IsVisibleEmpty() const { return m_rcVisible.IsEmpty(); }
+
+    LogicalRect m_rcVisible;
+    LogicalRect m_rcScrollRange;
+};

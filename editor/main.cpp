@@ -1,0 +1,23 @@
+#include "editor/CCirvoApp.h"
+#include "platform/Messages.h"
+#include "platform/QtMessageService.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("cirvo"));
+    QApplication::setOrganizationName(QStringLiteral("Orvalis"));
+    platform::QtMessageService messageService;
+    platform::setMessageService(&messageService);
+
+    CCirvoApp app;
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (!app.InitInstance(args))
+        return 1;
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    platform::setMessageService(nullptr);
+    return code;
+}

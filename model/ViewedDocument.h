@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class CCircuit;
+
+// What the model asks of the document whose view draws a cell: the text macros of a symbol
+// shown inside an instance name the viewed document and read its cell's Info entries.
+class ViewedDocument {
+public:
+    virtual ~ViewedDocument() = default;
+    // The name the window shows for the document.
+    virtual QString GetTitle() const = 0;
+    // The full path of the document's file; empty while it was never saved.
+    virtual QString GetPathName() const = 0;
+    // The cell the document edits; may be null.
+    virtual const CCircuit* GetCircuit() const = 0;
+};

@@ -1,0 +1,57 @@
+#include "netlist/import/NetlistImport.h"
+
+#include "netlist/import/SpiceSubcktImport.h"
+#include "netlist/import/VerilogNetlistReader.h"
+#include "platform/Messages.h"
+
+namespace netlist {
+
+namespace {
+
+NetlistImport::Result Outcome(bool written, const QString& path) {
+    using Status = NetlistImport::Result::Status;
+    return {written ? Status::Written : Status::Failed, path};
+}
+
+} // namespace
+
+NetlistImport::Result NetlistImport::ImportSpiceSubckt(const QString& spicePath,
+                                                       const SpiceChooser& choose) {
+    SpiceSubcktImport import;
+    import.m_strSpicePath = spicePath;
+    if (import.ReadSpiceSubckts(spicePath) == 0) {
+        platform::messageBox(spicePath +
+                             QStringLiteral("には、サブサーキット記述が含まれていません。"));
+        return {};
+    }
+    import.SelectSubckt(0);
+    if (!choose(import))
+        return {};
+    return Outcome(import.WriteSymbolFile(), import.m_strOutPath);
+}
+
+NetlistImport::Result NetlistImport::ImportVerilogModule(const QString& verilogPath,
+                                                         const VerilogChooser& choose) {
+    VerilogNetlistReader reader;
+    reader.SplitStatements(verilogPath);
+    reader.Parse();
+    if (reader.GetModuleCount() == 0) {
+        // An unreadable file has already said so.
+        if (!reader.OpenFailed())
+            platform::messageBox(verilogPath +
+                                 QStringLiteral("には、モジュール記述が含まれていません。"));
+        return {};
+    }
+    QStringList names;
+    for (int i = 0; i < reader.GetModuleCount(); ++i)
+        names.append(reader.GetModuleName(i));
+    const std::optional<VerilogChoice> choice = choose(names, verilogPath);
+    if (!choice)
+        return {};
+    if (choice->module < 0 || choice->module >= reader.GetModuleCount())
+        return {Result::Status::Failed, choice->outputPath};
+    return Outcome(reader.GetModule(choice->module).WriteSchematic(choice->outputPath),
+                   choice->outputPath);
+}
+
+} // namespace netlist

@@ -1,0 +1,105 @@
+#include "netlist/import/VerilogDeclarationText.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace netlist {
+
+namespace {
+
+void ReplaceAll(QByteArray& text, const char* from, const char* to) {
+    while (text.contains(from))
+        text.replace(from, to);
+}
+
+// The C library's string-to-int: blanks, a sign, digits up to the first other character;
+// no digits give 0, and values beyond int saturate.
+int ParseInt(const QByteArray& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), 1LL + INT_MAX);
+    value = negative ? -value : value;
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+void VerilogDeclarationText::SetText(const QByteArray& text) {
+    m_strText = text;
+    const qsizetype slash = m_strText.indexOf('/');
+    if (slash >= 0)
+        m_strText.truncate(slash);
+    for (char& c : m_strText)
+        if (c == '\t' || c == '\n' || c == ';')
+            c = ' ';
+    m_strText.replace("),", " ,");
+    ReplaceAll(m_strText, "  ", " ");
+    ReplaceAll(m_strText, " :", ":");
+    ReplaceAll(m_strText, ": ", ":");
+    ReplaceAll(m_strText, "[ ", "[");
+    ReplaceAll(m_strText, " ]", "]");
+    if (m_strText.startsWith(' '))
+        m_strText.remove(0, 1);
+}
+
+int VerilogDeclarationText::CountBlanks() const {
+    return m_strText.isEmpty() ? 0 : int(m_strText.mid(1).count(' '));
+}
+
+QByteArray VerilogDeclarationText::GetWord(int i) const {
+    qsizetype start = 0;
+    for (int k = 0; k < i; ++k) {
+        const qsizetype blank = m_strText.indexOf(' ', start);
+        if (blank < 0)
+            return QByteArray();
+        start = blank + 1;
+    }
+    const qsizetype next = m_strText.indexOf(' ', start);
+    if (next < 0)
+        return QByteArray();
+    return m_strText.mid(start, next - start);
+}
+
+bool VerilogDeclarationText::HasRange() const {
+    return m_strText.contains('[') && m_strText.contains(':') && m_strText.contains(']');
+}
+
+int VerilogDeclarationText::GetSignalCount() const {
+    return CountBlanks() - (HasRange() ? 2 : 1);
+}
+
+QByteArray VerilogDeclarationText::GetSignalName(int k) const {
+    return GetWord(k + (HasRange() ? 2 : 1));
+}
+
+QByteArrayList VerilogDeclarationText::GetSignalNames() const {
+    // Only words followed by a blank count, so the piece after the last blank goes.
+    QByteArrayList words = m_strText.split(' ');
+    words.removeLast();
+    const int first = HasRange() ? 2 : 1;
+    return words.mid(std::min<qsizetype>(first, words.size()));
+}
+
+int VerilogDeclarationText::GetLeftBound() const {
+    const QByteArray word = GetWord(1);
+    const qsizetype colon = word.indexOf(':');
+    return ParseInt(word.mid(1, colon < 0 ? -1 : colon - 1));
+}
+
+int VerilogDeclarationText::GetRightBound() const {
+    const QByteArray word = GetWord(1);
+    const qsizetype colon = word.indexOf(':');
+    if (colon < 0)
+        return 0;
+    const QByteArray rest = word.mid(colon + 1);
+    const qsizetype close = rest.indexOf(']');
+    return ParseInt(close < 0 ? rest : rest.left(close));
+}
+
+} // namespace netlist

@@ -1,0 +1,228 @@
+#include "netlist/import/VerilogNetlistReader.h"
+
+#include "netlist/import/VerilogDeclarationText.h"
+#include "netlist/import/VerilogStatementText.h"
+#include "platform/Messages.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace netlist {
+
+namespace {
+
+bool IsDeclaration(const QByteArray& word) {
+    return word == "input" || word == "output" || word == "inout" || word == "wire" ||
+           word == "reg";
+}
+
+bool IsValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+// Cuts text after its last complete UTF-8 sequence within limit bytes.
+QByteArray CutUtf8(const QByteArray& text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    qsizetype cut = limit;
+    while (cut > 0 && (uchar(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.left(cut);
+}
+
+// "/*Logic0" and "/*Logic1" open no comment.
+bool StartsLogicMark(const QByteArray& line, qsizetype pos) {
+    const QByteArrayView rest = QByteArrayView(line).sliced(pos);
+    return rest.startsWith("/*Logic0") || rest.startsWith("/*Logic1");
+}
+
+} // namespace
+
+QString VerilogNetlistReader::Text(const QByteArray& bytes) const {
+    return m_bUtf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+void VerilogNetlistReader::ReportError(const QString& message) {
+    if (m_nErrors >= kMaxReports)
+        return;
+    const QString text = QString::fromUtf8(CutUtf8(message.toUtf8(), 1023));
+    platform::messageBox(text, text);
+    ++m_nErrors;
+}
+
+int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
+    QFile file(m_strFileName);
+    if (m_strFileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        m_bOpenFailed = true;
+        ReportError(QStringLiteral("Cannot Open %1\n").arg(m_strFileName));
+        return 0;
+    }
+    QByteArray bytes = file.readAll();
+    m_bUtf8 = IsValidUtf8(bytes);
+    if (m_bUtf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    bytes.replace("\r\n", "\n");
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        const qsizetype length = std::min(end - start, kLinePiece);
+        lines.append(bytes.mid(start, length));
+        start += length;
+    }
+    return int(lines.size());
+}
+
+bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos,
+                                           qsizetype& end) const {
+    if (line[pos] == ';') {
+        end = pos + 1;
+        return true;
+    }
+    // No word boundaries: "end" also ends a statement inside "append".
+    for (const QByteArray& keyword : m_aKeywords) {
+        if (QByteArrayView(line).sliced(pos).startsWith(keyword)) {
+            end = pos + keyword.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+void VerilogNetlistReader::CompleteStatement(QByteArray& statement, int& count) {
+    statement.replace('\t', ' ');
+    while (statement.contains("  "))
+        statement.replace("  ", " ");
+    qsizetype lead = 0;
+    while (lead < statement.size() && statement[lead] == ' ')
+        ++lead;
+    m_aStatements.append(statement.mid(lead));
+    ++count;
+    statement.clear();
+}
+
+int VerilogNetlistReader::SplitStatements(const QString& path) {
+    m_strFileName = path;
+    m_bOpenFailed = false;
+    QByteArrayList lines;
+    ReadLines(lines);
+
+    QByteArray statement;
+    bool lineComment = false;
+    bool blockComment = false;
+    int count = 0;
+    for (const QByteArray& line : lines) {
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n;) {
+            const char c = line[i];
+            const char next = i + 1 < n ? line[i + 1] : '\0';
+            if (lineComment) {
+                if (c == '\n')
+                    lineComment = false;
+                ++i;
+            } else if (blockComment) {
+                if (c == '*' && next == '/') {
+                    blockComment = false;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            } else if (c == '/' && next == '/') {
+                lineComment = true;
+                i += 2;
+            } else if (c == '/' && next == '*' && !StartsLogicMark(line, i)) {
+                // Only the "/" is taken, so that "/*/" closes at once.
+                blockComment = true;
+                ++i;
+            } else if (c == '`') {
+                // A compiler directive is one statement up to the end of its line.
+                qsizetype end = line.indexOf('\n', i);
+                statement += line.mid(i, (end < 0 ? n : end) - i);
+                CompleteStatement(statement, count);
+                break;
+            } else if (qsizetype end = 0; MatchTerminator(line, i, end)) {
+                statement += line.mid(i, end - i);
+                CompleteStatement(statement, count);
+                i = end;
+            } else {
+                if (c != '\n')
+                    statement += c;
+                ++i;
+            }
+        }
+    }
+    if (blockComment)
+        ReportError(QStringLiteral("Block Comment End is not found : \n") + Text(statement));
+    return count;
+}
+
+int VerilogNetlistReader::Parse() {
+    if (m_aStatements.isEmpty())
+        return 0;
+    VerilogModule module;
+    bool inModule = false;
+    int count = 0;
+    for (const QByteArray& statement : m_aStatements) {
+        VerilogStatementText text;
+        text.SetText(statement);
+        const QByteArrayList tokens = text.GetTokens();
+        const QByteArray first = tokens.value(0);
+        if (!inModule) {
+            if (first == "module") {
+                module.SetName(tokens.value(1));
+                inModule = true;
+            } else {
+                ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
+            }
+        } else if (first == "endmodule") {
+            ++count;
+            module.SetUtf8(m_bUtf8);
+            m_aModules.push_back(module);
+            module.Clear();
+            inModule = false;
+        } else if (IsDeclaration(first)) {
+            VerilogDeclarationText declaration;
+            declaration.SetText(statement);
+            const bool range = declaration.HasRange();
+            const int left = range ? declaration.GetLeftBound() : -1;
+            const int right = range ? declaration.GetRightBound() : -1;
+            for (const QByteArray& name : declaration.GetSignalNames()) {
+                module.AppendSignal(VerilogSignal(name, left, right));
+                module.AppendDirection(first);
+            }
+        } else if (text.IsInstanceStatement()) {
+            VerilogInstance instance;
+            instance.SetCellName(tokens.value(0));
+            instance.SetInstanceName(tokens.value(1));
+            for (qsizetype i = 2; i < tokens.size(); ++i) {
+                if (tokens[i].startsWith('.')) {
+                    instance.AppendPin(tokens[i].mid(1));
+                    instance.AppendNet(tokens.value(i + 1));
+                    ++i;
+                } else {
+                    instance.AppendPin(QByteArray());
+                    instance.AppendNet(tokens[i]);
+                }
+            }
+            module.AppendInstance(instance);
+        } else {
+            ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
+        }
+    }
+    return count;
+}
+
+QString VerilogNetlistReader::GetModuleName(int i) const {
+    if (i < 0 || i >= GetModuleCount())
+        return QString();
+    return m_aModules[size_t(i)].Text(m_aModules[size_t(i)].GetName());
+}
+
+void VerilogNetlistReader::ClearModules() {
+    for (VerilogModule& m : m_aModules)
+        m.Clear();
+}
+
+} // namespace netlist

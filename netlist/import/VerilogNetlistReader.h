@@ -1,0 +1,65 @@
+#pragma once
+
+#include "netlist/import/VerilogModule.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+#include <vector>
+
+namespace netlist {
+
+// The reader of the Verilog import: a small line-oriented reader, not a Verilog parser. It
+// cuts the file into statements at ";" and at the keywords "endmodule", "end" and "begin"
+// (also inside longer words), drops comments, and knows module/endmodule, the declarations
+// input, output, inout, wire and reg, and instance statements with positional or named
+// connections. Anything else is reported as an illegal line, at most 11 messages per reader.
+//
+// The file is read as bytes. Names and messages are decoded as UTF-8 when the whole file is
+// valid UTF-8 (a leading byte-order mark is then dropped), else as Latin-1.
+class VerilogNetlistReader {
+public:
+    static constexpr int kMaxReports = 11;
+    static constexpr qsizetype kLinePiece = 65535;
+
+    // Reads the file at path and appends its statements; the number appended, 0 when the
+    // file is empty or cannot be read ("Cannot Open ..." shown).
+    int SplitStatements(const QString& path);
+    // Builds the module list from the statements; the number of modules completed.
+    int Parse();
+
+    int GetModuleCount() const { return int(m_aModules.size()); }
+    const VerilogModule& GetModule(int i) const { return m_aModules.at(size_t(i)); }
+    // Decoded; empty for an index out of range.
+    QString GetModuleName(int i) const;
+    void ClearModules();
+
+    const QByteArrayList& GetStatements() const { return m_aStatements; }
+    // True when the last SplitStatements could not open its file.
+    bool OpenFailed() const { return m_bOpenFailed; }
+    int GetErrorCount() const { return m_nErrors; }
+
+    // The file as lines of at most kLinePiece bytes, each with its line feed (CR LF as LF).
+    int ReadLines(QByteArrayList& lines);
+    // True when line holds ";" or a statement keyword at pos; end receives the position
+    // after the match.
+    bool MatchTerminator(const QByteArray& line, qsizetype pos, qsizetype& end) const;
+    // Shows message (at most 1,023 bytes) as text and caption while fewer than
+    // kMaxReports have been shown.
+    void ReportError(const QString& message);
+
+private:
+    void CompleteStatement(QByteArray& statement, int& count);
+    QString Text(const QByteArray& bytes) const;
+
+    QString m_strFileName;
+    QByteArrayList m_aStatements;
+    int m_nErrors = 0;
+    QByteArrayList m_aKeywords{"endmodule", "end", "begin"};
+    std::vector<VerilogModule> m_aModules;
+    bool m_bUtf8 = true;
+    bool m_bOpenFailed = false;
+};
+
+} // namespace netlist

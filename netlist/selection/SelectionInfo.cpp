@@ -1,0 +1,18 @@
+// The selection information of a schematic, with the net and instance names a netlist of
+// the current type would use.
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/Keywords.h"
+
+QString CCircuit::GetSelectionInfo() {
+    const QString separator = QString(35, QChar('-')) + QStringLiteral("\r\n");
+    QString info = separator;
+    const int format = app().settings.NetlistType;
+    NameNets();
+    BuildInstanceLines(format);
+    AssignInstanceNames(format);
+    for (const auto& e : m_listElements)
+        if (e->m_nView == ViewKind::Schema && e->IsSelected())
+            info += e->GetElementInfo() + separator;
+    return info;
+}

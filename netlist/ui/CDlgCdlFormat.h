@@ -1,0 +1,55 @@
+#pragma once
+
+#include "netlist/extcom/CdlFormatOptions.h"
+
+#include <QDialog>
+
+class EditorProfile;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+struct EditorSettings;
+
+namespace netlist {
+
+// The CDL netlist options. OK stores every value in the settings and the profile; Cancel and a
+// confirmed close box keep the old values.
+class CDlgCdlFormat : public QDialog {
+    Q_OBJECT
+public:
+    enum {
+        IDD = 153,
+        IDC_ADD_U = 1047,
+        IDC_GLOBAL_LINE = 1120,
+        IDC_GLOBAL_EXPAND = 1121,
+        IDC_NET_HEADER = 1046,
+        IDC_BUS_BLANKET1 = 1001,
+        IDC_BUS_BLANKET2 = 1002,
+        IDC_CDL_HEADER = 1048,
+    };
+
+    CDlgCdlFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent = nullptr);
+
+    void OnOK();
+
+    CdlFormatOptions m_options;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void UpdateData(bool save);
+
+    EditorSettings& m_settings;
+    EditorProfile& m_profile;
+    QCheckBox* m_checkAddU;
+    QButtonGroup* m_groupGlobal;
+    QLineEdit* m_editNetHeader;
+    QLineEdit* m_editBlanket1;
+    QLineEdit* m_editBlanket2;
+    QPlainTextEdit* m_editCdlHeader;
+};
+
+} // namespace netlist

@@ -1,0 +1,93 @@
+#include "netlist/ui/CDlgVerilogFormat.h"
+
+#include "model/EditorProfile.h"
+#include "model/EditorSettings.h"
+#include "netlist/import/VerilogFormatOptions.h"
+#include "platform/Messages.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace netlist {
+
+CDlgVerilogFormat::CDlgVerilogFormat(EditorSettings& settings, EditorProfile& profile,
+                                     QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_profile(profile) {
+    setObjectName(QString::number(IDD));
+    setWindowTitle(QStringLiteral("VERILOG形式の詳細設定"));
+
+    auto* whole = new QGroupBox(QStringLiteral("全体設定"));
+    m_checkUpperCase = new QCheckBox(QStringLiteral("インスタンス名、ノード名を全て大文字に変換"));
+    m_checkUpperCase->setObjectName(QString::number(IDC_UPPERCASE));
+    (new QVBoxLayout(whole))->addWidget(m_checkUpperCase);
+
+    auto* header = new QGroupBox(QStringLiteral("名前未定義インスタンス用のヘッダ"));
+    m_editInstanceHeader = new QLineEdit;
+    m_editInstanceHeader->setObjectName(QString::number(IDC_INSTANCE_HEADER));
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->addWidget(m_editInstanceHeader);
+    headerLayout->addWidget(
+        new QLabel(QStringLiteral("このヘッダ名＋番号がインスタンス名になります。")));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"));
+    cancel->setObjectName(QStringLiteral("2"));
+    connect(ok, &QPushButton::clicked, this, &CDlgVerilogFormat::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(whole);
+    layout->addWidget(header);
+    layout->addLayout(buttons);
+    OnInitDialog();
+}
+
+void CDlgVerilogFormat::OnInitDialog() {
+    m_bNodeUpperCase = m_settings.bNodeUpperCase;
+    m_strInstanceHeader = m_settings.InstanceHeader;
+    UpdateData(false);
+}
+
+void CDlgVerilogFormat::UpdateData(bool save) {
+    if (save) {
+        const bool checked = m_checkUpperCase->isChecked();
+        if (checked != m_bShownChecked)
+            m_bNodeUpperCase = checked ? 1 : 0;
+        m_strInstanceHeader = m_editInstanceHeader->text();
+        return;
+    }
+    m_bShownChecked = m_bNodeUpperCase == 1;
+    m_checkUpperCase->setChecked(m_bShownChecked);
+    m_editInstanceHeader->setText(m_strInstanceHeader);
+}
+
+void CDlgVerilogFormat::OnOK() {
+    UpdateData(true);
+    VerilogFormatOptions{m_bNodeUpperCase, m_strInstanceHeader}.Store(m_settings, m_profile);
+    accept();
+}
+
+void CDlgVerilogFormat::closeEvent(QCloseEvent* event) {
+    const platform::MsgAnswer answer = platform::messageBox(
+        QStringLiteral("設定保存のためには、「閉じる」ボタンで終了してください。\n"
+                       "設定を破棄してもよろしいですか？"),
+        QString(), platform::MsgButtons::YesNo, platform::MsgIcon::Question, 1);
+    if (answer == platform::MsgAnswer::Yes)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+} // namespace netlist

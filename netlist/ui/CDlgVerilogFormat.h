@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class EditorProfile;
+class QCheckBox;
+class QLineEdit;
+struct EditorSettings;
+
+namespace netlist {
+
+// The options of the Verilog netlist: names in upper case and the header of generated
+// instance names. OK stores both in the settings and the profile; Cancel and a confirmed
+// close box keep them.
+class CDlgVerilogFormat : public QDialog {
+    Q_OBJECT
+public:
+    enum { IDD = 155, IDC_UPPERCASE = 1063, IDC_INSTANCE_HEADER = 1046 };
+
+    CDlgVerilogFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent = nullptr);
+
+    void OnOK();
+
+    int m_bNodeUpperCase = 0;
+    QString m_strInstanceHeader;
+
+protected:
+    // The settings are kept only through the dialog's own buttons: the close box asks
+    // before it discards the edits.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void UpdateData(bool save);
+
+    EditorSettings& m_settings;
+    EditorProfile& m_profile;
+    QCheckBox* m_checkUpperCase;
+    QLineEdit* m_editInstanceHeader;
+    // The check box can show only on or off; a stored value other than 0 and 1 is kept
+    // unless the box is changed.
+    bool m_bShownChecked = false;
+};
+
+} // namespace netlist

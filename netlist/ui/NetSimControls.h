@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QWidget;
+
+namespace netlist {
+
+// Small helpers the netlist dialogs share: controls named by their numbers, and the exchange
+// of int flags and radio indexes with check boxes and radio groups.
+namespace NetSimControls {
+
+template <class T> T* Named(T* widget, int id) {
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
+QCheckBox* CheckBox(const QString& text, int id);
+QLineEdit* Edit(int id);
+// A fixed text; kept on its lines, since wrapped labels size badly in grid layouts.
+QLabel* Note(const QString& text);
+void SetCheck(QCheckBox* box, int value);
+int GetCheck(const QCheckBox* box);
+
+// Radio buttons numbered from firstId, one per text, laid out top to bottom in box.
+QButtonGroup* RadioGroup(QGroupBox* box, int firstId, const QStringList& texts);
+// No button is checked for an index outside the group.
+void SetRadio(QButtonGroup* group, int index);
+// The checked button's index; value unchanged when none is checked.
+void GetRadio(const QButtonGroup* group, int* value);
+
+// A group box holding one widget or layout.
+QGroupBox* Frame(const QString& title, QWidget* content);
+QGroupBox* Frame(const QString& title, QLayout* content);
+
+// The frames both netlist option dialogs show: the header of unnamed nets and the two bus
+// brackets, each with its note.
+QGroupBox* NetHeaderFrame(QLineEdit* edit);
+QGroupBox* BlanketFrame(QLineEdit* first, QLineEdit* second);
+
+// The "OK" (1) and "ｷｬﾝｾﾙ" (2) buttons of an options dialog, right-aligned.
+QLayout* OkCancelRow(QAbstractButton** ok, QAbstractButton** cancel);
+
+} // namespace NetSimControls
+
+} // namespace netlist

@@ -1,0 +1,43 @@
+#include "plovik/app/DrawAbortPoll.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace plovik {
+
+DrawAbortPoll::DrawAbortPoll() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+DrawAbortPoll::~DrawAbortPoll() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DrawAbortPoll::operator()() {
+    QCoreApplication::processEvents();
+    return m_aborted;
+}
+
+bool DrawAbortPoll::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        m_aborted = true;
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            m_aborted = true;
+        return true;
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace plovik

@@ -1,0 +1,314 @@
+#include "EditorTestSupport.h"
+
+#include "editor/CCirvoDoc.h"
+#include "editor/CDlgLoadedCircuit.h"
+#include "editor/CEditingElement.h"
+#include "editor/FolderPathCheck.h"
+#include "editor/ViewGeometry.h"
+#include "model/CCircuit.h"
+#include "model/Keywords.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+TEST(EditorViewGeometry, FitsAnEmptyCellAsTheInitialUpdateAndTheAreaFitDo) {
+    ViewGeometry g;
+    g.InitialFit(ViewGeometry::EmptyCellRect());
+    EXPECT_EQ(g.m_rcVisible, LogicalRect(-105, -105, 105, 105));
+    EXPECT_EQ(g.m_rcScrollRange, LogicalRect(-315, -315, 315, 315));
+    g.ZoomFit(ViewGeometry::EmptyCellRect());
+    EXPECT_EQ(g.m_rcVisible, LogicalRect(-105, -105, 105, 105));
+    EXPECT_EQ(g.m_rcScrollRange, LogicalRect(-300, -300, 300, 300));
+}
+
+TEST(EditorViewGeometry, ZoomStepsTruncateAndSmallExtentsStay) {
+    struct Case {
+        LogicalRect visible;
+        bool in;
+        LogicalRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 12, 12}, true, {0, 0, 12, 12}},  {{0, 0, 13, 24}, true, {1, 1, 12, 23}},
+        {{0, 0, 10, 10}, false, {0, 0, 10, 10}}, {{0, 0, 100, 20}, false, {-9, -1, 109, 21}},
+        {{0, 0, 0, 0}, true, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ViewGeometry g;
+        g.m_rcVisible = c.visible;
+        c.in ? g.ZoomIn() : g.ZoomOut();
+        EXPECT_EQ(g.m_rcVisible, c.expected);
+    }
+    ViewGeometry huge;
+    huge.m_rcVisible = {-2000000000, -10, 100000000, 10};
+    EXPECT_FALSE(huge.ZoomOut()) << "a step past the integer range is refused";
+}
+
+TEST(EditorViewGeometry, ScrollStepsAndZoomAreas) {
+    ViewGeometry g;
+    g.m_rcVisible = {0, 0, 500, 4};
+    EXPECT_EQ(g.ScrollStep(), 0);
+    g.m_rcVisible = {0, 0, 3, 9};
+    EXPECT_EQ(g.ScrollStep(), 1);
+    EXPECT_EQ(g.PageStep(), 4);
+    EXPECT_FALSE(g.ZoomToArea({10, 10, 50, 10}));
+    EXPECT_TRUE(g.ZoomToArea({50, 40, 10, 10}));
+    EXPECT_EQ(g.m_rcVisible, LogicalRect(10, 10, 50, 40));
+}
+
+TEST(EditorViewGeometry, GridStepAndFirstLineFollowTheScale) {
+    struct Case {
+        int pixelsPer40;
+        int step;
+    };
+    for (const Case& c : {Case{5, 0}, Case{6, 40}, Case{20, 40}, Case{21, 20}}) {
+        platform::Mapping m;
+        m.setWindowExt({40, 40});
+        m.setViewportExt({c.pixelsPer40, c.pixelsPer40});
+        EXPECT_EQ(ViewGeometry::GridStep(m), c.step) << c.pixelsPer40;
+    }
+    EXPECT_EQ(ViewGeometry::FirstGridLine(-40, 20), -60);
+    EXPECT_EQ(ViewGeometry::FirstGridLine(-30, 20), -40);
+    EXPECT_EQ(ViewGeometry::FirstGridLine(30, 20), 20);
+}
+
+TEST(EditorViewGeometry, MappingFillsTheClientWithTheVisibleRectangle) {
+    ViewGeometry g;
+    g.m_rcVisible = {-100, -50, 100, 50};
+    const platform::Mapping m = g.MappingFor({0, 0, 400, 100});
+    EXPECT_EQ(m.toDevice(platform::Point{-100, -50}), (platform::Point{0, 0}));
+    EXPECT_EQ(m.toDevice(platform::Point{100, 50}), (platform::Point{400, 100}));
+    EXPECT_EQ(m.toLogical(platform::Point{200, 50}), (platform::Point{0, 0}));
+}
+
+class EditorUndo : public EditorTest {
+protected:
+    // A document whose cell holds one wire; every edit moves it down by 10.
+    CCirvoDoc* OpenWireCell() {
+        const QString path = Folder() + QStringLiteral("w.trz");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("Schema Wire {0 0} {100 0} \n");
+        file.close();
+        m_doc = std::make_unique<CCirvoDoc>(*m_app);
+        EXPECT_TRUE(m_doc->OnOpenDocument(path));
+        return m_doc.get();
+    }
+    static int WireY(const CCirvoDoc& doc) {
+        return doc.m_pCircuit->m_listElements.front()->m_pt1.y();
+    }
+    static void Edit(CCirvoDoc& doc, int y) {
+        auto& wire = *doc.m_pCircuit->m_listElements.front();
+        wire.m_pt1.setY(y);
+        wire.m_pt2.setY(y);
+        doc.CommitEdit();
+    }
+    void TearDown() override {
+        m_doc.reset();
+        EditorTest::TearDown();
+    }
+    std::unique_ptr<CCirvoDoc> m_doc;
+};
+
+TEST_F(EditorUndo, StepsBackThroughTheRingAndWarnsBeforeWrappingToTheNewest) {
+    CCirvoDoc& doc = *OpenWireCell();
+    EXPECT_FALSE(doc.CanUndo());
+    for (int y : {10, 20, 30})
+        Edit(doc, y);
+    EXPECT_TRUE(doc.CanUndo());
+    std::vector<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        doc.OnEditUndo();
+        seen.push_back(WireY(doc));
+    }
+    EXPECT_EQ(seen[0], 20);
+    EXPECT_EQ(seen[1], 10);
+    EXPECT_EQ(seen[2], 0);
+    EXPECT_EQ(seen[298], 0);
+    EXPECT_EQ(seen[299], 30) << "the 300th undo returns to the newest state";
+    const QStringList texts = m_messages.shownTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("UNDOバッファを一巡しました。\n")));
+    EXPECT_EQ(texts[1], QStringLiteral("UNDOバッファを一巡しましたので、最終状態へ戻ります。"));
+}
+
+TEST_F(EditorUndo, AnEditAfterUndosContinuesAfterTheNewestPush) {
+    CCirvoDoc& doc = *OpenWireCell();
+    Edit(doc, 10);
+    Edit(doc, 20);
+    doc.OnEditUndo();
+    doc.OnEditUndo();
+    ASSERT_EQ(WireY(doc), 0);
+    Edit(doc, 50);
+    doc.OnEditUndo();
+    EXPECT_EQ(WireY(doc), 20);
+}
+
+TEST_F(EditorUndo, CommitStampsTheCellButUndoKeepsTheStamps) {
+    CCirvoDoc& doc = *OpenWireCell();
+    Edit(doc, 10);
+    const InfoMap& info = doc.m_pCircuit->m_mapInfo;
+    EXPECT_EQ(*info.Lookup(QStringLiteral("$MDATE")), QStringLiteral("2024/02/03"));
+    EXPECT_EQ(*info.Lookup(QStringLiteral("$MTIME")), QStringLiteral("14:05:09"));
+    EXPECT_EQ(*info.Lookup(QStringLiteral("$EDITOR")), QStringLiteral("alice@bench"));
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnEditUndo();
+    EXPECT_EQ(*info.Lookup(QStringLiteral("$MTIME")), QStringLiteral("14:05:09"));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(EditorUndo, SavingToASueNameIsRefusedAndWritesNothing) {
+    CCirvoDoc& doc = *OpenWireCell();
+    const QString target = Folder() + QStringLiteral("cell.SUE");
+    EXPECT_FALSE(doc.OnSaveDocument(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_EQ(m_messages.shownTexts().size(), 1);
+    EXPECT_TRUE(m_messages.shownTexts()[0].contains(QStringLiteral("cell.sue")));
+}
+
+TEST_F(EditorUndo, SaveAsOntoTheNameOfAnotherCachedCellIsRefused) {
+    CCirvoDoc& doc = *OpenWireCell();
+    doc.SetPathName(Folder() + QStringLiteral("w.trz"));
+    m_app->RegisterNewCircuit(QStringLiteral("nand"));
+    m_app->saveFileNameHook = [this](const QString& proposed) {
+        EXPECT_EQ(proposed, Folder() + QStringLiteral("w.trz"));
+        return Folder() + QStringLiteral("nand.trz");
+    };
+    EXPECT_FALSE(doc.DoSave({}, true));
+    EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("nand.trz")));
+    ASSERT_EQ(m_messages.shownTexts().size(), 1);
+    EXPECT_TRUE(
+        m_messages.shownTexts()[0].startsWith(QStringLiteral("指定したモジュール名「nand」")));
+}
+
+TEST_F(EditorUndo, ExternalCommandsAreEnabledByTheirProfileValue) {
+    CCirvoDoc& doc = *OpenWireCell();
+    EXPECT_FALSE(doc.EnableExtCom(3));
+    m_app->Profile().WriteString(QStringLiteral("ExtCom"), QStringLiteral("ExtCom3"),
+                                 QStringLiteral("ngspice $2"));
+    EXPECT_TRUE(doc.EnableExtCom(3));
+    EXPECT_FALSE(doc.EnableExtCom(2));
+}
+
+TEST_F(EditorUndo, MarksCachedCellStatesForTheLoadedCellList) {
+    CCirvoDoc& doc = *OpenWireCell();
+    m_app->RegisterNewCircuit(QStringLiteral("lonely"));
+    m_app->MarkCircuitStates();
+    const CellCache& cache = m_app->Context().cellCache;
+    EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, CellState::Edit);
+    EXPECT_EQ(cache.Lookup(QStringLiteral("lonely"))->m_nState, CellState::Cached);
+    doc.SetModifiedFlag(true);
+    m_app->SweepCellCache();
+    EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, CellState::EditModified);
+    EXPECT_EQ(cache.Lookup(QStringLiteral("lonely")), nullptr);
+}
+
+TEST(EditorDocument, ModuleNameIsTheFileNameUpToItsLastDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/x/a.b.trz", "a.b"}, {"/x/noext", ""}, {"", ""}, {"inv.trz", ""}, {"/w/inv.trz", "inv"}};
+    for (const auto& [path, module] : cases)
+        EXPECT_EQ(CCirvoDoc::ModuleNameOf(QString::fromLatin1(path)), QString::fromLatin1(module))
+            << path;
+}
+
+TEST(EditorLoadedCircuitList, PadsNamesAndReadsThemBack) {
+    const QString line =
+        CDlgLoadedCircuit::LineFor(QStringLiteral("inv"), 0, QStringLiteral("/w/inv.trz"));
+    EXPECT_EQ(line, QStringLiteral("Edit  : inv") + QString(17, QChar(' ')) +
+                        QStringLiteral(" (/w/inv.trz)"));
+    const QString twenty(20, QChar('n'));
+    EXPECT_EQ(CDlgLoadedCircuit::LineFor(twenty, 3, {}),
+              QStringLiteral("Cached: ") + twenty + QStringLiteral("  ()"));
+    EXPECT_EQ(CDlgLoadedCircuit::LineFor(QStringLiteral("x"), 1, {}).left(8),
+              QStringLiteral("Edit* : "));
+    EXPECT_EQ(CDlgLoadedCircuit::CellOfLine(line), QStringLiteral("inv"));
+    EXPECT_EQ(CDlgLoadedCircuit::CellOfLine(CDlgLoadedCircuit::LineFor(twenty, 2, {})), twenty);
+}
+
+TEST(EditorFolderPath, ChecksEachComponentOfATypedPath) {
+    using namespace FolderPathCheck;
+    const std::pair<const char*, int> cases[] = {
+        {"/", Valid},
+        {"/work/new/sub", Valid},
+        {"/work/", Invalid},
+        {"work/sub", Invalid},
+        {"//server/share", Invalid},
+        {"/a../b", Invalid},
+        {"/a.", Invalid},
+        {"/ a", Invalid},
+        {"/a/b?c", Invalid},
+        {"", Invalid},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(CheckPath(QString::fromLatin1(path), true), expected) << path;
+}
+
+TEST(EditorFolderPath, CreatesEveryMissingLevel) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/new/sub");
+    EXPECT_EQ(FolderPathCheck::CheckPath(path, false), FolderPathCheck::Valid);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(EditorShapeHandles, HandleSizesAnglesAndHits) {
+    struct Case {
+        int kind;
+        QPoint a, b;
+        int size;
+    };
+    for (const Case& c :
+         {Case{EditMode::Line, {0, 0}, {400, 0}, 10}, Case{EditMode::Rect, {0, 0}, {40, 40}, 6},
+          Case{EditMode::Rect, {0, 0}, {80, 64}, 8}}) {
+        CCirvoElement e;
+        e.m_nKind = c.kind;
+        e.m_pt1 = c.a;
+        e.m_pt2 = c.b;
+        EXPECT_EQ(CEditingElement(&e).m_nHandleWidth, c.size);
+    }
+    EXPECT_EQ(PointAngle(-10, -10, 10, 10, 0, -5), 90);
+    EXPECT_EQ(PointAngle(-10, -10, 10, 10, 0, 5), 270);
+    EXPECT_EQ(PointAngle(-10, -10, 10, 10, -5, 0), 180);
+    EXPECT_EQ(PointAngle(-10, -10, 10, 10, 5, 0), 0);
+
+    CCirvoElement rect;
+    rect.m_nKind = EditMode::Rect;
+    rect.m_pt2 = {80, 64};
+    const CEditingElement editor(&rect);
+    EXPECT_EQ(editor.HitHandle({40, 32}), 0);
+    EXPECT_EQ(editor.HitHandle({84, 64}), -1) << "the right edge of a handle does not hit";
+    EXPECT_EQ(editor.HitHandle({83, 63}), 2);
+}
+
+TEST(EditorShapeHandles, DraggingTheStartRayKeepsTheEndRay) {
+    CCirvoElement arc;
+    arc.m_nKind = EditMode::Elli;
+    arc.m_pt1 = {-100, -100};
+    arc.m_pt2 = {100, 100};
+    arc.m_nStartAngle = 0;
+    arc.m_nExtent = 359;
+    CEditingElement editor(&arc);
+    editor.m_nHandle = 5;
+    editor.DragHandle(0, 0, {0, -300});
+    editor.Apply();
+    EXPECT_EQ(arc.m_nStartAngle, 90);
+    EXPECT_EQ(arc.m_nExtent, 269);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorUndo, AFailedSaveUnderANewNameKeepsTheEdits) {
+    CCirvoDoc& doc = *OpenWireCell();
+    doc.SetPathName(Folder() + QStringLiteral("w.trz"));
+    Edit(doc, 70);
+    const QString target = Folder() + QStringLiteral("missing/x.trz");
+    EXPECT_FALSE(doc.OnSaveDocument(target));
+    EXPECT_EQ(m_messages.shownTexts(), QStringList({QStringLiteral("Unable To Write :") + target}));
+    EXPECT_EQ(WireY(doc), 70);
+    EXPECT_EQ(doc.m_pCircuit->m_pDoc, &doc);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace

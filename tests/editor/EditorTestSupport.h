@@ -1,0 +1,95 @@
+#pragma once
+
+#include "editor/CCirvoApp.h"
+#include "model/EditorProfile.h"
+#include "model/LogicalRect.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/SystemInfo.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const LogicalRect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+inline QApplication& EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "editor_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// An application with its own settings file in a temporary folder, scripted message boxes,
+// a fixed clock and dialogs answered by the test.
+class EditorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        platform::setMessageService(&m_messages);
+        platform::setSystemInfo(&m_system);
+        EditorProfile profile(m_dir.filePath(QStringLiteral("cirvo.ini")));
+        profile.WriteInt(QStringLiteral("LibPath"), QStringLiteral("NumLib"), 1);
+        profile.WriteString(QStringLiteral("LibPath"), QStringLiteral("Lib0"), Folder());
+        m_app = std::make_unique<CCirvoApp>(profile.Path());
+        m_app->execDialogHook = [this](QDialog& dialog) {
+            return m_answerDialog ? m_answerDialog(dialog) : int(QDialog::Rejected);
+        };
+    }
+
+    void TearDown() override {
+        m_app.reset();
+        platform::setSystemInfo(nullptr);
+        platform::setMessageService(nullptr);
+    }
+
+    QString Folder() const { return m_dir.path() + QChar('/'); }
+
+    // Copies a fixture into the temporary folder and returns the copy's path.
+    QString Fixture(const QString& name, const QString& as = {}) {
+        const QString target = Folder() + (as.isEmpty() ? name : as);
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/") + name, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    static QString ReadText(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+    QTemporaryDir m_dir;
+    platform::ScriptedMessages m_messages;
+    platform::FixedSystemInfo m_system{QDateTime(QDate(2024, 2, 3), QTime(14, 5, 9)),
+                                       QStringLiteral("alice"), QStringLiteral("bench")};
+    std::unique_ptr<CCirvoApp> m_app;
+    std::function<int(QDialog&)> m_answerDialog;
+};
+
+inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, const QPoint& pos,
+                      Qt::KeyboardModifiers modifiers = {}) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
+    QApplication::sendEvent(widget, &event);
+}

@@ -1,0 +1,710 @@
+#include "EditorTestSupport.h"
+
+#include "editor/CChildFrame.h"
+#include "editor/CCirvoDoc.h"
+#include "editor/CCirvoView.h"
+#include "editor/CDlgIconInput.h"
+#include "editor/CDlgIconProperty.h"
+#include "editor/CDlgLibPath.h"
+#include "editor/CDlgReqEleSel.h"
+#include "editor/CDlgSelectByName.h"
+#include "editor/CDlgTerminal.h"
+#include "editor/CDlgTextInput.h"
+#include "editor/CMainFrame.h"
+#include "editor/CPathDialog.h"
+#include "editor/CommandIds.h"
+#include "model/CCircuit.h"
+#include "model/Keywords.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <clocale>
+#include <string>
+
+namespace {
+
+QPoint DeviceOf(const CCirvoView& view, int x, int y) {
+    const platform::Point d = view.CurrentMapping().toDevice(platform::Point{x, y});
+    return {d.x, d.y};
+}
+
+QStringList ElementsOfKind(const CCircuit& cell, int kind) {
+    QStringList out;
+    for (const auto& e : cell.m_listElements)
+        if (e->m_nKind == kind)
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(e->m_pt1.x())
+                       .arg(e->m_pt1.y())
+                       .arg(e->m_pt2.x())
+                       .arg(e->m_pt2.y());
+    return out;
+}
+
+class EditorWindow : public EditorTest {
+protected:
+    CCirvoView* Open(const QString& fixture) {
+        const QString path = Fixture(fixture);
+        if (!m_app->InitInstance({path}, true))
+            return nullptr;
+        m_frame = m_app->MainFrame();
+        m_frame->resize(900, 700);
+        CCirvoView* view = m_frame->ActiveView();
+        view->parentWidget()->resize(640, 480);
+        QApplication::processEvents();
+        view->RenderScreenImage();
+        return view;
+    }
+
+    void Click(CCirvoView* view, QEvent::Type type, int x, int y,
+               Qt::MouseButton button = Qt::LeftButton) {
+        SendMouse(view->viewport(), type, button, DeviceOf(*view, x, y));
+    }
+
+    CMainFrame* m_frame = nullptr;
+};
+
+bool IsDark(QRgb pixel) {
+    return qRed(pixel) < 100 && qGreen(pixel) < 100;
+}
+
+TEST_F(EditorWindow, OpensACellAndDrawsItsSchematicAndSymbol) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewKind(), ViewKind::Schema);
+    EXPECT_EQ(view->parentWidget()->windowTitle(),
+              QStringLiteral("box    (%1)").arg(Folder() + QStringLiteral("box.trz")));
+
+    // The grid is switched off through its command number, so the samples see only elements.
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::Grid));
+    EXPECT_FALSE(view->m_bShowGrid);
+    QImage image = view->RenderScreenImage();
+    auto at = [&](int x, int y) {
+        const QPoint d = DeviceOf(*view, x, y);
+        return image.pixel(d);
+    };
+    EXPECT_TRUE(IsDark(at(100, 0))) << "top edge of the rectangle";
+    EXPECT_TRUE(IsDark(at(0, 50))) << "left edge of the rectangle";
+    EXPECT_EQ(at(100, 50), qRgb(255, 255, 255)) << "inside the rectangle";
+    const QRgb wire = at(50, 200);
+    EXPECT_GT(qBlue(wire), 150);
+    EXPECT_LT(qRed(wire), 100);
+
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ViewSymbol));
+    EXPECT_EQ(view->GetViewKind(), ViewKind::Symbol);
+    image = view->RenderScreenImage();
+    EXPECT_TRUE(IsDark(at(20, 0))) << "the symbol's line";
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ViewSchema));
+    EXPECT_EQ(view->GetViewKind(), ViewKind::Schema);
+    EXPECT_TRUE(m_messages.shown().empty());
+}
+
+TEST_F(EditorWindow, DragsARectangleCommitsItAndUndoesIt) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawRect));
+    EXPECT_TRUE(m_frame->QueryCommand(Cmd::DrawRect).checked);
+    EXPECT_FALSE(m_frame->QueryCommand(Cmd::EditUndo).enabled);
+
+    Click(view, QEvent::MouseButtonPress, 21, 29);
+    Click(view, QEvent::MouseMove, 120, 80);
+    EXPECT_EQ(view->StatusText(), QStringLiteral("Rect (20, 30) - (100, 50)"));
+    EXPECT_EQ(m_frame->CursorPaneText(), view->StatusText());
+    Click(view, QEvent::MouseMove, 139, 91);
+    Click(view, QEvent::MouseButtonRelease, 120, 80);
+    const CCircuit& cell = *doc->m_pCircuit;
+    EXPECT_EQ(ElementsOfKind(cell, EditMode::Rect),
+              QStringList({QStringLiteral("0 0 200 100"), QStringLiteral("20 30 140 90")}));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(cell.m_mapInfo.Lookup(QStringLiteral("$MDATE"))->toStdString(), "2024/02/03");
+    EXPECT_EQ(cell.m_mapInfo.Lookup(QStringLiteral("$EDITOR"))->toStdString(), "alice@bench");
+
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EditUndo));
+    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, EditMode::Rect),
+              QStringList({QStringLiteral("0 0 200 100")}));
+}
+
+TEST_F(EditorWindow, RectangleDragThatEndsAtItsStartAddsNothing) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    m_frame->RunCommand(Cmd::DrawRect);
+    Click(view, QEvent::MouseButtonPress, 40, 40);
+    Click(view, QEvent::MouseButtonRelease, 41, 39);
+    EXPECT_EQ(ElementsOfKind(*view->GetDocument()->m_pCircuit, EditMode::Rect).size(), 1);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Rect);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+}
+
+TEST_F(EditorWindow, DrawsAWireAsTwoLegsOnTheGrid) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawWire));
+    // Points come from the mouse movement: a press adds where the mouse last moved to.
+    Click(view, QEvent::MouseButtonPress, 300, 1);
+    Click(view, QEvent::MouseButtonRelease, 300, 1);
+    Click(view, QEvent::MouseMove, 350, 20);
+    Click(view, QEvent::MouseMove, 399, 51);
+    Click(view, QEvent::MouseButtonPress, 400, 50);
+    Click(view, QEvent::MouseButtonRelease, 400, 50);
+    EXPECT_TRUE(view->HasCapture()) << "a line or wire holds the capture between its vertices";
+    Click(view, QEvent::MouseButtonDblClick, 401, 49);
+    Click(view, QEvent::MouseButtonRelease, 401, 49);
+    const QStringList wires = ElementsOfKind(*view->GetDocument()->m_pCircuit, EditMode::Wire);
+    EXPECT_TRUE(wires.contains(QStringLiteral("300 0 400 0"))) << wires.join('|').toStdString();
+    EXPECT_TRUE(wires.contains(QStringLiteral("400 0 400 50"))) << wires.join('|').toStdString();
+    EXPECT_EQ(wires.size(), 3);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_FALSE(view->HasCapture());
+}
+
+TEST_F(EditorWindow, SavesTheEditedCellWithItsStamps) {
+    // Numbers in the file never follow the user's locale.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    struct Restore {
+        std::string locale;
+        ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
+    } restore{previous};
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    m_frame->RunCommand(Cmd::DrawRect);
+    Click(view, QEvent::MouseButtonPress, -50, -50);
+    Click(view, QEvent::MouseMove, -10, -20);
+    Click(view, QEvent::MouseButtonRelease, -10, -20);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::FileSave));
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    EXPECT_EQ(ReadText(Folder() + QStringLiteral("box.trz")),
+              QStringLiteral("Info $EDITOR alice@bench\n"
+                             "Info $MDATE 2024/02/03\n"
+                             "Info $MTIME 14:05:09\n"
+                             "Schema Rect {0 0} {200 100} \n"
+                             "Schema Wire {0 200} {100 200} \n"
+                             "Symbol Line {0 0} {40 0} \n"
+                             "Schema Rect {-50 -50} {-10 -20} \n"));
+    EXPECT_TRUE(m_messages.shown().empty());
+}
+
+TEST_F(EditorWindow, PlacesATextThroughItsDialogAndDropsItWithAClick) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    m_answerDialog = [](QDialog& dialog) {
+        auto* text = dynamic_cast<CDlgTextInput*>(&dialog);
+        if (!text)
+            return int(QDialog::Rejected);
+        text->Control<QLineEdit>(1000)->setText(QStringLiteral("OUT"));
+        text->Control<QRadioButton>(1077)->setChecked(true);
+        dialog.accept();
+        return dialog.result();
+    };
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::InsertText));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Text);
+    EXPECT_TRUE(view->HasCapture());
+    Click(view, QEvent::MouseMove, 60, 150);
+    Click(view, QEvent::MouseButtonPress, 60, 150);
+    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    const CCirvoElement* text = cell.m_listElements.back().get();
+    EXPECT_EQ(text->m_nKind, EditMode::Text);
+    EXPECT_EQ(text->m_strText, QStringLiteral("OUT"));
+    EXPECT_EQ(text->m_nAnchor, TextAnchor::CenterRight);
+    EXPECT_EQ(text->m_ptOrigin, QPoint(60, 150));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+TEST_F(EditorWindow, TextDialogInsistsOnTextAndAnchor) {
+    EnsureApplication();
+    CDlgTextInput dlg;
+    dlg.OnInitDialog();
+    dlg.accept();
+    dlg.Control<QLineEdit>(1000)->setText(QStringLiteral("A"));
+    dlg.accept();
+    EXPECT_EQ(m_messages.shownTexts(),
+              QStringList({QStringLiteral("テキストを入力してください"),
+                           QStringLiteral("テキストの配置基準を設定してください")}));
+    EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+}
+
+TEST_F(EditorWindow, SelectsWithABandAndMovesTheSelection) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    // A band over the rectangle's left edge only touches the rectangle.
+    Click(view, QEvent::MouseButtonPress, -10, 40);
+    Click(view, QEvent::MouseMove, 10, 60);
+    Click(view, QEvent::MouseButtonRelease, 10, 60);
+    const CCircuit& cell = *doc->m_pCircuit;
+    ASSERT_EQ(cell.CountSelected(ViewKind::Schema), 1);
+    EXPECT_TRUE(doc->CanUndo());
+    EXPECT_FALSE(doc->IsModified());
+
+    Click(view, QEvent::MouseButtonPress, 0, 50);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Move);
+    Click(view, QEvent::MouseMove, 30, 70);
+    Click(view, QEvent::MouseButtonRelease, 30, 70);
+    EXPECT_EQ(ElementsOfKind(cell, EditMode::Rect), QStringList({QStringLiteral("30 20 230 120")}));
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(EditorWindow, RefusesASameNamedCellFromAnotherFolderWhileItIsEdited) {
+    const QString top = Fixture(QStringLiteral("buf.trz"));
+    ASSERT_TRUE(m_app->InitInstance({top}, false));
+    QDir().mkpath(Folder() + QStringLiteral("other"));
+    const QString other = Folder() + QStringLiteral("other/buf.trz");
+    QFile::copy(QStringLiteral(TEST_DATA_DIR "/other/buf.trz"), other);
+    m_messages.answer(platform::MsgAnswer::Ok);
+    EXPECT_EQ(m_app->OpenDocumentFile(other), nullptr);
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.contains(top));
+    EXPECT_EQ(m_app->Documents().size(), 1u);
+}
+
+TEST_F(EditorWindow, ClosingAnEditedCellRestoresItFromItsFileAndSweepsTheCache) {
+    Fixture(QStringLiteral("buf.trz"));
+    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    CellCache& cache = m_app->Context().cellCache;
+    EXPECT_NE(cache.Lookup(QStringLiteral("buf")), nullptr);
+    m_frame->RunCommand(Cmd::SelectAll);
+    m_frame->RunCommand(Cmd::Delete);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(m_app->CloseDocument(doc, false));
+    EXPECT_EQ(cache.Lookup(QStringLiteral("top")), nullptr);
+    // The instance's cell was referenced by top when the sweep ran; the next sweep takes it.
+    EXPECT_NE(cache.Lookup(QStringLiteral("buf")), nullptr);
+    m_app->SweepCellCache();
+    EXPECT_EQ(cache.Lookup(QStringLiteral("buf")), nullptr);
+    EXPECT_TRUE(m_messages.shown().empty());
+}
+
+TEST_F(EditorWindow, EntersTheCellOfASelectedInstanceAndReturns) {
+    Fixture(QStringLiteral("buf.trz"));
+    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* top = view->GetDocument();
+    EXPECT_FALSE(m_frame->QueryCommand(Cmd::EnterChild).enabled);
+    Click(view, QEvent::MouseButtonPress, 100, 100);
+    Click(view, QEvent::MouseButtonRelease, 100, 100);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EnterChild));
+    CCirvoDoc* child = m_frame->ActiveDocument();
+    ASSERT_NE(child, top);
+    EXPECT_EQ(child->GetTitle(), QStringLiteral("buf"));
+    EXPECT_EQ(child->m_strParentPath, Folder() + QStringLiteral("top.trz"));
+    EXPECT_TRUE(child->m_strHierarchyText.startsWith(QStringLiteral(" -> ")));
+    EXPECT_FALSE(m_app->IsRecentFile(Folder() + QStringLiteral("buf.trz")));
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ReturnToParent));
+    EXPECT_EQ(m_frame->ActiveDocument(), top);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, LibraryPathDialogReordersRenamesAndStoresTheSets) {
+    EditorProfile profile(m_dir.filePath(QStringLiteral("cirvo.ini")));
+    profile.WriteInt(QStringLiteral("LibPath"), QStringLiteral("NumLibGroup"), 3);
+    for (int i = 0; i < 3; ++i)
+        profile.WriteString(QStringLiteral("LibPath"), QStringLiteral("NameLib%1").arg(i),
+                            QStringLiteral("set%1").arg(i));
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    m_messages.answer(platform::MsgAnswer::Ok);
+    m_answerDialog = [](QDialog& dialog) {
+        auto* dlg = dynamic_cast<CDlgLibPath*>(&dialog);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        auto* tabs = dlg->Control<QTabBar>(1066);
+        tabs->setCurrentIndex(2);
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("set2"));
+        dlg->AddFolder(QStringLiteral("/lib"));
+        dlg->AddFolder(QStringLiteral("/LIB/"));
+        dlg->AddFolder(QStringLiteral("/other"));
+        auto* list = dlg->Control<QListWidget>(1002);
+        EXPECT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+        dlg->OnUp();
+        EXPECT_EQ(list->currentRow(), 0);
+        auto* name = dlg->Control<QLineEdit>(1000);
+        name->setText(QStringLiteral("main"));
+        dlg->OnChangeSetName();
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("main"));
+        dialog.accept();
+        return dialog.result();
+    };
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::LibPath));
+    const LibPathSets& sets = m_app->Context().libPathSets;
+    ASSERT_EQ(sets.size(), 3);
+    EXPECT_EQ(sets[0].m_strName, QStringLiteral("main"));
+    EXPECT_EQ(sets[0].m_listFolders, QStringList({"/other/", "/lib/"}));
+    EXPECT_EQ(sets[1].m_strName, QStringLiteral("set0"));
+    EXPECT_EQ(profile.ReadString(QStringLiteral("LibPath"), QStringLiteral("NameLib0"), {}),
+              QStringLiteral("main"));
+    EXPECT_EQ(profile.ReadString(QStringLiteral("LibPath"), QStringLiteral("Lib1"), {}),
+              QStringLiteral("/lib/"));
+    EXPECT_EQ(profile.ReadString(QStringLiteral("LibPath"), QStringLiteral("Lib1-0"), {}),
+              Folder());
+    ASSERT_EQ(m_messages.shownTexts().size(), 1) << "a cell read from a file is cached";
+    EXPECT_TRUE(m_messages.shownTexts()[0].startsWith(QStringLiteral("回路図を開いた状態で")));
+}
+
+TEST_F(EditorWindow, CopyPutsAPictureOnTheClipboardAndPasteFloatsTheCopies) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(m_frame->QueryCommand(Cmd::EditPaste).enabled);
+    m_frame->RunCommand(Cmd::SelectAll);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EditCopy));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).contains("Trazel"));
+    EXPECT_TRUE(data->hasImage());
+    EXPECT_EQ(m_app->Context().clipboard.Elements().size(), 2u);
+
+    Click(view, QEvent::MouseMove, 500, 500);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EditPaste));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Paste);
+    Click(view, QEvent::MouseMove, 520, 500);
+    Click(view, QEvent::MouseButtonPress, 520, 500);
+    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    EXPECT_EQ(cell.CountInView(ViewKind::Schema), 4);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+}
+
+TEST_F(EditorWindow, PrintsTheDrawingToAPdfPage) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = Folder() + QStringLiteral("box.pdf");
+    printer.setOutputFileName(pdf);
+    view->Print(printer);
+    EXPECT_GT(QFileInfo(pdf).size(), 500);
+}
+
+TEST_F(EditorWindow, ShapeHandlesReshapeARectangleAndCommitOnLeaving) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    Click(view, QEvent::MouseButtonPress, 100, 0);
+    Click(view, QEvent::MouseButtonRelease, 100, 0);
+    Click(view, QEvent::MouseButtonDblClick, 100, 0);
+    Click(view, QEvent::MouseButtonRelease, 100, 0);
+    ASSERT_EQ(view->GetEditMode(), EditMode::Modify);
+    ASSERT_NE(view->m_pEditingElement, nullptr);
+    Click(view, QEvent::MouseButtonPress, 200, 100);
+    Click(view, QEvent::MouseMove, 250, 150);
+    Click(view, QEvent::MouseButtonRelease, 250, 150);
+    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, EditMode::Rect),
+              QStringList({QStringLiteral("0 0 250 150")}));
+    EXPECT_FALSE(doc->IsModified());
+    Click(view, QEvent::MouseButtonPress, -300, -300);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->m_pEditingElement, nullptr);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, PlacesAnInstanceChosenFromTheLibraryFolder) {
+    Fixture(QStringLiteral("buf.trz"));
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    m_answerDialog = [this](QDialog& dialog) {
+        auto* dlg = dynamic_cast<CDlgIconInput*>(&dialog);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        auto* folders = dlg->Control<QListWidget>(1019);
+        EXPECT_EQ(folders->currentItem() ? folders->currentItem()->text() : QString(), Folder());
+        auto* cells = dlg->Control<QListWidget>(1002);
+        const auto found = cells->findItems(QStringLiteral("buf.trz"), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (found.isEmpty())
+            return int(QDialog::Rejected);
+        cells->setCurrentItem(found.first());
+        dialog.accept();
+        return dialog.result();
+    };
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::InsertIcon));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Icon);
+    Click(view, QEvent::MouseMove, 150, 300);
+    view->RotateMirrorSelection('R');
+    Click(view, QEvent::MouseButtonPress, 150, 300);
+    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    const CCirvoElement& placed = *cell.m_listElements.back();
+    EXPECT_EQ(placed.m_nKind, EditMode::Icon);
+    ASSERT_NE(placed.m_pCell, nullptr);
+    EXPECT_EQ(placed.m_pCell->m_strCellName, QStringLiteral("buf"));
+    EXPECT_EQ(placed.m_ptOrigin, QPoint(150, 300));
+    EXPECT_EQ(placed.GetOrient(), QStringLiteral("R90"));
+    EXPECT_EQ(view->GetDocument()->m_strLastIconFolder, Folder());
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+}
+
+TEST_F(EditorWindow, TerminalDialogOffersOnlyPortsInTheSymbolView) {
+    CDlgTerminal dlg;
+    dlg.m_bSymbolView = true;
+    dlg.OnInitDialog();
+    EXPECT_FALSE(dlg.Control<QRadioButton>(1004)->isEnabled());
+    EXPECT_FALSE(dlg.Control<QRadioButton>(1005)->isEnabled());
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), int(QDialog::Rejected)) << "no kind chosen keeps the dialog open";
+    dlg.Control<QRadioButton>(1002)->setChecked(true);
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.m_strPriority, QStringLiteral("output"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, UndoAfterASweepRestoresInstancesOfCellsThatLeftTheCache) {
+    Fixture(QStringLiteral("buf.trz"));
+    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    m_frame->RunCommand(Cmd::SelectAll);
+    m_frame->RunCommand(Cmd::Delete);
+    m_app->SweepCellCache();
+    ASSERT_EQ(m_app->Context().cellCache.Lookup(QStringLiteral("buf")), nullptr);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EditUndo));
+    const CCirvoElement* instance = nullptr;
+    for (const auto& e : doc->m_pCircuit->m_listElements)
+        if (e->m_nKind == EditMode::Icon)
+            instance = e.get();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(instance->m_pCell, nullptr);
+    EXPECT_EQ(instance->m_pCell->m_strCellName, QStringLiteral("buf"));
+    EXPECT_EQ(instance->m_pCell->CountInView(ViewKind::Symbol), 2);
+    view->RenderScreenImage();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, SelectsInstancesByCellNameAndShowsTheirInformation) {
+    Fixture(QStringLiteral("buf.trz"));
+    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    QString shownInfo;
+    QString name = QStringLiteral("zzz");
+    m_answerDialog = [&](QDialog& dialog) {
+        if (auto* info = dynamic_cast<CDlgReqEleSel*>(&dialog)) {
+            shownInfo = info->m_strText;
+            return int(QDialog::Accepted);
+        }
+        auto* byName = dynamic_cast<CDlgSelectByName*>(&dialog);
+        if (!byName)
+            return int(QDialog::Rejected);
+        EXPECT_FALSE(byName->Control<QPushButton>(1)->isEnabled());
+        EXPECT_TRUE(byName->Control<QRadioButton>(1005)->isChecked());
+        byName->Control<QLineEdit>(1000)->setText(name);
+        byName->Control<QCheckBox>(1024)->setChecked(false);
+        byName->Control<QCheckBox>(1025)->setChecked(false);
+        dialog.accept();
+        return dialog.result();
+    };
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::SelectByName));
+    EXPECT_EQ(m_messages.shownTexts(), QStringList({QStringLiteral("何も選択されませんでした。")}));
+    EXPECT_FALSE(doc->CanUndo());
+
+    name = QStringLiteral("bu");
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::SelectByName));
+    EXPECT_EQ(doc->m_pCircuit->CountSelected(ViewKind::Schema), 1);
+    EXPECT_TRUE(doc->CanUndo());
+
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::SelectionInfo));
+    EXPECT_TRUE(shownInfo.startsWith(QStringLiteral("\r\n-----"))) << shownInfo.toStdString();
+    EXPECT_TRUE(shownInfo.contains(QStringLiteral("Icon : buf => "))) << shownInfo.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A cell declaring the given properties, each with the default "1u", and an instance of it.
+struct PropertyCell {
+    explicit PropertyCell(const QStringList& names) {
+        for (const QString& name : names) {
+            auto p = std::make_unique<CCirvoElement>();
+            p->m_nView = ViewKind::Symbol;
+            p->m_nKind = EditMode::Property;
+            p->m_strName = name;
+            p->m_strValue = QStringLiteral("1u");
+            cell.m_listElements.push_back(std::move(p));
+        }
+        instance.m_nKind = EditMode::Icon;
+        instance.m_pCell = &cell;
+        instance.BindProperties();
+    }
+    CCircuit cell;
+    CCirvoElement instance;
+};
+
+TEST_F(EditorWindow, InstancePropertiesWriteOnlyChangedValues) {
+    PropertyCell placed({QStringLiteral("w"), QStringLiteral("l")});
+    CDlgIconProperty dlg;
+    dlg.m_pElement = &placed.instance;
+    dlg.OnInitDialog();
+    ASSERT_EQ(dlg.m_nCount, 2);
+    auto* first = dlg.Control<QLineEdit>(1101);
+    auto* second = dlg.Control<QLineEdit>(1102);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const bool firstIsW = dlg.Control<QLineEdit>(1001)->text() == QStringLiteral("w");
+    (firstIsW ? first : second)->setText(QStringLiteral("2u"));
+    // Typed back to what it was: not written.
+    (firstIsW ? second : first)->setText(QStringLiteral("5u"));
+    (firstIsW ? second : first)->setText(QStringLiteral("1u"));
+    dlg.accept();
+    EXPECT_TRUE(dlg.m_bChanged);
+    EXPECT_EQ(placed.instance.GetPropertyValue(QStringLiteral("$w")), QStringLiteral("2u"));
+    EXPECT_EQ(placed.instance.m_mapOptions.value(QStringLiteral("w")), QStringLiteral("2u"));
+    EXPECT_FALSE(placed.instance.m_mapOptions.contains(QStringLiteral("l")));
+}
+
+TEST_F(EditorWindow, InstancePropertyRowsScrollAndKeepEditedValues) {
+    PropertyCell placed({"a", "b", "c", "d", "e"});
+    CDlgIconProperty dlg;
+    dlg.m_pElement = &placed.instance;
+    dlg.m_nRowLimit = 2;
+    dlg.OnInitDialog();
+    ASSERT_TRUE(dlg.m_bScroll);
+    ASSERT_NE(dlg.Control<QScrollBar>(1071), nullptr);
+    EXPECT_EQ(dlg.Control<QLineEdit>(1103), nullptr) << "only two rows are built";
+    auto* row0 = dlg.Control<QLineEdit>(1101);
+    auto* name0 = dlg.Control<QLineEdit>(1001);
+    auto* name1 = dlg.Control<QLineEdit>(1002);
+    const QString firstName = name0->text();
+    row0->setText(QStringLiteral("7u"));
+    dlg.ScrollTo(4);
+    EXPECT_EQ(name0->text(), dlg.m_aNames[4]);
+    EXPECT_EQ(name1->text(), dlg.m_aNames[1]) << "a row past the last property keeps its text";
+    dlg.ScrollTo(0);
+    EXPECT_EQ(name0->text(), firstName);
+    EXPECT_EQ(row0->text(), QStringLiteral("7u"));
+    dlg.accept();
+    EXPECT_EQ(placed.instance.GetPropertyValue(QStringLiteral("$") + firstName),
+              QStringLiteral("7u"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, SavesANewDocumentAndThenEditsTheCellOfItsFile) {
+    ASSERT_TRUE(m_app->InitInstance({}, true));
+    m_frame = m_app->MainFrame();
+    QApplication::processEvents();
+    CCirvoView* view = m_frame->ActiveView();
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("Trz1"));
+    EXPECT_EQ(view->parentWidget()->windowTitle(), QStringLiteral("新規回路図 (未保存)"));
+    m_frame->RunCommand(Cmd::DrawRect);
+    Click(view, QEvent::MouseButtonPress, 0, 0);
+    Click(view, QEvent::MouseMove, 50, 50);
+    Click(view, QEvent::MouseButtonRelease, 50, 50);
+
+    const QString target = Folder() + QStringLiteral("fresh.trz");
+    m_app->saveFileNameHook = [&](const QString& proposed) {
+        EXPECT_EQ(proposed, QStringLiteral("Trz1.trz"));
+        return target;
+    };
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::FileSave));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(doc->GetPathName(), target);
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("fresh"));
+    const CellCache& cache = m_app->Context().cellCache;
+    EXPECT_EQ(cache.Lookup(QStringLiteral("Trz1")), nullptr);
+    ASSERT_EQ(cache.Lookup(QStringLiteral("fresh")), doc->m_pCircuit);
+    EXPECT_EQ(doc->m_pCircuit->m_pDoc, doc);
+    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, EditMode::Rect),
+              QStringList({QStringLiteral("0 0 50 50")}));
+    EXPECT_EQ(view->parentWidget()->windowTitle(), QStringLiteral("fresh    (%1)").arg(target));
+    EXPECT_TRUE(m_app->IsRecentFile(target));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, ZoomAndScrollCommandsMoveTheVisibleRectangle) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    const LogicalRect before = view->Geometry().m_rcVisible;
+    const int step = (before.bottom - before.top) / 5;
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ScrollDown));
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ScrollRight));
+    const LogicalRect scrolled = view->Geometry().m_rcVisible;
+    EXPECT_EQ(scrolled.top, before.top + step);
+    EXPECT_EQ(scrolled.left, before.left + step) << "horizontal steps use the height too";
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomFit));
+    EXPECT_EQ(view->Geometry().m_rcVisible, before);
+
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomArea));
+    EXPECT_EQ(view->GetEditMode(), EditMode::Zoom);
+    Click(view, QEvent::MouseButtonPress, 0, 0);
+    Click(view, QEvent::MouseMove, 100, 50);
+    Click(view, QEvent::MouseButtonRelease, 100, 50);
+    const LogicalRect zoomed = view->Geometry().m_rcVisible;
+    EXPECT_NEAR(zoomed.left, 0, 1);
+    EXPECT_NEAR(zoomed.right, 100, 1);
+    EXPECT_NEAR(zoomed.bottom, 50, 1);
+    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+}
+
+TEST_F(EditorWindow, RightClickOnEmptySchematicOffersTheSchematicMenu) {
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    Click(view, QEvent::MouseButtonPress, 300, 300, Qt::RightButton);
+    Click(view, QEvent::MouseButtonRelease, 300, 300, Qt::RightButton);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("配線"));
+    menu->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, FolderChooserCreatesAMissingFolderOnlyWhenAsked) {
+    CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, Folder());
+    const QString missing = Folder() + QStringLiteral("new/sub");
+    m_messages.answer(platform::MsgAnswer::No);
+    EXPECT_EQ(chooser.ConfirmPath(missing), -1);
+    EXPECT_FALSE(QFileInfo(missing).isDir());
+    m_messages.answer(platform::MsgAnswer::Yes);
+    EXPECT_EQ(chooser.ConfirmPath(missing), 0);
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    m_messages.answer(platform::MsgAnswer::Ok);
+    EXPECT_EQ(chooser.ConfirmPath(Folder() + QStringLiteral("a..")), 1);
+    const QStringList texts = m_messages.shownTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].endsWith(QStringLiteral("does not exist. Do you want the folder to be "
+                                                 "created?")));
+    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("is invalid. Please reenter.")));
+    EXPECT_FALSE(m_messages.hadUnexpected());
+}
+
+} // namespace

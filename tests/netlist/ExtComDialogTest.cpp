@@ -1,0 +1,423 @@
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CellLoader.h"
+#include "model/CellSearch.h"
+#include "model/EditorProfile.h"
+#include "model/Keywords.h"
+#include "netlist/extcom/ExtComSettings.h"
+#include "netlist/ui/CDlgCdlFormat.h"
+#include "netlist/ui/CDlgNetSim.h"
+#include "netlist/ui/CDlgSpiceFormat.h"
+#include "platform/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+using netlist::CDlgCdlFormat;
+using netlist::CDlgNetSim;
+using netlist::CDlgSpiceFormat;
+using netlist::ExtComSettings;
+using platform::MsgAnswer;
+
+namespace {
+
+const QString kDiscardQuestion = QStringLiteral(
+    "設定保存のためには、「閉じる」ボタンで終了してください。\n設定を破棄してもよろしいですか？");
+
+class ExtComDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance())
+            return;
+        static int argc = 1;
+        static char name[] = "netlist_extcom_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+
+    ExtComDialogs() : m_messageScope(messages) {}
+
+    template <class T> static T* Control(QWidget& dialog, int id) {
+        T* control = dialog.findChild<T*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+
+    EditorSettings& settings() { return m_app.context().settings; }
+    AppContext& context() { return m_app.context(); }
+    QString Scratch(const QString& name) const { return m_dir.filePath(name); }
+    QString ProfileText() const {
+        QFile file(Scratch("cfg/cirvo.ini"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The fixture cell copied into a folder of the scratch tree, loaded as the document
+    // holds it.
+    CCircuit& LoadCell(const QString& folder) {
+        QDir().mkpath(Scratch(folder));
+        QFile::copy(QStringLiteral(TEST_DATA_DIR "/extcom/solo.trz"),
+                    Scratch(folder + "/solo.trz"));
+        m_caller = std::make_unique<CCircuit>();
+        CellSearch::SetPathName(*m_caller, Scratch(folder + "/_caller.trz"));
+        CCircuit* cell = CellLoader::LoadCellTree(*m_caller, "solo", 1);
+        cell->NormalizeWires(false);
+        return *cell;
+    }
+
+    std::unique_ptr<CDlgNetSim> NetSim(CCircuit& top) {
+        CDlgNetSim::Services services;
+        services.execDialog = [this](QDialog& dialog) {
+            opened << dialog.objectName();
+            return int(QDialog::Rejected);
+        };
+        services.chooseFolder = [this](QWidget*, const QString& caption, const QString&) {
+            opened << caption;
+            return chosenFolder;
+        };
+        return std::make_unique<CDlgNetSim>(top, m_app.context(), profile, nullptr, services);
+    }
+
+    // Waits up to two seconds for a file that a started program makes.
+    static bool Appears(const QString& path) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFileInfo::exists(path) && timer.elapsed() < 2000)
+            QThread::msleep(20);
+        return QFileInfo::exists(path);
+    }
+
+    static QString Touch() { return QStandardPaths::findExecutable("touch"); }
+
+    platform::ScriptedMessages messages;
+    QTemporaryDir m_dir;
+    EditorProfile profile{Scratch("cfg/cirvo.ini")};
+    QStringList opened;
+    QString chosenFolder;
+
+private:
+    ScopedAppContext m_app;
+    platform::ScopedMessageService m_messageScope;
+    std::unique_ptr<CCircuit> m_caller;
+};
+
+} // namespace
+
+TEST_F(ExtComDialogs, SpiceLineLengthIsCheckedBeforeAnythingIsStored) {
+    const std::pair<QString, QString> cases[] = {
+        {"49", "50 から 256 までの整数を入力してください。"},
+        {"257", "50 から 256 までの整数を入力してください。"},
+        {"wide", "正の整数を入力してください。"},
+        {"50", ""},
+        {"256", ""},
+    };
+    for (const auto& [text, message] : cases) {
+        settings() = EditorSettings();
+        CDlgSpiceFormat dialog(settings(), profile);
+        Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_NET_HEADER)->setText("x_");
+        Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_LINE_LENGTH)->setText(text);
+        dialog.show();
+        Control<QPushButton>(dialog, 1)->click();
+        if (message.isEmpty()) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << text.toStdString();
+            EXPECT_EQ(settings().nNetListLineLength, text.toInt());
+            EXPECT_EQ(profile.ReadSettings(), settings());
+        } else {
+            EXPECT_TRUE(dialog.isVisible()) << text.toStdString();
+            EXPECT_EQ(messages.shownTexts(), QStringList{message});
+            EXPECT_EQ(settings(), EditorSettings());
+            EXPECT_EQ(profile.ReadSettings(), EditorSettings());
+            QFile::remove(profile.Path());
+        }
+        messages = platform::ScriptedMessages();
+    }
+}
+
+TEST_F(ExtComDialogs, SpiceBinningBoxesFollowParameterExpansionAndKeepTheirTicks) {
+    settings().bExpandParam = 1;
+    settings().bExpandBinning = 1;
+    settings().bReplaceMosLevelNumber = 1;
+    CDlgSpiceFormat dialog(settings(), profile);
+    auto* param = Control<QCheckBox>(dialog, CDlgSpiceFormat::IDC_EXPAND_PARAM);
+    auto* binning = Control<QCheckBox>(dialog, CDlgSpiceFormat::IDC_EXPAND_BINNING);
+    auto* level = Control<QCheckBox>(dialog, CDlgSpiceFormat::IDC_LEVEL_NUMBER);
+    auto* range = Control<QCheckBox>(dialog, CDlgSpiceFormat::IDC_ERASE_LW_RANGE);
+    const auto enabled = [&] {
+        return std::vector<bool>{binning->isEnabled(), level->isEnabled(), range->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+
+    param->click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(binning->isChecked());
+    EXPECT_TRUE(level->isChecked());
+
+    binning->setChecked(false);
+    param->click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false}));
+    binning->click();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+
+    // Disabled boxes are stored as they are.
+    param->click();
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(settings().bExpandParam, 0);
+    EXPECT_EQ(settings().bExpandBinning, 1);
+    EXPECT_EQ(settings().bReplaceMosLevelNumber, 1);
+}
+
+TEST_F(ExtComDialogs, OptionDialogsKeepEverythingOnCancelAndOnConfirmedCloseBox) {
+    settings().CdlHeader = "*.SCALE METER";
+    const EditorSettings before = settings();
+    const auto edit = [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("1046")->setText("changed_");
+        dialog.findChild<QRadioButton*>("1121")->setChecked(true);
+    };
+    {
+        CDlgCdlFormat dialog(settings(), profile);
+        EXPECT_EQ(Control<QPlainTextEdit>(dialog, CDlgCdlFormat::IDC_CDL_HEADER)->toPlainText(),
+                  "*.SCALE METER");
+        edit(dialog);
+        dialog.show();
+        Control<QPushButton>(dialog, 2)->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    messages.answer(MsgAnswer::No);
+    messages.answer(MsgAnswer::Yes);
+    CDlgSpiceFormat dialog(settings(), profile);
+    edit(dialog);
+    dialog.show();
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(messages.shownTexts(), (QStringList{kDiscardQuestion, kDiscardQuestion}));
+    EXPECT_EQ(messages.shown().front().defaultButton, 1);
+    EXPECT_FALSE(messages.hadUnexpected());
+    EXPECT_EQ(settings(), before);
+    EXPECT_FALSE(QFileInfo::exists(profile.Path()));
+}
+
+TEST_F(ExtComDialogs, CdlHeaderKeepsItsLineBreaks) {
+    CDlgCdlFormat dialog(settings(), profile);
+    Control<QPlainTextEdit>(dialog, CDlgCdlFormat::IDC_CDL_HEADER)
+        ->setPlainText("*.SCALE METER\n*.PARAM vdd=1.8");
+    Control<QRadioButton>(dialog, CDlgCdlFormat::IDC_GLOBAL_EXPAND)->setChecked(true);
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings().CdlHeader, "*.SCALE METER\n*.PARAM vdd=1.8");
+    EXPECT_EQ(settings().bExpandGlobalCDL, 1);
+}
+
+TEST_F(ExtComDialogs, NetSimOpensFromTheProfileWithConsoleBoxesGatingKeepWindow) {
+    profile.WriteString("ExtCom", "SimDir", "$0sim");
+    profile.WriteString("ExtCom", "ExtCom1", "ngspice $2");
+    profile.WriteInt("ExtCom", "Ret1", 1);
+    profile.WriteInt("ExtCom", "Dos2", 1);
+    profile.WriteInt("ExtCom", "PreNet3", 1);
+    settings().NetlistType = NetlistFormat::Verilog;
+    CCircuit& top = LoadCell("cells");
+    auto dialog = NetSim(top);
+
+    EXPECT_EQ(Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SCHEMATIC_DIR)->text(),
+              Scratch("cells") + "/");
+    EXPECT_EQ(Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->text(), "$0sim");
+    EXPECT_EQ(Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SCHEMATIC_NAME)->text(), "solo");
+    EXPECT_EQ(Control<QLineEdit>(*dialog, CDlgNetSim::IDC_NETLIST_NAME)->text(), "solo.sp");
+    // The stored format never preselects one.
+    EXPECT_TRUE(Control<QRadioButton>(*dialog, CDlgNetSim::IDC_FORMAT_SPICE)->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(*dialog, CDlgNetSim::IDC_FORMAT_EDIF2)->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(*dialog, 1036)->text(), "ngspice $2");
+    EXPECT_TRUE(Control<QCheckBox>(*dialog, 1051)->isChecked());
+
+    auto* keep1 = Control<QCheckBox>(*dialog, 1043);
+    auto* keep2 = Control<QCheckBox>(*dialog, 1044);
+    EXPECT_TRUE(keep1->isChecked());
+    EXPECT_FALSE(keep1->isEnabled());
+    EXPECT_TRUE(keep2->isEnabled());
+    Control<QCheckBox>(*dialog, 1063)->click();
+    EXPECT_TRUE(keep1->isEnabled());
+    Control<QCheckBox>(*dialog, 1064)->click();
+    EXPECT_FALSE(keep2->isEnabled());
+}
+
+TEST_F(ExtComDialogs, NetSimFormatSetsTheNameAndChoosesTheOptionsDialog) {
+    CCircuit& top = LoadCell("cells");
+    auto dialog = NetSim(top);
+    auto* name = Control<QLineEdit>(*dialog, CDlgNetSim::IDC_NETLIST_NAME);
+    const std::tuple<int, QString, QString> cases[] = {
+        {CDlgNetSim::IDC_FORMAT_CDL, "solo.cdl", "153"},
+        {CDlgNetSim::IDC_FORMAT_VERILOG, "solo.v", "155"},
+        {CDlgNetSim::IDC_FORMAT_SPICE, "solo.sp", "152"},
+    };
+    for (const auto& [radio, netlistName, optionsDialog] : cases) {
+        name->setText("typed.net");
+        Control<QRadioButton>(*dialog, radio)->click();
+        EXPECT_EQ(name->text(), netlistName);
+        opened.clear();
+        Control<QPushButton>(*dialog, CDlgNetSim::IDC_FORMAT_OPTIONS)->click();
+        EXPECT_EQ(opened, QStringList{optionsDialog});
+    }
+    dialog->m_nFormat = NetlistFormat::Edif2;
+    opened.clear();
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_FORMAT_OPTIONS)->click();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList{"この出力フォーマットには、詳細設定項目はありません"});
+}
+
+TEST_F(ExtComDialogs, NetSimStoresOnlyThroughItsCloseButton) {
+    CCircuit& top = LoadCell("cells");
+    {
+        auto dialog = NetSim(top);
+        Control<QLineEdit>(*dialog, 1001)->setText("not stored");
+        dialog->show();
+        messages.answer(MsgAnswer::Yes);
+        dialog->close();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(messages.shownTexts(), QStringList{kDiscardQuestion});
+    }
+    EXPECT_TRUE(ProfileText().isEmpty());
+
+    auto dialog = NetSim(top);
+    Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0run");
+    Control<QLineEdit>(*dialog, 1001)->setText("\"$0my tool\" -i $2");
+    Control<QCheckBox>(*dialog, 1050)->setChecked(true);
+    Control<QCheckBox>(*dialog, 1064)->click();
+    Control<QCheckBox>(*dialog, 1044)->setChecked(true);
+    Control<QRadioButton>(*dialog, CDlgNetSim::IDC_FORMAT_CDL)->click();
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_CLOSE)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    ExtComSettings expected;
+    expected.simDir = "$0run";
+    expected.commands[1] = {"\"$0my tool\" -i $2", 1, 1, 1};
+    EXPECT_EQ(ExtComSettings::Read(profile), expected);
+    EXPECT_EQ(settings().NetlistType, NetlistFormat::Cdl);
+    EXPECT_EQ(profile.ReadInt("Config", "NetlistType", -1), NetlistFormat::Cdl);
+}
+
+TEST_F(ExtComDialogs, NetSimBrowsesTheSimulationFolder) {
+    CCircuit& top = LoadCell("cells");
+    auto dialog = NetSim(top);
+    auto* simDir = Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR);
+    auto* netlistName = Control<QLineEdit>(*dialog, CDlgNetSim::IDC_NETLIST_NAME);
+    netlistName->setText("typed.sp");
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_BROWSE_SIM_DIR)->click();
+    EXPECT_EQ(simDir->text(), "$0");
+    chosenFolder = Scratch("run");
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_BROWSE_SIM_DIR)->click();
+    EXPECT_EQ(simDir->text(), Scratch("run"));
+    // What was typed elsewhere survives the chooser.
+    EXPECT_EQ(netlistName->text(), "typed.sp");
+    EXPECT_EQ(opened.value(0), "シミュレーション実行ディレクトリ選択");
+}
+
+TEST_F(ExtComDialogs, MakeNetlistWritesIntoTheSimulationFolderAndLogs) {
+    CCircuit& top = LoadCell("cells");
+    QDir().mkpath(Scratch("cells/sim"));
+    auto dialog = NetSim(top);
+    Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0sim");
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_MAKE_NETLIST)->click();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    QFile netlistFile(Scratch("cells/sim/solo.sp"));
+    ASSERT_TRUE(netlistFile.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(netlistFile.readAll());
+    EXPECT_TRUE(text.contains("* Top Level: solo (")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(".END\n")) << text.toStdString();
+    auto* log = Control<QListWidget>(*dialog, CDlgNetSim::IDC_LOG);
+    ASSERT_GT(log->count(), 2);
+    EXPECT_TRUE(log->item(0)->text().startsWith("要した時間は、"));
+    EXPECT_TRUE(log->item(log->count() - 1)->text().startsWith("ネットリスト作成を開始しました。"));
+
+    // A folder that does not exist stops the run with its message.
+    Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0missing");
+    EXPECT_EQ(dialog->MakeNetlist(), 0);
+    EXPECT_EQ(messages.shownTexts().value(0),
+              "SIM ディレクトリ：" + Scratch("cells") + "/missing は無効です。");
+}
+
+TEST_F(ExtComDialogs, ExternalCommandGetsMacroValuesAsLiteralArguments) {
+    if (Touch().isEmpty())
+        GTEST_SKIP() << "touch is not installed";
+    // Blanks, a separator and a command substitution in the folder must reach the program
+    // as text.
+    CCircuit& top = LoadCell("my cells;$(id)");
+    QDir().mkpath(Scratch("my cells;$(id)/sim 1"));
+    auto dialog = NetSim(top);
+    Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0sim 1");
+    Control<QLineEdit>(*dialog, 1036)->setText(Touch() + " $3/$1' made;`id`.txt' $0x.txt");
+    Control<QPushButton>(*dialog, 1054)->click();
+    EXPECT_TRUE(Appears(Scratch("my cells;$(id)/sim 1/solo made;`id`.txt")));
+    EXPECT_TRUE(Appears(Scratch("my cells;$(id)/x.txt")));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+}
+
+TEST_F(ExtComDialogs, HiddenDialogRunsACommandAfterMakingTheNetlist) {
+    if (Touch().isEmpty())
+        GTEST_SKIP() << "touch is not installed";
+    // The program is started in the simulation folder: a relative name lands there.
+    ExtComSettings stored;
+    stored.commands[2] = {Touch() + " $2.done", 1, 0, 0};
+    stored.commands[3] = {"/nonexistent/program $2", 0, 0, 0};
+    ASSERT_TRUE(stored.Write(profile));
+    CCircuit& top = LoadCell("cells");
+    auto dialog = NetSim(top);
+    dialog->RunExtCom(3);
+    EXPECT_TRUE(QFileInfo::exists(Scratch("cells/solo.sp")));
+    EXPECT_TRUE(Appears(Scratch("cells/solo.sp.done")));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    dialog->RunExtCom(4);
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList{"外部プログラムを起動中にエラーが発生しました\n\n"});
+}
+
+TEST_F(ExtComDialogs, ViewAsksForAnEditorThenOpensTheNetlistInTheSimulationFolder) {
+    if (Touch().isEmpty())
+        GTEST_SKIP() << "touch is not installed";
+    CCircuit& top = LoadCell("cells");
+    QDir().mkpath(Scratch("cells/sim"));
+    CDlgNetSim::Services services;
+    int registrations = 0;
+    // The registration dialog stands in for the user choosing a program that makes the file.
+    services.registerEditor = [&](QWidget*) {
+        ++registrations;
+        settings().Editor = Touch();
+    };
+    CDlgNetSim dialog(top, context(), profile, nullptr, services);
+    Control<QLineEdit>(dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0sim");
+    Control<QPushButton>(dialog, CDlgNetSim::IDC_VIEW)->click();
+    EXPECT_EQ(registrations, 1);
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList{"このコマンドによりテキストエディタを自動的に立ち上げるためには、\n"
+                          "テキストエディタの登録をする必要があります。\n"});
+    EXPECT_TRUE(Appears(Scratch("cells/sim/solo.sp")));
+
+    settings().Editor = "/nonexistent/editor";
+    Control<QPushButton>(dialog, CDlgNetSim::IDC_VIEW)->click();
+    EXPECT_EQ(registrations, 1);
+    EXPECT_EQ(messages.shownTexts().value(1), "ファイルが作成されていないか、または、"
+                                              "テキストエディタの設定ができていません。\n\n");
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Shared by the import tests: a fixed clock, scripted message boxes, a scratch folder and
+// reading back what the imports write.
+
+#include "model/CCircuit.h"
+#include "model/CellFileReader.h"
+#include "platform/Messages.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/SystemInfo.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline QString ImportData(const char* name) {
+    return QStringLiteral(TEST_DATA_DIR "/import/") + QString::fromUtf8(name);
+}
+
+inline QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The cell as the model reads it back.
+inline std::unique_ptr<CCircuit> ReadCell(const QString& path) {
+    auto cell = std::make_unique<CCircuit>();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        CellFileReader::Read(*cell, file);
+    return cell;
+}
+
+// Every test gets the clock of 2024/05/01 09:30:00, boxes answered from a script, and a
+// scratch folder.
+class ImportTest : public ::testing::Test {
+protected:
+    ImportTest()
+        : m_clock(QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)), QStringLiteral("user"),
+                  QStringLiteral("host")),
+          m_scoped(m_boxes) {
+        platform::setSystemInfo(&m_clock);
+    }
+    ~ImportTest() override { platform::setSystemInfo(nullptr); }
+
+    QString Scratch(const QString& name) const { return m_dir.filePath(name); }
+
+    platform::FixedSystemInfo m_clock;
+    platform::ScriptedMessages m_boxes;
+    platform::ScopedMessageService m_scoped;
+    QTemporaryDir m_dir;
+};

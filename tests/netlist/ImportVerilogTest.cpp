@@ -1,0 +1,331 @@
+#include "ImportSupport.h"
+
+#include "model/Keywords.h"
+#include "netlist/import/NetlistImport.h"
+#include "netlist/import/VerilogDeclarationText.h"
+#include "netlist/import/VerilogNetlistReader.h"
+#include "netlist/import/VerilogStatementText.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+using netlist::NetlistImport;
+using netlist::VerilogDeclarationText;
+using netlist::VerilogModule;
+using netlist::VerilogNetlistReader;
+using netlist::VerilogStatementText;
+using platform::MsgAnswer;
+
+namespace {
+
+// "name(left,right):direction" for every signal of a module.
+QStringList SignalsOf(const VerilogModule& module) {
+    QStringList out;
+    for (size_t i = 0; i < module.GetSignals().size(); ++i) {
+        const auto& s = module.GetSignals()[i];
+        out << QString::fromLatin1(s.GetName()) +
+                   QStringLiteral("(%1,%2):").arg(s.GetLeftBound()).arg(s.GetRightBound()) +
+                   QString::fromLatin1(module.GetDirections().value(qsizetype(i)));
+    }
+    return out;
+}
+
+// "cell inst pin=net ..." for every instance of a module.
+QStringList InstancesOf(const VerilogModule& module) {
+    QStringList out;
+    for (const auto& inst : module.GetInstances()) {
+        QString line = QString::fromLatin1(inst.GetCellName() + ' ' + inst.GetInstanceName());
+        for (int p = 0; p < inst.GetPinCount(); ++p)
+            line += QString::fromLatin1(' ' + inst.GetPin(p) + '=' + inst.GetNet(p));
+        out << line;
+    }
+    return out;
+}
+
+QStringList Texts(const QByteArrayList& list) {
+    QStringList out;
+    for (const QByteArray& b : list)
+        out << QString::fromUtf8(b);
+    return out;
+}
+
+class ImportVerilog : public ImportTest {
+protected:
+    // The reader after splitting and parsing text; boxes it shows are answered OK.
+    VerilogNetlistReader& Read(const QByteArray& text) {
+        const QString path = Scratch(QStringLiteral("in%1.v").arg(++m_files));
+        WriteBytes(path, text);
+        for (int i = 0; i < VerilogNetlistReader::kMaxReports; ++i)
+            m_boxes.answer(MsgAnswer::Ok);
+        m_reader = std::make_unique<VerilogNetlistReader>();
+        m_reader->SplitStatements(path);
+        m_reader->Parse();
+        return *m_reader;
+    }
+    QStringList Statements(const QByteArray& text) { return Texts(Read(text).GetStatements()); }
+
+    std::unique_ptr<VerilogNetlistReader> m_reader;
+    int m_files = 0;
+};
+
+const QByteArray kSmallModule = "module top (a, b);\n"
+                                "input a;\n"
+                                "output [3:0] b;\n"
+                                "wire w;\n"
+                                "inv u1 (.A(a), .Y(w));\n"
+                                "buf u2 (w, b);\n"
+                                "endmodule\n";
+
+} // namespace
+
+TEST_F(ImportVerilog, ReadsSignalsAndInstancesOfAModule) {
+    for (const QByteArray& text : {kSmallModule, QByteArray(kSmallModule).replace("\n", "\r\n"),
+                                   "\xEF\xBB\xBF" + kSmallModule}) {
+        VerilogNetlistReader& reader = Read(text);
+        ASSERT_EQ(reader.GetModuleCount(), 1);
+        EXPECT_EQ(reader.GetModuleName(0), "top");
+        EXPECT_EQ(reader.GetModuleName(1), "");
+        EXPECT_EQ(SignalsOf(reader.GetModule(0)),
+                  QStringList({"a(-1,-1):input", "b(3,0):output", "w(-1,-1):wire"}));
+        EXPECT_EQ(InstancesOf(reader.GetModule(0)),
+                  QStringList({"inv u1 A=a Y=w", "buf u2 =w =b"}));
+    }
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksOnly) {
+    const struct {
+        QByteArray statement;
+        QStringList signalNames;
+        QStringList bounds; // "left:right" when a range is seen
+    } cases[] = {
+        {"input a, b;", {"a,", "b"}, {}},
+        {"input a ,b;", {"a", ",b"}, {}},
+        {"input wire a;", {"wire", "a"}, {}},
+        {"output reg [3:0] q;", {"[3:0]", "q"}, {"0:0"}},
+        {"input [ 7 : 0 ] a, b;", {"a,", "b"}, {"7:0"}},
+        {"input\t[2:1]\tc // note\n;", {"c"}, {"2:1"}},
+        {"wire append", {}, {}},
+        {"inout (x), y;", {"(x", ",", "y"}, {}},
+    };
+    for (const auto& c : cases) {
+        VerilogDeclarationText text;
+        text.SetText(c.statement);
+        EXPECT_EQ(Texts(text.GetSignalNames()), c.signalNames) << c.statement.constData();
+        EXPECT_EQ(text.GetSignalCount(), std::max<qsizetype>(c.signalNames.size(), 0))
+            << c.statement.constData();
+        for (int k = 0; k < c.signalNames.size(); ++k)
+            EXPECT_EQ(text.GetSignalName(k), c.signalNames[k].toUtf8());
+        QStringList bounds;
+        if (text.HasRange())
+            bounds << QStringLiteral("%1:%2").arg(text.GetLeftBound()).arg(text.GetRightBound());
+        EXPECT_EQ(bounds, c.bounds) << c.statement.constData();
+    }
+    VerilogDeclarationText normal;
+    normal.SetText("input [ 7 : 0 ] a, b;");
+    EXPECT_EQ(normal.GetText(), "input [7:0] a, b ");
+}
+
+TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {
+    const struct {
+        QByteArray text;
+        QStringList statements;
+    } cases[] = {
+        {"", {}},
+        {"a;b", {"a;"}},
+        {"wire\tx;\n\n  wire   y ;", {"wire x;", "wire y ;"}},
+        {"wire\nx;", {"wirex;"}},
+        {"wire append;", {"wire append", ";"}},
+        {"begin x endmodule", {"begin", "x endmodule"}},
+        {"a; // c;\nb; /* c; */ d;", {"a;", "b;", "d;"}},
+        {"/*/ x; */ y;", {"x;", "*/ y;"}},
+        {"a /*Logic0*/ b;", {"a /*Logic0*/ b;"}},
+        {"`timescale 1ns/1ps\nx;", {"`timescale 1ns/1ps", "x;"}},
+        {"a `define X 1 ; y\nz;", {"a `define X 1 ; y", "z;"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Statements(c.text), c.statements) << c.text.constData();
+}
+
+TEST_F(ImportVerilog, TokensGroupBracesAndDropTheirBlanks) {
+    const struct {
+        QByteArray statement;
+        QStringList tokens;
+        bool instance;
+    } cases[] = {
+        {"inv u1 (.A({a, b}), .Y(y));", {"inv", "u1", ".A", "{a,b}", ".Y", "y"}, true},
+        {"x {a (b} c;", {"x", "{a(b}", "c"}, false},
+        {"x {open;", {"x", "{open;"}, false},
+        {"f(a) = b;", {"f", "a", "=", "b"}, false},
+        {"  ", {}, false},
+    };
+    for (const auto& c : cases) {
+        VerilogStatementText text;
+        text.SetText(c.statement);
+        EXPECT_EQ(Texts(text.GetTokens()), c.tokens) << c.statement.constData();
+        EXPECT_EQ(text.GetTokenCount(), c.tokens.size());
+        EXPECT_EQ(QString::fromUtf8(text.GetToken(1)), c.tokens.value(1));
+        EXPECT_EQ(text.IsInstanceStatement(), c.instance) << c.statement.constData();
+    }
+}
+
+TEST_F(ImportVerilog, ReportsWhatItCannotPlace) {
+    const struct {
+        QByteArray text;
+        QStringList boxes;
+        int modules;
+    } cases[] = {
+        {"`timescale 1ns/1ps\nmodule m;\nassign y = a;\nf(a) = b;\nendmodule\n",
+         {"ILLEGAL LINE : `timescale 1ns/1ps", "ILLEGAL LINE : assign y = a;",
+          "ILLEGAL LINE : f(a) = b;"},
+         1},
+        {"module m;\nwire append;\nendmodule\n", {"ILLEGAL LINE : ;"}, 1},
+        {"module m; wire x; /* open\n", {"Block Comment End is not found : \n "}, 0},
+        {"x" + QByteArray(2000, 'y') + ";", {"ILLEGAL LINE : x" + QString(1007, 'y')}, 0},
+        // A second "module" is an instance of a cell called module.
+        {"module a; module b (x); endmodule", {}, 1},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = m_boxes.shown().size();
+        EXPECT_EQ(Read(c.text).GetModuleCount(), c.modules);
+        const QStringList texts = m_boxes.shownTexts().mid(before);
+        EXPECT_EQ(texts, c.boxes) << c.text.constData();
+        for (qsizetype i = before; i < qsizetype(m_boxes.shown().size()); ++i)
+            EXPECT_EQ(m_boxes.shown()[size_t(i)].caption, m_boxes.shown()[size_t(i)].text);
+    }
+    EXPECT_EQ(InstancesOf(m_reader->GetModule(0)), QStringList({"module b =x"}));
+
+    const qsizetype before = m_boxes.shown().size();
+    VerilogNetlistReader& reader = Read(QByteArray("x;").repeated(12));
+    EXPECT_EQ(reader.GetStatements().size(), 12);
+    EXPECT_EQ(m_boxes.shown().size() - before, size_t(VerilogNetlistReader::kMaxReports));
+
+    VerilogNetlistReader missing;
+    m_boxes.answer(MsgAnswer::Ok);
+    EXPECT_EQ(missing.SplitStatements(Scratch("missing.v")), 0);
+    EXPECT_TRUE(missing.OpenFailed());
+    EXPECT_EQ(m_boxes.shownTexts().last(), "Cannot Open " + Scratch("missing.v") + "\n");
+    EXPECT_FALSE(m_boxes.hadUnexpected());
+}
+
+TEST_F(ImportVerilog, ModuleBecomesACellByteExactAndReadsBack) {
+    VerilogNetlistReader reader;
+    for (int i = 0; i < 3; ++i)
+        m_boxes.answer(MsgAnswer::Ok);
+    reader.SplitStatements(ImportData("design.v"));
+    ASSERT_EQ(reader.Parse(), 3);
+    EXPECT_EQ(m_boxes.shownTexts(),
+              QStringList({"ILLEGAL LINE : `timescale 1ns/1ps", "ILLEGAL LINE : assign Y = ~A;",
+                           "ILLEGAL LINE : assign Y = ~(A & B);"}));
+    const QString out = Scratch("top.trz");
+    ASSERT_TRUE(reader.GetModule(2).WriteSchematic(out));
+    EXPECT_EQ(FileBytes(out), FileBytes(ImportData("top_expected.trz")));
+
+    const auto cell = ReadCell(out);
+    QStringList symbolTerminals;
+    QStringList schemaIcons;
+    QStringList commands;
+    for (const auto& e : cell->m_listElements) {
+        if (e->m_nKind == EditMode::Terminal)
+            symbolTerminals << e->m_strName + ":" + e->m_strText;
+        if (e->m_nKind == EditMode::Icon) {
+            EXPECT_EQ(e->m_nView, ViewKind::Schema);
+            schemaIcons << e->m_strName;
+            if (e->m_mapOptions.contains("command"))
+                commands << e->m_mapOptions.value("command");
+        }
+    }
+    EXPECT_EQ(symbolTerminals,
+              QStringList({"input:a", "input:b[1]", "input:b[0]", "output:y", "inout:io"}));
+    EXPECT_EQ(schemaIcons,
+              QStringList({"input", "input", "input", "output", "inout", "title",
+                           "netlist_line_SPICE", "netlist_line_SPICE", "netlist_line_SPICE"}));
+    EXPECT_EQ(commands, QStringList({"Xu1 $PINS A=a B=b[1] Y=w nand2", "X_u2 $PINS =w =y inv",
+                                     "Xu3 $PINS A=b[0] Y=io inv"}));
+}
+
+TEST_F(ImportVerilog, WriterEdgeCases) {
+    const struct {
+        QByteArray text;
+        QStringList records; // the cell's records after the Info lines
+    } cases[] = {
+        {"module e; wire [0:3] up; input [0:1] asc; endmodule",
+         {"Symbol Rect {-160 -30} {160 10}", "Schema Rect {-160 -30} {160 10}",
+          "Symbol Text {0 -30} {e} UpperCenter", "Schema Text {0 -30} {e} UpperCenter",
+          "Symbol Text {0 -30} {$name} LowerCenter", "Symbol Property {-100 60} name {}",
+          "Schema Icon title {-160 -100} R0"}},
+        // A single-bit vector is named with its index; names in Latin-1 arrive as text.
+        {"module \xe9t; output [2:2] q; inv \\u\xe9 ({a, b}, q); endmodule",
+         {"Symbol Terminal output {160 0} R0 -name {q[2]}",
+          "Schema Icon output {160 0} R0 -name {q[2]}", "Symbol Text {150 0} {q[2]} CenterRight",
+          "Schema Text {150 0} {q[2]} CenterRight", "Symbol Rect {-160 -30} {160 30}",
+          "Schema Rect {-160 -30} {160 30}", "Symbol Text {0 -30} {\u00e9t} UpperCenter",
+          "Schema Text {0 -30} {\u00e9t} UpperCenter", "Symbol Text {0 -30} {$name} LowerCenter",
+          "Symbol Property {-100 80} name {}", "Schema Icon title {-160 -100} R0",
+          "Schema Icon netlist_line_SPICE {-160 80} R0 -name {%} -command {X_u\u00e9 $PINS "
+          "={a,b} =q inv}"}},
+    };
+    for (const auto& c : cases) {
+        VerilogNetlistReader& reader = Read(c.text);
+        ASSERT_EQ(reader.GetModuleCount(), 1) << c.text.constData();
+        const QString out = Scratch("edge.trz");
+        ASSERT_TRUE(reader.GetModule(0).WriteSchematic(out));
+        const QStringList lines = QString::fromUtf8(FileBytes(out)).split('\n');
+        EXPECT_EQ(lines.mid(3, lines.size() - 4), c.records);
+        EXPECT_EQ(lines.last(), "");
+    }
+}
+
+TEST_F(ImportVerilog, OverlyWideBusIsRefusedWithoutWriting) {
+    VerilogNetlistReader& reader = Read("module w; input [2000000000:0] a; endmodule");
+    ASSERT_EQ(reader.GetModuleCount(), 1);
+    m_boxes.answer(MsgAnswer::Ok);
+    EXPECT_FALSE(reader.GetModule(0).WriteSchematic(Scratch("w.trz")));
+    EXPECT_FALSE(QFile::exists(Scratch("w.trz")));
+    EXPECT_EQ(m_boxes.shownTexts().last(), "Too Many Port Bits : w");
+}
+
+TEST_F(ImportVerilog, ImportRunsChooserThenWrites) {
+    const QString input = Scratch("design.v");
+    QFile::copy(ImportData("design.v"), input);
+    for (int i = 0; i < 3; ++i)
+        m_boxes.answer(MsgAnswer::Ok);
+    NetlistImport::Result result = NetlistImport::ImportVerilogModule(
+        input, [&](const QStringList& names, const QString& path) {
+            EXPECT_EQ(names, QStringList({"inv", "nand2", "top"}));
+            EXPECT_EQ(path, input);
+            return NetlistImport::VerilogChoice{2, Scratch("top.trz")};
+        });
+    EXPECT_TRUE(result.Written());
+    EXPECT_EQ(result.cellPath, Scratch("top.trz"));
+    EXPECT_EQ(FileBytes(result.cellPath), FileBytes(ImportData("top_expected.trz")));
+
+    auto never = [](const QStringList&, const QString&) {
+        ADD_FAILURE() << "no chooser without modules";
+        return std::optional<NetlistImport::VerilogChoice>();
+    };
+    const QString empty = Scratch("empty.v");
+    WriteBytes(empty, "// nothing here\n");
+    m_boxes.answer(MsgAnswer::Ok);
+    result = NetlistImport::ImportVerilogModule(empty, never);
+    EXPECT_EQ(result.status, NetlistImport::Result::Status::Cancelled);
+    EXPECT_EQ(m_boxes.shownTexts().last(), empty + "には、モジュール記述が含まれていません。");
+
+    // An unreadable file says so once.
+    const qsizetype before = m_boxes.shown().size();
+    m_boxes.answer(MsgAnswer::Ok);
+    result = NetlistImport::ImportVerilogModule(Scratch("missing.v"), never);
+    EXPECT_EQ(result.status, NetlistImport::Result::Status::Cancelled);
+    EXPECT_EQ(m_boxes.shown().size() - before, 1u);
+    EXPECT_FALSE(m_boxes.hadUnexpected());
+}
+
+TEST_F(ImportVerilog, FixtureIsValidVerilog) {
+    const QString iverilog = QStandardPaths::findExecutable(QStringLiteral("iverilog"));
+    if (iverilog.isEmpty())
+        GTEST_SKIP() << "iverilog is not installed";
+    QProcess process;
+    process.start(iverilog, {"-t", "null", "-o", Scratch("null.out"), ImportData("design.v")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}

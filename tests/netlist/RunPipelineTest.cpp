@@ -1,0 +1,362 @@
+#include "RunSupport.h"
+
+#include "model/HashOrderMap.h"
+#include "netlist/run/GlobalNetMerge.h"
+
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+// Runs on the copied example design, with a few cells of their own written next to it.
+class NetRunPipeline : public RunFixture {
+protected:
+    NetRunPipeline() {
+        Write("design/plain.trz", "Schema Icon res {0 0} R0  -name {1}\n");
+        design = Dir("design");
+    }
+
+    QStringList LastLines(const QString& text, int count) {
+        QStringList lines = text.split(QChar('\n'));
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        return lines.mid(std::max<qsizetype>(0, lines.size() - count));
+    }
+
+    QString design;
+};
+
+} // namespace
+
+TEST_F(NetRunPipeline, LogOfARunNewestFirst) {
+    struct Case {
+        int format;
+        int expandParam;
+        QStringList afterCells; // between the cell lines and the end lines, newest first
+        QStringList beforeCells;
+    };
+    const QStringList place = {"出力先  ： " + design, "ファイル： plain.net", ""};
+    const Case cases[] = {
+        {NetlistFormat::Spice, 0, place, {}},
+        {NetlistFormat::Spice, 1, QStringList{"", "### BINNING 処理中 ###", ""} + place, {}},
+        {NetlistFormat::Cdl,
+         1,
+         QStringList{"", "### LIB/PARAM 処理中 ###", ""} + place,
+         {"CDL Header を出力"}},
+        {NetlistFormat::Verilog, 1, place, {}},
+    };
+    for (const Case& c : cases) {
+        SetClock(QTime(9, 59, 58), 4);
+        settings().bExpandParam = c.expandParam;
+        int result = 0;
+        Netlist(Load("design", "plain"), c.format, "plain.net", &result);
+        EXPECT_EQ(result, 1);
+        const QStringList expected =
+            QStringList{"要した時間は、00 : 00 : 04 でした。",
+                        "ネットリスト作成を終了しました。 (10 : 00 : 02)"} +
+            c.afterCells + QStringList{design + "plain.trz"} + c.beforeCells +
+            QStringList{"", "ネットリスト作成を開始しました。 (09 : 59 : 58)"};
+        EXPECT_EQ(log.Lines(), expected) << c.format;
+    }
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+}
+
+TEST_F(NetRunPipeline, ElapsedTimeIsASpanWithinTheDay) {
+    const std::pair<qint64, QString> cases[] = {
+        {0, "00 : 00 : 00"},
+        {3723, "01 : 02 : 03"},
+        {86400 + 61, "00 : 01 : 01"},
+    };
+    for (const auto& [step, text] : cases) {
+        SetClock(QTime(23, 0, 0), step);
+        Netlist(Load("design", "plain"), NetlistFormat::Spice, "plain.sp");
+        EXPECT_EQ(log.Lines().value(0), "要した時間は、" + text + " でした。");
+    }
+}
+
+TEST_F(NetRunPipeline, HeaderAndTailOfEachFormat) {
+    struct Case {
+        QString cell;
+        int format;
+        int expandGlobal;
+        int expandGlobalCdl;
+        int noDotEnd;
+        QStringList tail;
+    };
+    const Case cases[] = {
+        {"inv",
+         NetlistFormat::Spice,
+         0,
+         0,
+         0,
+         {"M1 Y A 0 0 nch W=1u L=0.18u", ".GLOBAL  VDD", ".END"}},
+        {"plain", NetlistFormat::Spice, 0, 0, 0, {"R1 net_1 net_2 1k", ".END"}},
+        {"inv", NetlistFormat::Spice, 0, 0, 1, {"M1 Y A 0 0 nch W=1u L=0.18u", ".GLOBAL  VDD"}},
+        {"inv", NetlistFormat::Spice, 1, 0, 0, {"M1 Y A 0 0 nch W=1u L=0.18u", ".END"}},
+        {"plain", NetlistFormat::Cdl, 0, 0, 0, {".ENDS", "*.GLOBAL ", ".END"}},
+        {"inv", NetlistFormat::Cdl, 0, 1, 0, {".ENDS", ".END"}},
+        {"inv", NetlistFormat::Cdl, 0, 0, 1, {".ENDS", "*.GLOBAL  VDD"}},
+        {"plain", NetlistFormat::Verilog, 0, 0, 0, {"endmodule", "", "//"}},
+    };
+    for (const Case& c : cases) {
+        settings().bExpandGlobal = c.expandGlobal;
+        settings().bExpandGlobalCDL = c.expandGlobalCdl;
+        settings().bNoDotEnd_Spice = c.noDotEnd;
+        settings().CdlHeader = "*.BIPOLAR\n*.SCALE METER";
+        const QString text = Netlist(Load("design", c.cell), c.format, "out.net");
+        EXPECT_EQ(LastLines(text, int(c.tail.size())), c.tail)
+            << c.cell.toStdString() << " " << c.format << "\n"
+            << text.toStdString();
+        const QString path = design + c.cell + ".trz";
+        const QString rule(70, QChar('*'));
+        const QString head =
+            c.format == NetlistFormat::Verilog
+                ? "//\n// Top Level Schematic File: " + path + "\n//\n"
+            : c.format == NetlistFormat::Cdl
+                ? rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule +
+                      "\n*.BIPOLAR\n*.SCALE METER\n"
+                : rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule + "\n";
+        EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+    }
+}
+
+TEST_F(NetRunPipeline, GlobalNetsMergedIntoSubcircuitsAndCalls) {
+    Write("design/pct.trz", "Symbol Netlist {0 0} spice {%Xfix a b inv}\n"
+                            "Symbol Netlist {0 0} cdl {%Xfix a b inv}\n");
+    Write("design/mixed.trz", "Schema Icon top {0 0} R0 \nSchema Icon pct {0 100} R0 \n");
+    struct Case {
+        int format;
+        int expandGlobal;
+        int expandGlobalCdl;
+        QStringList present;
+    };
+    const Case cases[] = {
+        {NetlistFormat::Spice,
+         1,
+         0,
+         {".SUBCKT inv VDD A Y", ".SUBCKT top VDD in[1] in[0] out", "XI[1] VDD in[1] mid[1] inv",
+          "X0 VDD a[1] a[0] net_1 top", "Xfix a b inv"}},
+        {NetlistFormat::Cdl, 0, 1, {".SUBCKT inv VDD A Y", "XI[0] VDD in[0] mid[0] inv"}},
+        {NetlistFormat::Spice,
+         0,
+         0,
+         {".SUBCKT inv A Y", "XI[1] in[1] mid[1] inv", "%Xfix a b inv", ".GLOBAL  VDD"}},
+        {NetlistFormat::Spice, 0, 1, {".SUBCKT inv A Y", "%Xfix a b inv"}},
+    };
+    Write("design/mixed.trz", "Schema Icon top {0 0} R0  -name {0}\nSchema Icon pct {0 100} R0 \n"
+                              "Schema Icon name_net {-50 0} R0  -name {a[1:0]}\n");
+    for (const Case& c : cases) {
+        settings().bExpandGlobal = c.expandGlobal;
+        settings().bExpandGlobalCDL = c.expandGlobalCdl;
+        // Lines rebuilt for their buses end in a blank.
+        QStringList lines;
+        for (const QString& line :
+             Netlist(Load("design", "mixed"), c.format, "mixed.net").split(QChar('\n')))
+            lines.append(line.trimmed());
+        for (const QString& line : c.present)
+            EXPECT_TRUE(lines.contains(line)) << c.format << " " << line.toStdString() << "\n"
+                                              << lines.join("\n").toStdString();
+    }
+}
+
+TEST(NetRunMerge, GlobalNetsComeFirstInCallsAndHeaders) {
+    struct Case {
+        QString globals;
+        QString line;
+        bool instance;
+        QString expected;
+    };
+    const Case cases[] = {
+        {" VDD GND", "X1 a b inv", true, "X1 VDD GND a b inv"},
+        {" VDD GND", ".SUBCKT inv a b", false, ".SUBCKT inv VDD GND a b"},
+        {" VDD GND", "X1 a b inv VDD={VCC}", true, "X1 VCC GND a b inv"},
+        {" VDD GND", ".SUBCKT inv a b VDD={VCC}", false, ".SUBCKT inv VDD GND a b"},
+        {" VDD", "X1  a\tb   inv", true, "X1 VDD a b inv"},
+        {" VDD", "X1 a VDD=x inv", true, "X1 x a inv"},
+        {"", "X1  a b", true, "X1 a b"},
+        {" VDD", ".SUBCKT", false, ".SUBCKT"},
+        {" VDD", "*.SUBCKT hollow A", false, "*.SUBCKT hollow VDD A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(netlist::MergeGlobalNets(c.globals, c.line, c.instance), c.expected)
+            << c.line.toStdString();
+}
+
+TEST_F(NetRunPipeline, GlobalNetsFollowTheMapOrder) {
+    Write("lib/gnet.trz", "Symbol Property {0 10} name {}\n"
+                          "Symbol Terminal pin {0 0} R0  -name {$name} -priority {global}\n"
+                          "Symbol Netlist {0 20} primitive {*global}\n");
+    const QStringList met = {"VDD", "GND", "VPP", "VBB", "AVDD", "VSS"};
+    QByteArray cell;
+    for (int i = 0; i < met.size(); ++i)
+        cell += "Schema Icon gnet {" + QByteArray::number(i * 10) + " 0} R0  -name {" +
+                met[i].toUtf8() + "}\n";
+    Write("design/globals.trz", cell);
+
+    // Buckets 0 to 16 of the names' hashes, the later-met name first within a bucket.
+    QStringList expected = met;
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+        const int ba = HashOrderMap<QString>::BucketOf(a);
+        const int bb = HashOrderMap<QString>::BucketOf(b);
+        return ba != bb ? ba < bb : met.indexOf(a) > met.indexOf(b);
+    });
+    ASSERT_NE(expected, met);
+    const QString text = Netlist(Load("design", "globals"), NetlistFormat::Spice, "g.sp");
+    EXPECT_TRUE(text.contains("\n.GLOBAL  " + expected.join(' ') + "\n")) << text.toStdString();
+}
+
+TEST_F(NetRunPipeline, RunsRepeatIdenticallyAndLeaveNoTemporaryFiles) {
+    for (int format : {NetlistFormat::Spice, NetlistFormat::Cdl, NetlistFormat::Verilog}) {
+        const QString first = Netlist(Load("design", "top"), format, "top.net");
+        const QString second = Netlist(Load("design", "top"), format, "top.net");
+        EXPECT_EQ(first, second);
+        EXPECT_NE(first, "<missing>");
+        for (const char* ext : {".tmp1", ".tmp2", ".tmp3", ".err"})
+            EXPECT_FALSE(QFile::exists(design + "top.net" + ext)) << ext;
+    }
+}
+
+TEST_F(NetRunPipeline, SimulationFolderFromTheSchematicFolder) {
+    Dir("design/sim");
+    const QString before = QDir::currentPath();
+    struct Case {
+        QString simDir;
+        QString folder; // empty: the run fails
+    };
+    const Case cases[] = {
+        {"$0", design}, {"$0sim", design + "sim"}, {"$0nosuch", {}}, {"$0$1", {}}, {"$0sim/$0", {}},
+    };
+    for (const Case& c : cases) {
+        messages.answer(platform::MsgAnswer::Ok);
+        netlist::NetlistRun run(Load("design", "plain"), NetlistFormat::Spice, "p.sp", log);
+        run.SetSimDir(c.simDir);
+        const int result = run.MakeNetlist();
+        EXPECT_EQ(QDir::currentPath(), before);
+        if (c.folder.isEmpty()) {
+            EXPECT_EQ(result, 0) << c.simDir.toStdString();
+            const QString resolved = design + c.simDir.mid(2);
+            EXPECT_EQ(messages.shownTexts().value(0),
+                      "SIM ディレクトリ：" + resolved + " は無効です。");
+        } else {
+            EXPECT_EQ(result, 1) << c.simDir.toStdString();
+            EXPECT_TRUE(QFile::exists(QDir(c.folder).filePath("p.sp")));
+            EXPECT_EQ(log.Lines().value(2), "出力先  ： " + design + c.simDir.mid(2));
+            EXPECT_TRUE(messages.shownTexts().isEmpty());
+        }
+        messages = platform::ScriptedMessages();
+    }
+}
+
+TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fill";
+    for (int format : {NetlistFormat::Spice, NetlistFormat::Verilog}) {
+        for (const char* ext : {".tmp1", ".tmp2", ".tmp3"}) {
+            Write("design/p.net", "earlier\n");
+            const QString full = design + "p.net" + ext;
+            QFile::remove(full); // left behind by the failed run before
+            ASSERT_EQ(::symlink("/dev/full", full.toUtf8().constData()), 0)
+                << full.toStdString() << " " << errno;
+            messages.answer(platform::MsgAnswer::Ok);
+            int result = 1;
+            EXPECT_EQ(Netlist(Load("design", "plain"), format, "p.net", &result), "earlier\n");
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(messages.shownTexts(),
+                      QStringList({QStringLiteral("(Netlister)Unable To Output :p.net") + ext}));
+            EXPECT_NE(log.Lines().value(0).left(12), QStringLiteral("要した時間は、").left(12));
+            QFile::remove(full);
+            messages = platform::ScriptedMessages();
+        }
+    }
+}
+
+TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
+    if (!QFileInfo::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to fill";
+    settings().bExpandParam = 1;
+    for (int format : {NetlistFormat::Spice, NetlistFormat::Cdl}) {
+        const QString netlist = design + "p.net";
+        QFile::remove(netlist);
+        ASSERT_TRUE(QFile::link("/dev/full", netlist));
+        messages.answer(platform::MsgAnswer::Ok);
+        // Not read back: the device gives zeros without end.
+        netlist::NetlistRun run(Load("design", "plain"), format, "p.net", log);
+        EXPECT_EQ(run.MakeNetlist(), 0) << format;
+        EXPECT_EQ(messages.shownTexts(), QStringList({"Unable To Write :p.net"}));
+        EXPECT_FALSE(log.Lines().join('\n').contains("要した時間は、"));
+        messages = platform::ScriptedMessages();
+    }
+}
+
+TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
+    const QString longPath = "/" + QString(40, QChar('d')) + "/" + QString(50, QChar('f')) + ".lib";
+    Write("design/dirs.trz", ("Symbol Property {0 0} p {" + longPath +
+                              "}\n"
+                              "Symbol Netlist {0 10} spice {.include $p}\n"
+                              "Symbol Netlist {0 20} spice {.lib $p tt}\n"
+                              "Symbol Netlist {0 30} spice {.expand $p}\n"
+                              "Symbol Netlist {0 40} spice {*note $p}\n")
+                                 .toUtf8());
+    Write("design/dirtop.trz", "Schema Icon dirs {0 0} R0 \n");
+    netlist::NetlistRun run(Load("design", "dirtop"), NetlistFormat::Spice, "d.sp", log);
+    messages.answer(platform::MsgAnswer::Ok);
+    EXPECT_EQ(run.MakeNetlist(), 0); // the ".expand" file does not exist
+    const QStringList lines = Read(design + "d.sp.tmp2").split(QChar('\n'));
+    EXPECT_TRUE(lines.contains(".include " + longPath));
+    EXPECT_TRUE(lines.contains(".lib " + longPath + " tt"));
+    EXPECT_TRUE(lines.contains(".expand " + longPath));
+    EXPECT_TRUE(lines.contains("*note"));
+    EXPECT_TRUE(lines.contains("*+ " + longPath)) << lines.join('\n').toStdString();
+}
+
+TEST_F(NetRunPipeline, FailedExpandStopsBeforeTheNetlistIsReplaced) {
+    Write("design/exp.trz", "Symbol Netlist {0 10} spice {.expand missing.inc}\n"
+                            "Symbol Netlist {0 10} cdl {.expand missing.inc}\n");
+    Write("design/exptop.trz", "Schema Icon exp {0 0} R0 \n");
+    for (int format : {NetlistFormat::Spice, NetlistFormat::Cdl}) {
+        Write("design/e.net", "earlier\n");
+        messages.answer(platform::MsgAnswer::Ok);
+        int result = 1;
+        EXPECT_EQ(Netlist(Load("design", "exptop"), format, "e.net", &result), "earlier\n");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(messages.shownTexts(), QStringList({"Unable To Read :missing.inc"}));
+        EXPECT_EQ(log.Lines().value(0), ".expand処理に失敗しました。");
+        EXPECT_EQ(log.Lines().value(1),
+                  "missing.incをネットリストに取り込んでいます。(.expand処理)");
+        messages = platform::ScriptedMessages();
+    }
+}
+
+TEST_F(NetRunPipeline, ReportWithErrorsOpensTheEditor) {
+    Write("design/inc.trz", "Symbol Netlist {0 10} spice {.include missing.sp}\n"
+                            "Symbol Netlist {0 10} verilog {.include missing.sp}\n");
+    Write("design/inctop.trz", "Schema Icon inc {0 0} R0 \n");
+    const QString editorMessage = "ファイルが作成されていないか、または、テキストエディタの設定が"
+                                  "できていません。\n\n";
+    struct Case {
+        int format;
+        QString editor;
+        bool report;
+        bool editorMessageShown;
+    };
+    const Case cases[] = {
+        {NetlistFormat::Spice, "/nonexistent/editor", true, true},
+        {NetlistFormat::Spice, "", true, false},
+        {NetlistFormat::Spice, "true", true, false},
+        {NetlistFormat::Verilog, "/nonexistent/editor", false, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(design + "i.net.err");
+        settings().bExpandParam = 1;
+        settings().Editor = c.editor;
+        int result = 0;
+        Netlist(Load("design", "inctop"), c.format, "i.net", &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(QFile::exists(design + "i.net.err"), c.report);
+        EXPECT_EQ(messages.shownTexts().contains(editorMessage), c.editorMessageShown)
+            << c.editor.toStdString() << "\n"
+            << messages.shownTexts().join("|").toStdString();
+        messages = platform::ScriptedMessages();
+    }
+}

@@ -1,0 +1,233 @@
+#include "RunSupport.h"
+
+#include "netlist/run/SubcircuitWriter.h"
+
+#include <QBuffer>
+
+namespace {
+
+// Cells of the writer fixtures and of the example library and design, read in place.
+class SubcktWriter : public ::testing::Test {
+protected:
+    SubcktWriter() : m_messageScope(messages) {
+        m_app.context().libPathSets.Append(
+            LibPathSet("lib", {QStringLiteral(TEST_DATA_DIR "/run/cells/"),
+                               QStringLiteral(EXAMPLES_DIR "/cirvo/lib/"),
+                               QStringLiteral(EXAMPLES_DIR "/cirvo/design/")}));
+        CellSearch::SetPathName(m_caller, QStringLiteral(TEST_DATA_DIR "/run/cells/_caller.trz"));
+    }
+
+    EditorSettings& settings() { return m_app.context().settings; }
+
+    CCircuit& Load(const QString& name) {
+        CCircuit* cell = CellLoader::LoadCellTree(m_caller, name, 1);
+        cell->NormalizeWires(false);
+        return *cell;
+    }
+
+    // The text the writer gives for the cell as the top cell of a run.
+    QString Write(const QString& name, int format) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        written.clear();
+        globals.RemoveAll();
+        settings().NetlistType = format;
+        netlist::SubcircuitWriter(buffer, written, globals, log, format)
+            .WriteSubcircuit(Load(name));
+        return QString::fromUtf8(buffer.data());
+    }
+
+    // The lines of text that begin with prefix.
+    static QStringList LinesStarting(const QString& text, const QString& prefix) {
+        QStringList found;
+        for (const QString& line : text.split(QChar('\n')))
+            if (line.startsWith(prefix))
+                found.append(line);
+        return found;
+    }
+
+    platform::ScriptedMessages messages;
+    netlist::NetlistLog log;
+    QSet<QString> written;
+    netlist::GlobalNetMap globals;
+
+private:
+    ScopedAppContext m_app;
+    platform::ScopedMessageService m_messageScope;
+    CCircuit m_caller;
+};
+
+const QString kRule = QString(70, QChar('*'));
+
+} // namespace
+
+TEST_F(SubcktWriter, TopCellLayoutDependsOnTheFormat) {
+    const QString base = QStringLiteral(TEST_DATA_DIR "/run/cells/params.trz");
+    const QString lines = "R0 net_2 net_3 1k\nR1 net_4 net_1 1k\n";
+    struct Case {
+        int format;
+        QString expected;
+    };
+    const Case cases[] = {
+        // A SPICE top cell stands at the top level: no banner, header or end line.
+        {NetlistFormat::Spice, lines + "\n"},
+        {NetlistFormat::Cdl, kRule + "\n* SubCircuit: params (" + base + ")\n" + kRule +
+                                 "\n.SUBCKT params a y wp='2u' l='0.5u'\n" + lines + ".ENDS\n\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Write("params", c.format), c.expected) << c.format;
+}
+
+TEST_F(SubcktWriter, VerilogModuleWithPortsWiresAndArrayInstances) {
+    const QString path = QStringLiteral(TEST_DATA_DIR "/run/cells/wires.trz");
+    const QString rule = "// " + QString(65, QChar('-'));
+    const QString head = rule + "\n//  Module : wires (" + path + ")\n" + rule + "\n//\n";
+    EXPECT_EQ(Write("wires", NetlistFormat::Verilog), head + "module wires( p, q);\n"
+                                                             "  input  [1:0] p;\n"
+                                                             "  output  q;\n"
+                                                             "  wire [3:0] a;\n"
+                                                             "\n"
+                                                             "  inv Uk_1_ (.A(a[3]), .Y(q));\n"
+                                                             "  inv Uk_0_ (.A(a[3]), .Y(q));\n"
+                                                             "endmodule\n\n");
+
+    // Upper case reaches names, ranges and instance lines, not the keywords.
+    settings().bNodeUpperCase = 1;
+    EXPECT_EQ(Write("wires", NetlistFormat::Verilog), head + "module WIRES( P, Q);\n"
+                                                             "  input  [1:0] P;\n"
+                                                             "  output  Q;\n"
+                                                             "  wire [3:0] A;\n"
+                                                             "\n"
+                                                             "  INV UK_1_ (.A(A[3]), .Y(Q));\n"
+                                                             "  INV UK_0_ (.A(A[3]), .Y(Q));\n"
+                                                             "endmodule\n\n");
+}
+
+TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
+    struct Case {
+        QString cell;
+        int format;
+        QStringList expected; // header and end lines
+    };
+    const Case cases[] = {
+        {"bare", NetlistFormat::Cdl, {".SUBCKT bare k='3'", ".ENDS"}},
+        {"bare", NetlistFormat::Verilog, {"module bare();", "endmodule"}},
+        {"hollow", NetlistFormat::Cdl, {"*.SUBCKT hollow A Z", "*.ENDS"}},
+        {"hollow",
+         NetlistFormat::Verilog,
+         {"// module hollow( A, Z);", "//   input  A;", "//   output  Z;", "// endmodule"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = Write(c.cell, c.format);
+        QStringList found;
+        for (const QString& line : text.split(QChar('\n')))
+            if (line.contains("SUBCKT") || line.contains("ENDS") || line.contains("module") ||
+                line.contains("put "))
+                found.append(line);
+        EXPECT_EQ(found, c.expected) << c.cell.toStdString() << " " << c.format;
+    }
+}
+
+TEST_F(SubcktWriter, ChildrenDepthFirstOnceEach) {
+    const QString text = Write("shared_top", NetlistFormat::Cdl);
+    QStringList cells;
+    for (const QString& line : LinesStarting(text, "* SubCircuit: "))
+        cells.append(line.section(QChar(' '), 2, 2));
+    // Instance order is mid1, mid2, ripper, res, vdd, leafsub; leafsub comes once, below mid1.
+    EXPECT_EQ(cells, QStringList({"shared_top", "mid1", "leafsub", "mid2", "hollow", "Ripper3"}));
+    EXPECT_EQ(written,
+              QSet<QString>({"mid1.trz", "mid2.trz", "leafsub.trz", "hollow.trz", "Ripper3.trz"}));
+
+    // The ripper writes no line; "#stim" only in the top cell; the global once.
+    const QStringList calls = LinesStarting(text, "X");
+    EXPECT_EQ(calls.size(), 6) << text.toStdString();
+    EXPECT_TRUE(calls.filter("Ripper3").isEmpty());
+    EXPECT_EQ(LinesStarting(text, "R#stim").size(), 1);
+    EXPECT_EQ(globals.Keys(), QStringList({"VDD"}));
+}
+
+TEST_F(SubcktWriter, InstancesByOriginThenListOrder) {
+    const QStringList lines = LinesStarting(Write("order", NetlistFormat::Spice), "R");
+    QStringList names;
+    for (const QString& line : lines)
+        names.append(line.section(QChar(' '), 0, 0));
+    EXPECT_EQ(names, QStringList({"Rs", "Rt", "Rq", "Rp"}));
+}
+
+TEST_F(SubcktWriter, FileAndPathWordsArraysAndMosOptionsOfTheFormat) {
+    const QString filePath = QStringLiteral(TEST_DATA_DIR "/run/cells/fileref.trz");
+    struct Case {
+        int format;
+        int addUSpice;
+        int addUCdl;
+        bool mosChanged;
+    };
+    const Case cases[] = {
+        {NetlistFormat::Spice, 0, 0, false}, {NetlistFormat::Spice, 0, 1, false},
+        {NetlistFormat::Spice, 1, 0, true},  {NetlistFormat::Cdl, 1, 0, false},
+        {NetlistFormat::Cdl, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        settings().bAddU_Spice = c.addUSpice;
+        settings().bAddU_Cdl = c.addUCdl;
+        const QString text = Write("refs", c.format);
+        EXPECT_EQ(LinesStarting(text, "*ref"), QStringList({"*ref fileref " + filePath}));
+        const QStringList array = LinesStarting(text, "Rx");
+        ASSERT_EQ(array.size(), 2);
+        EXPECT_TRUE(array[0].startsWith("Rx[1] ")) << array[0].toStdString();
+        EXPECT_TRUE(array[1].startsWith("Rx[0] ")) << array[1].toStdString();
+        const QStringList mos = LinesStarting(text, "M");
+        ASSERT_EQ(mos.size(), 1);
+        EXPECT_EQ(!mos[0].contains("W=2 L=0.5"), c.mosChanged) << mos[0].toStdString();
+    }
+}
+
+TEST_F(SubcktWriter, LogShowsTheCellWhileItIsWritten) {
+    struct LogProbe : netlist::NetlistLog {
+        QStringList atRefresh;
+        void Refresh() override { atRefresh.append(Lines().value(0)); }
+    } probe;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    netlist::SubcircuitWriter(buffer, written, globals, probe, NetlistFormat::Cdl)
+        .WriteSubcircuit(Load("mid1"));
+    const QString dir = QStringLiteral(TEST_DATA_DIR "/run/cells/");
+    EXPECT_EQ(probe.atRefresh,
+              QStringList({dir + "mid1.trz を処理中....", dir + "leafsub.trz を処理中...."}));
+    EXPECT_EQ(probe.Lines(), QStringList({dir + "leafsub.trz", dir + "mid1.trz"}));
+}
+
+TEST_F(SubcktWriter, CellCallingItselfIsWrittenOnce) {
+    const QString text = Write("loop", NetlistFormat::Cdl);
+    EXPECT_EQ(LinesStarting(text, ".SUBCKT loop").size(), 2);
+    EXPECT_EQ(written, QSet<QString>({"loop.trz"}));
+}
+
+TEST_F(SubcktWriter, ReversedArrayRangeIsReportedAndWrittenUnexpanded) {
+    const QString malformed = "バス記述が不正です  %1\n バス記述は、bus_name[m:n]  において、m > n "
+                              "でなければなりません";
+    // The instance lines stand between the header block and the first blank line.
+    struct Case {
+        int format;
+        QStringList lines;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {NetlistFormat::Spice,
+         {"Rx[0:3] net_1 net_4 1k ", "Xk[0:1] net_3 net_6 inv ", "Ry[1] net_2 net_5 1k",
+          "Ry[0] net_2 net_5 1k"},
+         {malformed.arg("Rx[0:3]"), malformed.arg("Xk[0:1]")}},
+        {NetlistFormat::Verilog,
+         {"  tran Rx_0:3_ (net_1, net_4);", "  inv Uk_0:1_ (.A(net_3), .Y(net_6));",
+          "  tran Ry_1_ (net_2, net_5);", "  tran Ry_0_ (net_2, net_5);", "endmodule"},
+         {malformed.arg("Rx[0:3]"), malformed.arg("Uk[0:1]")}},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = messages.shownTexts().size();
+        const QString text = Write("reversed", c.format);
+        const QStringList blocks = text.split("\n\n");
+        const QString instances = blocks.value(c.format == NetlistFormat::Verilog ? 1 : 0);
+        EXPECT_EQ(instances.split(QChar('\n')), c.lines) << text.toStdString();
+        EXPECT_EQ(messages.shownTexts().mid(before), c.shown);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Shared pieces of the viewer program tests: the application object, a state whose settings
+// file lies in a temporary folder, and a window whose dialogs are answered by the test.
+
+#include "../platform/TestApplication.h"
+#include "platform/ScriptedMessages.h"
+#include "plovik/app/PlovikWindow.h"
+#include "plovik/core/PlovikState.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plovik::test {
+
+inline void EnsureApplication() {
+    ensureApplication<QApplication>();
+}
+
+inline std::string AppData(const std::string& name) {
+    return std::string(TEST_DATA_DIR) + "/app/" + name;
+}
+
+// A state and its window; every dialog goes to answer(), which returns its result.
+struct AppFixture {
+    AppFixture() {
+        EnsureApplication();
+        state = std::make_unique<PlovikState>();
+        state->IniPath = Temp("Plovik.ini");
+        window = std::make_unique<PlovikWindow>(*state);
+        window->SetDialogRunner([this](QDialog& d) { return answer(d); });
+        window->resize(800, 600);
+    }
+    ~AppFixture() {
+        window.reset();
+        state.reset();
+    }
+    std::string Temp(const std::string& name) const {
+        return dir.path().toStdString() + "/" + name;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<PlovikState> state;
+    std::unique_ptr<PlovikWindow> window;
+    std::function<int(QDialog&)> answer = [](QDialog&) { return 1; };
+};
+
+} // namespace plovik::test

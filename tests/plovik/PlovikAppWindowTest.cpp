@@ -1,0 +1,475 @@
+// The viewer's window on the offscreen platform: opening a file, the picture, menu commands
+// by number, the zoom drag, exports, printing, parameter files and the dialogs.
+
+#include "PlovikAppSupport.h"
+
+#include "plovik/app/AboutDialog.h"
+#include "plovik/app/CommandIds.h"
+#include "plovik/app/DrasetDialog.h"
+#include "plovik/app/FsetDialog.h"
+#include "plovik/app/GraphView.h"
+#include "plovik/app/MojisetDialog.h"
+#include "plovik/app/Open22Dialog.h"
+#include "plovik/app/Open2Dialog.h"
+#include "plovik/app/PsetDialog.h"
+#include "plovik/app/SaveAsDialog.h"
+#include "plovik/app/Set2Dialog.h"
+#include "plovik/app/SetteiDialog.h"
+#include "plovik/core/AxisTransform.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace plovik {
+namespace {
+
+using test::AppFixture;
+
+// Settei: select every curve of the page, then close.
+int AcceptDataDisplay(QDialog& d) {
+    if (auto* settei = qobject_cast<SetteiDialog*>(&d)) {
+        settei->Command(850);
+        settei->Command(dlg::Finish);
+    }
+    return d.result();
+}
+
+void Click(QDialog& d, int id) {
+    d.findChild<QAbstractButton*>(QString::number(id))->click();
+}
+
+struct OpenedWindow : AppFixture {
+    OpenedWindow() {
+        answer = AcceptDataDisplay;
+        window->show();
+        window->OpenNamedFile("\"" + test::AppData("ramps.csv") + "\"");
+    }
+    int CountColour(const QImage& image, QRgb colour) const {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    }
+    QPoint Device(double fx, double fy) const {
+        return window->View()->ToDevice({int(state->Page.W * fx), int(state->Page.H * fy)});
+    }
+    std::string ReadBytes(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST(PlovikAppWindow, OpeningPictureAndGreyedCommandsBeforeData) {
+    AppFixture f;
+    f.window->show();
+    const QImage picture = f.window->View()->Picture();
+    EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_FALSE(f.window->Action(cmd::DataDisplay)->isEnabled());
+    EXPECT_FALSE(f.window->Action(cmd::Reload)->isEnabled());
+    EXPECT_TRUE(f.window->Action(cmd::ReadCsv)->isEnabled());
+    EXPECT_TRUE(f.window->Action(cmd::About)->isEnabled());
+    EXPECT_EQ(f.window->windowTitle(), "Plovik - "); // every paint sets the caption
+}
+
+TEST(PlovikAppWindow, NamedFileIsReadAndDrawn) {
+    OpenedWindow f;
+    ASSERT_EQ(f.state->ItemCount, 2);
+    EXPECT_EQ(f.state->Settings.DataMode, 2);
+    EXPECT_EQ(f.state->GraphShown, 1);
+    EXPECT_TRUE(f.window->Action(cmd::DataDisplay)->isEnabled());
+    EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + test::AppData("ramps.csv"));
+    const QImage picture = f.window->View()->Picture();
+    // Black plot background between the grid lines, curve 1 blue and curve 2 red.
+    const QPoint empty = f.Device(0.55, 0.15);
+    EXPECT_EQ(picture.pixel(empty) & 0xFFFFFF, 0x000000u);
+    EXPECT_GT(f.CountColour(picture, qRgb(0, 0, 255)), 50);
+    EXPECT_GT(f.CountColour(picture, qRgb(255, 0, 0)), 50);
+}
+
+TEST(PlovikAppWindow, KeyPressStopsTheDrawingBeforeTheNextCurve) {
+    OpenedWindow f;
+    GraphView* view = f.window->View();
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    f.window->Dispatch(cmd::Redraw);
+    EXPECT_EQ(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 0);
+    EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + test::AppData("ramps.csv"));
+    f.window->Dispatch(cmd::Redraw);
+    EXPECT_GT(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 50);
+}
+
+TEST(PlovikAppWindow, MissingNamedFileIsReported) {
+    AppFixture f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.window->OpenNamedFile(f.Temp("nothing.raw"));
+    ASSERT_EQ(boxes.shownTexts().size(), 1);
+    EXPECT_EQ(boxes.shownTexts()[0].toStdString(),
+              "エラー " + f.Temp("nothing.raw") + " ファイルがオープンできませんでした．");
+    EXPECT_EQ(f.state->ItemCount, 0);
+}
+
+TEST(PlovikAppWindow, CommandsByNumber) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.window->Dispatch(cmd::ZoomIn);
+    ASSERT_EQ(boxes.shownTexts().size(), 1);
+    EXPECT_EQ(boxes.shownTexts()[0], QString::fromUtf8("領域を先に指定して下さい．"));
+    EXPECT_EQ(boxes.shown()[0].icon, platform::MsgIcon::Error);
+    f.window->Dispatch(cmd::ToggleCopyOnDrop);
+    EXPECT_EQ(f.state->CopyOnDrop, 1);
+    f.window->Dispatch(cmd::WindowSize640);
+    EXPECT_EQ(f.window->frameGeometry().size(), QSize(640, 480));
+}
+
+TEST(PlovikAppWindow, ZoomDragThenZoomInAndOut) {
+    OpenedWindow f;
+    const double xMin = f.state->XRange.Min, xMax = f.state->XRange.Max;
+    GraphView* view = f.window->View();
+    const QPoint a = f.Device(0.25, 0.25), b = f.Device(0.75, 0.6);
+    QTest::mousePress(view, Qt::LeftButton, {}, a);
+    QTest::mouseMove(view, b);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, b);
+    EXPECT_EQ(f.state->ReadoutRelative, 1);
+    const IntPoint pa = view->ToPage(a), pb = view->ToPage(b);
+    const double expectMin = LogicalToX(*f.state, std::min(pa.x, pb.x));
+    const double expectMax = LogicalToX(*f.state, std::max(pa.x, pb.x));
+    // The region frame is drawn over the picture in green.
+    EXPECT_GT(f.CountColour(view->Composed(), qRgb(0, 255, 0)), 20);
+    f.window->Dispatch(cmd::ZoomIn);
+    EXPECT_EQ(f.state->ZoomDepth, 1);
+    EXPECT_DOUBLE_EQ(f.state->XRange.Min, expectMin);
+    EXPECT_DOUBLE_EQ(f.state->XRange.Max, expectMax);
+    f.window->Dispatch(cmd::ZoomOut);
+    EXPECT_EQ(f.state->ZoomDepth, 0);
+    EXPECT_DOUBLE_EQ(f.state->XRange.Min, xMin);
+    EXPECT_DOUBLE_EQ(f.state->XRange.Max, xMax);
+}
+
+TEST(PlovikAppWindow, MetafileAndQdlExports) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.state->Settings.DefPath = f.Temp("");
+    for (const char* name : {"graph", "lines"}) {
+        f.answer = [name](QDialog& d) {
+            d.findChild<QLineEdit*>("401")->setText(name);
+            Click(d, dlg::IdOk);
+            return d.result();
+        };
+        f.window->Dispatch(std::string(name) == "graph" ? cmd::ExportWmf : cmd::ExportQdl);
+    }
+    const std::string wmf = f.ReadBytes(f.Temp("graph.wmf"));
+    ASSERT_GT(wmf.size(), 18u);
+    EXPECT_EQ(wmf.substr(0, 2), std::string("\x01\x00", 2));
+    const std::string qdl = f.ReadBytes(f.Temp("lines.qdx"));
+    ASSERT_GT(qdl.size(), 1830u);
+    EXPECT_EQ(qdl.substr(qdl.size() - 4), std::string("\xFF\x00\xFF\xFF", 4));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(f.Temp("Plovik_TEMP.WMF"))));
+    EXPECT_EQ(boxes.shownTexts().at(0).toStdString(),
+              f.Temp("graph.wmf") + " にメタファイルを保管しました。");
+    EXPECT_EQ(boxes.shownTexts().at(1), QString::fromUtf8("線画データをQDL形式に変換しました．"));
+
+    // The same name again asks before overwriting; Cancel keeps the dialog open.
+    boxes.answer(platform::MsgAnswer::Cancel);
+    int result = -1;
+    f.answer = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("401")->setText("graph");
+        Click(d, dlg::IdOk);
+        result = d.result();
+        return dlg::IdCancel;
+    };
+    f.window->Dispatch(cmd::ExportWmf);
+    EXPECT_EQ(boxes.shownTexts().last(), QString::fromUtf8("上書きしますか？"));
+    EXPECT_EQ(result, 0);
+}
+
+TEST(PlovikAppWindow, ClipboardGetsMetafileSvgAndBitmap) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.window->Dispatch(cmd::ExportClipboard);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->data("image/x-wmf").startsWith(QByteArray("\x01\x00", 2)));
+    EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
+    EXPECT_TRUE(mime->hasImage());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Plovik -> Clip Board");
+}
+
+TEST(PlovikAppWindow, AxisRangeDialogChecksAndResetsTheZoom) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.state->ZoomDepth = 3;
+    f.answer = [](QDialog& d) {
+        d.findChild<QLineEdit*>("772")->setText("5");
+        d.findChild<QLineEdit*>("773")->setText("1");
+        Click(d, dlg::Finish);
+        EXPECT_EQ(d.result(), 0); // refused: the dialog stays
+        d.findChild<QLineEdit*>("772")->setText("0");
+        d.findChild<QLineEdit*>("773")->setText("2e-8");
+        Click(d, dlg::Finish);
+        return d.result();
+    };
+    f.window->Dispatch(cmd::AxisRanges);
+    EXPECT_EQ(boxes.shownTexts().value(0), QString::fromUtf8("X軸:最大値 ＜ 最小値になっています"));
+    EXPECT_EQ(f.state->ZoomDepth, 0);
+    EXPECT_DOUBLE_EQ(f.state->XRange.Max, 2e-8);
+}
+
+TEST(PlovikAppWindow, PrintsOnePageToPdf) {
+    OpenedWindow f;
+    const std::string pdf = f.Temp("page.pdf");
+    f.window->SetPrinterChooser([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    });
+    f.answer = [](QDialog& d) {
+        Click(d, dlg::Finish);
+        return d.result();
+    };
+    f.window->Dispatch(cmd::Print);
+    const QString bytes = QString::fromLatin1(QByteArray::fromStdString(f.ReadBytes(pdf)));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+}
+
+TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.state->Settings.DefPath = f.Temp("");
+    f.state->Items[1].SetName("saved");
+    f.answer = [](QDialog& d) {
+        d.findChild<QLineEdit*>("401")->setText("setup");
+        Click(d, dlg::IdOk);
+        return d.result();
+    };
+    f.window->Dispatch(cmd::SaveParameters);
+    const std::string prm = f.Temp("setup.prm");
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(prm)));
+    EXPECT_EQ(boxes.shownTexts().last().toStdString(), "パラメータを" + prm + "に保存しました。");
+
+    f.state->Items[1].SetName("changed");
+    f.answer = [&](QDialog& d) {
+        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
+            chooser->Read();
+        } else if (qobject_cast<Open22Dialog*>(&d)) {
+            Click(d, dlg::IdOk);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+    f.window->Dispatch(cmd::LoadParameters);
+    EXPECT_EQ(f.state->Items[1].Name, "saved");
+    EXPECT_EQ(boxes.shownTexts().last().toStdString(),
+              "パラメータを" + prm + "から読み込みました。");
+}
+
+TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {
+    OpenedWindow f;
+    f.state->ReadMode = 1;
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(test::AppData("ramps.csv"))),
+                  QUrl::fromLocalFile(QStringLiteral("/nonexistent/second.raw"))});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: outside a real drag the application filters drop events out.
+    static_cast<QObject*>(f.window.get())->event(&drop);
+    EXPECT_EQ(f.state->ItemCount, 4);
+    EXPECT_EQ(f.state->Items[3].Name, "rise");
+}
+
+TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
+    OpenedWindow f;
+    f.answer = [](QDialog& d) {
+        if (!qobject_cast<MojisetDialog*>(&d))
+            return AcceptDataDisplay(d);
+        d.findChild<QLineEdit*>("880")->setText(QString::fromUtf8("注記"));
+        Click(d, dlg::IdOk);
+        return d.result();
+    };
+    f.window->Dispatch(cmd::NewText);
+    ASSERT_EQ(f.state->NumMoji, 2);
+    EXPECT_EQ(f.state->TextEditState, 2);
+    GraphView* view = f.window->View();
+    const QPoint target = f.Device(0.5, 0.5);
+    EXPECT_EQ(f.CountColour(view->Composed(), qRgb(255, 0, 255)), 0);
+    QTest::mouseMove(view, target);
+    EXPECT_GT(f.CountColour(view->Composed(), qRgb(255, 0, 255)), 0); // the moving frame
+    QTest::mouseClick(view, Qt::LeftButton, {}, target);
+    EXPECT_EQ(f.state->TextEditState, 1);
+    EXPECT_EQ(f.state->MojiTable[2].Text, "注記");
+    EXPECT_EQ(f.state->MojiTable[2].HariMode, 1);
+    // Any repaint ends the selection.
+    f.window->Dispatch(cmd::Redraw);
+    EXPECT_EQ(f.state->TextEditState, 0);
+}
+
+TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
+    AppFixture f;
+    PlovikState& s = *f.state;
+    {
+        DrasetDialog d(nullptr, s);
+        Click(d, 868);
+        EXPECT_EQ(s.Settings.SnmMode, 1);
+        EXPECT_EQ(d.fieldText(792), "1");
+        d.setFieldText(792, QStringLiteral("0"));
+        Click(d, dlg::Finish);
+        EXPECT_EQ(d.result(), 0); // a ratio of 0 keeps the dialog open
+        d.setFieldText(792, QStringLiteral("2"));
+        d.setFieldText(851, QStringLiteral("0"));
+        Click(d, dlg::Finish);
+        EXPECT_EQ(d.result(), dlg::IdOk);
+        EXPECT_EQ(s.Settings.RatioScr, 2);
+        EXPECT_EQ(s.Settings.DefPointCycle, 1);
+    }
+    {
+        s.Settings.TxtSca.Height = 165;
+        FsetDialog d(nullptr, s);
+        EXPECT_EQ(d.fieldText(803), "16");
+        Click(d, 807);
+        EXPECT_EQ(s.Settings.TxtSca.Italic, 1);
+        Click(d, dlg::Finish);
+        EXPECT_EQ(d.result(), dlg::Finish);
+        EXPECT_EQ(s.Settings.TxtSca.Height, 160);
+    }
+    {
+        s.RepeatCount = 2;
+        s.Period = 0;
+        platform::ScriptedMessages boxes;
+        platform::ScopedMessageService scope(boxes);
+        DrasetDialog d(nullptr, s);
+        ASSERT_EQ(boxes.shownTexts().size(), 1);
+        EXPECT_TRUE(
+            boxes.shownTexts()[0].startsWith(QString::fromUtf8("リピート（アイパターン）")));
+    }
+}
+
+TEST(PlovikAppDialogs, ItemDialogCancelRestoresAndStays) {
+    OpenedWindow f;
+    PlovikState& s = *f.state;
+    s.Items[2].Select = 1;
+    Set2Dialog d(nullptr, s, 1);
+    const int colour = s.Items[1].Color;
+    Click(d, 706);
+    EXPECT_EQ(s.Items[1].Color, 6);
+    Click(d, dlg::IdCancel);
+    EXPECT_EQ(s.Items[1].Color, colour);
+    EXPECT_EQ(d.result(), 0);
+    d.setFieldText(751, QStringLiteral("0.25"));
+    Click(d, 302); // on to the next selected curve, taking the offset
+    EXPECT_FLOAT_EQ(s.Items[1].Yoff, 0.25f);
+    EXPECT_EQ(d.Item(), 2);
+}
+
+TEST(PlovikAppDialogs, ParameterFileDialogListsATypedPattern) {
+    AppFixture f;
+    PlovikState& s = *f.state;
+    QDir(QString::fromStdString(f.Temp(""))).mkdir("sub");
+    std::ofstream(f.Temp("sub/a.prm")) << "[Plovik_GLOBAL]\n";
+    std::ofstream(f.Temp("sub/b.txt")) << "x\n";
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    Open2Dialog d(nullptr, s);
+    d.setFieldText(401, QString::fromStdString(f.Temp("sub/*.prm")));
+    d.Read();
+    EXPECT_EQ(s.Settings.DefFileSpecPrm, "*.prm");
+    auto* files = d.findChild<QListWidget*>("404");
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), "a.prm");
+    d.setFieldText(401, QString());
+    d.Read();
+    EXPECT_EQ(boxes.shownTexts().value(0), QString::fromUtf8("ファイル名の指定がありません．"));
+    d.setFieldText(401, QStringLiteral("a.prm"));
+    d.Read();
+    EXPECT_EQ(d.result(), dlg::IdOk);
+    EXPECT_EQ(s.ParameterFilePath, f.Temp("sub/a.prm"));
+    EXPECT_EQ(s.Settings.DefPath, f.Temp("sub/"));
+}
+
+TEST(PlovikAppDialogs, AboutShowsVersionAndMemory) {
+    AppFixture f;
+    f.state->Data.DataSize = 41943040;
+    AboutDialog d(nullptr, *f.state);
+    EXPECT_EQ(d.control<QLabel>(125)->text(), "Plovik Ver2.03");
+    EXPECT_EQ(d.control<QLabel>(116)->text(),
+              QString::fromUtf8("最大項目数 2001 ｘ 最大データ数 100000000"));
+    EXPECT_EQ(d.control<QLabel>(117)->text(),
+              QString::fromUtf8("データメモリ　40960Kバイト確保中"));
+}
+
+TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
+    AppFixture f;
+    PlovikState& s = *f.state;
+    PsetDialog d(nullptr, s);
+    EXPECT_EQ(d.fieldText(763), "253");
+    d.setFieldText(763, QStringLiteral("9"));
+    d.setFieldText(764, QStringLiteral("200"));
+    Click(d, dlg::Finish);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.fieldText(763), "253");
+    Click(d, 760);
+    EXPECT_EQ(d.fieldText(764), "187");
+    d.setFieldText(763, QStringLiteral("10"));
+    d.setFieldText(764, QStringLiteral("10"));
+    d.setFieldText(767, QStringLiteral("My plot"));
+    Click(d, dlg::Finish);
+    EXPECT_EQ(d.result(), dlg::IdOk);
+    EXPECT_EQ(s.Settings.DefPriSizeW, 10);
+    EXPECT_EQ(s.Title, "My plot");
+}
+
+TEST(PlovikAppDialogs, DataDisplayGridPagesAndSampleClicks) {
+    OpenedWindow f;
+    PlovikState& s = *f.state;
+    SetteiDialog d(nullptr, s);
+    const QPoint size = d.DialogPoint(330, 170);
+    d.resize(size.x(), size.y());
+    d.show();
+    EXPECT_EQ(d.Columns(), 2);
+    EXPECT_EQ(d.Rows(), 10);
+    EXPECT_EQ(d.fieldText(2001, 49), "fall");
+    EXPECT_EQ(d.fieldText(2002, 49), "---");
+    d.Command(302); // no second page with two curves
+    EXPECT_EQ(d.First(), 1);
+
+    s.Items[1].Select = 1;
+    s.Items[1].Color = 7;
+    const QRect box = d.SampleBox(0);
+    const QPoint colourZone(box.left() + d.DialogPoint(15, 0).x(), box.center().y());
+    QTest::mouseClick(&d, Qt::LeftButton, {}, colourZone);
+    EXPECT_EQ(s.Items[1].Color, 1); // white steps on to blue, never black
+    const QPoint lineZone(box.left() + d.DialogPoint(35, 0).x(), box.center().y());
+    const int width = s.Items[1].Width, line = s.Items[1].Line;
+    QTest::mouseClick(&d, Qt::RightButton, {}, lineZone);
+    EXPECT_EQ(s.Items[1].Width, (width + 2) % 3);
+    EXPECT_EQ(s.Items[1].Line, line);
+
+    d.findChild<QLineEdit*>("2000")->setText("typed");
+    d.Command(850);
+    EXPECT_EQ(d.fieldText(2000, 49), "rise");
+}
+
+} // namespace
+} // namespace plovik

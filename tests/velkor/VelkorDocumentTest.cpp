@@ -1,0 +1,148 @@
+#include "CVelkorDoc.h"
+#include "VelkorTestSupport.h"
+#include "platform/RecentFileList.h"
+
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VelkorDocument : public testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(VelkorDocument, LoadDetectsLineEndsAndSaveWritesThem) {
+    const struct {
+        const char* name;
+        QByteArray file;
+        int mode;
+        QByteArray saved;     // saved unchanged
+        QByteArray otherMode; // saved after switching the mode
+    } cases[] = {
+        {"lf", "a\nb\n", 1, "a\nb\n", "a\r\nb\r\n"},
+        {"crlf", "a\r\nb\r\n", 0, "a\r\nb\r\n", "a\nb\n"},
+        // The first line decides; every line is then written in that mode.
+        {"crlf first", "a\r\nb\nc", 0, "a\r\nb\r\nc", "a\nb\nc"},
+        {"lf first", "a\nb\r\nc\n", 1, "a\nb\nc\n", "a\r\nb\r\nc\r\n"},
+        // Without any line end the mode of a new document stays.
+        {"no line end", "abc", 0, "abc", "abc"},
+        {"empty lines", "\n\n", 1, "\n\n", "\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("in.txt"), c.file);
+        CVelkorDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
+        EXPECT_EQ(doc.m_nLineEnd, c.mode);
+        EXPECT_FALSE(doc.IsTextModified());
+        EXPECT_EQ(doc.m_strFilePath, path("in.txt"));
+        ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
+        EXPECT_EQ(readBytes(path("out.txt")), c.saved);
+        if (c.mode == 0)
+            doc.OnLineEndUnix();
+        else
+            doc.OnLineEndDos();
+        ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
+        EXPECT_EQ(readBytes(path("out.txt")), c.otherMode);
+    }
+}
+
+TEST_F(VelkorDocument, NewDocumentSavesCrLfAndNoEndAfterTheLastLine) {
+    CVelkorDoc doc;
+    EXPECT_EQ(doc.m_nLineEnd, CVelkorDoc::LineEndDos);
+    doc.Text().setPlainText(QStringLiteral("x y\n1 2"));
+    ASSERT_TRUE(doc.OnSaveDocument(path("new.txt")));
+    EXPECT_EQ(readBytes(path("new.txt")), QByteArray("x y\r\n1 2"));
+    EXPECT_EQ(doc.GetTitle(), "new.txt");
+}
+
+TEST_F(VelkorDocument, UneditedFilesSaveByteForByte) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 with byte-order mark", "\xEF\xBB\xBF\xE9\x9B\xBB\xE5\x9C\xA7 v\r\n"},
+        {"shift-jis", "\x93\x64\x88\xB3 v(out)\r\n\x82\xA0\r\n"},
+        {"latin-1", "temp \xB0"
+                    "C\n\xFF\xFE\n"},
+        {"no-break space and NUL", QByteArray("a\xC2\xA0"
+                                              "b\n\0c\n",
+                                              8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("in.txt"), c.bytes);
+        CVelkorDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
+        ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
+        EXPECT_EQ(readBytes(path("out.txt")).toHex(), c.bytes.toHex());
+    }
+}
+
+TEST_F(VelkorDocument, CharacterTheFileEncodingCannotHoldIsNotLost) {
+    writeBytes(path("in.txt"), "\xFF\n");
+    CVelkorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
+    QTextCursor(&doc.Text()).insertText(QStringLiteral("電圧"));
+    ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
+    EXPECT_EQ(QString::fromUtf8(readBytes(path("out.txt"))), QStringLiteral("電圧ÿ\n"));
+}
+
+TEST_F(VelkorDocument, MissingFileAndUnwritablePathFailWithoutChanges) {
+    CVelkorDoc doc;
+    doc.Text().setPlainText(QStringLiteral("kept"));
+    EXPECT_FALSE(doc.OnOpenDocument(path("missing.txt")));
+    EXPECT_EQ(doc.PlainText(), "kept");
+    EXPECT_TRUE(doc.m_strFilePath.isEmpty());
+    EXPECT_FALSE(doc.OnSaveDocument(path("no/such/folder/x.txt")));
+    EXPECT_TRUE(doc.IsTextModified());
+    EXPECT_TRUE(doc.m_strFilePath.isEmpty());
+}
+
+TEST_F(VelkorDocument, EditingTheTextMarksCurvesForRebuild) {
+    writeBytes(path("table.txt"), "freq gain phase\n1 2 3\n10 20 30\n");
+    CVelkorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path("table.txt")));
+    doc.SetModifiedFlag(false);
+    doc.RebuildCurves();
+    ASSERT_EQ(doc.m_listCurves.size(), 2u);
+    EXPECT_EQ(doc.m_listCurves[0]->m_strName, "gain");
+    EXPECT_EQ(doc.m_listCurves[1]->m_listPoints.size(), 2u);
+
+    QTextCursor cursor(&doc.Text());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("100 200 300\n"));
+    EXPECT_TRUE(doc.IsModified());
+    doc.RebuildCurves();
+    ASSERT_EQ(doc.m_listCurves.size(), 2u);
+    ASSERT_EQ(doc.m_listCurves[1]->m_listPoints.size(), 3u);
+    EXPECT_DOUBLE_EQ(doc.m_listCurves[1]->m_listPoints[2].m_dY, 300);
+
+    // The curves follow the text as it is now, not the file.
+    doc.Text().setPlainText(QStringLiteral("time v1 v2\nX\n0 1 2\n1 3 4\nY\n"));
+    doc.RebuildCurves();
+    ASSERT_EQ(doc.m_listCurves.size(), 2u);
+    EXPECT_EQ(doc.m_listCurves[1]->m_strName, "v2");
+}
+
+TEST_F(VelkorDocument, RecentFilesKeepFiveNewestFirstAcrossRuns) {
+    const std::string ini = path("velkor.ini").toStdString();
+    {
+        platform::RecentFileList recent(ini, 5);
+        for (const char* f : {"/d/a", "/d/b", "/d/c", "/d/d", "/d/e", "/d/f", "/d/c"})
+            recent.add(QString::fromLatin1(f));
+        EXPECT_EQ(recent.files(), (QStringList{"/d/c", "/d/f", "/d/e", "/d/d", "/d/b"}));
+        recent.remove("/d/e");
+    }
+    platform::RecentFileList again(ini, 5);
+    EXPECT_EQ(again.files(), (QStringList{"/d/c", "/d/f", "/d/d", "/d/b"}));
+    const QByteArray file = readBytes(path("velkor.ini"));
+    EXPECT_TRUE(file.contains("[Recent File List]\nFile1=/d/c\n")) << file.constData();
+    EXPECT_FALSE(file.contains("File5"));
+}
+
+} // namespace

@@ -1,0 +1,409 @@
+#include "CChildFrame.h"
+#include "CDlgPrintSet.h"
+#include "CFindReplaceDlg.h"
+#include "CMainFrame.h"
+#include "CVelkorApp.h"
+#include "CVelkorDoc.h"
+#include "CVelkorGraphView.h"
+#include "CVelkorView.h"
+#include "VelkorCommands.h"
+#include "VelkorTestSupport.h"
+#include "platform/ScriptedMessages.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const kQt =
+    testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+using namespace VelkorCommands;
+
+const QStringList kMainMenu = {"ファイル(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"};
+
+class VelkorProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        frame = std::make_unique<CMainFrame>(ini());
+        frame->resize(1000, 760);
+        frame->show();
+    }
+    void TearDown() override {
+        // Whatever a test left modified is dropped without asking.
+        for (CVelkorDoc* doc : frame->Documents())
+            doc->Text().setModified(false);
+        frame.reset();
+    }
+    std::string ini() const { return dir.filePath("velkor.ini").toStdString(); }
+    QString file(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writeBytes(path, bytes);
+        return path;
+    }
+    CVelkorView& textView() { return *frame->ActiveTextView(); }
+    // A graph window on the active document, filling most of the frame.
+    CVelkorGraphView& openGraph() {
+        frame->Action(ID_GRAPH_WINDOW)->trigger();
+        CVelkorGraphView* view = frame->ActiveGraphView();
+        EXPECT_NE(view, nullptr);
+        frame->MDIGetActive()->resize(800, 600);
+        return *view;
+    }
+    static QImage render(CVelkorGraphView& view) { return view.grab().toImage(); }
+    static QPoint pixelOf(const CVelkorGraphView& view, double x, double y) {
+        const XgGraph& g = view.Graph();
+        platform::Point page = g.DataToPage(x, y);
+        return {int(page.x * double(view.width()) / g.m_nPageWidth),
+                int((g.m_nPageHeight - page.y) * double(view.height()) / g.m_nPageHeight)};
+    }
+    // Whether the curve's colour is drawn within a few pixels of the data point.
+    static bool curveNear(const CVelkorGraphView& view, const QImage& image, int curve, double x,
+                          double y) {
+        const platform::Color c =
+            view.Graph().LineColor(view.GetDocument().m_listCurves.at(curve)->m_nColor);
+        const QColor colour(platform::redOf(c), platform::greenOf(c), platform::blueOf(c));
+        const QPoint p = pixelOf(view, x, y);
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                if (image.pixelColor(p + QPoint(dx, dy)) == colour)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    QTemporaryDir dir;
+    platform::ScriptedMessages messages;
+    platform::ScopedMessageService scoped{messages};
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(VelkorProgram, EmptyCommandLineStartsWithoutADocument) {
+    frame.reset();
+    CVelkorApp app;
+    ASSERT_TRUE(app.InitInstance({}, ini()));
+    CMainFrame& main = *app.MainFrame();
+    EXPECT_TRUE(main.Documents().empty());
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(main.MenuTitles(), kMainMenu);
+    EXPECT_EQ(main.windowTitle(), "Velkor");
+
+    // New gives a text window, never a graph window.
+    main.Action(ID_FILE_NEW)->trigger();
+    ASSERT_EQ(main.Documents().size(), 1u);
+    ASSERT_NE(main.ActiveTextView(), nullptr);
+    EXPECT_EQ(main.CurrentMenu(), CMainFrame::MenuKind::Text);
+    EXPECT_EQ(main.MDIGetActive()->windowTitle(), "Velkor1");
+    EXPECT_FALSE(messages.hadUnexpected());
+
+    frame = std::make_unique<CMainFrame>(ini());
+}
+
+TEST_F(VelkorProgram, CommandLineFileThatCannotBeReadEndsStartUp) {
+    CVelkorApp app;
+    messages.answer(platform::MsgAnswer::Ok);
+    EXPECT_FALSE(app.InitInstance({dir.filePath("missing.txt")}, ini()));
+    EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+TEST_F(VelkorProgram, GraphWindowsAreFurtherViewsOfTheTextDocument) {
+    CVelkorApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral(EXAMPLES_DIR "/velkor/rc_step.txt")}, ini()));
+    CMainFrame& main = *app.MainFrame();
+    ASSERT_EQ(main.Documents().size(), 1u);
+    CVelkorDoc& doc = *main.Documents().front();
+    EXPECT_EQ(main.MDIGetActive()->windowTitle(), "rc_step.txt");
+    EXPECT_EQ(main.CurrentMenu(), CMainFrame::MenuKind::Text);
+    EXPECT_EQ(main.Action(ID_GRAPH_WINDOW)->statusTip(), "波形を描画します。");
+
+    main.Action(ID_GRAPH_WINDOW)->trigger();
+    EXPECT_EQ(main.CurrentMenu(), CMainFrame::MenuKind::Graph);
+    EXPECT_EQ(main.Action(ID_GRAPH_WINDOW), nullptr) << "a graph window's menu lacks it";
+    ASSERT_EQ(main.FramesOf(doc).size(), 2);
+    main.MdiArea()->setActiveSubWindow(main.FramesOf(doc).front());
+    main.Action(ID_GRAPH_WINDOW)->trigger();
+    const QList<CChildFrame*> frames = main.FramesOf(doc);
+    ASSERT_EQ(frames.size(), 3);
+    EXPECT_EQ(frames[0]->windowTitle(), "rc_step.txt:1");
+    EXPECT_EQ(frames[1]->windowTitle(), "rc_step.txt:2");
+    EXPECT_EQ(frames[2]->windowTitle(), "rc_step.txt:3");
+    EXPECT_EQ(frames[2]->GetKind(), CChildFrame::GraphWindow);
+    // vin, vout, then vout2 of the second table.
+    ASSERT_EQ(doc.m_listCurves.size(), 3u);
+    EXPECT_EQ(doc.m_listCurves[2]->m_strName, "vout2");
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
+    // Curve b (red) lies on curve a (black), so its pixels tell it apart from grid and frame.
+    ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a b\n0 0 0\n1 1 1\n2 0 0\n")), nullptr);
+    CVelkorDoc& doc = *frame->GetActiveDocument();
+    CVelkorView& text = textView();
+    CVelkorGraphView& graph = openGraph();
+    QImage image = render(graph);
+    const QPoint corner(graph.width() - 4, graph.height() - 4);
+    EXPECT_EQ(image.pixelColor(corner), QColor(0xC0, 0xC0, 0xC0)) << "page background";
+    EXPECT_TRUE(curveNear(graph, image, 1, 0.45, 0.45));
+    EXPECT_TRUE(curveNear(graph, image, 1, 1.55, 0.45));
+    EXPECT_FALSE(curveNear(graph, image, 1, 0.5, 0.25));
+
+    // The middle row becomes "1 0.5 0.5": the peak flattens in the graph window.
+    QTextCursor cursor(doc.Text().findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    text.setTextCursor(cursor);
+    QTest::keyClicks(&text, QStringLiteral("1 0.5 0.5"));
+    EXPECT_TRUE(doc.IsModified());
+    image = render(graph);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(doc.m_listCurves.size(), 2u);
+    EXPECT_DOUBLE_EQ(doc.m_listCurves[1]->m_listPoints[1].m_dY, 0.5);
+    EXPECT_TRUE(curveNear(graph, image, 1, 0.5, 0.25));
+    EXPECT_FALSE(curveNear(graph, image, 1, 0.45, 0.45));
+    EXPECT_TRUE(doc.IsTextModified());
+}
+
+TEST_F(VelkorProgram, CurvesDoNotDependOnTheTextWindowWidth) {
+    QByteArray header = "x";
+    QByteArray row = "1";
+    for (int i = 0; i < 40; ++i) {
+        header += " curve" + QByteArray::number(i);
+        row += " " + QByteArray::number(i * 1.5);
+    }
+    ASSERT_NE(
+        frame->OpenDocumentFile(file("wide.txt", header + "\n" + row + "\n2" + row.mid(1) + "\n")),
+        nullptr);
+    frame->MDIGetActive()->resize(160, 300);
+    QApplication::processEvents();
+    ASSERT_GT(textView().document()->documentLayout()->documentSize().height(), 4)
+        << "the long lines wrap on the screen";
+    CVelkorGraphView& graph = openGraph();
+    render(graph);
+    const XgCurveList& curves = graph.GetDocument().m_listCurves;
+    ASSERT_EQ(curves.size(), 40u);
+    EXPECT_EQ(curves[39]->m_strName, "curve39");
+    ASSERT_EQ(curves[39]->m_listPoints.size(), 2u);
+    EXPECT_DOUBLE_EQ(curves[39]->m_listPoints[1].m_dX, 2);
+    EXPECT_DOUBLE_EQ(curves[39]->m_listPoints[1].m_dY, 39 * 1.5);
+}
+
+TEST_F(VelkorProgram, SavingFromTheTextWindowKeepsTheLineEnds) {
+    const QString crlf = file("crlf.txt", "t v\r\n0 1\r\n");
+    const QString lf = file("lf.txt", "t v\n0 1\n");
+    for (const QString& path : {crlf, lf}) {
+        ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+        QTextCursor cursor = textView().textCursor();
+        cursor.movePosition(QTextCursor::End);
+        textView().setTextCursor(cursor);
+        QTest::keyClicks(&textView(), QStringLiteral("1 2"));
+        QTest::keyClick(&textView(), Qt::Key_Return);
+        frame->Action(ID_FILE_SAVE)->trigger();
+        EXPECT_FALSE(frame->GetActiveDocument()->IsTextModified());
+    }
+    EXPECT_EQ(readBytes(crlf), QByteArray("t v\r\n0 1\r\n1 2\r\n"));
+    EXPECT_EQ(readBytes(lf), QByteArray("t v\n0 1\n1 2\n"));
+
+    // The line-end items carry the check of the document's mode; switching it rewrites all.
+    frame->UpdateCommands();
+    EXPECT_TRUE(frame->Action(ID_LINE_END_UNIX)->isChecked());
+    EXPECT_FALSE(frame->Action(ID_LINE_END_DOS)->isChecked());
+    frame->Action(ID_LINE_END_DOS)->trigger();
+    EXPECT_TRUE(frame->Action(ID_LINE_END_DOS)->isChecked());
+    frame->Action(ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(readBytes(lf), QByteArray("t v\r\n0 1\r\n1 2\r\n"));
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(VelkorProgram, ZoomInItemShowsTheLfCheckOfItsDocument) {
+    ASSERT_NE(frame->OpenDocumentFile(file("lf.txt", "x a\n0 0\n1 1\n")), nullptr);
+    openGraph();
+    frame->UpdateCommands();
+    EXPECT_EQ(frame->Action(ID_ZOOM_IN)->text(), "ズームイン(&Z)");
+    EXPECT_TRUE(frame->Action(ID_ZOOM_IN)->isChecked());
+    EXPECT_FALSE(frame->Action(ID_ZOOM_OUT)->isEnabled());
+}
+
+TEST_F(VelkorProgram, InsertKeyTogglesTheOverwritePane) {
+    frame->OnFileNew();
+    EXPECT_EQ(frame->StatusPaneText(3), "挿入");
+    QTest::keyClick(&textView(), Qt::Key_Insert);
+    EXPECT_EQ(frame->StatusPaneText(3), "上書");
+    EXPECT_TRUE(textView().overwriteMode());
+    QTest::keyClick(&textView(), Qt::Key_Insert);
+    EXPECT_EQ(frame->StatusPaneText(3), "挿入");
+    EXPECT_FALSE(textView().overwriteMode());
+}
+
+TEST_F(VelkorProgram, RecentFileMenuKeepsFiveEntries) {
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.append(file(QByteArray("f" + QByteArray::number(i) + ".txt").constData(), "1 2\n"));
+        ASSERT_NE(frame->OpenDocumentFile(paths.back()), nullptr);
+    }
+    const QStringList newest = {paths[5], paths[4], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(frame->Recent().files(), newest);
+
+    auto again = std::make_unique<CMainFrame>(ini());
+    EXPECT_EQ(again->Recent().files(), newest);
+    QAction* first = again->findChild<QAction*>(QString::number(ID_FILE_MRU_FILE1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "&1 " + paths[5]);
+    EXPECT_EQ(again->findChild<QAction*>(QString::number(ID_FILE_MRU_FILE1 + 5)), nullptr);
+
+    // An entry whose file has gone is reported and leaves the list.
+    QFile::remove(paths[5]);
+    messages.answer(platform::MsgAnswer::Ok);
+    first->trigger();
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(again->Recent().files().size(), 4);
+    EXPECT_TRUE(again->Documents().empty());
+}
+
+TEST_F(VelkorProgram, DroppedFileOpensInATextWindow) {
+    const QString path = file("dropped.txt", "a b\n1 2\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    auto dropIt = [&] {
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.get(), &drop);
+    };
+    dropIt();
+    ASSERT_EQ(frame->Documents().size(), 1u);
+    EXPECT_NE(frame->ActiveTextView(), nullptr);
+    EXPECT_EQ(frame->GetActiveDocument()->m_strFilePath, path);
+
+    // A file already open is not opened twice: its text window comes to the front.
+    frame->OnFileNew();
+    dropIt();
+    EXPECT_EQ(frame->Documents().size(), 2u);
+    EXPECT_EQ(frame->GetActiveDocument()->m_strFilePath, path);
+}
+
+TEST_F(VelkorProgram, ClosingTheTextWindowAsksThenClosesEveryWindowOfTheDocument) {
+    ASSERT_NE(frame->OpenDocumentFile(file("c.txt", "x a\n0 0\n1 1\n")), nullptr);
+    CChildFrame* textFrame = frame->MDIGetActive();
+    openGraph();
+    // A graph window closes alone, without a question.
+    EXPECT_TRUE(frame->MDIGetActive()->close());
+    QApplication::processEvents();
+    EXPECT_EQ(textFrame->windowTitle(), "c.txt");
+    openGraph();
+    frame->GetActiveDocument()->Text().setModified(true);
+
+    messages.answer(platform::MsgAnswer::Cancel);
+    EXPECT_FALSE(textFrame->close());
+    ASSERT_EQ(messages.shownTexts(), QStringList{"c.txt への変更を保存しますか?"});
+    EXPECT_EQ(frame->Documents().size(), 1u);
+
+    messages.answer(platform::MsgAnswer::No);
+    EXPECT_TRUE(textFrame->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->Documents().empty());
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(frame->MenuTitles(), kMainMenu);
+    EXPECT_EQ(readBytes(dir.filePath("c.txt")), QByteArray("x a\n0 0\n1 1\n"));
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(VelkorProgram, ExitAsksForEveryChangedDocument) {
+    const QString path = file("e.txt", "1 2\n");
+    ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+    QTest::keyClicks(&textView(), QStringLiteral("0 0"));
+    QTest::keyClick(&textView(), Qt::Key_Return);
+    frame->OnFileNew();
+
+    messages.answer(platform::MsgAnswer::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_EQ(frame->Documents().size(), 2u);
+
+    // Yes saves the file; the untouched new document asks nothing.
+    messages.answer(platform::MsgAnswer::Yes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(frame->Documents().empty());
+    EXPECT_EQ(readBytes(path), QByteArray("0 0\n1 2\n"));
+    EXPECT_EQ(messages.shownTexts(),
+              (QStringList{"e.txt への変更を保存しますか?", "e.txt への変更を保存しますか?"}));
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
+    ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
+    frame->Action(ID_EDIT_REPLACE)->trigger();
+    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("findText")->setText("ab");
+    dialog->findChild<QLineEdit*>("replaceText")->setText("x");
+    EXPECT_EQ(dialog->ReplaceAll(), 3);
+    EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "x cd\nx x\n");
+    frame->UpdateCommands();
+    frame->Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "ab cd\nAB ab\n");
+    dialog->close();
+}
+
+TEST_F(VelkorProgram, PrintFormatDialogRefusesValuesOutOfRange) {
+    const struct {
+        const char* lines;
+        const char* tabs;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {"20", "1", true, nullptr},
+        {"200", "30", true, nullptr},
+        {"19", "6", false, "20 から 200 までの整数を入力してください。"},
+        {"65", "31", false, "1 から 30 までの整数を入力してください。"},
+        {"abc", "6", false, "整数を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines + std::string("/") + c.tabs);
+        platform::ScriptedMessages answers;
+        platform::ScopedMessageService scope(answers);
+        if (c.message)
+            answers.answer(platform::MsgAnswer::Ok);
+        CDlgPrintSet dialog;
+        dialog.show();
+        dialog.findChild<QLineEdit*>("2001")->setText(c.lines);
+        dialog.findChild<QLineEdit*>("2002")->setText(c.tabs);
+        dialog.accept();
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        EXPECT_EQ(dialog.m_nLinesPerPage, c.accepted ? QString(c.lines).toInt() : 65);
+        EXPECT_EQ(answers.shownTexts(), c.message ? QStringList{c.message} : QStringList{});
+    }
+}
+
+TEST_F(VelkorProgram, GraphWindowCommandWithoutADocumentFails) {
+    messages.answer(platform::MsgAnswer::Ok);
+    EXPECT_EQ(frame->OnGraphWindow(), nullptr);
+    EXPECT_EQ(messages.shownTexts(), QStringList{"コマンドの実行に失敗しました。"});
+}
+
+TEST_F(VelkorProgram, TextListPrintsPageByPage) {
+    QByteArray text;
+    for (int i = 1; i <= 100; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    ASSERT_NE(frame->OpenDocumentFile(file("list.txt", text.chopped(1))), nullptr);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setOutputFileName(dir.filePath("list.pdf"));
+    textView().PrintTo(printer);
+    const QByteArray pdf = readBytes(dir.filePath("list.pdf"));
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") +
+                  pdf.count("/Type /Page>"),
+              2);
+}
+
+} // namespace

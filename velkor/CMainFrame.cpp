@@ -1,0 +1,783 @@
+#include "CMainFrame.h"
+
+#include "CAboutDlg.h"
+#include "CChildFrame.h"
+#include "CVelkorDoc.h"
+#include "CVelkorGraphView.h"
+#include "CVelkorView.h"
+#include "VelkorCommands.h"
+#include "platform/Messages.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace VelkorCommands;
+
+struct CMainFrame::DocEntry {
+    std::unique_ptr<CVelkorDoc> doc;
+    QList<CChildFrame*> frames; // text window first, then graph windows in creation order
+    bool closing = false;
+};
+
+namespace {
+const QString kAppName = QStringLiteral("Velkor");
+const QString kAllFiles = QStringLiteral("すべてのﾌｧｲﾙ (*.*)");
+} // namespace
+
+CMainFrame::CMainFrame(const std::string& iniPath, QWidget* parent)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_recent(iniPath, kRecentFiles) {
+    setObjectName(QStringLiteral("128"));
+    setCentralWidget(m_mdiArea);
+    setAcceptDrops(true);
+    CreateActions();
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnChildActivated);
+    ShowMenu(MenuKind::MainFrame);
+    UpdateTitle();
+    UpdateCommands();
+    resize(900, 680);
+}
+
+CMainFrame::~CMainFrame() {
+    // The windows go before the documents they show.
+    for (auto& entry : m_docs)
+        DeleteFrames(*entry);
+}
+
+// ---- commands and menus ----
+
+QAction* CMainFrame::NewAction(QMap<int, QAction*>& map, int id, const QString& text,
+                               const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::number(id));
+    action->setShortcuts(keys);
+    if (!keys.isEmpty())
+        addAction(action); // the accelerator works whichever menu is shown
+    map.insert(id, action);
+    return action;
+}
+
+void CMainFrame::CreateActions() {
+    auto onCommon = [this](int id, const QString& text, auto handler,
+                           const QList<QKeySequence>& keys = {}) {
+        connect(NewAction(m_common, id, text, keys), &QAction::triggered, this, handler);
+    };
+    onCommon(ID_FILE_NEW, QStringLiteral("新規作成(&N)"), [this] { OnFileNew(); },
+             {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    onCommon(ID_FILE_OPEN, QStringLiteral("開く(&O)..."), [this] { OnFileOpen(); },
+             {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    onCommon(ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"), [this] { OnFileClose(); });
+    onCommon(ID_FILE_SAVE, QStringLiteral("上書き保存(&S)"), [this] { OnFileSave(); },
+             {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    onCommon(ID_FILE_SAVE_AS, QStringLiteral("名前を付けて保存(&A)..."),
+             [this] { OnFileSaveAs(); });
+    onCommon(ID_FILE_PRINT, QStringLiteral("印刷(&P)..."),
+             [this] {
+                 if (CVelkorView* text = ActiveTextView())
+                     text->OnFilePrint();
+                 else if (CVelkorGraphView* graph = ActiveGraphView())
+                     graph->OnFilePrint();
+             },
+             {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    onCommon(ID_FILE_PRINT_PREVIEW, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), [this] {
+        if (CVelkorView* text = ActiveTextView())
+            text->OnFilePrintPreview();
+        else if (CVelkorGraphView* graph = ActiveGraphView())
+            graph->OnFilePrintPreview();
+    });
+    onCommon(ID_FILE_PRINT_SETUP, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
+             [this] { OnFilePrintSetup(); });
+    onCommon(ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), [this] { close(); });
+
+    // Editing goes to the text window; the graph window has nothing to edit.
+    const struct {
+        int id;
+        const char* text;
+        void (QPlainTextEdit::*slot)();
+        QList<QKeySequence> keys;
+    } edits[] = {
+        {ID_EDIT_UNDO,
+         "元に戻す(&U)",
+         &QPlainTextEdit::undo,
+         {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {ID_EDIT_CUT,
+         "切り取り(&T)",
+         &QPlainTextEdit::cut,
+         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {ID_EDIT_COPY,
+         "ｺﾋﾟｰ(&C)",
+         &QPlainTextEdit::copy,
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ID_EDIT_PASTE,
+         "貼り付け(&P)",
+         &QPlainTextEdit::paste,
+         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+    };
+    for (const auto& e : edits) {
+        auto slot = e.slot;
+        onCommon(
+            e.id, QString::fromUtf8(e.text),
+            [this, slot] {
+                if (CVelkorView* view = ActiveTextView())
+                    (view->*slot)();
+            },
+            e.keys);
+    }
+
+    QAction* toolbar = NewAction(m_common, ID_VIEW_TOOLBAR, QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    connect(toolbar, &QAction::toggled, this, [this](bool on) { m_toolBar->setVisible(on); });
+    QAction* statusBarAction =
+        NewAction(m_common, ID_VIEW_STATUS_BAR, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"));
+    statusBarAction->setCheckable(true);
+    statusBarAction->setChecked(true);
+    connect(statusBarAction, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+
+    onCommon(ID_WINDOW_NEW, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"), [this] { OnWindowNew(); });
+    onCommon(ID_WINDOW_CASCADE, QStringLiteral("重ねて表示(&C)"),
+             [this] { m_mdiArea->cascadeSubWindows(); });
+    onCommon(ID_WINDOW_TILE_HORZ, QStringLiteral("並べて表示(&T)"),
+             [this] { m_mdiArea->tileSubWindows(); });
+    // The area keeps minimised windows in a row along its bottom edge by itself, so arranging
+    // the icons has nothing left to do.
+    NewAction(m_common, ID_WINDOW_ARRANGE, QStringLiteral("ｱｲｺﾝの整列(&A)"));
+    onCommon(ID_APP_ABOUT, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."), [this] { OnAppAbout(); });
+
+    // Text window.
+    auto onText = [this](int id, const QString& text, auto handler) {
+        QAction* action = NewAction(m_textOnly, id, text);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    onText(ID_EDIT_FIND, QStringLiteral("検索(&F)..."), [this] {
+        if (CVelkorView* view = ActiveTextView())
+            view->OnEditFind();
+    });
+    onText(ID_EDIT_REPLACE, QStringLiteral("置換(&R)..."), [this] {
+        if (CVelkorView* view = ActiveTextView())
+            view->OnEditReplace();
+    });
+    onText(ID_SCREEN_FONT, QStringLiteral("画面フォント選択..."), [this] {
+        if (CVelkorView* view = ActiveTextView())
+            view->OnScreenFont();
+    });
+    onText(ID_PRINT_FONT, QStringLiteral("印刷フォント選択..."), [this] {
+        if (CVelkorView* view = ActiveTextView())
+            view->OnPrintFont();
+    });
+    onText(ID_PRINT_FORMAT, QStringLiteral("印刷書式..."), [this] {
+        if (CVelkorView* view = ActiveTextView())
+            view->OnPrintFormat();
+    });
+    onText(ID_LINE_END_DOS, QStringLiteral("DOS改行 (CR+LF)"), [this] {
+        if (CVelkorDoc* doc = GetActiveDocument())
+            doc->OnLineEndDos();
+        UpdateCommands();
+    })->setCheckable(true);
+    onText(ID_LINE_END_UNIX, QStringLiteral("UNIX改行 (LF)"), [this] {
+        if (CVelkorDoc* doc = GetActiveDocument())
+            doc->OnLineEndUnix();
+        UpdateCommands();
+    })->setCheckable(true);
+    onText(ID_GRAPH_WINDOW, QStringLiteral("波形描画ウインドウ(&V)"), [this] {
+        OnGraphWindow();
+    })->setStatusTip(QStringLiteral("波形を描画します。"));
+
+    // Graph window: every command goes to the active graph view.
+    const struct {
+        int id;
+        const char* text;
+        void (CXgView::*slot)();
+    } graphCommands[] = {
+        {ID_ZOOM_IN, "ズームイン(&Z)", &CXgView::OnZoomIn},
+        {ID_ZOOM_OUT, "ズームアウト", &CXgView::OnZoomOut},
+        {ID_INITIAL_SIZE, "初期サイズ", &CXgView::OnInitialSize},
+        {ID_GRAPH_AREA, "グラフ領域(&X)", &CXgView::OnGraphArea},
+        {ID_GRAPH_COLOR, "グラフ部の色", &CXgView::OnGraphColor},
+        {ID_BACK_COLOR, "バックグランドの色", &CXgView::OnBackColor},
+        {ID_LINE_TABLE, "線設定", &CXgView::OnLineTable},
+        {ID_TITLE1_TEXT, "文字列変更", &CXgView::OnTitle1Text},
+        {ID_TITLE1_FONT, "フォント設定", &CXgView::OnTitle1Font},
+        {ID_TITLE2_TEXT, "文字列変更", &CXgView::OnTitle2Text},
+        {ID_TITLE2_FONT, "フォント設定", &CXgView::OnTitle2Font},
+        {ID_XTITLE_TEXT, "文字列変更", &CXgView::OnXTitleText},
+        {ID_XTITLE_FONT, "フォント設定", &CXgView::OnXTitleFont},
+        {ID_YTITLE_TEXT, "文字列変更", &CXgView::OnYTitleText},
+        {ID_YTITLE_FONT, "フォント設定", &CXgView::OnYTitleFont},
+        {ID_SCALE_FONT, "フォント設定", &CXgView::OnScaleFont},
+        {ID_REDRAW, "再描画(&D)", &CXgView::OnRedraw},
+    };
+    for (const auto& g : graphCommands) {
+        auto slot = g.slot;
+        QAction* action = NewAction(m_graphOnly, g.id, QString::fromUtf8(g.text));
+        connect(action, &QAction::triggered, this, [this, slot] {
+            if (CVelkorGraphView* view = ActiveGraphView())
+                (view->*slot)();
+            UpdateCommands();
+        });
+    }
+    // Zoom in has no update rule of its own: its item shows the line-end check of the text
+    // window's command with the same number.
+    m_graphOnly[ID_ZOOM_IN]->setCheckable(true);
+    m_graphOnly[ID_SCALE_FONT]->setStatusTip(QStringLiteral("Ｘ，Ｙ軸スケール用"));
+}
+
+QMenu* CMainFrame::BuildFileMenu(MenuKind kind) {
+    auto* menu = new QMenu(QStringLiteral("ファイル(&F)"), this);
+    menu->addAction(m_common[ID_FILE_NEW]);
+    menu->addAction(m_common[ID_FILE_OPEN]);
+    if (kind != MenuKind::MainFrame) {
+        menu->addAction(m_common[ID_FILE_CLOSE]);
+        if (kind == MenuKind::Text) {
+            menu->addAction(m_common[ID_FILE_SAVE]);
+            menu->addAction(m_common[ID_FILE_SAVE_AS]);
+        }
+        menu->addSeparator();
+        menu->addAction(m_common[ID_FILE_PRINT]);
+        menu->addAction(m_common[ID_FILE_PRINT_PREVIEW]);
+    }
+    menu->addAction(m_common[ID_FILE_PRINT_SETUP]);
+    menu->addSeparator();
+    m_recentAnchors.append(menu->addSeparator());
+    menu->addAction(m_common[ID_APP_EXIT]);
+    m_fileMenus.append(menu);
+    return menu;
+}
+
+QMenu* CMainFrame::BuildEditMenu() {
+    auto* menu = new QMenu(QStringLiteral("編集(&E)"), this);
+    menu->addAction(m_common[ID_EDIT_UNDO]);
+    menu->addSeparator();
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        menu->addAction(m_common[id]);
+    return menu;
+}
+
+QMenu* CMainFrame::BuildViewMenu() {
+    auto* menu = new QMenu(QStringLiteral("表示(&V)"), this);
+    menu->addAction(m_common[ID_VIEW_TOOLBAR]);
+    menu->addAction(m_common[ID_VIEW_STATUS_BAR]);
+    return menu;
+}
+
+QMenu* CMainFrame::BuildHelpMenu() {
+    auto* menu = new QMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
+    menu->addAction(m_common[ID_APP_ABOUT]);
+    return menu;
+}
+
+void CMainFrame::BuildMenus() {
+    m_menus[MenuKind::MainFrame] = {BuildFileMenu(MenuKind::MainFrame)->menuAction(),
+                                    BuildViewMenu()->menuAction(), BuildHelpMenu()->menuAction()};
+
+    auto* search = new QMenu(QStringLiteral("検索(&S)"), this);
+    search->addAction(m_textOnly[ID_EDIT_FIND]);
+    search->addAction(m_textOnly[ID_EDIT_REPLACE]);
+    auto* settings = new QMenu(QStringLiteral("設定(&O)"), this);
+    for (int id : {ID_SCREEN_FONT, ID_PRINT_FONT, ID_PRINT_FORMAT})
+        settings->addAction(m_textOnly[id]);
+    settings->addSeparator();
+    settings->addAction(m_textOnly[ID_LINE_END_DOS]);
+    settings->addAction(m_textOnly[ID_LINE_END_UNIX]);
+    auto* textWindow = new QMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), this);
+    textWindow->addAction(m_textOnly[ID_GRAPH_WINDOW]);
+    textWindow->addSeparator();
+    for (int id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        textWindow->addAction(m_common[id]);
+    m_menus[MenuKind::Text] = {BuildFileMenu(MenuKind::Text)->menuAction(),
+                               BuildEditMenu()->menuAction(),
+                               search->menuAction(),
+                               settings->menuAction(),
+                               BuildViewMenu()->menuAction(),
+                               textWindow->menuAction(),
+                               BuildHelpMenu()->menuAction()};
+
+    auto* graphWindow = new QMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), this);
+    for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_INITIAL_SIZE})
+        graphWindow->addAction(m_graphOnly[id]);
+    graphWindow->addSeparator();
+    for (int id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        graphWindow->addAction(m_common[id]);
+    auto* graphSettings = new QMenu(QStringLiteral("設定(&S)"), this);
+    for (int id : {ID_GRAPH_AREA, ID_GRAPH_COLOR, ID_BACK_COLOR, ID_LINE_TABLE})
+        graphSettings->addAction(m_graphOnly[id]);
+    auto* decoration = new QMenu(QStringLiteral("修飾(&L)"), this);
+    const struct {
+        const char* title;
+        int textId, fontId;
+    } texts[] = {
+        {"タイトル１", ID_TITLE1_TEXT, ID_TITLE1_FONT},
+        {"タイトル2", ID_TITLE2_TEXT, ID_TITLE2_FONT},
+        {"Ｘ軸タイトル", ID_XTITLE_TEXT, ID_XTITLE_FONT},
+        {"Ｙ軸タイトル", ID_YTITLE_TEXT, ID_YTITLE_FONT},
+    };
+    for (const auto& t : texts) {
+        QMenu* sub = decoration->addMenu(QString::fromUtf8(t.title));
+        sub->addAction(m_graphOnly[t.textId]);
+        sub->addAction(m_graphOnly[t.fontId]);
+    }
+    decoration->addMenu(QStringLiteral("スケール"))->addAction(m_graphOnly[ID_SCALE_FONT]);
+    // The top-level redraw item acts when chosen: it is a command, not a menu.
+    m_menus[MenuKind::Graph] = {BuildFileMenu(MenuKind::Graph)->menuAction(),
+                                BuildEditMenu()->menuAction(),
+                                graphWindow->menuAction(),
+                                graphSettings->menuAction(),
+                                decoration->menuAction(),
+                                m_graphOnly[ID_REDRAW],
+                                BuildHelpMenu()->menuAction()};
+
+    for (QMenu* menu : findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+    RebuildRecentMenu();
+}
+
+void CMainFrame::ShowMenu(MenuKind kind) {
+    m_menuKind = kind;
+    menuBar()->clear();
+    menuBar()->addActions(m_menus[kind]);
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const QMap<int, QAction*>& own = m_menuKind == MenuKind::Text    ? m_textOnly
+                                     : m_menuKind == MenuKind::Graph ? m_graphOnly
+                                                                     : m_common;
+    if (QAction* action = own.value(id))
+        return action;
+    return m_common.value(id);
+}
+
+QStringList CMainFrame::MenuTitles() const {
+    QStringList titles;
+    for (QAction* action : menuBar()->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+void CMainFrame::BuildToolBar() {
+    m_toolBar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    m_toolBar->setIconSize(QSize(16, 15));
+    QStyle* s = style();
+    const struct {
+        int id;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {
+        {ID_FILE_NEW, QStyle::SP_FileIcon},
+        {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
+        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+        {0, {}},
+        {ID_EDIT_CUT, QStyle::SP_DialogDiscardButton},
+        {ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView},
+        {ID_EDIT_PASTE, QStyle::SP_DialogApplyButton},
+        {0, {}},
+        {ID_FILE_PRINT, QStyle::SP_ComputerIcon},
+        {ID_APP_ABOUT, QStyle::SP_MessageBoxInformation},
+    };
+    for (const auto& b : buttons) {
+        if (b.id == 0) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        m_common[b.id]->setIcon(s->standardIcon(b.icon));
+        m_toolBar->addAction(m_common[b.id]);
+    }
+    connect(m_toolBar, &QToolBar::visibilityChanged, m_common[ID_VIEW_TOOLBAR],
+            &QAction::setChecked);
+}
+
+void CMainFrame::BuildStatusBar() {
+    // Panes 1 to 5: the kana, caps and overwrite indicators, num lock and an empty pane.
+    const char* const texts[] = {"ｶﾅ", "CAP", "上書", "NUM", ""};
+    for (int i = 0; i < 5; ++i) {
+        m_panes[i] = new QLabel(this);
+        m_panes[i]->setObjectName(QStringLiteral("pane%1").arg(i + 1));
+        m_panes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_panes[i]->setMinimumWidth(
+            i == 4 ? 70 : QFontMetrics(font()).horizontalAdvance(QString::fromUtf8(texts[i])) + 8);
+        statusBar()->addPermanentWidget(m_panes[i]);
+    }
+}
+
+QString CMainFrame::StatusPaneText(int pane) const {
+    if (pane == 0)
+        return statusBar()->currentMessage();
+    return pane >= 1 && pane <= 5 ? m_panes[pane - 1]->text() : QString();
+}
+
+void CMainFrame::RebuildRecentMenu() {
+    for (QAction* action : m_recentActions) {
+        for (QMenu* menu : m_fileMenus)
+            menu->removeAction(action);
+        action->deleteLater();
+    }
+    m_recentActions = platform::recentFileActions(
+        m_recent, ID_FILE_MRU_FILE1, this, [this](const QString& path) { OpenDocumentFile(path); });
+    for (int m = 0; m < m_fileMenus.size(); ++m)
+        m_fileMenus[m]->insertActions(m_recentAnchors[m], m_recentActions);
+}
+
+void CMainFrame::UpdateCommands() {
+    CVelkorDoc* doc = GetActiveDocument();
+    CVelkorView* text = ActiveTextView();
+    CVelkorGraphView* graph = ActiveGraphView();
+    for (int id :
+         {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+        m_common[id]->setEnabled(doc != nullptr);
+    const bool selection = text && text->textCursor().hasSelection();
+    m_common[ID_EDIT_UNDO]->setEnabled(text && text->document()->isUndoAvailable());
+    m_common[ID_EDIT_CUT]->setEnabled(selection && !text->isReadOnly());
+    m_common[ID_EDIT_COPY]->setEnabled(selection);
+    m_common[ID_EDIT_PASTE]->setEnabled(text && text->canPaste());
+    // A second text window would edit the same text beside the first; graph windows may be
+    // opened as many as wanted.
+    m_common[ID_WINDOW_NEW]->setEnabled(graph != nullptr);
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        m_common[id]->setEnabled(doc != nullptr);
+
+    const int lineEnd = doc ? doc->m_nLineEnd : CVelkorDoc::LineEndDos;
+    m_textOnly[ID_LINE_END_DOS]->setChecked(doc && lineEnd == CVelkorDoc::LineEndDos);
+    m_textOnly[ID_LINE_END_UNIX]->setChecked(doc && lineEnd == CVelkorDoc::LineEndUnix);
+    m_graphOnly[ID_ZOOM_IN]->setChecked(doc && lineEnd == CVelkorDoc::LineEndUnix);
+    const bool canStepBack = graph && graph->Graph().CanZoomOut();
+    m_graphOnly[ID_ZOOM_OUT]->setEnabled(canStepBack);
+    m_graphOnly[ID_INITIAL_SIZE]->setEnabled(canStepBack);
+}
+
+void CMainFrame::UpdateTitle() {
+    CVelkorDoc* doc = GetActiveDocument();
+    setWindowTitle(doc ? doc->GetTitle() + QStringLiteral(" - ") + kAppName : kAppName);
+}
+
+// ---- documents and windows ----
+
+CVelkorDoc& CMainFrame::AddDocument(const QString& title) {
+    auto entry = std::make_unique<DocEntry>();
+    entry->doc = std::make_unique<CVelkorDoc>();
+    CVelkorDoc& doc = *entry->doc;
+    doc.SetTitle(title);
+    connect(&doc, &CVelkorDoc::titleChanged, this, [this, &doc] {
+        UpdateFrameTitles(doc);
+        UpdateTitle();
+    });
+    m_docs.push_back(std::move(entry));
+    return doc;
+}
+
+CMainFrame::DocEntry* CMainFrame::EntryOf(const CVelkorDoc& doc) const {
+    for (const auto& entry : m_docs) {
+        if (entry->doc.get() == &doc)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+std::vector<CVelkorDoc*> CMainFrame::Documents() const {
+    std::vector<CVelkorDoc*> docs;
+    for (const auto& entry : m_docs)
+        docs.push_back(entry->doc.get());
+    return docs;
+}
+
+QList<CChildFrame*> CMainFrame::FramesOf(const CVelkorDoc& doc) const {
+    DocEntry* entry = EntryOf(doc);
+    return entry ? entry->frames : QList<CChildFrame*>();
+}
+
+void CMainFrame::AddFrame(CChildFrame* frame) {
+    EntryOf(frame->GetDocument())->frames.append(frame);
+    m_mdiArea->addSubWindow(frame);
+    UpdateFrameTitles(frame->GetDocument());
+    frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+    // The area reports no activation while the main window itself is inactive.
+    OnChildActivated(frame);
+}
+
+CChildFrame* CMainFrame::CreateTextFrame(CVelkorDoc& doc) {
+    auto* view = new CVelkorView(doc);
+    auto* frame = new CChildFrame(*this, doc, CChildFrame::TextWindow, view);
+    connect(view, &CVelkorView::insertPaneTextChanged, m_panes[2], &QLabel::setText);
+    connect(view, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommands);
+    connect(view, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommands);
+    view->OnInitialUpdate();
+    AddFrame(frame);
+    frame->resize(m_mdiArea->size() * 3 / 4);
+    return frame;
+}
+
+CChildFrame* CMainFrame::CreateGraphFrame(CVelkorDoc& doc) {
+    auto* view = new CVelkorGraphView(doc);
+    auto* frame = new CChildFrame(*this, doc, CChildFrame::GraphWindow, view);
+    connect(view, &CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
+    view->OnInitialUpdate();
+    AddFrame(frame);
+    frame->resize(m_mdiArea->size() * 3 / 4);
+    return frame;
+}
+
+void CMainFrame::UpdateFrameTitles(CVelkorDoc& doc) {
+    const QList<CChildFrame*> frames = FramesOf(doc);
+    // Several windows of one document are told apart by their number.
+    for (int i = 0; i < frames.size(); ++i) {
+        frames[i]->setWindowTitle(frames.size() > 1
+                                      ? QStringLiteral("%1:%2").arg(doc.GetTitle()).arg(i + 1)
+                                      : doc.GetTitle());
+    }
+}
+
+CChildFrame* CMainFrame::MDIGetActive() const {
+    return qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+}
+
+CVelkorDoc* CMainFrame::GetActiveDocument() const {
+    CChildFrame* frame = MDIGetActive();
+    return frame ? &frame->GetDocument() : nullptr;
+}
+
+CVelkorView* CMainFrame::ActiveTextView() const {
+    CChildFrame* frame = MDIGetActive();
+    return frame ? qobject_cast<CVelkorView*>(frame->GetActiveView()) : nullptr;
+}
+
+CVelkorGraphView* CMainFrame::ActiveGraphView() const {
+    CChildFrame* frame = MDIGetActive();
+    return frame ? qobject_cast<CVelkorGraphView*>(frame->GetActiveView()) : nullptr;
+}
+
+void CMainFrame::OnChildActivated(QMdiSubWindow* window) {
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    if (!frame)
+        frame = MDIGetActive();
+    if (!frame)
+        ShowMenu(MenuKind::MainFrame);
+    else if (frame->GetKind() == CChildFrame::TextWindow)
+        ShowMenu(MenuKind::Text);
+    else
+        ShowMenu(MenuKind::Graph);
+    if (CVelkorView* text = ActiveTextView())
+        text->OnActivateView();
+    UpdateTitle();
+    UpdateCommands();
+}
+
+CVelkorDoc* CMainFrame::OnFileNew() {
+    CVelkorDoc& doc = AddDocument(kAppName + QString::number(++m_nUntitledCount));
+    CreateTextFrame(doc);
+    return &doc;
+}
+
+CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (const auto& entry : m_docs) {
+        if (!entry->closing && entry->doc->m_strFilePath == full && !entry->frames.isEmpty()) {
+            m_mdiArea->setActiveSubWindow(entry->frames.front());
+            OnChildActivated(entry->frames.front());
+            return entry->doc.get();
+        }
+    }
+    CVelkorDoc& doc = AddDocument(QFileInfo(full).fileName());
+    if (!doc.OnOpenDocument(full)) {
+        m_docs.pop_back();
+        platform::messageBox(full + QStringLiteral("\nファイルを開けませんでした。"), kAppName,
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        m_recent.remove(full);
+        RebuildRecentMenu();
+        return nullptr;
+    }
+    CreateTextFrame(doc);
+    m_recent.add(full);
+    RebuildRecentMenu();
+    return &doc;
+}
+
+void CMainFrame::OnFileOpen() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(), kAllFiles);
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
+    if (!doc.OnSaveDocument(path)) {
+        platform::messageBox(path + QStringLiteral("\nファイルに保存できませんでした。"), kAppName,
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return false;
+    }
+    m_recent.add(doc.m_strFilePath);
+    RebuildRecentMenu();
+    UpdateTitle();
+    return true;
+}
+
+bool CMainFrame::OnFileSave() {
+    CVelkorDoc* doc = GetActiveDocument();
+    if (!doc)
+        return false;
+    if (doc->m_strFilePath.isEmpty())
+        return OnFileSaveAs();
+    return DoSave(*doc, doc->m_strFilePath);
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    CVelkorDoc* doc = GetActiveDocument();
+    if (!doc)
+        return false;
+    const QString start = doc->m_strFilePath.isEmpty() ? doc->GetTitle() : doc->m_strFilePath;
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), start, kAllFiles);
+    return !path.isEmpty() && DoSave(*doc, path);
+}
+
+bool CMainFrame::SaveModified(CVelkorDoc& doc) {
+    if (!doc.IsTextModified())
+        return true;
+    const platform::MsgAnswer answer = platform::messageBox(
+        QStringLiteral("%1 への変更を保存しますか?").arg(doc.GetTitle()), kAppName,
+        platform::MsgButtons::YesNoCancel, platform::MsgIcon::Warning);
+    if (answer == platform::MsgAnswer::Cancel)
+        return false;
+    if (answer == platform::MsgAnswer::No)
+        return true;
+    if (doc.m_strFilePath.isEmpty()) {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"),
+                                                          doc.GetTitle(), kAllFiles);
+        return !path.isEmpty() && DoSave(doc, path);
+    }
+    return DoSave(doc, doc.m_strFilePath);
+}
+
+void CMainFrame::DestroyDocument(CVelkorDoc& doc) {
+    auto it = std::find_if(m_docs.begin(), m_docs.end(),
+                           [&doc](const auto& entry) { return entry->doc.get() == &doc; });
+    if (it == m_docs.end())
+        return;
+    // Taken out of the list first, so the activations that removing windows causes no longer
+    // see the document.
+    std::unique_ptr<DocEntry> entry = std::move(*it);
+    m_docs.erase(it);
+    DeleteFrames(*entry);
+    entry.reset();
+    OnChildActivated(m_mdiArea->currentSubWindow());
+}
+
+void CMainFrame::DeleteFrames(DocEntry& entry) {
+    for (CChildFrame* frame : entry.frames) {
+        // A view going away reports no more states to a frame that may be going away too.
+        frame->GetActiveView()->disconnect(this);
+        m_mdiArea->removeSubWindow(frame);
+        delete frame;
+    }
+    entry.frames.clear();
+}
+
+void CMainFrame::OnFileClose() {
+    CVelkorDoc* doc = GetActiveDocument();
+    if (doc && SaveModified(*doc))
+        DestroyDocument(*doc);
+}
+
+bool CMainFrame::OnChildClose(CChildFrame& frame) {
+    DocEntry* entry = EntryOf(frame.GetDocument());
+    if (!entry || entry->closing)
+        return true;
+    if (frame.GetKind() == CChildFrame::GraphWindow) {
+        entry->frames.removeAll(&frame);
+        frame.deleteLater();
+        UpdateFrameTitles(*entry->doc);
+        QTimer::singleShot(0, this, [this] { OnChildActivated(m_mdiArea->currentSubWindow()); });
+        return true;
+    }
+    // The text window holds the document's text: closing it closes the document and with it
+    // every graph window drawn from that text.
+    if (!SaveModified(*entry->doc))
+        return false;
+    entry->closing = true;
+    CVelkorDoc* doc = entry->doc.get();
+    QTimer::singleShot(0, this, [this, doc] { DestroyDocument(*doc); });
+    return true;
+}
+
+CChildFrame* CMainFrame::OnGraphWindow() {
+    CChildFrame* active = MDIGetActive();
+    CVelkorDoc* doc = GetActiveDocument();
+    if (!active || !doc) {
+        platform::messageBox(QStringLiteral("コマンドの実行に失敗しました。"), kAppName,
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return nullptr;
+    }
+    return CreateGraphFrame(*doc);
+}
+
+void CMainFrame::OnWindowNew() {
+    if (ActiveGraphView())
+        CreateGraphFrame(*GetActiveDocument());
+}
+
+void CMainFrame::OnFilePrintSetup() {
+    if (CVelkorView* text = ActiveTextView())
+        return text->OnFilePrintSetup();
+    if (CVelkorGraphView* graph = ActiveGraphView())
+        return graph->OnFilePrintSetup();
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(m_printer.get(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    for (const auto& entry : m_docs) {
+        if (!entry->closing && !SaveModified(*entry->doc)) {
+            event->ignore();
+            return;
+        }
+    }
+    while (!m_docs.empty())
+        DestroyDocument(*m_docs.back()->doc);
+    event->accept();
+}
+
+// ---- dropped files ----
+
+void CMainFrame::OnDropFiles(const QStringList& paths) {
+    for (const QString& path : paths)
+        OpenDocumentFile(path);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OnDropFiles(paths);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/RecentFileList.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <memory>
+#include <vector>
+
+class CChildFrame;
+class CVelkorDoc;
+class CVelkorGraphView;
+class CVelkorView;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+class QToolBar;
+
+// velkor's multi-document main frame: its documents, their text and graph windows, the menu
+// of the active window, the toolbar, the status bar and the recent-file list of five entries.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kRecentFiles = 5;
+    // Which menu the menu bar shows: that of the main frame alone, of a text window or of a
+    // graph window.
+    enum class MenuKind { MainFrame, Text, Graph };
+
+    explicit CMainFrame(const std::string& iniPath, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // A new empty document in a text window.
+    CVelkorDoc* OnFileNew();
+    // Opens the file in a text window, or activates the document that has it open; nullptr,
+    // after a message, when it cannot be read.
+    CVelkorDoc* OpenDocumentFile(const QString& path);
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Closes the active document with all its windows, after the save prompt.
+    void OnFileClose();
+    // Command 32776: one more graph window on the active document.
+    CChildFrame* OnGraphWindow();
+
+    // The save prompt of a document whose text was changed: true when it may be closed.
+    bool SaveModified(CVelkorDoc& doc);
+    // The document's windows, text window first.
+    QList<CChildFrame*> FramesOf(const CVelkorDoc& doc) const;
+    std::vector<CVelkorDoc*> Documents() const;
+
+    CChildFrame* MDIGetActive() const;
+    CVelkorDoc* GetActiveDocument() const;
+    CVelkorView* ActiveTextView() const;
+    CVelkorGraphView* ActiveGraphView() const;
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+
+    MenuKind CurrentMenu() const { return m_menuKind; }
+    // The command as the menu bar shown now carries it.
+    QAction* Action(int id) const;
+    QStringList MenuTitles() const;
+    // Status-bar pane text, pane 0 being the message pane.
+    QString StatusPaneText(int pane) const;
+    const platform::RecentFileList& Recent() const { return m_recent; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    // The enable and check state of every command, as the update handlers give it.
+    void UpdateCommands();
+    // Files dropped on the window open as documents.
+    void OnDropFiles(const QStringList& paths);
+
+    // A child frame asks to close: true when it may.
+    bool OnChildClose(CChildFrame& frame);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct DocEntry;
+
+    QAction* NewAction(QMap<int, QAction*>& map, int id, const QString& text,
+                       const QList<QKeySequence>& keys = {});
+    void CreateActions();
+    void BuildMenus();
+    QMenu* BuildFileMenu(MenuKind kind);
+    QMenu* BuildEditMenu();
+    QMenu* BuildViewMenu();
+    QMenu* BuildHelpMenu();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void ShowMenu(MenuKind kind);
+    void RebuildRecentMenu();
+
+    CVelkorDoc& AddDocument(const QString& title);
+    CChildFrame* CreateTextFrame(CVelkorDoc& doc);
+    CChildFrame* CreateGraphFrame(CVelkorDoc& doc);
+    void AddFrame(CChildFrame* frame);
+    void DestroyDocument(CVelkorDoc& doc);
+    void DeleteFrames(DocEntry& entry);
+    bool DoSave(CVelkorDoc& doc, const QString& path);
+    DocEntry* EntryOf(const CVelkorDoc& doc) const;
+    void UpdateFrameTitles(CVelkorDoc& doc);
+    void OnChildActivated(QMdiSubWindow* window);
+    void UpdateTitle();
+    void OnAppAbout();
+    void OnWindowNew();
+    void OnFilePrintSetup();
+
+    QMdiArea* m_mdiArea;
+    platform::RecentFileList m_recent;
+    std::vector<std::unique_ptr<DocEntry>> m_docs;
+    int m_nUntitledCount = 0;
+    MenuKind m_menuKind = MenuKind::MainFrame;
+    QMap<int, QAction*> m_common;
+    QMap<int, QAction*> m_textOnly;
+    QMap<int, QAction*> m_graphOnly;
+    QMap<MenuKind, QList<QAction*>> m_menus;
+    QList<QMenu*> m_fileMenus;
+    QList<QAction*> m_recentAnchors;
+    QList<QAction*> m_recentActions;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_panes[5] = {};
+    std::unique_ptr<QPrinter> m_printer;
+};

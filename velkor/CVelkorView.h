@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <memory>
+
+class CFindReplaceDlg;
+class CVelkorDoc;
+class QPrinter;
+
+// The text window's view: edits the document's text, wraps long lines at the window edge,
+// shows the insert or overwrite state in the status bar and prints the text as a paged list.
+class CVelkorView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CVelkorView(CVelkorDoc& doc, QWidget* parent = nullptr);
+    ~CVelkorView() override;
+
+    CVelkorDoc& GetDocument() const { return m_doc; }
+
+    // First display: the screen font is applied.
+    void OnInitialUpdate();
+    // The view became the active one: its insert state goes to the status bar.
+    void OnActivateView();
+    // "挿入" while inserting, "上書" while overwriting.
+    QString InsertPaneText() const;
+
+    // The find or replace box, one at a time, starting from the selected text.
+    CFindReplaceDlg* OnEditFind();
+    CFindReplaceDlg* OnEditReplace();
+    void OnScreenFont();
+    void OnPrintFont();
+    void OnPrintFormat();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+
+    // The whole list, page after page; the caller sets up the printer (or PDF file).
+    void PrintTo(QPrinter& printer);
+    QPrinter& Printer();
+
+    platform::Font m_lfScreen;
+    platform::Font m_lfPrint;
+    platform::Font m_lfHeader;
+    platform::Font m_lfFooter;
+    platform::Color m_crScreen = 0;
+    int m_nLinesPerPage = 65;
+    int m_nTabSpaces = 6;
+    int m_bInsert = 1;
+    int m_nLastPage = 500;
+
+signals:
+    void insertPaneTextChanged(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ApplyScreenFont();
+    CFindReplaceDlg* OpenFindReplace(bool replace);
+
+    CVelkorDoc& m_doc;
+    std::unique_ptr<QPrinter> m_printer;
+    QPointer<CFindReplaceDlg> m_findReplace;
+};

@@ -1,0 +1,15 @@
+#include "CVelkorApp.h"
+#include "platform/QtMessageService.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velkor"));
+    platform::QtMessageService messages;
+    platform::setMessageService(&messages);
+    CVelkorApp velkor;
+    if (!velkor.InitInstance(QApplication::arguments().mid(1)))
+        return 1;
+    return app.exec();
+}
