@@ -1179,56 +1179,60 @@ void CCirvoView::PrepareFloating(const CCirvoElement& element, int mode) {
     viewport()->update();
 }
 
-void CCirvoView::OnInsertText() {
+void CCirvoView::DeselectBeforeInsert() {
     m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
     InvalidateLogical(true);
+}
+
+void CCirvoView::FloatTemplate(int mode, int anchor) {
+    m_elemTemplate.m_nSelect = 1;
+    m_elemTemplate.m_ptOrigin = QPoint();
+    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
+    m_elemTemplate.m_nAnchor = anchor;
+    m_elemTemplate.m_nKind = mode;
+    PrepareFloating(m_elemTemplate, mode);
+}
+
+void CCirvoView::FloatNewInstance(CCirvoElement& element, int mode) {
+    element.m_strName = element.m_pCell->m_strCellName;
+    element.m_ptOrigin = QPoint();
+    element.SetOrient(QStringLiteral("R0"));
+    element.m_nSelect = 1;
+    element.BindProperties();
+    PrepareFloating(element, mode);
+}
+
+void CCirvoView::OnInsertText() {
+    DeselectBeforeInsert();
     CDlgTextInput dlg(this);
     if (dlg.DoModal() != 1)
         return;
     m_elemTemplate.m_strName = m_elemTemplate.m_strText = dlg.m_strText;
-    m_elemTemplate.m_nAnchor = dlg.m_nAnchor;
-    m_elemTemplate.m_nSelect = 1;
-    m_elemTemplate.m_ptOrigin = QPoint();
-    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
-    m_elemTemplate.m_nKind = EditMode::Text;
-    PrepareFloating(m_elemTemplate, EditMode::Text);
+    FloatTemplate(EditMode::Text, dlg.m_nAnchor);
 }
 
 void CCirvoView::OnInsertProperty() {
-    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
-    InvalidateLogical(true);
+    DeselectBeforeInsert();
     CDlgProperty dlg(this);
     if (dlg.DoModal() != 1)
         return;
     m_elemTemplate.m_strName = dlg.m_strName;
     m_elemTemplate.m_strValue = dlg.m_strDefault;
-    m_elemTemplate.m_nSelect = 1;
-    m_elemTemplate.m_ptOrigin = QPoint();
-    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
-    m_elemTemplate.m_nAnchor = 0;
-    m_elemTemplate.m_nKind = EditMode::Property;
-    PrepareFloating(m_elemTemplate, EditMode::Property);
+    FloatTemplate(EditMode::Property, 0);
 }
 
 void CCirvoView::OnInsertNetlist() {
-    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
-    InvalidateLogical(true);
+    DeselectBeforeInsert();
     CDlgFixedInput dlg(this);
     if (dlg.DoModal() != 1)
         return;
     m_elemTemplate.m_strName = dlg.m_strFormat;
     m_elemTemplate.m_strValue = dlg.m_strText;
-    m_elemTemplate.m_nSelect = 1;
-    m_elemTemplate.m_ptOrigin = QPoint();
-    m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
-    m_elemTemplate.m_nAnchor = 0;
-    m_elemTemplate.m_nKind = EditMode::Netlist;
-    PrepareFloating(m_elemTemplate, EditMode::Netlist);
+    FloatTemplate(EditMode::Netlist, 0);
 }
 
 void CCirvoView::OnInsertIcon() {
-    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
-    InvalidateLogical(true);
+    DeselectBeforeInsert();
     AppContext& context = m_app.Context();
     CDlgIconInput dlg(this);
     dlg.m_pLibPathSet = context.libPathSets.Current();
@@ -1243,17 +1247,11 @@ void CCirvoView::OnInsertIcon() {
     element.m_nView = ViewKind::Schema;
     element.m_nKind = EditMode::Icon;
     element.m_pCell = CellLoader::LoadCell(scratch, scratch.m_strCellName);
-    element.m_strName = element.m_pCell->m_strCellName;
-    element.m_ptOrigin = QPoint();
-    element.SetOrient(QStringLiteral("R0"));
-    element.m_nSelect = 1;
-    element.BindProperties();
-    PrepareFloating(element, EditMode::Icon);
+    FloatNewInstance(element, EditMode::Icon);
 }
 
 void CCirvoView::OnInsertTerminal() {
-    m_pDoc->m_pCircuit->DeselectAll(GetViewKind());
-    InvalidateLogical(true);
+    DeselectBeforeInsert();
     CDlgTerminal dlg(this);
     dlg.m_bSymbolView = GetViewKind() == ViewKind::Symbol;
     if (dlg.DoModal() != 1)
@@ -1263,12 +1261,7 @@ void CCirvoView::OnInsertTerminal() {
     element.m_nView = GetViewKind();
     element.m_nKind = GetViewKind() == ViewKind::Symbol ? EditMode::Terminal : EditMode::Icon;
     element.m_pCell = CellLoader::LoadCell(scratch, dlg.m_strPriority);
-    element.m_strName = element.m_pCell->m_strCellName;
-    element.m_ptOrigin = QPoint();
-    element.SetOrient(QStringLiteral("R0"));
-    element.m_nSelect = 1;
-    element.BindProperties();
-    PrepareFloating(element, EditMode::Terminal);
+    FloatNewInstance(element, EditMode::Terminal);
 }
 
 void CCirvoView::SwitchView(int kind) {

@@ -127,6 +127,11 @@ private:
     void OnInsertIcon();
     void OnInsertTerminal();
     void PrepareFloating(const CCirvoElement& element, int mode);
+    void DeselectBeforeInsert();
+    // The template, placed at the origin and selected, floats in mode with that anchor.
+    void FloatTemplate(int mode, int anchor);
+    // A new instance of element's cell, named after the cell, unrotated and selected, floats.
+    void FloatNewInstance(CCirvoElement& element, int mode);
     void OnViewSchema();
     void OnViewSymbol();
     void SwitchView(int kind);

@@ -29,6 +29,16 @@
 
 using namespace MenuResources;
 
+namespace {
+
+// The recent-file slot a command stands for, or -1 when it is no recent-file command.
+int RecentFileSlot(int id) {
+    const int slot = id - Cmd::FileMruFirst;
+    return slot >= 0 && slot < CCirvoApp::kRecentFiles ? slot : -1;
+}
+
+} // namespace
+
 CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app) {
     setWindowTitle(QStringLiteral("Trazel"));
     m_pMdi = new QMdiArea(this);
@@ -348,8 +358,8 @@ bool CMainFrame::OnFrameCommand(int id) {
     default:
         break;
     }
-    if (id >= Cmd::FileMruFirst && id < Cmd::FileMruFirst + CCirvoApp::kRecentFiles) {
-        const QString file = m_app.RecentFiles().value(id - Cmd::FileMruFirst);
+    if (const int slot = RecentFileSlot(id); slot >= 0) {
+        const QString file = m_app.RecentFiles().value(slot);
         if (!file.isEmpty())
             m_app.OpenDocumentFile(file);
         return true;
@@ -379,8 +389,8 @@ bool CMainFrame::OnUpdateFrameCommand(int id, CmdUI& ui) const {
     default:
         break;
     }
-    if (id >= Cmd::FileMruFirst && id < Cmd::FileMruFirst + CCirvoApp::kRecentFiles) {
-        ui.Enable(id - Cmd::FileMruFirst < m_app.RecentFiles().size());
+    if (const int slot = RecentFileSlot(id); slot >= 0) {
+        ui.Enable(slot < m_app.RecentFiles().size());
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #include "netlist/extcom/CdlFormatOptions.h"
 
-#include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
+#include "netlist/extcom/SettingsStore.h"
 
 namespace netlist {
 
@@ -17,21 +17,14 @@ CdlFormatOptions CdlFormatOptions::From(const EditorSettings& s) {
 }
 
 bool CdlFormatOptions::Store(EditorSettings& s, EditorProfile& profile) const {
-    bool ok = true;
-    const auto write = [&](auto field) { ok = profile.WriteSetting(s, field) && ok; };
-    s.CdlNetHeader = NetHeader;
-    s.CdlBusBlanket1 = BusBlanket1;
-    s.CdlBusBlanket2 = BusBlanket2;
-    write(&EditorSettings::CdlNetHeader);
-    write(&EditorSettings::CdlBusBlanket1);
-    write(&EditorSettings::CdlBusBlanket2);
-    s.bAddU_Cdl = bAddU_Cdl;
-    write(&EditorSettings::bAddU_Cdl);
-    s.CdlHeader = CdlHeader;
-    write(&EditorSettings::CdlHeader);
-    s.bExpandGlobalCDL = bExpandGlobalCDL;
-    write(&EditorSettings::bExpandGlobalCDL);
-    return ok;
+    SettingsStore store(s, profile);
+    store.Set(&EditorSettings::CdlNetHeader, NetHeader);
+    store.Set(&EditorSettings::CdlBusBlanket1, BusBlanket1);
+    store.Set(&EditorSettings::CdlBusBlanket2, BusBlanket2);
+    store.Set(&EditorSettings::bAddU_Cdl, bAddU_Cdl);
+    store.Set(&EditorSettings::CdlHeader, CdlHeader);
+    store.Set(&EditorSettings::bExpandGlobalCDL, bExpandGlobalCDL);
+    return store.AllWritten();
 }
 
 } // namespace netlist

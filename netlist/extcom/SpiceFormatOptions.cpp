@@ -1,7 +1,7 @@
 #include "netlist/extcom/SpiceFormatOptions.h"
 
-#include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
+#include "netlist/extcom/SettingsStore.h"
 
 namespace netlist {
 
@@ -26,41 +26,23 @@ SpiceFormatOptions SpiceFormatOptions::From(const EditorSettings& s) {
 }
 
 bool SpiceFormatOptions::Store(EditorSettings& s, EditorProfile& profile) const {
-    bool ok = true;
-    const auto write = [&](auto field) { ok = profile.WriteSetting(s, field) && ok; };
-
-    s.SpiceNetHeader = NetHeader;
-    s.SpiceBusBlanket1 = BusBlanket1;
-    s.SpiceBusBlanket2 = BusBlanket2;
-    write(&EditorSettings::SpiceNetHeader);
-    write(&EditorSettings::SpiceBusBlanket1);
-    write(&EditorSettings::SpiceBusBlanket2);
-
-    s.bCapa = bCapa;
-    s.bCapaN = bCapaN;
-    s.Capa_ld = Capa_ld;
-    s.Capa_wd = Capa_wd;
-    s.bAddU_Spice = bAddU_Spice;
-    s.bNoDotEnd_Spice = bNoDotEnd_Spice;
-    s.nNetListLineLength = nNetListLineLength;
-    s.bExpandParam = bExpandParam;
-    s.bExpandBinning = bExpandBinning;
-    s.bEraseLWBinningRange = bEraseLWBinningRange;
-    s.bReplaceMosLevelNumber = bReplaceMosLevelNumber;
-    s.bExpandGlobal = bExpandGlobal;
-    write(&EditorSettings::bCapa);
-    write(&EditorSettings::bCapaN);
-    write(&EditorSettings::Capa_ld);
-    write(&EditorSettings::Capa_wd);
-    write(&EditorSettings::bAddU_Spice);
-    write(&EditorSettings::bNoDotEnd_Spice);
-    write(&EditorSettings::nNetListLineLength);
-    write(&EditorSettings::bExpandParam);
-    write(&EditorSettings::bExpandBinning);
-    write(&EditorSettings::bEraseLWBinningRange);
-    write(&EditorSettings::bReplaceMosLevelNumber);
-    write(&EditorSettings::bExpandGlobal);
-    return ok;
+    SettingsStore store(s, profile);
+    store.Set(&EditorSettings::SpiceNetHeader, NetHeader);
+    store.Set(&EditorSettings::SpiceBusBlanket1, BusBlanket1);
+    store.Set(&EditorSettings::SpiceBusBlanket2, BusBlanket2);
+    store.Set(&EditorSettings::bCapa, bCapa);
+    store.Set(&EditorSettings::bCapaN, bCapaN);
+    store.Set(&EditorSettings::Capa_ld, Capa_ld);
+    store.Set(&EditorSettings::Capa_wd, Capa_wd);
+    store.Set(&EditorSettings::bAddU_Spice, bAddU_Spice);
+    store.Set(&EditorSettings::bNoDotEnd_Spice, bNoDotEnd_Spice);
+    store.Set(&EditorSettings::nNetListLineLength, nNetListLineLength);
+    store.Set(&EditorSettings::bExpandParam, bExpandParam);
+    store.Set(&EditorSettings::bExpandBinning, bExpandBinning);
+    store.Set(&EditorSettings::bEraseLWBinningRange, bEraseLWBinningRange);
+    store.Set(&EditorSettings::bReplaceMosLevelNumber, bReplaceMosLevelNumber);
+    store.Set(&EditorSettings::bExpandGlobal, bExpandGlobal);
+    return store.AllWritten();
 }
 
 SpiceFormatOptions::Enables SpiceFormatOptions::EnablesNow() const {

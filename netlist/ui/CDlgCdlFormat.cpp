@@ -2,13 +2,11 @@
 
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
-#include "netlist/extcom/NetSimTexts.h"
 #include "netlist/ui/NetSimControls.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +18,7 @@ namespace netlist {
 using namespace NetSimControls;
 
 CDlgCdlFormat::CDlgCdlFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_profile(profile) {
+    : SettingsDialog(parent), m_settings(settings), m_profile(profile) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("CDL形式の詳細設定"));
 
@@ -83,16 +81,7 @@ void CDlgCdlFormat::UpdateData(bool save) {
 
 void CDlgCdlFormat::OnOK() {
     UpdateData(true);
-    if (!m_options.Store(m_settings, m_profile))
-        ReportUnwrittenProfile(m_profile.Path());
-    accept();
-}
-
-void CDlgCdlFormat::closeEvent(QCloseEvent* event) {
-    if (ConfirmDiscardSettings())
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    AcceptStored(m_options.Store(m_settings, m_profile), m_profile.Path());
 }
 
 } // namespace netlist

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "netlist/extcom/CdlFormatOptions.h"
-
-#include <QDialog>
+#include "netlist/ui/SettingsDialog.h"
 
 class EditorProfile;
 class QButtonGroup;
@@ -15,7 +14,7 @@ namespace netlist {
 
 // The CDL netlist options. OK stores every value in the settings and the profile; Cancel and a
 // confirmed close box keep the old values.
-class CDlgCdlFormat : public QDialog {
+class CDlgCdlFormat : public SettingsDialog {
     Q_OBJECT
 public:
     enum {
@@ -34,9 +33,6 @@ public:
     void OnOK();
 
     CdlFormatOptions m_options;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnInitDialog();

@@ -18,7 +18,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -99,7 +98,7 @@ QLineEdit* ReadOnlyEdit(int id) {
 
 CDlgNetSim::CDlgNetSim(CCircuit& top, AppContext& context, EditorProfile& profile, QWidget* parent,
                        Services services)
-    : QDialog(parent), m_top(top), m_strSchematicDir(top.m_strFolder),
+    : SettingsDialog(parent), m_top(top), m_strSchematicDir(top.m_strFolder),
       m_strSchematicName(top.m_strCellName),
       m_strNetlistName(top.m_strCellName + DefaultNetlistExtension(NetlistFormat::Spice)),
       m_nFormat(NetlistFormat::Spice), m_context(context), m_profile(profile),
@@ -379,16 +378,7 @@ void CDlgNetSim::OnCloseButton() {
     settings.NetlistType = m_nFormat;
     bool written = m_profile.WriteSetting(settings, &EditorSettings::NetlistType);
     written = m_extCom.Write(m_profile) && written;
-    if (!written)
-        ReportUnwrittenProfile(m_profile.Path());
-    accept();
-}
-
-void CDlgNetSim::closeEvent(QCloseEvent* event) {
-    if (ConfirmDiscardSettings())
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    AcceptStored(written, m_profile.Path());
 }
 
 } // namespace netlist

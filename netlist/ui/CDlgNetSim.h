@@ -2,8 +2,8 @@
 
 #include "netlist/extcom/ExtComMacros.h"
 #include "netlist/extcom/ExtComSettings.h"
+#include "netlist/ui/SettingsDialog.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <array>
@@ -26,7 +26,7 @@ namespace netlist {
 // Modal use: construct it for the document's top cell and show it modal; "閉じる" stores the
 // settings in the profile. Hidden use (an external-command menu item): construct it without
 // showing it, call RunExtCom(n), destroy it.
-class CDlgNetSim : public QDialog {
+class CDlgNetSim : public SettingsDialog {
     Q_OBJECT
 public:
     enum {
@@ -103,10 +103,6 @@ public:
     int m_nFormat = 0;
     // The "ExtCom" values: simulation folder and the five commands.
     ExtComSettings m_extCom;
-
-protected:
-    // Settings are kept only through "閉じる": the close box asks before it discards them.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     class ListLog;

@@ -2,14 +2,12 @@
 
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
-#include "netlist/extcom/NetSimTexts.h"
 #include "netlist/ui/NetSimControls.h"
 #include "platform/Messages.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,7 +46,7 @@ QPixmap MosLayoutPicture() {
 } // namespace
 
 CDlgSpiceFormat::CDlgSpiceFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_profile(profile) {
+    : SettingsDialog(parent), m_settings(settings), m_profile(profile) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("SPICE形式の詳細設定"));
 
@@ -221,16 +219,7 @@ void CDlgSpiceFormat::OnOK() {
         m_options = before;
         return;
     }
-    if (!m_options.Store(m_settings, m_profile))
-        ReportUnwrittenProfile(m_profile.Path());
-    accept();
-}
-
-void CDlgSpiceFormat::closeEvent(QCloseEvent* event) {
-    if (ConfirmDiscardSettings())
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    AcceptStored(m_options.Store(m_settings, m_profile), m_profile.Path());
 }
 
 } // namespace netlist

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "netlist/extcom/SpiceFormatOptions.h"
-
-#include <QDialog>
+#include "netlist/ui/SettingsDialog.h"
 
 class EditorProfile;
 class QButtonGroup;
@@ -14,7 +13,7 @@ namespace netlist {
 
 // The SPICE netlist options. OK checks the line length, then stores every value in the
 // settings and the profile; Cancel and a confirmed close box keep the old values.
-class CDlgSpiceFormat : public QDialog {
+class CDlgSpiceFormat : public SettingsDialog {
     Q_OBJECT
 public:
     enum {
@@ -43,9 +42,6 @@ public:
     void OnOK();
 
     SpiceFormatOptions m_options;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnInitDialog();

@@ -3,10 +3,8 @@
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
 #include "netlist/import/VerilogFormatOptions.h"
-#include "platform/Messages.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +16,7 @@ namespace netlist {
 
 CDlgVerilogFormat::CDlgVerilogFormat(EditorSettings& settings, EditorProfile& profile,
                                      QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_profile(profile) {
+    : SettingsDialog(parent), m_settings(settings), m_profile(profile) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("VERILOG形式の詳細設定"));
 
@@ -75,19 +73,9 @@ void CDlgVerilogFormat::UpdateData(bool save) {
 
 void CDlgVerilogFormat::OnOK() {
     UpdateData(true);
-    VerilogFormatOptions{m_bNodeUpperCase, m_strInstanceHeader}.Store(m_settings, m_profile);
-    accept();
-}
-
-void CDlgVerilogFormat::closeEvent(QCloseEvent* event) {
-    const platform::MsgAnswer answer = platform::messageBox(
-        QStringLiteral("設定保存のためには、「閉じる」ボタンで終了してください。\n"
-                       "設定を破棄してもよろしいですか？"),
-        QString(), platform::MsgButtons::YesNo, platform::MsgIcon::Question, 1);
-    if (answer == platform::MsgAnswer::Yes)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    AcceptStored(
+        VerilogFormatOptions{m_bNodeUpperCase, m_strInstanceHeader}.Store(m_settings, m_profile),
+        m_profile.Path());
 }
 
 } // namespace netlist

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "netlist/ui/SettingsDialog.h"
+
 #include <QString>
 
 class EditorProfile;
@@ -13,7 +14,7 @@ namespace netlist {
 // The options of the Verilog netlist: names in upper case and the header of generated
 // instance names. OK stores both in the settings and the profile; Cancel and a confirmed
 // close box keep them.
-class CDlgVerilogFormat : public QDialog {
+class CDlgVerilogFormat : public SettingsDialog {
     Q_OBJECT
 public:
     enum { IDD = 155, IDC_UPPERCASE = 1063, IDC_INSTANCE_HEADER = 1046 };
@@ -24,11 +25,6 @@ public:
 
     int m_bNodeUpperCase = 0;
     QString m_strInstanceHeader;
-
-protected:
-    // The settings are kept only through the dialog's own buttons: the close box asks
-    // before it discards the edits.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnInitDialog();

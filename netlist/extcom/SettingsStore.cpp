@@ -1,0 +1,21 @@
+#include "netlist/extcom/SettingsStore.h"
+
+#include "model/EditorProfile.h"
+#include "model/EditorSettings.h"
+
+namespace netlist {
+
+SettingsStore::SettingsStore(EditorSettings& settings, EditorProfile& profile)
+    : m_settings(settings), m_profile(profile) {}
+
+void SettingsStore::Set(QString EditorSettings::*field, const QString& value) {
+    m_settings.*field = value;
+    m_bAllWritten = m_profile.WriteSetting(m_settings, field) && m_bAllWritten;
+}
+
+void SettingsStore::Set(int EditorSettings::*field, int value) {
+    m_settings.*field = value;
+    m_bAllWritten = m_profile.WriteSetting(m_settings, field) && m_bAllWritten;
+}
+
+} // namespace netlist

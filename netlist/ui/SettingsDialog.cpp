@@ -1,0 +1,22 @@
+#include "netlist/ui/SettingsDialog.h"
+
+#include "netlist/extcom/NetSimTexts.h"
+
+#include <QCloseEvent>
+
+namespace netlist {
+
+void SettingsDialog::closeEvent(QCloseEvent* event) {
+    if (ConfirmDiscardSettings())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void SettingsDialog::AcceptStored(bool written, const QString& profilePath) {
+    if (!written)
+        ReportUnwrittenProfile(profilePath);
+    accept();
+}
+
+} // namespace netlist
