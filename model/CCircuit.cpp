@@ -84,16 +84,25 @@ void CCircuit::NormalizeWires(bool bSelectedOnly) {
     SplitDiagonalWires();
     RemoveZeroWires();
     BuildNodes();
-    MergeCollinearWires();
-    if (RemoveCoveredWires(bSelectedOnly))
+    // Merging keeps the node map valid but not in the order a fresh build gives, so the map
+    // is built once more at the end unless no step changed a wire since the last build.
+    bool rebuild = MergeCollinearWires();
+    if (RemoveCoveredWires(bSelectedOnly)) {
         BuildNodes();
-    if (SplitWiresAtNodes(bSelectedOnly))
+        rebuild = false;
+    }
+    if (SplitWiresAtNodes(bSelectedOnly)) {
         BuildNodes();
-    MergeCollinearWires();
-    if (RemoveCoveredWires(bSelectedOnly))
+        rebuild = false;
+    }
+    rebuild = MergeCollinearWires() || rebuild;
+    if (RemoveCoveredWires(bSelectedOnly)) {
         BuildNodes();
-    SplitWiresAtNodes(bSelectedOnly);
-    BuildNodes();
+        rebuild = false;
+    }
+    rebuild = SplitWiresAtNodes(bSelectedOnly) || rebuild;
+    if (rebuild)
+        BuildNodes();
 }
 
 void CCircuit::SplitDiagonalWires() {

@@ -239,14 +239,18 @@ void CCirvoElement::SetOption(const QString& key, const QString& value) {
     m_mapOptions.SetAt(key.mid(1), value);
 }
 
-std::vector<const CCirvoElement*> CCirvoElement::CellElementsOfKind(int kind) const {
-    std::vector<const CCirvoElement*> found;
+template <class F> void CCirvoElement::ForEachCellElementOfKind(int kind, F&& visit) const {
     if (!m_pCell)
-        return found;
+        return;
     for (const auto& e : m_pCell->m_listElements)
         if (e->m_nKind == kind)
-            found.push_back(e.get());
-    return found;
+            visit(*e);
+}
+
+int CCirvoElement::CountCellElementsOfKind(int kind) const {
+    int count = 0;
+    ForEachCellElementOfKind(kind, [&count](const CCirvoElement&) { ++count; });
+    return count;
 }
 
 const CCirvoElement* CCirvoElement::CellElementOfKindAt(int kind, int i) const {
@@ -259,35 +263,41 @@ const CCirvoElement* CCirvoElement::CellElementOfKindAt(int kind, int i) const {
 }
 
 void CCirvoElement::BindProperties() {
-    for (const CCirvoElement* p : CellElementsOfKind(EditMode::Property))
-        m_mapPropValues.SetAt(p->m_strName, m_mapOptions.value(p->m_strName));
+    ForEachCellElementOfKind(EditMode::Property, [this](const CCirvoElement& p) {
+        m_mapPropValues.SetAt(p.m_strName, m_mapOptions.value(p.m_strName));
+    });
 }
 
 bool CCirvoElement::SetPropertyValue(const QString& reference, const QString& value) {
     const QString name = reference.mid(1);
     bool found = false;
-    for (const CCirvoElement* p : CellElementsOfKind(EditMode::Property))
-        if (p->m_strName == name) {
+    ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
+        if (p.m_strName == name) {
             m_mapPropValues.SetAt(name, value);
             found = true;
         }
+    });
     return found;
 }
 
 QString CCirvoElement::GetPropertyValue(const QString& reference) const {
     const QString name = reference.mid(1);
-    for (const CCirvoElement* p : CellElementsOfKind(EditMode::Property))
-        if (p->m_strName == name) {
-            const QString value = m_mapPropValues.value(name);
-            return value.isEmpty() ? p->m_strValue : value;
-        }
-    return name;
+    const CCirvoElement* property = nullptr;
+    ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
+        if (!property && p.m_strName == name)
+            property = &p;
+    });
+    if (!property)
+        return name;
+    const QString value = m_mapPropValues.value(name);
+    return value.isEmpty() ? property->m_strValue : value;
 }
 
 std::vector<CCirvoElement*> CCirvoElement::GetSortedProperties() const {
     std::vector<CCirvoElement*> list;
-    for (const CCirvoElement* p : CellElementsOfKind(EditMode::Property))
-        list.push_back(const_cast<CCirvoElement*>(p));
+    ForEachCellElementOfKind(EditMode::Property, [&list](const CCirvoElement& p) {
+        list.push_back(const_cast<CCirvoElement*>(&p));
+    });
     // Repeated selection of the minimum, earliest first on a tie, is a stable sort by x, y.
     std::stable_sort(list.begin(), list.end(), [](const CCirvoElement* a, const CCirvoElement* b) {
         if (a->m_ptOrigin.x() != b->m_ptOrigin.x())
@@ -317,15 +327,16 @@ QString CCirvoElement::GetPropertyValueAt(int i) const {
 }
 
 int CCirvoElement::GetPropertyCount() const {
-    return int(CellElementsOfKind(EditMode::Property).size());
+    return CountCellElementsOfKind(EditMode::Property);
 }
 
 int CCirvoElement::CountNetlistSpecs(const QString& format) const {
     int count = 0;
-    for (const CCirvoElement* spec : CellElementsOfKind(EditMode::Netlist))
-        if (format.isEmpty() || spec->m_strName == QLatin1String("primitive") ||
-            spec->m_strName.compare(format, Qt::CaseInsensitive) == 0)
+    ForEachCellElementOfKind(EditMode::Netlist, [&](const CCirvoElement& spec) {
+        if (format.isEmpty() || spec.m_strName == QLatin1String("primitive") ||
+            spec.m_strName.compare(format, Qt::CaseInsensitive) == 0)
             ++count;
+    });
     return count;
 }
 
@@ -340,7 +351,7 @@ QString CCirvoElement::GetNetlistSpecText(int i) const {
 }
 
 int CCirvoElement::GetTerminalCount() const {
-    return int(CellElementsOfKind(EditMode::Terminal).size());
+    return CountCellElementsOfKind(EditMode::Terminal);
 }
 
 QString CCirvoElement::GetTerminalName(int i) const {
@@ -387,12 +398,12 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
     constexpr int kMaxReplacements = 100000;
     int replacements = 0;
     QString result = text;
-    for (const CCirvoElement* p : CellElementsOfKind(EditMode::Property)) {
-        const QString pattern = QChar('$') + p->m_strName;
+    ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
+        const QString pattern = QChar('$') + p.m_strName;
         for (qsizetype at = result.indexOf(pattern); at >= 0 && replacements < kMaxReplacements;
              at = result.indexOf(pattern), ++replacements) {
             const QString value = GetPropertyValue(pattern);
-            if (!bExpandDefaults && value == p->m_strValue) {
+            if (!bExpandDefaults && value == p.m_strValue) {
                 result.remove(at, pattern.size());
                 continue;
             }
@@ -404,6 +415,6 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
             }
             result.replace(at, pattern.size(), value);
         }
-    }
+    });
     return result;
 }

@@ -163,8 +163,10 @@ public:
 
 private:
     static void SetGrowing(QStringList& list, int i, const QString& s);
-    // The referenced cell's elements of one kind, in list order.
-    std::vector<const CCirvoElement*> CellElementsOfKind(int kind) const;
+    // Visits the referenced cell's elements of one kind, in list order; no list is built, as
+    // the netlister asks this for every instance.
+    template <class F> void ForEachCellElementOfKind(int kind, F&& visit) const;
+    int CountCellElementsOfKind(int kind) const;
     const CCirvoElement* CellElementOfKindAt(int kind, int i) const;
 };
 

@@ -13,14 +13,15 @@ void CWordList::SplitWords() {
     m_strNormal.replace(QChar('\n'), QChar(' '));
     m_aWords.clear();
 
-    // w is the rest of the normalised text plus one trailing blank, walked by index.
-    const QString w = m_strNormal + QChar(' ');
+    // The end of the text counts as one more blank.
+    const QString& w = m_strNormal;
     const qsizetype len = w.size();
+    m_aWords.reserve(w.count(QChar(' ')) + 1);
     qsizetype pos = 0;
     while (pos < len) {
-        const qsizetype blank = w.indexOf(QChar(' '), pos);
+        qsizetype blank = w.indexOf(QChar(' '), pos);
         if (blank < 0)
-            break;
+            blank = len;
         if (blank == pos) {
             ++pos;
             continue;
@@ -30,9 +31,9 @@ void CWordList::SplitWords() {
             pos = blank + 1;
             continue;
         }
-        // A brace group ends just behind its matching brace, or at the last character; the
-        // character at the end position is dropped whatever it is.
-        qsizetype end = len - 1;
+        // A brace group ends just behind its matching brace, or at the end of the text; the
+        // character before the end position is dropped whatever it is.
+        qsizetype end = len;
         int depth = 1;
         for (qsizetype i = pos + 1; i < len; ++i) {
             if (w[i] == QChar('{'))
@@ -42,10 +43,7 @@ void CWordList::SplitWords() {
                 break;
             }
         }
-        QString word = w.mid(pos, end - pos);
-        if (word.size() >= 2)
-            word = word.mid(1, word.size() - 2);
-        m_aWords.append(word);
+        m_aWords.append(end - pos >= 2 ? w.mid(pos + 1, end - pos - 2) : w.mid(pos, end - pos));
         pos = end + 1;
     }
     m_nWords = int(m_aWords.size());
@@ -65,7 +63,7 @@ bool CWordList::ReplaceFirst(const QString& find, const QString& replacement) {
     return true;
 }
 
-int CWordList::ParseInt(const QString& text) {
+int CWordList::ParseInt(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == QChar(' ') || (text[i].unicode() >= 9 && text[i].unicode() <= 13)))

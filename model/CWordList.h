@@ -27,7 +27,8 @@ public:
 
     // The standard library's wide string-to-integer conversion: leading white space, an
     // optional sign, then digits up to the first other character; no digits give 0.
-    static int ParseInt(const QString& text);
+    static int ParseInt(QStringView text);
+    static int ParseInt(const QString& text) { return ParseInt(QStringView(text)); }
     // "x y" split by a second list, each word read as ParseInt.
     static QPoint ParsePoint(const QString& text);
 

@@ -31,13 +31,16 @@ void ReportWidthMismatch(const CCircuit& cell, const QString& terminal, const QS
                          QStringLiteral("\n-> ") + connectionLine);
 }
 
-} // namespace
+// The bus width of the first word, as FirstTokenBusWidth gives it.
+int FirstWordBusWidth(const CWordList& words) {
+    return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
+}
 
-QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
-                        const QString& connectionLine, int index) {
-    const CWordList terminals = SplitLine(arrayLine);
-    const CWordList nets = SplitLine(connectionLine);
-    const qint64 arrayWidth = FirstTokenBusWidth(arrayLine);
+// One bit of an array entry, from lines already split into words.
+QString ExpandArrayBit(const CCircuit& cell, const QString& arrayLine,
+                       const QString& connectionLine, const CWordList& terminals,
+                       const CWordList& nets, int index) {
+    const qint64 arrayWidth = FirstWordBusWidth(terminals);
 
     QString result = BusSlice(terminals.GetWord(0), index, 0);
     for (int i = 1; i < terminals.GetCount(); ++i) {
@@ -73,16 +76,26 @@ QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
     return result;
 }
 
+} // namespace
+
+QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
+                        const QString& connectionLine, int index) {
+    return ExpandArrayBit(cell, arrayLine, connectionLine, SplitLine(arrayLine),
+                          SplitLine(connectionLine), index);
+}
+
 QStringList ExpandArrayEntry(const CCircuit& cell, const QString& arrayLine,
                              const QString& connectionLine) {
-    const int width = FirstTokenBusWidth(arrayLine);
+    const CWordList terminals = SplitLine(arrayLine);
+    const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
-        ReportMalformedBus(SplitLine(arrayLine).GetWord(0));
+        ReportMalformedBus(terminals.GetWord(0));
         return {connectionLine};
     }
+    const CWordList nets = SplitLine(connectionLine);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
-        const QString text = ExpandArrayLine(cell, arrayLine, connectionLine, bit);
+        const QString text = ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, bit);
         if (text.isEmpty()) {
             lines.append(connectionLine);
             break;

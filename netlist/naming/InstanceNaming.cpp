@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <functional>
-
 namespace {
 
 const QString kUniqueName = QStringLiteral("unique_name");
@@ -25,13 +23,19 @@ QStringList WordsOf(const QString& line) {
 // Every word followed by one blank.
 QString JoinWords(const QStringList& words) {
     QString line;
+    qsizetype size = 0;
     for (const QString& word : words)
-        line += word + QChar(' ');
+        size += word.size() + 1;
+    line.reserve(size);
+    for (const QString& word : words) {
+        line += word;
+        line += QChar(' ');
+    }
     return line;
 }
 
 // Visits the working line of every entry of every instance, in list and entry order.
-void ForEachLine(CCircuit& cell, const std::function<void(CCirvoElement&, QString&)>& visit) {
+template <class Visit> void ForEachLine(CCircuit& cell, Visit&& visit) {
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;

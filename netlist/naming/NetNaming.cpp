@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Names that came from a net label carry this marker while the naming runs.
@@ -44,7 +47,8 @@ void ApplyNetLabels(CCircuit& cell) {
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;
-        for (int i = 0; i < element->CountNetlistSpecs(QString()); ++i) {
+        const int specs = element->CountNetlistSpecs(QString());
+        for (int i = 0; i < specs; ++i) {
             if (element->GetNetlistSpecFormat(i) != QLatin1String("primitive"))
                 continue;
             // A label cell without terminals (an empty cell after a cancelled search) has no
@@ -74,15 +78,16 @@ bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b)
 // Returns false when the user cancelled a conflict warning; the spreading still completes so
 // that no intermediate name survives.
 bool PropagateAlongWires(CCircuit& cell, const QString& header) {
+    std::vector<std::pair<CCirvoNode*, CCirvoNode*>> wires;
+    for (const auto& wire : cell.m_listElements)
+        if (wire->m_nKind == EditMode::Wire && wire->GetNodeCount() >= 2)
+            wires.emplace_back(wire->GetNode(0), wire->GetNode(1));
+
     bool asking = true;
     bool changed = true;
     while (changed) {
         changed = false;
-        for (const auto& wire : cell.m_listElements) {
-            if (wire->m_nKind != EditMode::Wire || wire->GetNodeCount() < 2)
-                continue;
-            CCirvoNode* n1 = wire->GetNode(0);
-            CCirvoNode* n2 = wire->GetNode(1);
+        for (const auto& [n1, n2] : wires) {
             const QString a = n1->m_strNetName;
             const QString b = n2->m_strNetName;
             const bool aMarked = IsMarked(a);
@@ -97,8 +102,8 @@ bool PropagateAlongWires(CCircuit& cell, const QString& header) {
                 n1->m_strNetName = b;
                 changed = true;
             } else if (a != b) {
-                const int numberA = CWordList::ParseInt(a.mid(header.size()));
-                const int numberB = CWordList::ParseInt(b.mid(header.size()));
+                const int numberA = CWordList::ParseInt(QStringView(a).mid(header.size()));
+                const int numberB = CWordList::ParseInt(QStringView(b).mid(header.size()));
                 if (numberA > numberB) {
                     n1->m_strNetName = b;
                     changed = true;

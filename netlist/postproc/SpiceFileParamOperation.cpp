@@ -104,25 +104,24 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
 CSpiceFileParamOperation::ReportResult
 CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
     QFile report(reportPath);
-    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return ReportResult::NotCreated;
-    bool written = true;
+    QString text;
     if (!m_lstErrors.isEmpty()) {
         platform::messageBox(
             QStringLiteral(
                 "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：%1を表示します。")
                 .arg(reportPath));
-        written = writeUtf8(report, QStringLiteral("********** ERROR Messages **********\n"));
-        for (const QString& text : std::as_const(m_lstErrors))
-            written = written && writeUtf8(report, text);
+        text +=
+            QStringLiteral("********** ERROR Messages **********\n") + m_lstErrors.join(QString());
     }
-    written =
-        written && writeUtf8(report, QStringLiteral("********** Listing Messages **********\n"));
-    for (const QString& text : std::as_const(m_lstListing))
-        written = written && writeUtf8(report, text);
+    text +=
+        QStringLiteral("********** Listing Messages **********\n") + m_lstListing.join(QString());
+    bool written = writeUtf8(report, text);
     report.close();
-    return written && report.error() == QFileDevice::NoError ? ReportResult::Written
-                                                             : ReportResult::Incomplete;
+    written = written && report.error() == QFileDevice::NoError;
+    return written ? ReportResult::Written : ReportResult::Incomplete;
 }
 
 void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QString& text,

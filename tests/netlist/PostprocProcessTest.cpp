@@ -110,6 +110,32 @@ TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
     }
 }
 
+TEST(PostprocProcess, ReportCutShortIsAnnounced) {
+    QByteArray input;
+    for (int i = 0; i < 300; ++i)
+        input += "C" + QByteArray::number(i) + " a b 'cx*2'\n";
+    const qsizetype limit = 8192; // room for the netlist, not for the report
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("net.sp.tmp3", input);
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService scoped(answers);
+    CSpiceFileParamOperation op;
+    int result = 1;
+    {
+        ScopedFileSizeLimit sizeLimit(limit);
+        if (!sizeLimit.active())
+            GTEST_SKIP() << "file size limit not available";
+        result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(answers.shownTexts().value(1), "Unable To Write :net.sp.err");
+    EXPECT_EQ(readBytes("net.sp"), "* \n" + input);
+    const QByteArray report = readBytes("net.sp.err");
+    EXPECT_EQ(report.size(), limit);
+    EXPECT_TRUE(report.startsWith("********** ERROR Messages **********\n"));
+}
+
 TEST(PostprocProcess, ExpansionOffOnlyRenames) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
