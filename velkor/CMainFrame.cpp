@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -502,6 +503,11 @@ QList<CChildFrame*> CMainFrame::FramesOf(const CVelkorDoc& doc) const {
 
 void CMainFrame::AddFrame(CChildFrame* frame) {
     EntryOf(frame->GetDocument())->frames.append(frame);
+    // Before the main frame is first shown its layout has not yet given the area its size
+    // (a file named on the command line opens then); settle it, or the window would open
+    // shrunk to its title bar.
+    layout()->activate();
+    frame->resize(m_mdiArea->contentsRect().size() * 3 / 4);
     m_mdiArea->addSubWindow(frame);
     UpdateFrameTitles(frame->GetDocument());
     frame->show();
@@ -518,7 +524,6 @@ CChildFrame* CMainFrame::CreateTextFrame(CVelkorDoc& doc) {
     connect(view, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommands);
     view->OnInitialUpdate();
     AddFrame(frame);
-    frame->resize(m_mdiArea->size() * 3 / 4);
     return frame;
 }
 
@@ -528,7 +533,6 @@ CChildFrame* CMainFrame::CreateGraphFrame(CVelkorDoc& doc) {
     connect(view, &CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
     view->OnInitialUpdate();
     AddFrame(frame);
-    frame->resize(m_mdiArea->size() * 3 / 4);
     return frame;
 }
 

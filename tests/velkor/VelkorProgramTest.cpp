@@ -115,6 +115,29 @@ TEST_F(VelkorProgram, CommandLineFileThatCannotBeReadEndsStartUp) {
     EXPECT_EQ(messages.shown().size(), 1u);
 }
 
+// A window that opens at a usable size, neither minimised nor shrunk to its title bar.
+void expectOpenAtUsableSize(const CMainFrame& main) {
+    const CChildFrame* child = main.MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    const QSize area = main.MdiArea()->viewport()->size();
+    EXPECT_FALSE(child->isMinimized());
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_TRUE(child->GetActiveView()->isVisible());
+    EXPECT_GE(child->width(), area.width() / 2) << "area " << area.width();
+    EXPECT_GE(child->height(), area.height() / 2) << "area " << area.height();
+    EXPECT_TRUE(main.MdiArea()->viewport()->rect().contains(child->geometry()));
+}
+
+TEST_F(VelkorProgram, WindowsOpenAtAUsableSizeFromTheCommandLine) {
+    CVelkorApp app;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral(EXAMPLES_DIR "/velkor/rc_step.txt")}, ini()));
+    CMainFrame& main = *app.MainFrame();
+    expectOpenAtUsableSize(main);
+    main.Action(ID_GRAPH_WINDOW)->trigger();
+    ASSERT_NE(main.ActiveGraphView(), nullptr);
+    expectOpenAtUsableSize(main);
+}
+
 TEST_F(VelkorProgram, GraphWindowsAreFurtherViewsOfTheTextDocument) {
     CVelkorApp app;
     ASSERT_TRUE(app.InitInstance({QStringLiteral(EXAMPLES_DIR "/velkor/rc_step.txt")}, ini()));
