@@ -471,5 +471,24 @@ TEST(PlovikAppDialogs, DataDisplayGridPagesAndSampleClicks) {
     EXPECT_EQ(d.fieldText(2000, 49), "rise");
 }
 
+TEST(PlovikAppDialogs, DataDisplayPaintsPanelRowsAndButtons) {
+    OpenedWindow f;
+    PlovikState& s = *f.state;
+    s.Items[1].Select = 1;
+    SetteiDialog d(f.window.get(), s);
+    d.show();
+    const QImage image = d.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(f.CountColour(image, PanelGrey), image.width() * image.height() / 4);
+    // The selected curve's sample box carries its red axis mark.
+    EXPECT_GT(f.CountColour(image.copy(d.SampleBox(0)), 0xFF0000), 0);
+    for (int id : {301, 752, 643, 789, 850, 851, 302}) {
+        auto* button = d.findChild<QPushButton*>(QString::number(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->isVisible()) << id;
+        EXPECT_TRUE(d.rect().contains(button->geometry())) << id;
+    }
+}
+
 } // namespace
 } // namespace plovik
