@@ -8,7 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic locales
+  qt6-translations-l10n
+  fonts-ipafont-gothic fonts-liberation2 fonts-urw-base35 locales
   ngspice iverilog yosys netgen-lvs libwmf-bin
   clang-format
 )

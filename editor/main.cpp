@@ -1,11 +1,13 @@
 #include "editor/CCirvoApp.h"
 #include "platform/Messages.h"
 #include "platform/QtMessageService.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
+    platform::installQtJapanese(qapp);
     QApplication::setApplicationName(QStringLiteral("cirvo"));
     QApplication::setOrganizationName(QStringLiteral("Orvalis"));
     platform::QtMessageService messageService;

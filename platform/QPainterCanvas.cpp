@@ -1,5 +1,6 @@
 #include "platform/QPainterCanvas.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 
@@ -132,6 +133,15 @@ QStringList QPainterCanvas::familiesFor(const std::string& face) {
     // Japanese text in a Latin face still finds its glyphs.
     families << "IPAGothic";
     return families;
+}
+
+QString QPainterCanvas::installedFamilyFor(const std::string& face) {
+    const QStringList families = familiesFor(face);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    return families.front();
 }
 
 QFont QPainterCanvas::deviceFont() const {

@@ -37,8 +37,11 @@ public:
     const Mapping& mapping() const { return m_mapping; }
     // The Qt font the current font resolves to, sized in device pixels.
     QFont deviceFont() const;
-    // The installed family a Windows face name draws with.
+    // The families a Windows face name draws with, best first; IPA Gothic comes last so that
+    // Japanese text finds its glyphs in any face.
     static QStringList familiesFor(const std::string& face);
+    // The first of familiesFor(face) installed here, the one text in that face is drawn with.
+    static QString installedFamilyFor(const std::string& face);
 
     void setWindowOrg(Point org) override { m_mapping.setWindowOrg(org); }
     void setWindowExt(Size ext) override { m_mapping.setWindowExt(ext); }

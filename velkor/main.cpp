@@ -1,10 +1,12 @@
 #include "CVelkorApp.h"
 #include "platform/QtMessageService.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::installQtJapanese(app);
     QApplication::setApplicationName(QStringLiteral("Velkor"));
     platform::QtMessageService messages;
     platform::setMessageService(&messages);

@@ -45,9 +45,8 @@ XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
     m_underline->setObjectName(QStringLiteral("underline"));
     m_color->setObjectName(QStringLiteral("color"));
 
-    QStringList families = platform::QPainterCanvas::familiesFor(font.face);
-    m_face->setCurrentFont(
-        QFont(families.isEmpty() ? QString::fromStdString(font.face) : families.first()));
+    m_face->setCurrentFont(QFont(platform::QPainterCanvas::installedFamilyFor(font.face)));
+    m_shownFamily = m_face->currentFont().family();
     m_points->setRange(1, 500);
     m_points->setValue(std::max(1, int(std::lround(std::abs(font.height) * 72.0 / m_dpi))));
     m_bold->setChecked(font.weight >= 600);
@@ -78,10 +77,10 @@ XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
 
 platform::Font XgFontDialog::ChosenFont() const {
     platform::Font font = m_font;
-    // A face the user did not touch keeps its own name (a Windows face stays "Arial").
-    QStringList families = platform::QPainterCanvas::familiesFor(m_font.face);
-    QString family = m_face->currentFont().family();
-    if (families.isEmpty() || family != families.first())
+    // A face the user did not touch keeps its own name (a Windows face stays "Arial"),
+    // whichever local family stands in for it.
+    const QString family = m_face->currentFont().family();
+    if (family != m_shownFamily)
         font.face = family.toStdString();
     font.height = -int(std::lround(m_points->value() * double(m_dpi) / 72));
     font.width = 0;

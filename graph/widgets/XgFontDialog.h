@@ -27,6 +27,7 @@ public:
 private:
     platform::Font m_font;
     int m_dpi;
+    QString m_shownFamily; // the family the face box started with
     QFontComboBox* m_face;
     QSpinBox* m_points;
     QCheckBox* m_bold;

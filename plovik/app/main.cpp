@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/QtMessageService.h"
+#include "platform/QtTranslations.h"
 #include "plovik/app/PlovikWindow.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/SettingsFile.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    platform::installQtJapanese(app);
     platform::QtMessageService messageBoxes;
     platform::setMessageService(&messageBoxes);
 

@@ -52,9 +52,10 @@ public:
         m_ini.writeString(section, KeyOf(base, i), std::to_string(v));
     }
 
-    void GetString(std::string& v, const char* base, int i, const char* section) const {
+    void GetString(std::string& v, const char* base, int i, const char* section,
+                   std::size_t limit = MaxNameBytes) const {
         const std::string read = m_ini.readString(section, KeyOf(base, i), v);
-        v = std::string(CutUtf8(CutUtf8(read, TextBuffer), MaxNameBytes));
+        v = std::string(CutUtf8(CutUtf8(read, TextBuffer), limit));
     }
     void GetDouble(double& v, const char* base, int i, const char* section) const {
         v = ParseLeadingDouble(Read(FormatG(v), base, i, section));
@@ -218,7 +219,7 @@ bool SaveParameterFile(const PlovikState& constState, const std::string& path) {
 }
 
 void ReadParameterDataName(PlovikState& state, const std::string& path) {
-    IndexedProfile(path).GetString(state.CurrentDataName, "DataName", 0, Global);
+    IndexedProfile(path).GetString(state.CurrentDataName, "DataName", 0, Global, DataFileNameBytes);
 }
 
 bool ApplyParameterFile(PlovikState& s, const std::string& path,

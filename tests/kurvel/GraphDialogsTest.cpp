@@ -28,6 +28,9 @@ TEST(GraphViewFontDialog, KeepsTheFaceAndSizeAndAddsTheColour) {
     // The size survives the round trip through points.
     dialog.findChild<QSpinBox*>("size")->setValue(dialog.findChild<QSpinBox*>("size")->value());
     EXPECT_EQ(dialog.ChosenFont().height, -12 * dialog.logicalDpiY() / 96);
+    // Changing only the size used to rename the face to the local family standing in for it.
+    dialog.findChild<QSpinBox*>("size")->setValue(20);
+    EXPECT_EQ(dialog.ChosenFont().face, "Arial");
 }
 
 TEST(GraphViewAreaDialog, RefusesTextThatIsNotADecimalNumber) {

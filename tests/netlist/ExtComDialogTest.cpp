@@ -98,11 +98,12 @@ protected:
         return std::make_unique<CDlgNetSim>(top, m_app.context(), profile, nullptr, services);
     }
 
-    // Waits up to two seconds for a file that a started program makes.
+    // Waits for a file that a started program makes; generous, since a loaded machine can take
+    // seconds to start a process (two seconds used to fail there), and it returns at once.
     static bool Appears(const QString& path) {
         QElapsedTimer timer;
         timer.start();
-        while (!QFileInfo::exists(path) && timer.elapsed() < 2000)
+        while (!QFileInfo::exists(path) && timer.elapsed() < 60000)
             QThread::msleep(20);
         return QFileInfo::exists(path);
     }

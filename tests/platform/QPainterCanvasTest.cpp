@@ -305,11 +305,14 @@ TEST_F(PlatformQPainterCanvas, ClipsAndMapsWindowsFaces) {
     QImage probe(10, 10, QImage::Format_RGB32);
     QPainter painter(&probe);
     QPainterCanvas canvas(painter);
+    // Whatever this machine has installed, a face draws with the first installed candidate of
+    // its list, and every list ends with IPA Gothic for Japanese text.
     for (const char* face : {"Arial", "Helv", "Tms Rmn", "Courier", "ＭＳ ゴシック"}) {
         canvas.setFont(font(-12, face));
         const QString family = QFontInfo(canvas.deviceFont()).family();
-        EXPECT_EQ(family, QPainterCanvas::familiesFor(face).front())
+        EXPECT_EQ(family, QPainterCanvas::installedFamilyFor(face))
             << face << " resolved to " << family.toStdString();
+        EXPECT_EQ(QPainterCanvas::familiesFor(face).back(), "IPAGothic") << face;
     }
     canvas.setFont(font(-12, "Courier"));
     EXPECT_TRUE(QFontInfo(canvas.deviceFont()).fixedPitch());

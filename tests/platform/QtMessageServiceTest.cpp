@@ -1,5 +1,6 @@
 #include "platform/QtMessageService.h"
 #include "TestApplication.h"
+#include "platform/QtTranslations.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -95,6 +98,24 @@ TEST_F(PlatformQtMessageService, ShowsTheRequestedBoxAndMapsTheAnswer) {
         EXPECT_EQ(seen.title, c.request.caption) << label;
         EXPECT_EQ(seen.text, c.request.text) << label;
         EXPECT_EQ(answer, c.answer) << label;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlatformQtTranslations, MessageBoxAnswersSpeakJapanese) {
+    ensureApplication<QApplication>();
+    ASSERT_TRUE(platform::installQtJapanese(*QCoreApplication::instance()))
+        << "Qt's Japanese translation (qt6-translations-l10n) is not installed";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+        const QString text = box.button(button)->text();
+        EXPECT_TRUE(
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x2FFF; }))
+            << text.toStdString() << " is not Japanese";
     }
 }
 

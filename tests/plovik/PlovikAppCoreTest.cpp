@@ -220,6 +220,23 @@ TEST(PlovikAppParameters, PartialLoadsAndFewerCurves) {
     EXPECT_EQ(s.NSenga, 0);
 }
 
+TEST(PlovikAppParameters, DataNameKeepsItsOwnFieldLength) {
+    // The data name used to be cut to an item name's 49 bytes, so a deep folder named the wrong
+    // file.
+    test::TempFiles files;
+    const std::string path = files.Path("long.prm");
+    const std::string deep = "/" + std::string(100, 'd') + "/wave.raw";
+    const std::string tooLong = "/" + std::string(200, 'e') + "/wave.raw";
+    for (const auto& [stored, read] : {std::pair{deep, deep}, {tooLong, tooLong.substr(0, 127)}}) {
+        auto s = std::make_unique<PlovikState>();
+        s->CurrentDataName = stored;
+        ASSERT_TRUE(SaveParameterFile(*s, path));
+        s->CurrentDataName.clear();
+        ReadParameterDataName(*s, path);
+        EXPECT_EQ(s->CurrentDataName, read);
+    }
+}
+
 TEST(PlovikAppParameters, SaveKeepsForeignLinesAndKeysOfLongerSaves) {
     ReadSetup r;
     r.Read(test::AppData("ramps.csv"), 2, 0);
