@@ -43,7 +43,13 @@ void ExpectOutputs(const std::string& deck, const fs::path& stem, const std::str
 }
 
 TEST(TranzoDecks, TranslatesWholeDecks) {
-    for (const std::string deck : {"basic", "warnings", "dc_only"}) {
+    // far_pwl: a far PWL point and a pulse wider than the run used to walk on to 1 s;
+    // zero_edge: ideal pulse edges used to reach IRSIM one event late, inverted;
+    // include_no_lf: an included file without a final line feed swallowed the next line;
+    // ngspice_style: DC before PULSE/PWL made a constant, V(y) watched a node V, and the
+    // commands of a control block were translated as devices.
+    for (const std::string deck : {"basic", "warnings", "dc_only", "far_pwl", "zero_edge",
+                                   "include_no_lf", "ngspice_style"}) {
         ScratchDir out;
         std::ostringstream console;
         {
