@@ -62,6 +62,30 @@ TEST(TranzoDecks, TranslatesWholeDecks) {
     }
 }
 
+// IRSIM knows no node 0: the example used to ground on it, and its outputs simulated as X.
+TEST(TranzoDecks, ExampleDeckGroundsOnANameIrsimKnows) {
+    ScratchDir out;
+    std::ostringstream console;
+    ASSERT_EQ(RunTranzo({"tranzo", std::string(EXAMPLES_DIR) + "/tranzo/inverter.sp",
+                         (out / "inverter").string()},
+                        console),
+              0);
+    EXPECT_EQ(console.str().find("WARNING"), std::string::npos) << console.str();
+    std::istringstream sim(ReadFile(out / "inverter.sim"));
+    int groundedLines = 0;
+    for (std::string line; std::getline(sim, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> nodes;
+        for (std::string word; words >> word;)
+            nodes.push_back(word);
+        if (nodes.empty() || nodes[0] == "|")
+            continue;
+        EXPECT_EQ(std::count(nodes.begin(), nodes.end(), "0"), 0) << line;
+        groundedLines += std::count(nodes.begin(), nodes.end(), "Gnd") > 0;
+    }
+    EXPECT_GT(groundedLines, 0);
+}
+
 TEST(TranzoDecks, CrLfDeckGivesTheSameOutputs) {
     ScratchDir dir;
     for (const std::string file : {"basic.sp", "basic_models.inc"}) {
