@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,6 +181,13 @@ TEST(TranzoSim, ReadsTranAndSave) {
     EXPECT_EQ(watched, (std::vector<std::string>{"v", "v", "b", "a", "out"}));
 }
 
+// V1, V2, TD, TR, TF, PW and PER of a pulse source.
+void ExpectPulse(const PulseSource& pulse, const std::array<double, 7>& expected) {
+    const double actual[] = {pulse.v1, pulse.v2, pulse.td, pulse.tr, pulse.tf, pulse.pw, pulse.per};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(actual[i], expected[i]) << pulse.node << " value " << i;
+}
+
 // "DC 0 PULSE(...)" used to become a constant 0: only word 3 named the waveform.
 TEST(TranzoSim, PulseOrPwlAfterADcValueMakesATransientSource) {
     const Translation result = Translate({
@@ -192,16 +200,9 @@ TEST(TranzoSim, PulseOrPwlAfterADcValueMakesATransientSource) {
     EXPECT_TRUE(s.dcSources.empty());
     ASSERT_EQ(s.pulseSources.size(), 2u);
     EXPECT_EQ(s.pulseSources[0].node, "c");
-    EXPECT_DOUBLE_EQ(s.pulseSources[0].v2, 2);
-    EXPECT_DOUBLE_EQ(s.pulseSources[0].td, 3e-9);
-    const PulseSource& a = s.pulseSources[1];
-    EXPECT_EQ(a.node, "a");
-    EXPECT_DOUBLE_EQ(a.v2, 3);
-    EXPECT_DOUBLE_EQ(a.td, 1e-9);
-    EXPECT_DOUBLE_EQ(a.tr, 5e-9);
-    EXPECT_DOUBLE_EQ(a.tf, 5e-9);
-    EXPECT_DOUBLE_EQ(a.pw, 20e-9);
-    EXPECT_DOUBLE_EQ(a.per, 50e-9);
+    ExpectPulse(s.pulseSources[0], {0, 2, 3e-9, 0, 0, 0, 0});
+    EXPECT_EQ(s.pulseSources[1].node, "a");
+    ExpectPulse(s.pulseSources[1], {0, 3, 1e-9, 5e-9, 5e-9, 20e-9, 50e-9});
     ASSERT_EQ(s.pwlSources.size(), 2u);
     EXPECT_EQ(s.pwlSources[0].node, "d");
     ASSERT_EQ(s.pwlSources[0].points.size(), 2u);
