@@ -30,8 +30,10 @@ bool EventSequence::Advance() {
     const double t = m_current;
     double next = NextPwlBreakpoint(m_setup, t, m_setup.endTime);
     next = std::min(next, NextPulseEdge(m_setup, t, m_setup.step));
-    // Without a further corner or breakpoint the end time closes the walk, as it does for PWL.
-    if (!(next > t) || next >= kNoEvent)
+    // The walk ends at the end time: a corner or breakpoint beyond it (a far PWL point, a pulse
+    // wider than the run) would otherwise step the simulator on past the run, and a corner
+    // that does not move on from t would never end the walk.
+    if (!(next > t) || next > m_setup.endTime)
         next = m_setup.endTime;
     m_current = next;
     return true;

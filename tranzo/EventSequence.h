@@ -11,8 +11,8 @@ double NextPulseEdge(const SimulationSetup& setup, double t, double step);
 // Earliest next breakpoint over all PWL sources; kNoEvent without PWL sources.
 double NextPwlBreakpoint(const SimulationSetup& setup, double t, double endTime);
 
-// The stimulus event times: 0, then every next pulse corner or PWL breakpoint, up to and
-// including the first event at or after the end time.
+// The stimulus event times: 0, then every next pulse corner or PWL breakpoint before the end
+// time, and last the end time itself.
 class EventSequence {
 public:
     explicit EventSequence(const SimulationSetup& setup) : m_setup(setup) {}

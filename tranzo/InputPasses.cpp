@@ -35,16 +35,22 @@ void ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
     }
     open.emplace_back(file->Device(), file->Inode());
     NetlistLineReader reader(*file, console, NetlistLineReader::Detail::Raw);
+    bool endsLine = true;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         if (EqualsNoCase(FirstWord(line->raw), ".include")) {
             const std::string normalised = NormaliseLine(line->raw);
             const auto words = SplitWords(normalised);
             const std::string nested(words.size() > 1 ? words[1] : std::string_view());
             ExpandFile(nested, out, console, open);
+            endsLine = true;
         } else {
             out << line->raw;
+            endsLine = line->raw.back() == '\n';
         }
     }
+    // A file whose last line has no line feed would run into the line after its ".include".
+    if (!endsLine)
+        out << '\n';
     open.pop_back();
 }
 
@@ -87,8 +93,17 @@ void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
 
 void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
     NetlistLineReader reader(in, console);
+    bool inControlBlock = false;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         const std::string_view name = line->Word(0);
+        // The simulator's commands between ".control" and ".endc" (let, meas, run, tran, ...)
+        // are no netlist lines, though many begin with an element letter.
+        if (EqualsNoCase(name, ".control"))
+            inControlBlock = true;
+        if (inControlBlock) {
+            inControlBlock = !EqualsNoCase(name, ".endc");
+            continue;
+        }
         if (!KeptElement(name))
             continue;
         out << line->normalised << '\n';

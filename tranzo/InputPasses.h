@@ -14,6 +14,7 @@ void ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& cons
 // Continuation join: a line beginning with "+" joins the line before it.
 void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console);
 
-// Line filter: keeps dot cards and the element letters c, i, l, m, q, r, v. A source on vdd
-// sets the logic threshold to half its value.
+// Line filter: keeps dot cards and the element letters c, i, l, m, q, r, v, and drops every
+// line of a ".control" ... ".endc" block. A source on vdd sets the logic threshold to half its
+// value.
 void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console);

@@ -7,11 +7,17 @@
 // file nor a damaged earlier one.
 class OutputFile {
 public:
+    // Makes SIGINT, SIGTERM and SIGHUP remove the temporaries of every unfinished output
+    // before they end the program as they otherwise would. Signals ignored at start stay so.
+    static void RemoveUnfinishedOnSignals();
+
     explicit OutputFile(std::string path) : m_path(std::move(path)) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // False when the temporary cannot be made, or when an existing file at the path may not
+    // be written (a folder, a write-protected file): it is then left as it is.
     bool Create();
     // Moves the finished file to its name; false when that fails (the temporary is removed).
     bool Commit();

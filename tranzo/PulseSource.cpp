@@ -26,18 +26,22 @@ long long PulseSource::PeriodsBefore(double t, bool atBoundary) const {
     return n;
 }
 
+// At a corner the level is the one the ramp into it reaches. A ramp of zero length has no such
+// level: there the level just after the corner holds, or the simulator would see every ideal
+// edge one event late.
 double PulseSource::LevelAt(double t) const {
-    const double start = PeriodStart(PeriodsBefore(t, false));
-    if (t <= start)
+    const bool jumpsUp = tr == 0;
+    const double start = PeriodStart(PeriodsBefore(t, jumpsUp));
+    if (t < start || (t == start && !jumpsUp))
         return v1;
     const double risen = start + tr;
-    if (t <= risen)
+    if (t <= risen && !jumpsUp)
         return v1 + (v2 - v1) / tr * (t - start);
     const double high = risen + pw;
-    if (t <= high)
+    if (t < high || (t == high && tf != 0))
         return v2;
     const double fallen = high + tf;
-    if (t <= fallen)
+    if (t <= fallen && tf != 0)
         return v2 + (v1 - v2) / tf * (t - high);
     return v1;
 }

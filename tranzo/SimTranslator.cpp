@@ -7,6 +7,7 @@
 #include "TextCompare.h"
 #include "TextWriter.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -31,6 +32,17 @@ bool IsSupply(std::string_view node) {
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The word that names a voltage source's waveform: a PULSE or PWL anywhere after the nodes, as
+// in "V1 in 0 DC 0 PULSE(...)", whose DC value is only the level before the first event;
+// otherwise word 3, the type or the value.
+std::size_t WaveformWord(const NetlistLine& line) {
+    for (std::size_t i = 3; i < line.words.size(); ++i) {
+        if (EqualsNoCase(line.words[i], "pulse") || EqualsNoCase(line.words[i], "pwl"))
+            return i;
+    }
+    return 3;
 }
 
 } // namespace
@@ -113,11 +125,12 @@ void SimTranslator::VoltageSource(const NetlistLine& line) {
 
 void SimTranslator::SourceRecord(const NetlistLine& line) {
     const std::string_view node = line.Word(1);
-    const std::string_view kind = line.Word(3);
+    const std::size_t waveform = WaveformWord(line);
+    const std::string_view kind = line.Word(waveform);
     if (EqualsNoCase(kind, "pwl")) {
         PwlSource source;
         source.node = node;
-        for (std::size_t i = 4; i < line.words.size(); i += 2)
+        for (std::size_t i = waveform + 1; i < line.words.size(); i += 2)
             source.points.push_back(
                 {ParseSpiceNumber(line.Word(i)), ParseSpiceNumber(line.Word(i + 1))});
         m_setup.pwlSources.push_front(std::move(source));
@@ -127,7 +140,7 @@ void SimTranslator::SourceRecord(const NetlistLine& line) {
         double* const fields[] = {&source.v1, &source.v2, &source.td, &source.tr,
                                   &source.tf, &source.pw, &source.per};
         for (std::size_t i = 0; i < std::size(fields); ++i)
-            *fields[i] = ParseSpiceNumber(line.Word(4 + i));
+            *fields[i] = ParseSpiceNumber(line.Word(waveform + 1 + i));
         m_setup.pulseSources.push_front(std::move(source));
     } else if (!kind.empty() && IsAsciiLetter(kind.front()) && !EqualsNoCase(kind, "dc")) {
         m_console << "WARNING : VSOURCE " << kind << " is not supported. \n";
@@ -148,11 +161,17 @@ void SimTranslator::Tran(const NetlistLine& line) {
         m_setup.step = printStep;
     else
         m_setup.step = SimulationSetup::kDefaultStep;
+    m_setup.step = std::max(m_setup.step, SimulationSetup::kMinStep);
     m_console << "report : .TRAN is found.  end[" << ScientificText(m_setup.endTime) << "]  step["
               << ScientificText(m_setup.step) << "]\n";
 }
 
 void SimTranslator::Save(const NetlistLine& line) {
-    for (std::size_t i = 1; i < line.words.size(); ++i)
+    for (std::size_t i = 1; i < line.words.size(); ++i) {
+        // The brackets of "V(out)" are blanks by now: a lone V before another word is the
+        // voltage of the node that word names, not a node of its own.
+        if (EqualsNoCase(line.words[i], "v") && i + 1 < line.words.size())
+            ++i;
         m_setup.watchNodes.push_front({std::string(line.words[i])});
+    }
 }

@@ -19,6 +19,9 @@ struct WatchNode {
 // record at its head, so it holds its records in the reverse of netlist order.
 struct SimulationSetup {
     static constexpr double kDefaultStep = 1e-11;
+    // The shortest step an "s" line shows ("s 0.000001"); a shorter one would not move the
+    // simulator's time on, and the walk would write lines without end.
+    static constexpr double kMinStep = 1e-17;
 
     double threshold = 0.5; // volts: a level at or above it is high
     double step = kDefaultStep;

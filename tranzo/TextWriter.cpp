@@ -17,10 +17,10 @@ TextWriter::~TextWriter() {
     Flush();
 }
 
-bool TextWriter::Flush() {
+void TextWriter::WriteAll(const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < m_used && !m_failed) {
-        const ssize_t n = ::write(m_fd, m_buffer.get() + done, m_used - done);
+    while (done < size && !m_failed) {
+        const ssize_t n = ::write(m_fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -28,28 +28,25 @@ bool TextWriter::Flush() {
         else
             done += static_cast<std::size_t>(n);
     }
+}
+
+bool TextWriter::Flush() {
+    WriteAll(m_buffer.get(), m_used);
     m_used = 0;
     return !m_failed;
 }
 
 void TextWriter::Reserve(std::size_t n) {
-    if (m_used + n > kBufferSize)
-        Flush();
+    if (m_used + n > kBufferSize && !Flush())
+        throw WriteFailed{};
 }
 
 TextWriter& TextWriter::operator<<(std::string_view text) {
     if (text.size() >= kBufferSize) {
         Flush();
-        std::size_t done = 0;
-        while (done < text.size() && !m_failed) {
-            const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                m_failed = true;
-            else
-                done += static_cast<std::size_t>(n);
-        }
+        WriteAll(text.data(), text.size());
+        if (m_failed)
+            throw WriteFailed{};
         return *this;
     }
     Reserve(text.size());

@@ -8,6 +8,10 @@
 // library's "%f" and "%e" do in the C locale, whatever the process locale is.
 class TextWriter {
 public:
+    // Thrown by the writing operations at the first write that fails, so that a run stops there
+    // instead of computing the rest of an output that can no longer be written.
+    struct WriteFailed {};
+
     explicit TextWriter(int fd);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
@@ -19,12 +23,14 @@ public:
     TextWriter& Scientific(double value); // "%e"
     TextWriter& Integer(long long value); // "%d"
 
-    // Writes out the buffer; false once any write has failed.
+    // Writes out the buffer; false once any write has failed. Never throws.
     bool Flush();
     bool Failed() const { return m_failed; }
 
 private:
+    // Makes room for n more bytes, writing the buffer out when it is full.
     void Reserve(std::size_t n);
+    void WriteAll(const char* data, std::size_t size);
 
     int m_fd;
     std::unique_ptr<char[]> m_buffer;

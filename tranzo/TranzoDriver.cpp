@@ -87,7 +87,11 @@ public:
 private:
     template <typename Writing> bool WriteTo(int fd, const std::string& name, Writing writing) {
         TextWriter out(fd);
-        writing(out);
+        try {
+            writing(out);
+        } catch (const TextWriter::WriteFailed&) {
+            // Reported below: the failed write left the writer failed.
+        }
         if (!out.Flush()) {
             FatalError(m_console, "write", name);
             return false;

@@ -1,12 +1,17 @@
+#include "OutputFile.h"
 #include "TranzoDriver.h"
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
-    // Warnings can come by the million on a big netlist; buffer them.
-    std::ios::sync_with_stdio(false);
+    // Each message reaches the console when its line ends, so a run that is killed or takes
+    // long shows what it has said so far; a line at a time still keeps millions of warnings
+    // from costing a write each word.
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
     std::cerr.unsetf(std::ios::unitbuf);
+    OutputFile::RemoveUnfinishedOnSignals();
     int code = 1;
     try {
         code = RunTranzo(std::vector<std::string>(argv, argv + argc), std::cerr);

@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <functional>
+#include <linux/capability.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -43,7 +45,13 @@ void ExpectOutputs(const std::string& deck, const fs::path& stem, const std::str
 }
 
 TEST(TranzoDecks, TranslatesWholeDecks) {
-    for (const std::string deck : {"basic", "warnings", "dc_only"}) {
+    // far_pwl: a far PWL point and a pulse wider than the run used to walk on to 1 s;
+    // zero_edge: ideal pulse edges used to reach IRSIM one event late, inverted;
+    // include_no_lf: an included file without a final line feed swallowed the next line;
+    // ngspice_style: DC before PULSE/PWL made a constant, V(y) watched a node V, and the
+    // commands of a control block were translated as devices.
+    for (const std::string deck : {"basic", "warnings", "dc_only", "far_pwl", "zero_edge",
+                                   "include_no_lf", "ngspice_style"}) {
         ScratchDir out;
         std::ostringstream console;
         {
@@ -52,6 +60,30 @@ TEST(TranzoDecks, TranslatesWholeDecks) {
         }
         ExpectOutputs(deck, out / deck, console.str());
     }
+}
+
+// IRSIM knows no node 0: the example used to ground on it, and its outputs simulated as X.
+TEST(TranzoDecks, ExampleDeckGroundsOnANameIrsimKnows) {
+    ScratchDir out;
+    std::ostringstream console;
+    ASSERT_EQ(RunTranzo({"tranzo", std::string(EXAMPLES_DIR) + "/tranzo/inverter.sp",
+                         (out / "inverter").string()},
+                        console),
+              0);
+    EXPECT_EQ(console.str().find("WARNING"), std::string::npos) << console.str();
+    std::istringstream sim(ReadFile(out / "inverter.sim"));
+    int groundedLines = 0;
+    for (std::string line; std::getline(sim, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> nodes;
+        for (std::string word; words >> word;)
+            nodes.push_back(word);
+        if (nodes.empty() || nodes[0] == "|")
+            continue;
+        EXPECT_EQ(std::count(nodes.begin(), nodes.end(), "0"), 0) << line;
+        groundedLines += std::count(nodes.begin(), nodes.end(), "Gnd") > 0;
+    }
+    EXPECT_GT(groundedLines, 0);
 }
 
 TEST(TranzoDecks, CrLfDeckGivesTheSameOutputs) {
@@ -98,41 +130,85 @@ TEST(TranzoDecks, WriterReportsAFullDisk) {
         EXPECT_FALSE(out.Flush());
         EXPECT_TRUE(out.Failed());
     }
+    {
+        // The run used to compute a whole output after its first write had failed.
+        TextWriter out(fd);
+        const std::string line(4096, 'x');
+        EXPECT_THROW(for (int i = 0; i < 1024; ++i) out << line, TextWriter::WriteFailed);
+        EXPECT_THROW(out << std::string(2 << 20, 'y'), TextWriter::WriteFailed);
+    }
     ::close(fd);
 }
 
 struct ProcessResult {
-    int exitCode = -1;
+    int exitCode = -1; // -1 when ended by a signal
+    int signal = 0;
     std::string out;
     std::string err;
 };
 
-ProcessResult RunProgram(const std::vector<std::string>& args, const fs::path& scratch) {
+// Runs in the child before tranzo starts: limits, signal actions, privileges.
+using ChildSetup = std::function<void()>;
+
+constexpr int kSetupFailed = 125;
+
+// Starts tranzo with its standard output and error streams in files of the scratch folder.
+pid_t StartProgram(const std::vector<std::string>& args, const fs::path& scratch,
+                   const ChildSetup& setup = {}) {
     const std::string outPath = (scratch / "stdout.txt").string();
     const std::string errPath = (scratch / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
     std::vector<std::string> all = {TRANZO_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : all)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    ProcessResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, TRANZO_EXE, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+            ::_exit(kSetupFailed);
+        if (setup)
+            setup();
+        ::execv(TRANZO_EXE, argv.data());
+        ::_exit(kSetupFailed);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
+    return pid;
+}
+
+ProcessResult FinishProgram(pid_t pid, const fs::path& scratch) {
+    ProcessResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            result.signal = WTERMSIG(status);
+    }
+    result.out = ReadFile(scratch / "stdout.txt");
+    result.err = ReadFile(scratch / "stderr.txt");
     return result;
+}
+
+ProcessResult RunProgram(const std::vector<std::string>& args, const fs::path& scratch,
+                         const ChildSetup& setup = {}) {
+    return FinishProgram(StartProgram(args, scratch, setup), scratch);
+}
+
+// Root passes over file permissions; without that capability it is held to them like the
+// owner of a write-protected file.
+void HonourFilePermissions() {
+    if (::geteuid() == 0 && ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0)
+        ::_exit(kSetupFailed);
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
@@ -143,11 +219,16 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
     const std::string deck = (kData / "dc_only.sp").string();
     const std::string out = (dir / "run").string();
     const std::string missingDir = (dir / "missing" / "run").string();
+    const std::string protectedOut = (dir / "protected").string();
+    WriteFile(protectedOut + ".sim", "earlier run\n");
+    fs::permissions(protectedOut + ".sim",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     struct Case {
         std::vector<std::string> args;
         int exitCode;
         std::string err; // after the banner; empty means "not checked"
         bool outputs;
+        ChildSetup setup = {};
     };
     const std::vector<Case> cases = {
         {{}, 1, usage.str(), false},
@@ -161,11 +242,21 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
          "fatal error: can't open '" + dir.Path().string() + "'\n",
          false},
         {{deck, missingDir}, 1, "fatal error: can't open '" + missingDir + ".sim'\n", false},
+        // A write-protected output used to be replaced by the rename of the new one.
+        {{deck, protectedOut},
+         1,
+         "fatal error: can't open '" + protectedOut + ".sim'\n",
+         false,
+         HonourFilePermissions},
         {{deck, out, "extra", "words"}, 0, "", true},
     };
     for (const Case& c : cases) {
-        const ProcessResult result = RunProgram(c.args, dir.Path());
+        const ProcessResult result = RunProgram(c.args, dir.Path(), c.setup);
         const std::string label = c.args.empty() ? "(no arguments)" : c.args.front();
+        if (result.exitCode == kSetupFailed) {
+            ADD_FAILURE() << label << ": the child could not be set up";
+            continue;
+        }
         EXPECT_EQ(result.exitCode, c.exitCode) << label;
         EXPECT_EQ(result.out, "") << label;
         EXPECT_EQ(result.err.substr(0, banner.size()), banner) << label;
@@ -176,6 +267,64 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
             EXPECT_EQ(fs::exists(out + suffix), c.outputs) << label << suffix;
     }
     EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_EQ(ReadFile(protectedOut + ".sim"), "earlier run\n");
+    for (const char* suffix : {".cmd", ".pre_sim.raw"})
+        EXPECT_FALSE(fs::exists(protectedOut + suffix)) << suffix;
+}
+
+// A walk of 10^9 steps keeps tranzo writing its command file until the signal comes.
+const char kEndlessDeck[] = "V1 in 0 pwl(0 0 1n 1)\n.tran 1n 1\n.end\n";
+
+TEST(TranzoCommandLine, SignalsLeaveNoTemporaryFiles) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ScratchDir dir;
+        WriteFile(dir / "endless.sp", kEndlessDeck);
+        fs::create_directory(dir / "out");
+        const pid_t pid =
+            StartProgram({(dir / "endless.sp").string(), (dir / "out" / "run").string()},
+                         dir.Path(), [signal] { ::signal(signal, SIG_DFL); });
+        ASSERT_GT(pid, 0);
+        // Wait until the command file is being written; the bound only stops a broken run.
+        bool writing = false;
+        for (int i = 0; i < 6000 && !writing; ++i) {
+            for (const auto& entry : fs::directory_iterator(dir / "out")) {
+                std::error_code ignored;
+                writing = writing || (entry.path().filename().string().rfind("run.cmd.", 0) == 0 &&
+                                      fs::file_size(entry.path(), ignored) > 0);
+            }
+            if (!writing)
+                ::usleep(10000);
+        }
+        ::kill(pid, signal);
+        const ProcessResult result = FinishProgram(pid, dir.Path());
+        EXPECT_TRUE(writing) << signal;
+        EXPECT_EQ(result.signal, signal);
+        EXPECT_EQ(FolderEntries(dir / "out"), std::vector<std::string>{}) << signal;
+        // Console text used to stay in a buffer until exit and was lost with a killed run.
+        EXPECT_NE(result.err.find("report : .TRAN is found."), std::string::npos) << result.err;
+    }
+}
+
+TEST(TranzoCommandLine, StopsAtTheFirstFailedWrite) {
+    ScratchDir dir;
+    // Past the 1 MB writing buffer, so the include expansion meets the size limit mid-way.
+    std::string deck;
+    for (int i = 0; i < 100000; ++i)
+        deck += "R" + std::to_string(i) + " a b 1k\n";
+    deck += ".include missing.inc\n.end\n";
+    WriteFile(dir / "big.sp", deck);
+    fs::create_directory(dir / "out");
+    const ProcessResult result =
+        RunProgram({(dir / "big.sp").string(), (dir / "out" / "run").string()}, dir.Path(), [] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("fatal error: can't write '"), std::string::npos) << result.err;
+    // The run used to go on to the end of the deck, and its include, after the failure.
+    EXPECT_EQ(result.err.find("ERROR : Cannot Open"), std::string::npos) << result.err;
+    EXPECT_EQ(FolderEntries(dir / "out"), std::vector<std::string>{});
 }
 
 } // namespace

@@ -91,6 +91,10 @@ TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
         {"V1 vdd 0 0\n", "V1 vdd 0 0 \n", 0.0, ""},
         {"V1 vdd 0\n", "V1 vdd 0 \n", 0.0, ""},
         {"V1 a vdd 5\n", "V1 a vdd 5 \n", 0.5, ""},
+        // A control block's commands used to pass as devices ("meas" as a MOS transistor).
+        {"R1 a b 1\n.control\nlet x = 1\nmeas tran t1 when v(a)=1\nrun\nV1 vdd 0 9\n"
+         ".ENDC\nC1 a 0 1f\n",
+         "R1 a b 1 \nC1 a 0 1f \n", 0.5, ""},
     };
     for (const Case& c : cases) {
         TextInput input(c.in);

@@ -49,7 +49,8 @@ TEST(TranzoRaw, RowsFollowTheEventsWithExactLevels) {
                   "0\t\t0.000000e+00\n\t0.000000e+00\n\t1.800000e+00\n\t0.000000e+00\n"
                   "1\t\t1.000000e-08\n\t0.000000e+00\n\t1.800000e+00\n\t1.000000e+00\n"
                   "2\t\t2.000000e-08\n\t0.000000e+00\n\t1.800000e+00\n\t0.000000e+00\n"
-                  "3\t\t5.000000e-08\n\t0.000000e+00\n\t1.800000e+00\n\t0.000000e+00\n"
+                  // an ideal rise: its corner used to show the level before it
+                  "3\t\t5.000000e-08\n\t3.300000e+00\n\t1.800000e+00\n\t0.000000e+00\n"
                   "4\t\t1.000000e-07\n\t3.300000e+00\n\t1.800000e+00\n\t0.000000e+00\n");
 }
 
@@ -80,7 +81,7 @@ TEST(TranzoRaw, NgspiceLoadsThePwlWaveform) {
         "2\t2.000000e-08\t0.000000e+00\t0.000000e+00",
         "3\t3.000000e-08\t0.000000e+00\t0.000000e+00",
         "4\t4.000000e-08\t0.000000e+00\t2.000000e+00",
-        "5\t6.000000e-08\t0.000000e+00\t2.000000e+00",
+        "5\t6.000000e-08\t0.000000e+00\t0.000000e+00", // after the ideal fall
         "6\t1.000000e-07\t0.000000e+00\t0.000000e+00",
     };
     for (const char* row : rows)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +153,9 @@ TEST(TranzoSim, ReadsTranAndSave) {
         {".tran -1n 50n 0 0", 5e-8, 1e-11,
          "report : .TRAN is found.  end[5.000000e-08]  step[1.000000e-11]\n"},
         {".tran", 0, 1e-11, "report : .TRAN is found.  end[0.000000e+00]  step[1.000000e-11]\n"},
+        // A step of 1e-30 used to write "s 0.000000" lines without end.
+        {".tran 1n 100n 0 1e-30", 1e-7, 1e-17,
+         "report : .TRAN is found.  end[1.000000e-07]  step[1.000000e-17]\n"},
     };
     for (const Case& c : cases) {
         const Translation result = Translate({c.tran});
@@ -168,6 +172,45 @@ TEST(TranzoSim, ReadsTranAndSave) {
     EXPECT_EQ(later.setup.watchNodes[0].node, "Gnd");
     EXPECT_EQ(later.setup.watchNodes[1].node, "b");
     EXPECT_EQ(later.setup.watchNodes[2].node, "a");
+
+    // V(out) used to watch a node "V" beside out.
+    const Translation voltages = Translate({".save V(out) v(a) b v(v) v"});
+    std::vector<std::string> watched;
+    for (const WatchNode& watch : voltages.setup.watchNodes)
+        watched.push_back(watch.node);
+    EXPECT_EQ(watched, (std::vector<std::string>{"v", "v", "b", "a", "out"}));
+}
+
+// V1, V2, TD, TR, TF, PW and PER of a pulse source.
+void ExpectPulse(const PulseSource& pulse, const std::array<double, 7>& expected) {
+    const double actual[] = {pulse.v1, pulse.v2, pulse.td, pulse.tr, pulse.tf, pulse.pw, pulse.per};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(actual[i], expected[i]) << pulse.node << " value " << i;
+}
+
+// "DC 0 PULSE(...)" used to become a constant 0: only word 3 named the waveform.
+TEST(TranzoSim, PulseOrPwlAfterADcValueMakesATransientSource) {
+    const Translation result = Translate({
+        "VA a 0 DC 0 PULSE(0 3 1n 5n 5n 20n 50n)",
+        "VB b 0 dc 1.8 pwl(0 1.8 10n 0)",
+        "VC c 0 0 pulse 0 2 3n",
+        "VD d 0 DC 0 AC 1 PWL(0 0 1n 1)",
+    });
+    const SimulationSetup& s = result.setup;
+    EXPECT_TRUE(s.dcSources.empty());
+    ASSERT_EQ(s.pulseSources.size(), 2u);
+    EXPECT_EQ(s.pulseSources[0].node, "c");
+    ExpectPulse(s.pulseSources[0], {0, 2, 3e-9, 0, 0, 0, 0});
+    EXPECT_EQ(s.pulseSources[1].node, "a");
+    ExpectPulse(s.pulseSources[1], {0, 3, 1e-9, 5e-9, 5e-9, 20e-9, 50e-9});
+    ASSERT_EQ(s.pwlSources.size(), 2u);
+    EXPECT_EQ(s.pwlSources[0].node, "d");
+    ASSERT_EQ(s.pwlSources[0].points.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.pwlSources[0].points[1].time, 1e-9);
+    EXPECT_EQ(s.pwlSources[1].node, "b");
+    ASSERT_EQ(s.pwlSources[1].points.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.pwlSources[1].points[0].value, 1.8);
+    EXPECT_EQ(result.console, "");
 }
 
 } // namespace

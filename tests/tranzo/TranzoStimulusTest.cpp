@@ -68,12 +68,45 @@ TEST(TranzoStimulus, PulseLevelsFollowTheWaveform) {
 
     // A zero rise time jumps; a period of 0 or below leaves a single pulse.
     const PulseSource step = Pulse(0, 5, 2e-9, 0, 0, 3e-9, 0);
-    EXPECT_EQ(step.LevelAt(2e-9), 0);
+    EXPECT_EQ(step.LevelAt(2e-9 - 1e-18), 0);
     EXPECT_EQ(step.LevelAt(3e-9), 5);
-    EXPECT_EQ(step.LevelAt(5e-9), 5);
     EXPECT_EQ(step.LevelAt(6e-9), 0);
     EXPECT_EQ(step.LevelAt(1e-3), 0);
     EXPECT_EQ(Pulse(0, 5, 0, 0, 0, 3e-9, -1e-9).LevelAt(1e-9), 5);
+}
+
+// At a zero-length edge the level after the corner holds: a corner used to take the level
+// before it, so an ideal pulse reached the simulator one event late, inverted.
+TEST(TranzoStimulus, ZeroLengthEdgesTakeTheLevelAfterTheCorner) {
+    struct Case {
+        PulseSource pulse;
+        double t;
+        double level;
+    };
+    const Case cases[] = {
+        {Pulse(0, 3.3, 1e-9, 0, 0, 3e-9, 10e-9), 1e-9, 3.3}, // rise at TD
+        {Pulse(0, 3.3, 1e-9, 0, 0, 3e-9, 10e-9), 4e-9, 0},   // fall at TD + PW
+        // the next period, its corners summed as the corner search sums them
+        {Pulse(0, 3.3, 1e-9, 0, 0, 3e-9, 10e-9), 1e-9 + 10e-9, 3.3},
+        {Pulse(0, 3.3, 1e-9, 0, 0, 3e-9, 10e-9), 1e-9 + 10e-9 + 0.0 + 3e-9, 0},
+        {Pulse(0, 3.3, 1e-9, 0, 0, 0, 10e-9), 1e-9, 0},       // zero width: back at once
+        {Pulse(0, 3.3, 1e-9, 0, 1e-9, 0, 10e-9), 1e-9, 3.3},  // then a ramp down
+        {Pulse(0, 3.3, 1e-9, 1e-9, 0, 3e-9, 10e-9), 1e-9, 0}, // a ramp up keeps V1 at TD
+        {Pulse(0, 3.3, 1e-9, 1e-9, 0, 3e-9, 10e-9), 5e-9, 0}, // then an ideal fall
+        {Pulse(3.3, 0, 0, 0, 0, 5e-9, 10e-9), 0, 0},          // inverted, from time 0
+        {Pulse(3.3, 0, 0, 0, 0, 5e-9, 10e-9), 5e-9, 3.3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pulse.LevelAt(c.t), c.level) << c.t;
+
+    SimulationSetup setup;
+    setup.endTime = 12e-9;
+    setup.pulseSources.push_front(Pulse(0, 3.3, 1e-9, 0, 0, 3e-9, 10e-9));
+    std::string levels;
+    for (const double t : Events(setup))
+        levels += setup.pulseSources.front().LevelAt(t) >= 0.5 ? 'h' : 'l';
+    EXPECT_EQ(levels, "lhlhh"); // high from 1 to 4 ns and again from 11 ns
+    EXPECT_EQ(EventsNs(setup), (std::vector<double>{0, 1, 4, 11, 12}));
 }
 
 // The corner search counts a period that starts exactly at t, so a corner right at a period
@@ -89,7 +122,8 @@ TEST(TranzoStimulus, PulseCornersRepeatEveryPeriod) {
             for (const double corner : {1.0, 2.0, 5.0, 6.0})
                 expected.push_back(period * 10 + corner);
         }
-        expected.push_back(201);
+        // The walk used to run on to the corner at 201 ns, past the end of the run.
+        expected.push_back(200);
         EXPECT_EQ(EventsNs(setup), expected) << "step " << step;
     }
 }
@@ -99,6 +133,13 @@ TEST(TranzoStimulus, OneShotPulseAndMissingSourcesEndAtTheEndTime) {
     oneShot.endTime = 20e-9;
     oneShot.pulseSources.push_front(Pulse(0, 1, 1e-9, 1e-9, 1e-9, 3e-9, 0));
     EXPECT_EQ(EventsNs(oneShot), (std::vector<double>{0, 1, 2, 5, 6, 20}));
+
+    // A PWL point or a pulse corner far past the end used to carry the walk on to it (1 s).
+    SimulationSetup far;
+    far.endTime = 100e-9;
+    far.pwlSources.push_front(Pwl({{0, 0}, {1e-9, 1.8}, {1, 1.8}}));
+    far.pulseSources.push_front(Pulse(0, 1, 10e-9, 1e-9, 1e-9, 1, 0));
+    EXPECT_EQ(EventsNs(far), (std::vector<double>{0, 1, 10, 11, 100}));
 
     SimulationSetup dcOnly;
     dcOnly.endTime = 5e-9;
