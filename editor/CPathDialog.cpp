@@ -51,14 +51,33 @@ CPathDialog::CPathDialog(const QString& caption, const QString&, const QString& 
 
 void CPathDialog::OnInitDialog() {
     const QString start = m_strInitial.isEmpty() ? QDir::currentPath() : m_strInitial;
-    const QModelIndex index = m_pModel->index(start);
-    if (index.isValid()) {
-        m_pTree->setCurrentIndex(index);
-        m_pTree->scrollTo(index);
-    }
+    ShowFolder(QDir::cleanPath(start));
     m_pEdit->setText(QFileInfo(start).isDir() ? QDir::cleanPath(start) : QString());
     m_strPath = m_pEdit->text();
     m_pOk->setEnabled(!m_strPath.isEmpty());
+}
+
+void CPathDialog::ShowFolder(const QString& folder) {
+    const QModelIndex index = m_pModel->index(folder);
+    if (!index.isValid())
+        return;
+    // The tree opens on the folder: every level above it expanded, the folder current.
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        m_pTree->expand(up);
+    m_pTree->setCurrentIndex(index);
+    m_pTree->scrollTo(index);
+    // The levels fill in as the model reads them; keep the folder in sight until its own
+    // level has been read.
+    const QString parent = m_pModel->filePath(index.parent());
+    disconnect(m_keepInSight);
+    m_keepInSight =
+        connect(m_pModel, &QFileSystemModel::directoryLoaded, this,
+                [this, parent, index = QPersistentModelIndex(index)](const QString& path) {
+                    if (index.isValid())
+                        m_pTree->scrollTo(index);
+                    if (path == parent)
+                        disconnect(m_keepInSight);
+                });
 }
 
 void CPathDialog::OnSelectionChanged() {
