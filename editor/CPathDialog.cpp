@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -66,17 +67,22 @@ void CPathDialog::ShowFolder(const QString& folder) {
         m_pTree->expand(up);
     m_pTree->setCurrentIndex(index);
     m_pTree->scrollTo(index);
-    // The levels fill in as the model reads them; keep the folder in sight until its own
-    // level has been read.
-    const QString parent = m_pModel->filePath(index.parent());
+    // The levels fill in, and are sorted, as the model reads them, which moves the rows:
+    // while the folder stays the chosen one, bring it back into sight after each level above
+    // it has been read.
     disconnect(m_keepInSight);
     m_keepInSight =
         connect(m_pModel, &QFileSystemModel::directoryLoaded, this,
-                [this, parent, index = QPersistentModelIndex(index)](const QString& path) {
-                    if (index.isValid())
-                        m_pTree->scrollTo(index);
-                    if (path == parent)
+                [this, folder, index = QPersistentModelIndex(index)](const QString& path) {
+                    if (!index.isValid() || m_pTree->currentIndex() != index) {
                         disconnect(m_keepInSight);
+                        return;
+                    }
+                    if (folder.startsWith(path))
+                        QTimer::singleShot(0, this, [this, index] {
+                            if (index.isValid())
+                                m_pTree->scrollTo(index);
+                        });
                 });
 }
 
