@@ -1,6 +1,7 @@
 // Opens a generated cell of N elements (default 10,000) in a document, then makes 300 edits
 // and 300 undos on it, and prints the times and the memory against one copy of the cell: the
-// time and heap of reading the cell once, and the time of one full copy of its elements.
+// time and heap of reading the cell once, the time of one full copy of its elements and of one
+// build of its node map (which every edit's wire clean-up and every undo run).
 
 #include "bench/BenchSupport.h"
 #include "editor/CCirvoApp.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     double oneCopy = 0;
     double read = 0;
     double fullCopy = 0;
+    double nodeMap = 0;
     {
         const double heap = HeapBytes();
         CCircuit caller;
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
         oneCopy = HeapBytes() - heap;
         CCircuit deep;
         fullCopy = Milliseconds([&] { deep.CopyCircuit(*copy); });
+        nodeMap = Milliseconds([&] { copy->BuildNodes(); });
         app.RemoveCircuit("big.trz");
     }
 
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
     std::printf("cell of %d elements, %lld bytes\n", elements, static_cast<long long>(text.size()));
     std::printf("one copy (read once): %.1f ms, %.2f MB; one full element copy: %.2f ms\n", read,
                 oneCopy / mb, fullCopy);
+    std::printf("one node map build:   %.2f ms\n", nodeMap);
     std::printf("open:                 %.1f ms (%.2f x one read; target < 500 ms)\n", open,
                 open / read);
     std::printf("  peak resident:      %.2f MB (%.2f x one copy; target < 3)\n", openPeak / mb,
@@ -181,13 +185,13 @@ int main(int argc, char** argv) {
     std::printf("  heap after open:    %.2f MB (%.2f x one copy)\n", heapOpen / mb,
                 heapOpen / oneCopy);
     std::printf("300 edits:            max %.2f ms, mean %.2f ms (mean %.2f x one full copy; "
-                "target < 20 ms)\n",
-                edits.max, edits.Mean(), edits.Mean() / fullCopy);
+                "%.1f x one node map build; target < 20 ms)\n",
+                edits.max, edits.Mean(), edits.Mean() / fullCopy, edits.Mean() / nodeMap);
     std::printf("  their commits:      max %.2f ms, mean %.2f ms (mean %.2f x one full copy)\n",
                 commits.max, commits.Mean(), commits.Mean() / fullCopy);
     std::printf("300 undos:            max %.2f ms, mean %.2f ms (mean %.2f x one full copy; "
-                "target < 20 ms)\n",
-                undos.max, undos.Mean(), undos.Mean() / fullCopy);
+                "%.1f x one node map build; target < 20 ms)\n",
+                undos.max, undos.Mean(), undos.Mean() / fullCopy, undos.Mean() / nodeMap);
     std::printf("heap after them:      %.2f MB (%.2f x one copy; target < 5)\n", heapAfter / mb,
                 heapAfter / oneCopy);
     std::printf("messages shown: %lld\n", static_cast<long long>(messages.shownTexts().size()));

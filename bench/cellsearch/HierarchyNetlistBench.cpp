@@ -1,7 +1,7 @@
 // Netlists a generated hierarchy as a user opens and netlists it: a top cell calling B block
 // cells (default 1,100 blocks of 89 resistors and two ports, about 100,000 instances in 1,101
 // cells), then the hierarchy twice that size, then the first one again with a 5,000-cell
-// library in the library folder. Prints each time and its ratio to the first run.
+// library in the library folder. Prints each processor time and its ratio to the first one.
 
 #include "bench/BenchSupport.h"
 #include "model/AppContext.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,14 +93,21 @@ int main(int argc, char** argv) {
     const int blocks = argc > 1 ? std::atoi(argv[1]) : 1100;
     const int resistors = argc > 2 ? std::atoi(argv[2]) : 89;
 
+    // Each figure is the best of three runs, taken in turns, so that a passing load on the
+    // machine or the allocator's first growth does not land on one of them alone.
     long long count = 0;
-    NetlistHierarchy(10, resistors, 0, count); // warms the file system and the code
-    const double base = NetlistHierarchy(blocks, resistors, 0, count);
+    long long twiceCount = 0;
+    double base = 1e300;
+    double twice = 1e300;
+    double library = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        base = std::min(base, NetlistHierarchy(blocks, resistors, 0, count));
+        twice = std::min(twice, NetlistHierarchy(2 * blocks, resistors, 0, twiceCount));
+        library = std::min(library, NetlistHierarchy(blocks, resistors, 5000, count));
+    }
     std::printf("%d cells, %lld instances:              %8.0f ms\n", blocks + 1, count, base);
-    const double twice = NetlistHierarchy(2 * blocks, resistors, 0, count);
     std::printf("%d cells, %lld instances:              %8.0f ms (%.2f x; target <= 2.2)\n",
-                2 * blocks + 1, count, twice, twice / base);
-    const double library = NetlistHierarchy(blocks, resistors, 5000, count);
+                2 * blocks + 1, twiceCount, twice, twice / base);
     std::printf("%d cells beside a 5,000-cell library:   %8.0f ms (%.2f x; target < 1.10)\n",
                 blocks + 1, library, library / base);
     return 0;
