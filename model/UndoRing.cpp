@@ -150,7 +150,4 @@ void UndoRing::Rebind(const CCircuit* from, CCircuit* to) {
             if (e->m_pCell == from)
                 e->m_pCell = to;
     });
-    for (auto& [element, copy] : m_copyOf)
-        if (copy->m_pCell == from)
-            copy->m_pCell = to;
 }
