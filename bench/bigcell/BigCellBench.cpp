@@ -98,13 +98,16 @@ void Edit(CCirvoDoc& doc, CCirvoElement* target, int i, Stats& commits) {
     cell.DeselectAll(ViewKind::Schema);
     if (target)
         target->m_nSelect = 1;
-    if (i % 3 == 0)
-        cell.MoveSelected(10, 0);
-    else if (i % 3 == 1)
-        cell.DuplicateSelected(ViewKind::Schema, 0, 10);
-    else
+    // Deleting cleans up the wires itself; a move or a duplicate is cleaned up when it ends.
+    if (i % 3 == 2) {
         cell.DeleteSelected(ViewKind::Schema);
-    cell.NormalizeWires(true);
+    } else {
+        if (i % 3 == 0)
+            cell.MoveSelected(10, 0);
+        else
+            cell.DuplicateSelected(ViewKind::Schema, 0, 10);
+        cell.NormalizeWires(true);
+    }
     commits.Add(Milliseconds([&] { doc.CommitEdit(); }));
 }
 
@@ -155,9 +158,13 @@ int main(int argc, char** argv) {
         CCircuit* copy = nullptr;
         read = Milliseconds([&] { copy = CellLoader::LoadCellTree(caller, "big.trz", 1); });
         oneCopy = HeapBytes() - heap;
-        CCircuit deep;
-        fullCopy = Milliseconds([&] { deep.CopyCircuit(*copy); });
-        nodeMap = Milliseconds([&] { copy->BuildNodes(); });
+        // The references are the best of three, as one figure alone follows the machine's load.
+        fullCopy = nodeMap = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            CCircuit deep;
+            fullCopy = std::min(fullCopy, Milliseconds([&] { deep.CopyCircuit(*copy); }));
+            nodeMap = std::min(nodeMap, Milliseconds([&] { copy->BuildNodes(); }));
+        }
         app.RemoveCircuit("big.trz");
     }
 
