@@ -21,8 +21,7 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-CCirvoDoc::CCirvoDoc(CCirvoApp& app)
-    : m_app(app), m_aUndoRing(std::make_unique<CCircuit[]>(kUndoSlots)) {}
+CCirvoDoc::CCirvoDoc(CCirvoApp& app) : m_app(app) {}
 
 CCirvoDoc::~CCirvoDoc() = default;
 
@@ -102,12 +101,14 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
     }
     probe.close();
 
-    m_pCircuit = CellLoader::LoadCellTree(scratch, name, 1);
+    {
+        const CellSearch::ListingScope listings;
+        m_pCircuit = CellLoader::LoadCellTree(scratch, name, 1);
+    }
     m_pCircuit->m_pDoc = this;
     CellSearch::SetPathName(*m_pCircuit, path);
     m_pCircuit->NormalizeWires(false);
-    for (int i = 0; i < kUndoSlots; ++i)
-        m_aUndoRing[i].CopyCircuit(*m_pCircuit);
+    m_aUndoRing.Fill(*m_pCircuit);
     m_app.AddCurrentDir(m_pCircuit->m_strFolder);
     return true;
 }
@@ -236,7 +237,7 @@ void CCirvoDoc::RevertCircuit() {
 
 void CCirvoDoc::PushUndo() {
     ++m_nUndoHead;
-    m_aUndoRing[m_nUndoHead % kUndoSlots].CopyCircuit(*m_pCircuit);
+    m_aUndoRing.Store(m_nUndoHead % kUndoSlots, *m_pCircuit);
     m_nUndoPos = m_nUndoHead;
 }
 
@@ -264,28 +265,21 @@ void CCirvoDoc::OnEditUndo() {
     if (m_nUndoPos % kUndoSlots == m_nUndoHead % kUndoSlots)
         platform::messageBox(
             QStringLiteral("UNDOバッファを一巡しましたので、最終状態へ戻ります。"));
-    m_pCircuit->CopyCircuit(m_aUndoRing[m_nUndoPos % kUndoSlots]);
+    m_aUndoRing.Restore(m_nUndoPos % kUndoSlots, *m_pCircuit);
     m_pCircuit->BuildNodes();
     m_app.UpdateAllViews(this);
 }
 
-const CCircuit& CCirvoDoc::UndoSlot(int i) const {
-    return m_aUndoRing[((i % kUndoSlots) + kUndoSlots) % kUndoSlots];
+const CircuitSnapshot& CCirvoDoc::UndoSlot(int i) const {
+    return m_aUndoRing.Slot(((i % kUndoSlots) + kUndoSlots) % kUndoSlots);
 }
 
 bool CCirvoDoc::SnapshotsReference(const CCircuit* cell) const {
-    for (int i = 0; i < kUndoSlots; ++i)
-        for (const auto& e : m_aUndoRing[i].m_listElements)
-            if (e->m_pCell == cell)
-                return true;
-    return false;
+    return m_aUndoRing.References(cell);
 }
 
 void CCirvoDoc::RebindSnapshots(const CCircuit* from, CCircuit* to) {
-    for (int i = 0; i < kUndoSlots; ++i)
-        for (const auto& e : m_aUndoRing[i].m_listElements)
-            if (e->m_pCell == from)
-                e->m_pCell = to;
+    m_aUndoRing.Rebind(from, to);
 }
 
 // Document commands.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/UndoRing.h"
 #include "model/ViewedDocument.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ class CCircuit;
 class CCirvoApp;
 
 // One open cell. The document edits the cached circuit of its cell (it does not own it) and
-// owns a ring of 300 snapshots for undo.
+// owns a ring of 300 snapshots for undo, which share the elements an edit left unchanged.
 class CCirvoDoc : public ViewedDocument {
 public:
     static constexpr int kUndoSlots = 300;
@@ -46,7 +47,7 @@ public:
     void CommitEdit();
     void OnEditUndo();
     bool CanUndo() const { return m_nUndoHead != 0; }
-    const CCircuit& UndoSlot(int i) const;
+    const CircuitSnapshot& UndoSlot(int i) const;
 
     // Document commands.
     void OnEnterChild();
@@ -78,7 +79,7 @@ private:
     bool CheckSavedForNetlist() const;
 
     CCirvoApp& m_app;
-    std::unique_ptr<CCircuit[]> m_aUndoRing;
+    UndoRing m_aUndoRing{kUndoSlots};
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;

@@ -33,6 +33,9 @@ public:
     CCirvoElement& operator=(const CCirvoElement&) = delete;
     ~CCirvoElement() = default;
 
+    // True when this element equals a copy of other: every member the copy takes is equal.
+    bool SameAsCopyOf(const CCirvoElement& other) const;
+
     // Appends a copy at the tail of list; the list's owner owns it.
     CCirvoElement* AddCopyTo(ElementList& list) const;
 

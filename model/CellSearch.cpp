@@ -11,58 +11,91 @@
 
 namespace {
 
-// Answers which file a folder holds under a name. Listings for the case-insensitive
-// fallback are kept for the lifetime of one search.
-class FolderLookup {
+// The files of one folder by their case-folded names, each list in the listing's order.
+using FolderIndex = QHash<QString, QStringList>;
+
+// Folder indexes by absolute folder; shared by every search while a ListingScope is open.
+using ListingStore = QHash<QString, FolderIndex>;
+
+ListingStore* g_sharedListings = nullptr;
+
+// Answers which file a folder holds under a name when letter case is ignored. A folder is
+// listed at most once per search, or once per ListingScope when one is open.
+class CaseInsensitiveLookup {
 public:
-    // The name as it stands on disk of a regular file at folder + name.
     std::optional<QString> ExistingName(const QString& folder, const QString& name) {
-        if (QFileInfo(folder + name).isFile())
-            return name;
         // Only a folder that ends with the separator (or the current folder) holds the name
         // as one directory entry; other joins are matched exactly only.
         if (!folder.isEmpty() && !folder.endsWith(QChar('/')))
             return std::nullopt;
-        for (const QString& entry : Listing(folder))
-            if (entry.compare(name, Qt::CaseInsensitive) == 0 && QFileInfo(folder + entry).isFile())
+        const FolderIndex& index = Index(folder);
+        const auto it = index.constFind(name.toCaseFolded());
+        if (it == index.constEnd())
+            return std::nullopt;
+        for (const QString& entry : *it)
+            if (QFileInfo(folder + entry).isFile())
                 return entry;
         return std::nullopt;
     }
 
 private:
-    const QStringList& Listing(const QString& folder) {
-        auto it = m_listings.find(folder);
-        if (it == m_listings.end()) {
-            const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-            it = m_listings.insert(
-                folder, dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+    const FolderIndex& Index(const QString& folder) {
+        ListingStore& store = g_sharedListings ? *g_sharedListings : m_ownListings;
+        const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+        const QString key = dir.absolutePath();
+        auto it = store.find(key);
+        if (it == store.end()) {
+            FolderIndex index;
+            for (const QString& entry :
+                 dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+                index[entry.toCaseFolded()].append(entry);
+            it = store.insert(key, std::move(index));
         }
         return *it;
     }
 
-    QHash<QString, QStringList> m_listings;
+    ListingStore m_ownListings;
 };
 
 void SetIdentity(CCircuit& cell, const QString& folder, const QString& fileName) {
     CellSearch::SetFileIdentity(cell, folder + fileName, fileName);
 }
 
-bool FindFileWith(FolderLookup& lookup, CCircuit& cell, const QString& folder,
-                  const QString& name) {
-    if (CellSearch::IsSafeName(name)) {
-        QStringList folders{folder};
-        folders += app().libPathSets.CurrentFolders();
+// Finds the first candidate, in order, in folder or a library folder: exact spellings are
+// tried everywhere first, as they cost one file status each, and folders are listed for the
+// case-insensitive match only when no exact spelling exists.
+bool FindFirst(CCircuit& cell, const QString& folder, const QStringList& candidates) {
+    QStringList folders{folder};
+    folders += app().libPathSets.CurrentFolders();
+    for (const QString& name : candidates)
+        for (const QString& f : folders)
+            if (QFileInfo(f + name).isFile()) {
+                SetIdentity(cell, f, name);
+                return true;
+            }
+    CaseInsensitiveLookup lookup;
+    for (const QString& name : candidates)
         for (const QString& f : folders)
             if (const auto found = lookup.ExistingName(f, name)) {
                 SetIdentity(cell, f, *found);
                 return true;
             }
-    }
-    SetIdentity(cell, folder, name);
     return false;
 }
 
 } // namespace
+
+CellSearch::ListingScope::ListingScope() {
+    if (!g_sharedListings) {
+        m_listings = std::make_unique<ListingStore>();
+        g_sharedListings = m_listings.get();
+    }
+}
+
+CellSearch::ListingScope::~ListingScope() {
+    if (m_listings)
+        g_sharedListings = nullptr;
+}
 
 void CellSearch::SetPathName(CCircuit& cell, const QString& path) {
     const qsizetype slash = path.lastIndexOf(QChar('/'));
@@ -79,16 +112,17 @@ void CellSearch::SetFileIdentity(CCircuit& cell, const QString& path, const QStr
 }
 
 bool CellSearch::FindFile(CCircuit& cell, const QString& folder, const QString& name) {
-    FolderLookup lookup;
-    return FindFileWith(lookup, cell, folder, name);
+    if (IsSafeName(name) && FindFirst(cell, folder, {name}))
+        return true;
+    SetIdentity(cell, folder, name);
+    return false;
 }
 
 bool CellSearch::ResolveCellFile(CCircuit& cell, const QString& folder, const QString& name) {
-    FolderLookup lookup;
-    for (const QString& candidate :
-         {name, name + QStringLiteral(".trz"), name + QStringLiteral(".sue")})
-        if (FindFileWith(lookup, cell, folder, candidate))
-            return true;
+    if (IsSafeName(name) &&
+        FindFirst(cell, folder,
+                  {name, name + QStringLiteral(".trz"), name + QStringLiteral(".sue")}))
+        return true;
     SetIdentity(cell, folder, name + QStringLiteral(".trz"));
     return false;
 }

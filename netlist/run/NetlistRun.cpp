@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
+#include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "netlist/lines/NetlistLineWriter.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
@@ -102,6 +103,7 @@ int NetlistRun::MakeNetlist() {
                     QStringLiteral(" は無効です。"));
     }
     m_simFolder = QDir(QDir::currentPath());
+    const CellSearch::ListingScope listings;
     return Run();
 }
 

@@ -149,6 +149,33 @@ TEST_F(EditorUndo, AnEditAfterUndosContinuesAfterTheNewestPush) {
     EXPECT_EQ(WireY(doc), 20);
 }
 
+TEST_F(EditorUndo, UndoRestoresAnInstanceWhoseCellLeftTheCache) {
+    QFile sub(Folder() + QStringLiteral("sub.trz"));
+    ASSERT_TRUE(sub.open(QIODevice::WriteOnly));
+    sub.write("Symbol Line {0 0} {10 0} \nSymbol Line {0 0} {0 10} \n");
+    sub.close();
+    QFile top(Folder() + QStringLiteral("t.trz"));
+    ASSERT_TRUE(top.open(QIODevice::WriteOnly));
+    top.write("Schema Icon sub {0 0} R0 \nSchema Wire {100 0} {200 0} \n");
+    top.close();
+    CCirvoDoc* opened = m_app->OpenDocumentFile(Folder() + QStringLiteral("t.trz"));
+    ASSERT_NE(opened, nullptr);
+    CCirvoDoc& doc = *opened;
+
+    doc.m_pCircuit->m_listElements.pop_front();
+    doc.CommitEdit();
+    m_app->SweepCellCache();
+    ASSERT_EQ(m_app->Context().cellCache.Lookup(QStringLiteral("sub")), nullptr);
+
+    // Only the snapshots still reference the cell; undo must give back a living one.
+    doc.OnEditUndo();
+    ASSERT_EQ(doc.m_pCircuit->m_listElements.size(), 2u);
+    const CCircuit* cell = doc.m_pCircuit->m_listElements.front()->m_pCell;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_strCellName, QStringLiteral("sub"));
+    EXPECT_EQ(cell->m_listElements.size(), 2u);
+}
+
 TEST_F(EditorUndo, CommitStampsTheCellButUndoKeepsTheStamps) {
     CCirvoDoc& doc = *OpenWireCell();
     Edit(doc, 10);

@@ -79,6 +79,18 @@ TEST_F(CellSearchTree, Precedence) {
          true,
          "libA/NCH.TRZ"},
         {"exact name first in a folder", {"libA/NCH.trz", "libA/nch.trz"}, true, "libA/nch.trz"},
+        {"the bare name before a .trz of other case",
+         {"work/nch", "work/NCH.trz"},
+         true,
+         "work/nch"},
+        {"an exact spelling anywhere before a match ignoring case",
+         {"libA/NCH", "libB/nch.trz"},
+         true,
+         "libB/nch.trz"},
+        {"letter case ignored in the candidates' order",
+         {"libB/NCH", "libA/Nch.Trz"},
+         true,
+         "libB/NCH"},
         {"not found: .trz next to the caller",
          {"work/other.trz", "work/nch.trz.bak"},
          false,
@@ -104,6 +116,22 @@ TEST_F(CellSearchTree, CaseInsensitiveMatchTakesTheNameOnDisk) {
     EXPECT_EQ(cell.m_strFileName, "Inv.TRZ");
     EXPECT_EQ(cell.m_strCellName, "Inv");
     EXPECT_EQ(cell.m_strFolder, Dir("libA"));
+}
+
+TEST_F(CellSearchTree, AListingScopeReadsEachFolderOnce) {
+    Make("libB/Inv.trz");
+    CCircuit cell;
+    {
+        const CellSearch::ListingScope listings;
+        ASSERT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "inv"));
+        // Added after libB was listed in this scope: the listing read before still serves.
+        Make("libB/NAND.trz");
+        EXPECT_FALSE(CellSearch::ResolveCellFile(cell, Dir("work"), "nand"));
+        EXPECT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "NAND"))
+            << "exact names stay live";
+    }
+    EXPECT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "nand"));
+    EXPECT_EQ(cell.m_strPathName, Path("libB/NAND.trz"));
 }
 
 TEST_F(CellSearchTree, NamesThatLeaveTheFolderAreNotFound) {

@@ -1,0 +1,114 @@
+// Netlists a generated hierarchy as a user opens and netlists it: a top cell calling B block
+// cells (default 1,100 blocks of 89 resistors and two ports, about 100,000 instances in 1,101
+// cells), then the hierarchy twice that size, then the first one again with a 5,000-cell
+// library in the library folder. Prints each processor time and its ratio to the first one.
+
+#include "bench/BenchSupport.h"
+#include "model/AppContext.h"
+#include "model/CCircuit.h"
+#include "model/CellLoader.h"
+#include "model/CellSearch.h"
+#include "model/Keywords.h"
+#include "netlist/run/NetlistLog.h"
+#include "netlist/run/NetlistRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using bench::Milliseconds;
+using bench::WriteFile;
+
+// The primitives the blocks use, and extra unrelated cells that only fill the folder.
+void WriteLibrary(const QString& lib, int extraCells) {
+    WriteFile(lib + "r.trz", "Symbol Property {20 -20} name {}\n"
+                             "Symbol Property {20 0} v {1k}\n"
+                             "Symbol Terminal pin {0 -20} R0  -name {P}\n"
+                             "Symbol Terminal pin {0 20} R0  -name {N}\n"
+                             "Symbol Netlist {40 0} spice {R$name? $P $N $v}\n");
+    for (const char* port : {"input", "output"})
+        WriteFile(lib + port + ".trz", QByteArray("Symbol Property {10 -10} name {}\n"
+                                                  "Symbol Terminal pin {0 0} R0  -name {$name} "
+                                                  "-priority {") +
+                                           port + "}\nSymbol Netlist {0 20} primitive {*port}\n");
+    for (int i = 0; i < extraCells; ++i)
+        WriteFile(lib + "unused" + QString::number(i) + ".trz", "Symbol Line {0 0} {10 0} \n");
+}
+
+// A column of resistors touching end to end between the ports A (top) and B (bottom).
+QByteArray Block(int resistors) {
+    QByteArray text = "Schema Icon input {0 -20} R0  -name {A}\n";
+    for (int i = 0; i < resistors; ++i)
+        text += "Schema Icon r {0 " + QByteArray::number(i * 40) + "} R0 \n";
+    text += "Schema Icon output {0 " + QByteArray::number(resistors * 40 - 20) +
+            "} R0  -name {B}\nSymbol Terminal input {-40 0} R0  -name {A}\n"
+            "Symbol Terminal output {40 0} R0  -name {B}\n";
+    return text;
+}
+
+// Milliseconds to open the top cell and write its SPICE netlist; the instance count in count.
+double NetlistHierarchy(int blocks, int resistors, int extraLibraryCells, long long& count) {
+    QTemporaryDir root;
+    const QString lib = root.filePath("lib/");
+    const QString design = root.filePath("design/");
+    QDir().mkpath(lib);
+    QDir().mkpath(design);
+    WriteLibrary(lib, extraLibraryCells);
+    const QByteArray block = Block(resistors);
+    QByteArray top;
+    for (int i = 0; i < blocks; ++i) {
+        WriteFile(design + "blk" + QString::number(i) + ".trz", block);
+        top += "Schema Icon blk" + QByteArray::number(i) + " {" + QByteArray::number(i * 80) +
+               " 0} R0 \n";
+    }
+    WriteFile(design + "top.trz", top);
+    count = blocks * (resistors + 2LL + 1);
+
+    ScopedAppContext context;
+    context.context().libPathSets.Append(LibPathSet("lib", {lib}));
+    return Milliseconds([&] {
+        CCircuit caller;
+        CellSearch::SetPathName(caller, design + "top.trz");
+        CCircuit* cell = CellLoader::LoadCellTree(caller, "top", 1);
+        cell->NormalizeWires(false);
+        netlist::NetlistLog log;
+        netlist::NetlistRun run(*cell, NetlistFormat::Spice, "top.sp", log);
+        if (!run.MakeNetlist()) {
+            std::fprintf(stderr, "netlist run failed\n");
+            std::exit(1);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const int blocks = argc > 1 ? std::atoi(argv[1]) : 1100;
+    const int resistors = argc > 2 ? std::atoi(argv[2]) : 89;
+
+    // Each figure is the best of three runs, taken in turns, so that a passing load on the
+    // machine or the allocator's first growth does not land on one of them alone.
+    long long count = 0;
+    long long twiceCount = 0;
+    double base = 1e300;
+    double twice = 1e300;
+    double library = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        base = std::min(base, NetlistHierarchy(blocks, resistors, 0, count));
+        twice = std::min(twice, NetlistHierarchy(2 * blocks, resistors, 0, twiceCount));
+        library = std::min(library, NetlistHierarchy(blocks, resistors, 5000, count));
+    }
+    std::printf("%d cells, %lld instances:              %8.0f ms\n", blocks + 1, count, base);
+    std::printf("%d cells, %lld instances:              %8.0f ms (%.2f x; target <= 2.2)\n",
+                2 * blocks + 1, twiceCount, twice, twice / base);
+    std::printf("%d cells beside a 5,000-cell library:   %8.0f ms (%.2f x; target < 1.10)\n",
+                blocks + 1, library, library / base);
+    return 0;
+}
