@@ -221,7 +221,9 @@ TEST(PlovikAppParameters, SaveAndLoadRestoreTheSetUp) {
     s.NSenga = 0;
     s.CurrentDataName = "elsewhere";
     ReadParameterDataName(s, path);
-    EXPECT_EQ(s.CurrentDataName, test::AppData("ramps.csv"));
+    EXPECT_EQ(s.ParameterDataName, test::AppData("ramps.csv"));
+    // The file's DataName used to replace the name of the data shown (caption, footer).
+    EXPECT_EQ(s.CurrentDataName, "elsewhere");
     ASSERT_TRUE(ApplyParameterFile(s, path, ParameterLoadOptions{}));
     EXPECT_EQ(s.Items[1].Name, "input");
     EXPECT_EQ(s.Items[2].Color, 4);

@@ -15,7 +15,9 @@
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/Set2Dialog.h"
 #include "plovik/app/SetteiDialog.h"
+#include "platform/RecordingCanvas.h"
 #include "plovik/core/AxisTransform.h"
+#include "plovik/core/GraphDrawing.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPrinter>
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -285,6 +289,42 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
     EXPECT_EQ(f.state->Items[1].Name, "saved");
     EXPECT_EQ(boxes.shownTexts().last().toStdString(),
               "パラメータを" + prm + "から読み込みました。");
+}
+
+TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    const std::string prm = f.Temp("other.prm");
+    std::ofstream(prm) << "[Plovik_GLOBAL]\nDataName=/elsewhere/other.raw\n";
+    QString original;
+    f.answer = [&](QDialog& d) {
+        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
+            chooser->Read();
+        } else if (qobject_cast<Open22Dialog*>(&d)) {
+            original = d.findChild<QLabel*>("403")->text();
+            Click(d, dlg::IdOk);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+    f.window->Dispatch(cmd::LoadParameters);
+    EXPECT_EQ(original, "/elsewhere/other.raw");
+    // The caption and the footer used to name the data stored in the parameter file.
+    const std::string shown = test::AppData("ramps.csv");
+    EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + shown);
+    f.state->Settings.DefPriWaku = 1; // the whole page, with its footer
+    platform::RecordingCanvas canvas;
+    DrawTarget screen;
+    screen.viewportOrg = f.state->Page.ViewportOrg;
+    screen.viewportExt = f.state->Page.ViewportExt;
+    screen.outputSize = f.state->Page.OutputSize;
+    DrawGraph(canvas, *f.state, screen);
+    const auto texts = canvas.opsOfKind("textOut");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [&](const auto& op) { return op.text == "File : " + shown; }));
 }
 
 TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {
