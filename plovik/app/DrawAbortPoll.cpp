@@ -1,6 +1,7 @@
 #include "plovik/app/DrawAbortPoll.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace plovik {
@@ -21,15 +22,16 @@ bool DrawAbortPoll::operator()() {
 bool DrawAbortPoll::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        m_aborted = true;
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            m_aborted = true;
         return true;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
             m_aborted = true;
         return true;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::ShortcutOverride:

@@ -1,7 +1,9 @@
 #pragma once
 // The check the graph drawing makes before each curve: the input that arrived meanwhile is
-// taken off the queue without being dispatched, and a key press or release or a right-button
-// press or release stops the drawing. Other events are handled as usual.
+// taken off the queue without being dispatched, and a key press or a right-button press that
+// starts during the drawing stops it. Releases and held keys' repeats are dropped only: the
+// release of the key or button that closed a dialog arrives after the drawing began. Other
+// events are handled as usual.
 
 #include <QObject>
 

@@ -177,7 +177,7 @@ void GraphView::DrawFeedback(QPainter& painter) {
     SetGraphMapping(dc, s.Page, s.BackColor);
     if (s.HighlightedItem != 0)
         DrawItemCurve(dc, s, ScreenTarget(s.Page), s.HighlightedItem, true);
-    if (s.RegionAnchor.x != s.RegionCorner.x || s.RegionAnchor.y != s.RegionCorner.y) {
+    if (RegionFrameShown(s)) {
         dc.setPen({platform::PenStyle::Solid, 2, RegionGreen});
         dc.setBrush({true, 0});
         dc.rectangle({s.RegionAnchor.x, s.RegionAnchor.y, s.RegionCorner.x, s.RegionCorner.y});

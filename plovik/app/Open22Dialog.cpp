@@ -18,7 +18,7 @@ Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state, ParameterL
     grid->addWidget(makeStatic(0, QStringLiteral("PRM File:")), 0, 0);
     grid->addWidget(makeStatic(400, QString::fromStdString(name)), 0, 1);
     grid->addWidget(makeStatic(0, QStringLiteral("Original File:")), 1, 0);
-    grid->addWidget(makeStatic(403, QString::fromStdString(state.CurrentDataName)), 1, 1);
+    grid->addWidget(makeStatic(403, QString::fromStdString(state.ParameterDataName)), 1, 1);
     const std::pair<int, const char*> boxes[] = {{804, "各線の線種類設定等"},
                                                  {805, "各線の名前"},
                                                  {806, "XY軸の描画エリア等"},

@@ -86,6 +86,28 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// The clipboard's vector picture: the export's drawing on its page, a unit being a hundredth
+// of a millimetre.
+QByteArray ExportSvg(PlovikState& state) {
+    const PageLayout page = ExportPage(state);
+    const QSize size(page.OutputSize.x, page.OutputSize.y);
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(2540);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    QPainter painter(&generator);
+    platform::QPainterCanvas canvas(painter);
+    canvas.setViewportOrg({page.ViewportOrg.x, page.ViewportOrg.y});
+    canvas.setViewportExt({page.ViewportExt.x, page.ViewportExt.y});
+    DrawGraphExport(canvas, state, page);
+    painter.end();
+    return svg;
+}
+
 // Commands that stay greyed until a graph has been shown.
 constexpr int GraphCommands[] = {102, 103, 104, 107, 108, 118, 119, 122,
                                  123, 128, 129, 130, 145, 146, 147, 201};
@@ -478,19 +500,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
         const std::vector<std::uint8_t> bytes = metafile.Bytes();
         mime->setData(QStringLiteral("image/x-wmf"),
                       QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
-        QByteArray svg;
-        {
-            QBuffer buffer(&svg);
-            buffer.open(QIODevice::WriteOnly);
-            QSvgGenerator generator;
-            generator.setOutputDevice(&buffer);
-            const QImage& picture = m_view->Picture();
-            generator.setSize(picture.size());
-            generator.setViewBox(QRect(QPoint(0, 0), picture.size()));
-            QPainter painter(&generator);
-            painter.drawImage(0, 0, picture);
-        }
-        mime->setData(QStringLiteral("image/svg+xml"), svg);
+        mime->setData(QStringLiteral("image/svg+xml"), ExportSvg(s));
         mime->setImageData(m_view->Picture());
         QGuiApplication::clipboard()->setMimeData(mime);
         ShowInfo("データをクリップボードに転送しました．", "Plovik -> Clip Board");

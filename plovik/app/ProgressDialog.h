@@ -18,6 +18,7 @@ public:
     void ShowPercent(int percent) override;
     void ShowItemCount(int count) override;
     void ShowAnalysing() override;
+    void Close() override { hide(); }
 
     int Percent() const { return m_percent; }
 

@@ -11,13 +11,21 @@
 
 namespace plovik {
 
-void DrawGraphMetafile(WmfCanvas& metafile, PlovikState& state) {
+PageLayout ExportPage(const PlovikState& state) {
     PageLayout page = state.Page;
     SetMetafileViewport(page, state.Settings.DefPriSizeW, state.Settings.DefPriSizeH,
                         state.Settings.DefScrMode);
-    metafile.setWindowExt({int(PageWidth), -int(PageHeight)});
-    metafile.setWindowOrg(GraphWindowOrg(page));
-    metafile.setBkColor(state.BackColor);
+    return page;
+}
+
+void DrawGraphMetafile(WmfCanvas& metafile, PlovikState& state) {
+    DrawGraphExport(metafile, state, ExportPage(state));
+}
+
+void DrawGraphExport(platform::Canvas& canvas, PlovikState& state, const PageLayout& page) {
+    canvas.setWindowExt({int(PageWidth), -int(PageHeight)});
+    canvas.setWindowOrg(GraphWindowOrg(page));
+    canvas.setBkColor(state.BackColor);
     if (state.ItemCount == 0)
         return;
     DrawTarget target;
@@ -25,7 +33,7 @@ void DrawGraphMetafile(WmfCanvas& metafile, PlovikState& state) {
     target.viewportOrg = page.ViewportOrg;
     target.viewportExt = page.ViewportExt;
     target.outputSize = page.OutputSize;
-    DrawGraph(metafile, state, target);
+    DrawGraph(canvas, state, target);
 }
 
 bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath) {

@@ -1,55 +1,97 @@
 #include "plovik/core/LineTokenizer.h"
 
 #include "plovik/core/TextFile.h"
+#include "plovik/core/TextRoutines.h"
 
 namespace plovik {
 
+namespace {
+
+// Room for the appended space and the terminator of the classic token line.
+constexpr std::size_t PieceChars = LineTokenizer::TokenLineBytes - 2;
+
+// TAB and LF read as spaces; a CR belongs to the word it stands in.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+} // namespace
+
 bool LineTokenizer::ReadNormalisedLine(TextFile& file, std::string_view& line) {
-    // Room for the appended space and the terminator of the classic token line.
-    constexpr std::size_t pieceBuffer = TokenLineBytes - 1;
     for (;;) {
         m_line.clear();
-        m_pos = 0;
-        if (file.ReadLine(m_raw, pieceBuffer) == 0)
+        m_rest = {};
+        const std::string_view piece = file.ReadPiece(PieceChars);
+        if (piece.empty())
             return false;
-        m_raw.push_back(' ');
-        m_line.reserve(m_raw.size());
-        bool lastWasSpace = true; // drops leading spaces too
-        for (char c : m_raw) {
-            if (c == '\t' || c == '\n')
-                c = ' ';
-            if (c == ' ') {
-                if (!lastWasSpace)
-                    m_line.push_back(' ');
-                lastWasSpace = true;
-            } else {
+        bool lastWasBlank = true; // drops leading blanks too
+        for (char c : piece) {
+            if (!IsBlank(c))
                 m_line.push_back(c);
-                lastWasSpace = false;
-            }
+            else if (!lastWasBlank)
+                m_line.push_back(' ');
+            lastWasBlank = IsBlank(c);
         }
+        if (!lastWasBlank)
+            m_line.push_back(' ');
         if (!m_line.empty()) {
-            line = m_line;
+            line = m_rest = m_line;
             return true;
         }
     }
 }
 
-bool LineTokenizer::NextToken(TextFile& file, std::string_view& word) {
-    if (m_pos >= m_line.size()) {
-        std::string_view line;
-        if (!ReadNormalisedLine(file, line))
+bool LineTokenizer::SkipToWord(TextFile& file) {
+    for (;;) {
+        std::size_t i = 0;
+        while (i < m_rest.size() && IsBlank(m_rest[i]))
+            ++i;
+        if (i < m_rest.size()) {
+            m_rest.remove_prefix(i);
+            return true;
+        }
+        m_rest = file.ReadPiece(PieceChars);
+        if (m_rest.empty())
             return false;
     }
-    const std::size_t space = m_line.find(' ', m_pos);
-    const std::size_t end = space == std::string::npos ? m_line.size() : space;
-    word = std::string_view(m_line).substr(m_pos, end - m_pos);
-    m_pos = space == std::string::npos ? m_line.size() : space + 1;
+}
+
+std::size_t LineTokenizer::WordEnd(std::size_t from) const {
+    while (from < m_rest.size() && !IsBlank(m_rest[from]))
+        ++from;
+    return from;
+}
+
+bool LineTokenizer::NextToken(TextFile& file, std::string_view& word) {
+    if (!SkipToWord(file))
+        return false;
+    const std::size_t end = WordEnd(0);
+    word = m_rest.substr(0, end);
+    m_rest.remove_prefix(end);
+    return true;
+}
+
+bool LineTokenizer::NextNumber(TextFile& file, double& value) {
+    if (!SkipToWord(file))
+        return false;
+    const char first = m_rest.front();
+    std::size_t used = 0;
+    if (first == '\r' || first == '\v' || first == '\f') {
+        // The number reader would pass over these and the blanks after them into the next
+        // word; the word alone is read instead.
+        value = ParseLeadingDouble(m_rest.substr(0, WordEnd(0)));
+    } else {
+        // A number never runs into a blank, so reading on past the word gives the value of
+        // the word alone, and the word needs no search of its own.
+        value = ParseLeadingDouble(m_rest, used);
+    }
+    m_rest.remove_prefix(WordEnd(used));
     return true;
 }
 
 void LineTokenizer::ResetTokenizer() {
     m_line.clear();
-    m_pos = 0;
+    m_rest = {};
 }
 
 } // namespace plovik

@@ -1,7 +1,8 @@
 #pragma once
 // Word-by-word reading over whitespace-normalised lines: TAB and LF become spaces, runs of
 // spaces collapse, leading spaces go, and every word of a returned line is followed by exactly
-// one space. Empty lines are passed over. A line longer than the token line arrives in pieces.
+// one space. Empty lines are passed over. A line longer than the token line arrives in pieces,
+// cut between words, so a number is never split.
 
 #include <string>
 #include <string_view>
@@ -19,13 +20,22 @@ public:
     // The next word, reading further lines when the token line is empty; false at the end.
     // The word stays valid until the next call.
     bool NextToken(TextFile& file, std::string_view& word);
+    // The next word read as ParseLeadingDouble reads it, without taking the word apart
+    // first; false at the end.
+    bool NextNumber(TextFile& file, double& value);
     // Drops the rest of the current line.
     void ResetTokenizer();
 
 private:
-    std::string m_raw;
+    // Skips blanks, reading further pieces; false at the end. m_rest then starts a word.
+    bool SkipToWord(TextFile& file);
+    // The end of the word that m_rest starts with, searched from position from.
+    std::size_t WordEnd(std::size_t from) const;
+
+    // Words are taken straight from the file's piece; only a line read whole is normalised
+    // into m_line. Either way m_rest is what is left of the token line.
     std::string m_line;
-    std::size_t m_pos = 0;
+    std::string_view m_rest;
 };
 
 } // namespace plovik

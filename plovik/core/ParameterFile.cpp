@@ -219,7 +219,9 @@ bool SaveParameterFile(const PlovikState& constState, const std::string& path) {
 }
 
 void ReadParameterDataName(PlovikState& state, const std::string& path) {
-    IndexedProfile(path).GetString(state.CurrentDataName, "DataName", 0, Global, DataFileNameBytes);
+    state.ParameterDataName = state.CurrentDataName;
+    IndexedProfile(path).GetString(state.ParameterDataName, "DataName", 0, Global,
+                                   DataFileNameBytes);
 }
 
 bool ApplyParameterFile(PlovikState& s, const std::string& path,

@@ -20,7 +20,8 @@ struct ParameterLoadOptions {
 // of an earlier, longer save stay; the counts decide what a load reads.
 bool SaveParameterFile(const PlovikState& state, const std::string& path);
 
-// Reads DataName into the current data name (done before the options are asked).
+// Reads DataName into ParameterDataName (done before the options are asked); the name of the
+// data shown stays.
 void ReadParameterDataName(PlovikState& state, const std::string& path);
 
 // Applies the chosen parts. A new X span more than 200 times larger or smaller than the old

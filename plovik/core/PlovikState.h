@@ -50,6 +50,9 @@ struct PlovikState {
     std::string CommandLineName; // command line or dropped file
     std::string DataFileName;    // at most DataFileNameBytes bytes
     std::string CurrentDataName; // copy taken after each read
+    // The data a parameter file was saved with, shown before it is loaded. Kept apart from
+    // the current data name, which names the data shown.
+    std::string ParameterDataName;
     std::string ParameterFilePath;
     std::string Title = "Graphic Plot by Plovik";
     int ExportKind = 2;

@@ -39,12 +39,19 @@ bool RawReader::ReadRawPlot(int plot) {
     m_curvesMade = 0;
     m_lastPercent = 0;
     m_rowsSinceCheck = 0;
+    const std::int64_t usedBefore = m_state.Data.DataUsed;
 
     ReadHeader();
     std::string_view word;
     m_tokens.NextToken(m_file, word); // the word "Variables:"
     m_progress.ShowItemCount(m_variables - 1);
     const bool valuesFound = (m_variables >= 2 && ReadVariables(plot)) || FindValues();
+    if (m_binary) {
+        // Curves without their values would show as if the file had been read.
+        m_curvesMade = 0;
+        m_state.Data.DataUsed = usedBefore;
+        return false;
+    }
     // The stride is the number of curves really made, so rows stay dense whatever the header
     // announced.
     for (int i = 0; i < m_curvesMade; ++i)
@@ -80,9 +87,9 @@ bool RawReader::ReadVariables(int plot) {
         if (!m_tokens.NextToken(m_file, word))
             return false;
         // A list shorter than announced ends at the values.
-        if (StartsWith(word, "Values:")) {
+        if (StartsValues(word)) {
             m_tokens.ResetTokenizer();
-            return true;
+            return !m_binary;
         }
         const int index = ParseLeadingInt(word);
         if (!m_tokens.NextToken(m_file, word))
@@ -125,12 +132,18 @@ void RawReader::MakeCurves(std::string_view name) {
 bool RawReader::FindValues() {
     std::string_view line;
     while (m_tokens.ReadNormalisedLine(m_file, line)) {
-        if (StartsWith(line, "Values:")) {
+        if (StartsValues(line)) {
             m_tokens.ResetTokenizer();
-            return true;
+            return !m_binary;
         }
     }
     return false;
+}
+
+bool RawReader::StartsValues(std::string_view text) {
+    if (StartsWith(text, "Binary:"))
+        m_binary = true;
+    return m_binary || StartsWith(text, "Values:");
 }
 
 void RawReader::ReportProgress() {
@@ -154,31 +167,37 @@ bool RawReader::ReadRows() {
             return false;
         if (word.find("Title:") != std::string_view::npos)
             return true;
-        if (!m_tokens.NextToken(m_file, word))
+        // For a complex scale the number ends at the comma: the real part.
+        double x = 0;
+        if (!m_tokens.NextNumber(m_file, x))
             return false;
-        const double x = ParseLeadingDouble(word);
         // Rows past the point limit are read but not stored.
         const bool store = row < m_state.Data.MaxPoints;
         if (!store)
             m_state.Data.Truncated = 1;
-        for (int v = 1; v < m_variables; ++v) {
-            if (!m_tokens.NextToken(m_file, word))
+        for (int v = 1; v < m_variables; ++v)
+            if (!ReadValue(v, row, x, store))
                 return false;
-            if (store)
-                StoreValue(v, row, x, word);
-        }
     }
 }
 
-void RawReader::StoreValue(int variable, int row, double x, std::string_view word) {
+bool RawReader::ReadValue(int variable, int row, double x, bool store) {
     if (m_complex) {
+        std::string_view word;
+        if (!m_tokens.NextToken(m_file, word))
+            return false;
         const int first = (variable - 1) * 4;
-        for (int k = 0; k < 4 && first + k < m_curvesMade; ++k)
+        for (int k = 0; store && k < 4 && first + k < m_curvesMade; ++k)
             StorePoint(m_state, m_firstItem + first + k, row + 1, x,
                        ParseComplexValue(word, ComplexKinds[static_cast<std::size_t>(k)]));
-    } else if (variable - 1 < m_curvesMade) {
-        StorePoint(m_state, m_firstItem + variable - 1, row + 1, x, ParseLeadingDouble(word));
+        return true;
     }
+    double y = 0;
+    if (!m_tokens.NextNumber(m_file, y))
+        return false;
+    if (store && variable - 1 < m_curvesMade)
+        StorePoint(m_state, m_firstItem + variable - 1, row + 1, x, y);
+    return true;
 }
 
 } // namespace plovik

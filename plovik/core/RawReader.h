@@ -22,6 +22,9 @@ public:
     void ReadRaw();
     // Reads one plot; true when another plot follows.
     bool ReadRawPlot(int plot);
+    // A plot held binary values ("Binary:" in place of "Values:"): its curves were not made
+    // and reading stopped there.
+    bool FoundBinary() const { return m_binary; }
 
 private:
     void ReadHeader();
@@ -29,9 +32,12 @@ private:
     bool ReadVariables(int plot);
     void MakeCurves(std::string_view name);
     bool FindValues();
+    // True for the line or word that starts the values; notes binary values.
+    bool StartsValues(std::string_view text);
     // Reads the value rows; true when a "Title:" word announced another plot.
     bool ReadRows();
-    void StoreValue(int variable, int row, double x, std::string_view word);
+    // Reads the value of one variable and stores it when store; false at the end.
+    bool ReadValue(int variable, int row, double x, bool store);
     void ReportProgress();
 
     PlovikState& m_state;
@@ -43,6 +49,7 @@ private:
     // Kept from one plot to the next, as the header may leave them out.
     int m_variables = 0;
     int m_points = 0;
+    bool m_binary = false;
 
     // Per plot
     bool m_complex = false;

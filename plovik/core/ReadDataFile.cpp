@@ -24,24 +24,29 @@ constexpr const char* NoDataText =
     " 有効データが見つかりませんでした。\n\nファイルフォーマットが異なるかも知れません。\n"
     "ファイル－>新規読み込みをやり直してみてください";
 
+constexpr const char* BinaryRawText =
+    " %s はバイナリ形式の Spice3 RAW ファイルです。\n読み込めるのは ASCII 形式の RAW "
+    "ファイルだけです。\n(ngspice では set filetype=ascii を指定して出力してください)";
+
 void Warn(const std::string& text) {
     platform::messageBox(QString::fromStdString(text), {}, platform::MsgButtons::Ok,
                          platform::MsgIcon::Warning);
 }
 
-void RunReader(PlovikState& state, TextFile& file, ReadProgress& progress) {
+// True when the file turned out to be a binary RAW file.
+bool RunReader(PlovikState& state, TextFile& file, ReadProgress& progress) {
     switch (state.Settings.DataMode) {
     case 2:
         ReadCsv(state, file, progress);
-        break;
+        return false;
     case 1: {
         RawReader reader(state, file, progress, state.ReadMode <= 0);
         reader.ReadRaw();
-        break;
+        return reader.FoundBinary();
     }
     default:
         ReadHspiceListing(state, file, progress);
-        break;
+        return false;
     }
 }
 
@@ -107,7 +112,7 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
         state.Data.DataUsed = 0;
     }
     const int start = state.ItemCount;
-    RunReader(state, file, progress);
+    const bool binary = RunReader(state, file, progress);
     file.Close();
     progress.ShowAnalysing();
 
@@ -115,14 +120,19 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
         state.ItemCount > 0 && state.ItemCount == countBefore && state.Data.DataUsed == usedBefore;
     if (!unchanged)
         PrepareNewItems(state, start, progress);
+    // A message over a dialog that still says it is reading would leave it standing.
+    progress.Close();
 
+    if (binary)
+        Warn(platform::formatC(BinaryRawText, state.DataFileName.c_str()));
     if (state.Data.Truncated) {
         Warn(platform::formatC("項目数　%d × データ数  %u\n データメモリ　%luＭバイト \n "
                                "まで読み込みました。\n メインメモリ空間を増やしてください。",
                                state.ItemCount, unsigned(state.Data.MaxPoints),
                                static_cast<unsigned long>(state.Data.DataSize / 1048576)));
     } else if (state.ItemCount == start) {
-        Warn(NoDataText);
+        if (!binary)
+            Warn(NoDataText);
         return ReadOutcome::NoData;
     }
     state.CurrentDataName = state.DataFileName;

@@ -7,8 +7,15 @@
 namespace plovik {
 
 namespace {
+
 constexpr std::size_t ChunkBytes = 1 << 20;
+
+// The characters that separate words on a normalised line.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
 }
+
+} // namespace
 
 TextFile::TextFile() = default;
 
@@ -65,39 +72,69 @@ bool TextFile::Fill(std::size_t wanted) {
     return m_end - m_begin >= wanted;
 }
 
-std::size_t TextFile::ReadLine(std::string& out, std::size_t bufferSize) {
-    out.clear();
-    if (!m_file || bufferSize < 2)
-        return 0;
-    const std::size_t maxChars = bufferSize - 1;
-    // One byte more than a piece may hold, so a CR LF pair at the cut is seen whole.
-    Fill(maxChars + 1);
+TextFile::Piece TextFile::NextPiece(std::size_t maxChars) {
+    // Two bytes more than a piece may hold: a CR LF pair at the cut is seen whole, and so is
+    // the byte after the cut with the LF that may follow it.
+    Fill(maxChars + 2);
     const char* base = m_buffer.data() + m_begin;
     const std::size_t avail = m_end - m_begin;
-    if (avail == 0)
-        return 0;
     const std::size_t scan = std::min(avail, maxChars + 1);
     const char* nl = static_cast<const char*>(std::memchr(base, '\n', scan));
-    std::size_t taken; // raw bytes consumed
     if (nl) {
         const std::size_t raw = static_cast<std::size_t>(nl - base) + 1;
         const bool crlf = raw >= 2 && nl[-1] == '\r';
         const std::size_t chars = crlf ? raw - 1 : raw;
-        if (chars <= maxChars) {
-            out.assign(base, crlf ? raw - 2 : raw - 1);
-            out.push_back('\n');
-            taken = raw;
-        } else {
-            out.assign(base, maxChars);
-            taken = maxChars;
-        }
-    } else {
-        taken = std::min(avail, maxChars);
-        out.assign(base, taken);
+        if (chars <= maxChars)
+            return {chars, raw, crlf};
     }
+    const std::size_t taken = std::min(avail, maxChars);
+    return {taken, taken, false};
+}
+
+void TextFile::Advance(std::size_t taken) {
     m_begin += taken;
     m_position += static_cast<std::int64_t>(taken);
+}
+
+std::size_t TextFile::ReadLine(std::string& out, std::size_t bufferSize) {
+    out.clear();
+    if (!m_file || bufferSize < 2)
+        return 0;
+    const Piece piece = NextPiece(bufferSize - 1);
+    const char* base = m_buffer.data() + m_begin;
+    if (piece.crlf) {
+        out.assign(base, piece.chars - 1);
+        out.push_back('\n');
+    } else {
+        out.assign(base, piece.chars);
+    }
+    Advance(piece.taken);
     return out.size();
+}
+
+std::string_view TextFile::ReadPiece(std::size_t maxChars) {
+    if (!m_file || maxChars < 1)
+        return {};
+    Piece piece = NextPiece(maxChars);
+    char* base = m_buffer.data() + m_begin;
+    const std::size_t avail = m_end - m_begin;
+    if (piece.crlf) {
+        // The LF takes the CR's place, so the piece stays one run of the buffer.
+        base[piece.chars - 1] = '\n';
+    } else if (piece.chars == maxChars && avail > maxChars && !IsBlank(base[maxChars - 1])) {
+        const char next = base[maxChars];
+        const bool nextIsLineEnd =
+            next == '\r' && avail > maxChars + 1 && base[maxChars + 1] == '\n';
+        if (!IsBlank(next) && !nextIsLineEnd) {
+            std::size_t blank = maxChars - 1;
+            while (blank > 0 && !IsBlank(base[blank - 1]))
+                --blank;
+            if (blank > 0)
+                piece.chars = piece.taken = blank;
+        }
+    }
+    Advance(piece.taken);
+    return {base, piece.chars};
 }
 
 } // namespace plovik

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plovik {
@@ -29,8 +30,23 @@ public:
     // after the first LF. Returns the number of bytes placed in out (0 at the end of the file).
     std::size_t ReadLine(std::string& out, std::size_t bufferSize);
 
+    // The next piece of at most maxChars characters, as ReadLine cuts it, without a copy: the
+    // view stays valid until the next read. A piece that would end inside a word ends after
+    // the blank before that word instead, so the word starts the next piece whole; only a
+    // word longer than a piece is cut. Empty at the end of the file.
+    std::string_view ReadPiece(std::size_t maxChars);
+
 private:
+    struct Piece {
+        std::size_t chars; // characters of the piece, a CR LF pair counted as its LF
+        std::size_t taken; // raw bytes it takes from the file
+        bool crlf;         // the piece ends with a CR LF pair
+    };
+
     bool Fill(std::size_t wanted);
+    // Where the next piece of at most maxChars characters ends; chars 0 at the end.
+    Piece NextPiece(std::size_t maxChars);
+    void Advance(std::size_t taken);
 
     std::FILE* m_file = nullptr;
     std::vector<char> m_buffer;

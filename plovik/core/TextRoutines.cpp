@@ -41,6 +41,12 @@ std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
 } // namespace
 
 double ParseLeadingDouble(std::string_view text) {
+    std::size_t end = 0;
+    return ParseLeadingDouble(text, end);
+}
+
+double ParseLeadingDouble(std::string_view text, std::size_t& end) {
+    end = 0;
     bool negative = false;
     std::size_t i = SkipBlanksAndSign(text, negative);
     // from_chars would also take "inf", "nan" and a second sign.
@@ -54,6 +60,7 @@ double ParseLeadingDouble(std::string_view text) {
         value = StrtodC(std::string(first, ptr));
     else if (ec != std::errc())
         return 0.0;
+    end = static_cast<std::size_t>(ptr - text.data());
     return negative ? -value : value;
 }
 

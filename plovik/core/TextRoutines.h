@@ -9,6 +9,8 @@ namespace plovik {
 
 // The leading decimal floating-point text after blanks, as atof reads it; 0 when there is none.
 double ParseLeadingDouble(std::string_view text);
+// The same; end receives the position after the number text, 0 when there is none.
+double ParseLeadingDouble(std::string_view text, std::size_t& end);
 // The leading decimal integer after blanks, as atoi reads it; 0 when there is none.
 int ParseLeadingInt(std::string_view text);
 

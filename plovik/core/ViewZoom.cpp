@@ -72,6 +72,12 @@ void StartRegion(PlovikState& s) {
     s.RegionDragging = 1;
 }
 
+bool RegionFrameShown(const PlovikState& s) {
+    const bool extent =
+        s.RegionAnchor.x != s.RegionCorner.x || s.RegionAnchor.y != s.RegionCorner.y;
+    return extent && !s.DiffMarkPending;
+}
+
 void ResetReadout(PlovikState& s) {
     s.ReadoutRelative = 0;
     s.ReadoutOrigin = {0, 0, 0};

@@ -20,6 +20,9 @@ bool InitialView(PlovikState& state);
 
 // A region starts at the pointer: anchor and corner there, read-out relative to its values.
 void StartRegion(PlovikState& state);
+// The region frame shows while the region has an extent, but not while a difference mark is
+// placed: that command takes the frame away and keeps the corners for the mark's guides.
+bool RegionFrameShown(const PlovikState& state);
 // Right press on an empty place: the read-out shows absolute values again.
 void ResetReadout(PlovikState& state);
 

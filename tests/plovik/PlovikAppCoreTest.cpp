@@ -121,6 +121,57 @@ TEST(PlovikAppRead, FailuresAreReported) {
     EXPECT_EQ(r.state->CurrentDataName, "");
 }
 
+// Notes, with every box, whether the reading-progress dialog had been closed by then.
+class ProgressAwareMessages : public platform::ScriptedMessages {
+public:
+    explicit ProgressAwareMessages(const test::RecordingProgress& progress)
+        : m_progress(progress) {}
+    MsgAnswer show(const platform::MsgRequest& request) override {
+        progressClosed.push_back(m_progress.closed);
+        return ScriptedMessages::show(request);
+    }
+    std::vector<bool> progressClosed;
+
+private:
+    const test::RecordingProgress& m_progress;
+};
+
+TEST(PlovikAppRead, MessagesComeAfterTheProgressDialogCloses) {
+    const std::string header = "Title: t\nFlags: real\nNo. Variables: 2\nNo. Points: 2\n"
+                               "Variables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n";
+    const std::string ascii = header + "Values:\n0\t0\n\t1\n1\t1\n\t2\n";
+    const std::string binary = header + std::string("Binary:\n\0\x01\xff\0\0\0\0\0", 16);
+    const struct {
+        const char* what;
+        std::string text;
+        int dataMode, maxPoints;
+        ReadOutcome outcome;
+        int items;
+        const char* message;
+    } cases[] = {
+        {"no data", "nothing here\n", 2, 1000, ReadOutcome::NoData, 0,
+         "有効データが見つかりません"},
+        {"truncated", ascii, 1, 1, ReadOutcome::DataDisplay, 1, "まで読み込みました"},
+        {"binary", binary, 1, 1000, ReadOutcome::NoData, 0, "バイナリ形式"},
+        {"ascii, then binary", ascii + binary, 1, 1000, ReadOutcome::DataDisplay, 1,
+         "set filetype=ascii"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadSetup r;
+        ProgressAwareMessages boxes(r.progress);
+        platform::ScopedMessageService scope(boxes);
+        r.state->Data.MaxPoints = c.maxPoints;
+        EXPECT_EQ(r.Read(r.files.Write("data.raw", c.text), c.dataMode, 0), c.outcome);
+        EXPECT_EQ(r.state->ItemCount, c.items);
+        // The boxes used to stand over a progress dialog that still said it was reading.
+        ASSERT_EQ(boxes.shownTexts().size(), 1);
+        EXPECT_TRUE(boxes.shownTexts()[0].contains(QString::fromUtf8(c.message)))
+            << boxes.shownTexts()[0].toStdString();
+        EXPECT_EQ(boxes.progressClosed, std::vector<bool>{true});
+    }
+}
+
 TEST(PlovikAppRead, LogarithmicXDetectionAndTimeCaption) {
     const struct {
         const char* xName;
@@ -170,7 +221,9 @@ TEST(PlovikAppParameters, SaveAndLoadRestoreTheSetUp) {
     s.NSenga = 0;
     s.CurrentDataName = "elsewhere";
     ReadParameterDataName(s, path);
-    EXPECT_EQ(s.CurrentDataName, test::AppData("ramps.csv"));
+    EXPECT_EQ(s.ParameterDataName, test::AppData("ramps.csv"));
+    // The file's DataName used to replace the name of the data shown (caption, footer).
+    EXPECT_EQ(s.CurrentDataName, "elsewhere");
     ASSERT_TRUE(ApplyParameterFile(s, path, ParameterLoadOptions{}));
     EXPECT_EQ(s.Items[1].Name, "input");
     EXPECT_EQ(s.Items[2].Color, 4);
@@ -233,7 +286,7 @@ TEST(PlovikAppParameters, DataNameKeepsItsOwnFieldLength) {
         ASSERT_TRUE(SaveParameterFile(*s, path));
         s->CurrentDataName.clear();
         ReadParameterDataName(*s, path);
-        EXPECT_EQ(s->CurrentDataName, read);
+        EXPECT_EQ(s->ParameterDataName, read);
     }
 }
 

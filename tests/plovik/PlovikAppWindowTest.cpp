@@ -3,6 +3,7 @@
 
 #include "PlovikAppSupport.h"
 
+#include "platform/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/DrasetDialog.h"
@@ -16,6 +17,7 @@
 #include "plovik/app/Set2Dialog.h"
 #include "plovik/app/SetteiDialog.h"
 #include "plovik/core/AxisTransform.h"
+#include "plovik/core/GraphDrawing.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,15 +25,19 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -111,6 +117,21 @@ TEST(PlovikAppWindow, KeyPressStopsTheDrawingBeforeTheNextCurve) {
     EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + test::AppData("ramps.csv"));
     f.window->Dispatch(cmd::Redraw);
     EXPECT_GT(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 50);
+}
+
+TEST(PlovikAppWindow, ReleasesAndKeyRepeatsLeaveEveryCurveDrawn) {
+    OpenedWindow f;
+    GraphView* view = f.window->View();
+    // The release of the Esc or Enter that closed a dialog used to stop the redraw after it.
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
+    QCoreApplication::postEvent(view,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}, {}, true));
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(
+        view, new QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::RightButton, {}, {}));
+    f.window->Dispatch(cmd::Redraw);
+    EXPECT_GT(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 50);
+    EXPECT_GT(f.CountColour(view->Picture(), qRgb(255, 0, 0)), 50);
 }
 
 TEST(PlovikAppWindow, MissingNamedFileIsReported) {
@@ -208,7 +229,23 @@ TEST(PlovikAppWindow, ClipboardGetsMetafileSvgAndBitmap) {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->data("image/x-wmf").startsWith(QByteArray("\x01\x00", 2)));
-    EXPECT_TRUE(mime->data("image/svg+xml").contains("<svg"));
+    const QByteArray svg = mime->data("image/svg+xml");
+    EXPECT_TRUE(svg.contains("<svg"));
+    // The SVG used to be the window's screenshot: black page, one embedded bitmap.
+    EXPECT_FALSE(svg.contains("<image"));
+    QImage drawn(640, 480, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QSvgRenderer renderer(svg);
+        ASSERT_TRUE(renderer.isValid());
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+    }
+    // The export's colours: black lines on the paper, where the window has a black plot area
+    // and blue and red curves.
+    EXPECT_GT(f.CountColour(drawn, qRgb(255, 255, 255)), drawn.width() * drawn.height() / 2);
+    EXPECT_GT(f.CountColour(drawn, qRgb(0, 0, 0)), 100);
+    EXPECT_EQ(f.CountColour(drawn, qRgb(0, 0, 255)), 0);
     EXPECT_TRUE(mime->hasImage());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].caption, "Plovik -> Clip Board");
@@ -287,6 +324,42 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
               "パラメータを" + prm + "から読み込みました。");
 }
 
+TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    const std::string prm = f.Temp("other.prm");
+    std::ofstream(prm) << "[Plovik_GLOBAL]\nDataName=/elsewhere/other.raw\n";
+    QString original;
+    f.answer = [&](QDialog& d) {
+        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
+            chooser->Read();
+        } else if (qobject_cast<Open22Dialog*>(&d)) {
+            original = d.findChild<QLabel*>("403")->text();
+            Click(d, dlg::IdOk);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+    f.window->Dispatch(cmd::LoadParameters);
+    EXPECT_EQ(original, "/elsewhere/other.raw");
+    // The caption and the footer used to name the data stored in the parameter file.
+    const std::string shown = test::AppData("ramps.csv");
+    EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + shown);
+    f.state->Settings.DefPriWaku = 1; // the whole page, with its footer
+    platform::RecordingCanvas canvas;
+    DrawTarget screen;
+    screen.viewportOrg = f.state->Page.ViewportOrg;
+    screen.viewportExt = f.state->Page.ViewportExt;
+    screen.outputSize = f.state->Page.OutputSize;
+    DrawGraph(canvas, *f.state, screen);
+    const auto texts = canvas.opsOfKind("textOut");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [&](const auto& op) { return op.text == "File : " + shown; }));
+}
+
 TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {
     OpenedWindow f;
     f.state->ReadMode = 1;
@@ -324,6 +397,22 @@ TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
     // Any repaint ends the selection.
     f.window->Dispatch(cmd::Redraw);
     EXPECT_EQ(f.state->TextEditState, 0);
+}
+
+TEST(PlovikAppWindow, DifferenceMarkTakesTheRegionFrameAway) {
+    OpenedWindow f;
+    GraphView* view = f.window->View();
+    const QPoint a = f.Device(0.25, 0.25), b = f.Device(0.75, 0.6);
+    QTest::mousePress(view, Qt::LeftButton, {}, a);
+    QTest::mouseMove(view, b);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, b);
+    EXPECT_GT(f.CountColour(view->Composed(), qRgb(0, 255, 0)), 20);
+    f.window->Dispatch(cmd::NewDiffMark);
+    ASSERT_EQ(f.state->DiffMarkPending, 1);
+    QTest::mouseMove(view, f.Device(0.9, 0.4));
+    // The green frame used to stay while the mark was placed.
+    EXPECT_EQ(f.CountColour(view->Composed(), qRgb(0, 255, 0)), 0);
+    EXPECT_GT(f.CountColour(view->Composed(), qRgb(255, 0, 255)), 20); // the guides
 }
 
 TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {

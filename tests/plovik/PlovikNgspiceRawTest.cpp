@@ -1,13 +1,18 @@
 // ngspice judges the RAW reader: it simulates a small circuit, writes both analyses into one
-// ASCII RAW file and prints the same vectors; the items read must match what it printed.
+// ASCII RAW file and prints the same vectors; the items read must match what it printed. The
+// binary RAW file it writes by default is refused with a message.
 
 #include "PlovikTestSupport.h"
 
 #include "plovik/core/DataStore.h"
 #include "plovik/core/RawReader.h"
+#include "plovik/core/ReadDataFile.h"
+
+#include "platform/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -72,17 +77,23 @@ void ExpectClose(double actual, double expected, const std::string& what) {
     EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-5 + 1e-12) << what;
 }
 
+// Runs ngspice on the netlist in files' folder; what it printed, or empty when it did not end.
+std::string RunNgspice(const QString& ngspice, test::TempFiles& files, const std::string& netlist) {
+    const std::string cir = files.Write("rc.cir", netlist);
+    QProcess run;
+    run.setWorkingDirectory(QString::fromStdString(files.Path("")));
+    run.start(ngspice, {"-b", QString::fromStdString(cir)});
+    if (!run.waitForFinished(30000))
+        return {};
+    return run.readAllStandardOutput().toStdString();
+}
+
 TEST(PlovikNgspiceRaw, ItemsMatchTheSimulatorsPrintedValues) {
     const QString ngspice = QStandardPaths::findExecutable("ngspice");
     if (ngspice.isEmpty())
         GTEST_SKIP() << "ngspice is not installed";
     test::TempFiles files;
-    const std::string cir = files.Write("rc.cir", Netlist);
-    QProcess run;
-    run.setWorkingDirectory(QString::fromStdString(files.Path("")));
-    run.start(ngspice, {"-b", QString::fromStdString(cir)});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const std::string printed = run.readAllStandardOutput().toStdString();
+    const std::string printed = RunNgspice(ngspice, files, Netlist);
     const auto tables = PrintedTables(printed);
     ASSERT_EQ(tables.size(), 3u) << printed;
     const Columns& tran = tables[0];
@@ -123,6 +134,29 @@ TEST(PlovikNgspiceRaw, ItemsMatchTheSimulatorsPrintedValues) {
     for (std::size_t k = 0; k < phase.size(); ++k)
         ExpectClose(GetPoint(*state, 10, static_cast<int>(k) + 1).second, phase[k] * 180 / 3.141592,
                     "phase " + std::to_string(k));
+}
+
+TEST(PlovikNgspiceRaw, BinaryFileIsNamedAndShowsNothing) {
+    const QString ngspice = QStandardPaths::findExecutable("ngspice");
+    if (ngspice.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    test::TempFiles files;
+    std::string netlist = Netlist;
+    netlist.erase(netlist.find("set filetype=ascii\n"), 19); // ngspice's default is binary
+    RunNgspice(ngspice, files, netlist);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(files.Path("rc.raw"))));
+
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    auto state = test::NewState();
+    state->DataFileName = files.Path("rc.raw");
+    state->Settings.DataMode = 1;
+    test::RecordingProgress progress;
+    // The names were listed and an empty graph shown, without a word.
+    EXPECT_EQ(ReadDataFile(*state, progress), ReadOutcome::NoData);
+    EXPECT_EQ(state->ItemCount, 0);
+    ASSERT_EQ(boxes.shownTexts().size(), 1);
+    EXPECT_TRUE(boxes.shownTexts()[0].contains(QString::fromUtf8("バイナリ形式")));
 }
 
 } // namespace

@@ -42,6 +42,28 @@ std::string RealHeader(int variables, const std::vector<std::string>& names) {
     return out.str();
 }
 
+TEST_F(PlovikRawReader, RowsLongerThanTheTokenLineAreReadWhole) {
+    // 300 variables, each row on one line of about 5000 bytes.
+    const int variables = 300;
+    std::vector<std::string> names{"time"};
+    for (int v = 1; v < variables; ++v)
+        names.push_back("v(n" + std::to_string(v) + ")");
+    std::string text = RealHeader(variables, names);
+    for (int row = 0; row < 3; ++row) {
+        text += std::to_string(row) + "\t" + std::to_string(row) + "e-9";
+        for (int v = 1; v < variables; ++v)
+            text += "\t" + std::to_string(v) + ".0078125e-3";
+        text += "\n";
+    }
+    ReadText(text);
+    ASSERT_EQ(state->ItemCount, variables - 1);
+    // A number split at the 4094-byte cut used to shift every later value and the rows.
+    for (int item : {1, 150, 299}) {
+        const double y = (item + 0.0078125) * 1e-3;
+        ExpectPoints(item, {{0, y}, {1e-9, y}, {2e-9, y}});
+    }
+}
+
 TEST_F(PlovikRawReader, RealAndComplexPlotsInOneFile) {
     Read(test::DataPath("two_plots.raw"));
     ASSERT_EQ(state->ItemCount, 6);

@@ -24,10 +24,12 @@ public:
     void ShowPercent(int percent) override { percents.push_back(percent); }
     void ShowItemCount(int count) override { itemCounts.push_back(count); }
     void ShowAnalysing() override { ++analysing; }
+    void Close() override { closed = true; }
 
     std::vector<int> percents;
     std::vector<int> itemCounts;
     int analysing = 0;
+    bool closed = false;
 };
 
 inline std::string DataPath(const std::string& name) {

@@ -170,6 +170,37 @@ TEST(PlovikTokenizer, NormalisesLinesAndSplitsWords) {
     EXPECT_FALSE(tokens.NextToken(file, word));
 }
 
+TEST(PlovikTokenizer, NumbersAtThePieceCutStayWhole) {
+    // Nine-character numbers and a space each: the piece cut after 4094 characters, and the
+    // next one after the carried word, fall inside a number; the last word fills the length.
+    const struct {
+        std::size_t length;
+        const char* lineEnd;
+    } cases[] = {{4094, "\n"}, {4095, "\n"}, {4096, "\r\n"}, {10000, "\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::vector<std::string> words;
+        std::string line;
+        for (int i = 0; line.size() + 10 < c.length; ++i) {
+            words.push_back(std::to_string(10000 + i) + ".125");
+            line += words.back() + ' ';
+        }
+        words.push_back(std::string(c.length - line.size(), '7'));
+        line += words.back();
+        ASSERT_EQ(line.size(), c.length);
+        words.push_back("next");
+        test::TempFiles files;
+        TextFile file;
+        ASSERT_TRUE(file.Open(files.Write("t.raw", line + c.lineEnd + "next\n")));
+        LineTokenizer tokens;
+        std::vector<std::string> got;
+        for (std::string_view word; tokens.NextToken(file, word);)
+            got.emplace_back(word);
+        // A number cut at the piece boundary used to come back as two words.
+        EXPECT_EQ(got, words);
+    }
+}
+
 TEST(PlovikTokenizer, OverlongLineArrivesInPieces) {
     test::TempFiles files;
     const std::string longWord(5000, 'a');
