@@ -45,11 +45,18 @@ bool TextWordReader::NextWord(std::string& word) {
 }
 
 bool TextWordReader::NextNumberText(std::string& text) {
-    while (!graph::BeginsWithNumber(Pending())) {
+    double value = 0.0;
+    std::size_t length = 0;
+    while ((length = graph::TakeNumber(Pending(), value)) == 0) {
         if (!NextTextLine())
             return false;
     }
-    return TakeWord(text);
+    const std::string_view pending = Pending();
+    // Only the number itself is handed out; a number touching it stays pending.
+    const std::size_t numberLength = graph::ScanDecimal(pending, value);
+    text.assign(pending.substr(0, numberLength));
+    m_pendingStart += length;
+    return true;
 }
 
 void TextWordReader::ClearPendingLine() {
@@ -77,10 +84,7 @@ std::string TextWordReader::NormaliseLine(std::string_view raw) {
 }
 
 bool TextWordReader::StartsWithTwoNumbers(std::string_view text) {
-    const std::string line = NormaliseLine(text);
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos)
-        return false;
-    return graph::BeginsWithNumber(line) &&
-           graph::BeginsWithNumber(std::string_view(line).substr(blank + 1));
+    double value = 0.0;
+    const std::size_t first = graph::TakeNumber(text, value);
+    return first > 0 && graph::BeginsWithNumber(text.substr(first));
 }
