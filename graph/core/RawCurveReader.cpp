@@ -3,9 +3,9 @@
 #include "ComplexValue.h"
 #include "CurveListBuilder.h"
 #include "DecimalText.h"
-#include "FileBytes.h"
-#include "TextBufferLineSource.h"
+#include "FileLineSource.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_map>
@@ -113,6 +113,15 @@ void readValues(TextWordReader& reader, const RawHeader& header,
     }
 }
 
+// Each value of a point takes at least a digit and a separator in the text, which bounds the
+// room that a declared count may claim.
+void reservePoints(const TextWordReader& reader, const RawHeader& header, std::size_t first,
+                   CurveListBuilder& builder) {
+    const std::size_t possible =
+        reader.TextBytes() / (2 * std::size_t(std::max(header.variables, 1)));
+    builder.ReservePoints(first, std::min(std::size_t(std::max(header.points, 0)), possible));
+}
+
 } // namespace
 
 bool IsRawFile(TextWordReader& reader) {
@@ -137,23 +146,30 @@ void ReadRaw(TextWordReader& reader, XgCurveList& curves) {
     if (readHeader(reader, header)) {
         std::string word;
         reader.TakeWord(word);
+        const std::size_t first = builder.Size();
         VariableCurves variableCurves;
         if (header.variables != 1)
             variableCurves = readVariables(reader, header, builder);
-        if (skipToValues(reader))
+        if (skipToValues(reader)) {
+            reservePoints(reader, header, first, builder);
             readValues(reader, header, variableCurves, builder);
+        }
     }
     reader.ClearPendingLine();
 }
 
 bool ReadRawFile(const std::string& path, XgCurveList& curves) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    FileLineSource source;
+    if (!source.Open(path))
         return false;
     curves.clear();
-    const TextBufferLineSource source(std::move(bytes));
     TextWordReader reader(source);
     ReadRaw(reader, curves);
+    // A file that breaks off unreadable is not shown as if it ended there.
+    if (source.Failed()) {
+        curves.clear();
+        return false;
+    }
     return true;
 }
 
