@@ -213,7 +213,21 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     RebuildRecentMenu();
     UpdateTitle();
     m_pView->OnInitialUpdate();
+    ReportUnreadValues(path);
     return true;
+}
+
+void CMainFrame::ReportUnreadValues(const QString& path) {
+    // The file is open but shows nothing; say why rather than leave an empty window.
+    QString reason;
+    if (m_doc.Layout() == graph::RawLayout::Binary)
+        reason = QStringLiteral("バイナリ形式のRAWファイルは読めません。\n"
+                                "ASCII形式で書き出してください (ngspice: set filetype=ascii)。");
+    else if (m_doc.Layout() == graph::RawLayout::NotRaw)
+        reason = QStringLiteral("Spice3 RAWファイル (ASCII) ではありません。");
+    if (!reason.isEmpty())
+        platform::messageBox(path + QStringLiteral("\n") + reason, QStringLiteral("Kurvel"),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 void CMainFrame::OnFileNew() {

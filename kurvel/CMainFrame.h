@@ -39,6 +39,7 @@ private:
     void BuildToolBar();
     void RebuildRecentMenu();
     void UpdateTitle();
+    void ReportUnreadValues(const QString& path);
     void OnAppAbout();
 
     CKurvelDoc m_doc;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -75,14 +76,17 @@ VariableCurves readVariables(TextWordReader& reader, const RawHeader& header,
     return variableCurves;
 }
 
-bool skipToValues(TextWordReader& reader) {
+// Moves past the "Values:" line; Binary when the values that follow are binary.
+std::optional<RawLayout> skipToValues(TextWordReader& reader) {
     while (reader.NextTextLine()) {
         if (reader.Pending().starts_with("Values:")) {
             reader.ClearPendingLine();
-            return true;
+            return RawLayout::Ascii;
         }
+        if (reader.Pending().starts_with("Binary:"))
+            return RawLayout::Binary;
     }
-    return false;
+    return std::nullopt;
 }
 
 // A value of a variable that the list did not name has no curve and is dropped.
@@ -139,10 +143,11 @@ bool IsRawFile(TextWordReader& reader) {
     return variablesCount && pointsCount && variables;
 }
 
-void ReadRaw(TextWordReader& reader, XgCurveList& curves) {
+RawLayout ReadRaw(TextWordReader& reader, XgCurveList& curves) {
     reader.Rewind();
     CurveListBuilder builder(curves);
     RawHeader header;
+    RawLayout layout = RawLayout::NotRaw;
     if (readHeader(reader, header)) {
         std::string word;
         reader.TakeWord(word);
@@ -150,21 +155,26 @@ void ReadRaw(TextWordReader& reader, XgCurveList& curves) {
         VariableCurves variableCurves;
         if (header.variables != 1)
             variableCurves = readVariables(reader, header, builder);
-        if (skipToValues(reader)) {
+        const std::optional<RawLayout> values = skipToValues(reader);
+        layout = values.value_or(RawLayout::NotRaw);
+        if (layout == RawLayout::Ascii) {
             reservePoints(reader, header, first, builder);
             readValues(reader, header, variableCurves, builder);
         }
     }
     reader.ClearPendingLine();
+    return layout;
 }
 
-bool ReadRawFile(const std::string& path, XgCurveList& curves) {
+bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout) {
     FileLineSource source;
     if (!source.Open(path))
         return false;
     curves.clear();
     TextWordReader reader(source);
-    ReadRaw(reader, curves);
+    const RawLayout read = ReadRaw(reader, curves);
+    if (layout)
+        *layout = read;
     // A file that breaks off unreadable is not shown as if it ended there.
     if (source.Failed()) {
         curves.clear();

@@ -210,6 +210,40 @@ TEST_F(KurvelProgram, UnreadableFileIsReportedAndTheGraphStays) {
     EXPECT_EQ(frame->windowTitle(), "two_curves.raw - Kurvel");
 }
 
+// A binary RAW file and a file that is no RAW file used to open as an empty window without a
+// word.
+TEST_F(KurvelProgram, FilesWithoutAsciiValuesSaySo) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"binary.raw",
+         QByteArray("Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\n"
+                    "No. Points: 1\nVariables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n"
+                    "Binary:\n") +
+             QByteArray(16, '\x01'),
+         "set filetype=ascii"},
+        {"notes.txt", "just some text\n1 2\n", "ではありません"},
+    };
+    std::size_t shown = 0;
+    for (const auto& c : cases) {
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        messages.answer(platform::MsgAnswer::Ok);
+        EXPECT_TRUE(frame->OpenDocumentFile(file.fileName()));
+        ASSERT_EQ(messages.shown().size(), ++shown) << c.name;
+        const QString text = messages.shownTexts().back();
+        EXPECT_TRUE(text.startsWith(file.fileName()) && text.contains(QString::fromUtf8(c.says)))
+            << text.toStdString();
+    }
+    ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
+    EXPECT_EQ(messages.shown().size(), shown);
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
 TEST_F(KurvelProgram, RecentFileListKeepsFourNewestFirst) {
     QStringList paths;
     for (int i = 0; i < 5; ++i) {
