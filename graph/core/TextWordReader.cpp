@@ -18,9 +18,9 @@ bool TextWordReader::GetTextLine(std::string& line) {
 
 bool TextWordReader::NextTextLine() {
     ClearPendingLine();
-    std::string raw;
-    while (GetTextLine(raw)) {
-        m_pending = NormaliseLine(raw);
+    // Both buffers keep their room from line to line: a long file costs no allocation a line.
+    while (GetTextLine(m_raw)) {
+        NormaliseInto(m_raw, m_pending);
         if (!m_pending.empty())
             return true;
     }
@@ -70,6 +70,12 @@ std::string_view TextWordReader::Pending() const {
 
 std::string TextWordReader::NormaliseLine(std::string_view raw) {
     std::string line;
+    NormaliseInto(raw, line);
+    return line;
+}
+
+void TextWordReader::NormaliseInto(std::string_view raw, std::string& line) {
+    line.clear();
     line.reserve(raw.size() + 1);
     for (char c : raw) {
         const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -80,7 +86,6 @@ std::string TextWordReader::NormaliseLine(std::string_view raw) {
     }
     if (!line.empty() && line.back() != ' ')
         line += ' ';
-    return line;
 }
 
 bool TextWordReader::StartsWithTwoNumbers(std::string_view text) {

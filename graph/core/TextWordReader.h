@@ -40,11 +40,13 @@ public:
     std::size_t TextBytes() const { return m_source.ByteSize(); }
 
     static std::string NormaliseLine(std::string_view raw);
+    static void NormaliseInto(std::string_view raw, std::string& line);
     static bool StartsWithTwoNumbers(std::string_view text);
 
 private:
     const TextLineSource& m_source;
     std::size_t m_nextLine = 0;
+    std::string m_raw;
     std::string m_pending;
     // Taken words are skipped, not erased, so a very long line costs no quadratic time.
     std::size_t m_pendingStart = 0;
