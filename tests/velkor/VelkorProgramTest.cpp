@@ -194,6 +194,29 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     EXPECT_TRUE(doc.IsTextModified());
 }
 
+// Every key used to repaint the graph window at once, parsing the whole text again: seconds a
+// key on a large text.
+TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
+    ASSERT_NE(frame->OpenDocumentFile(file("t.txt", "x a\n0 0\n1 1\n")), nullptr);
+    CVelkorDoc& doc = *frame->GetActiveDocument();
+    CVelkorView& text = textView();
+    CVelkorGraphView& graph = openGraph();
+    render(graph);
+    text.setFocus();
+    text.moveCursor(QTextCursor::End);
+    // The focus change repaints the windows; typing starts after that.
+    QCoreApplication::processEvents();
+    QTest::keyClick(&text, Qt::Key_Return);
+    QTest::keyClicks(&text, QStringLiteral("2 5"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(doc.IsModified()) << "parsed while typing";
+    EXPECT_TRUE(graph.IsRedrawPending());
+    EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsModified(); }, 10000));
+    EXPECT_FALSE(graph.IsRedrawPending());
+    EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 3u);
+}
+
 TEST_F(VelkorProgram, CurvesDoNotDependOnTheTextWindowWidth) {
     QByteArray header = "x";
     QByteArray row = "1";
