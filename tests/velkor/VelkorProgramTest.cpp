@@ -399,6 +399,30 @@ TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
     dialog->close();
 }
 
+// Tab used to go from the search field to a check box, so the typed replacement went nowhere
+// and Replace All deleted every match.
+TEST_F(VelkorProgram, ReplaceBoxDrivenByKeys) {
+    ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
+    frame->Action(ID_EDIT_REPLACE)->trigger();
+    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    dialog->findChild<QLineEdit*>("findText")->setFocus();
+    QCoreApplication::processEvents();
+    auto focused = [] { return QApplication::focusWidget(); };
+    QTest::keyClicks(focused(), QStringLiteral("ab"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "replaceText");
+    QTest::keyClicks(focused(), QStringLiteral("x"));
+    // Past the two options and the buttons for the next match and for one replacement.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "replaceAll");
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "x cd\nx x\n");
+    dialog->close();
+}
+
 TEST_F(VelkorProgram, PrintFormatDialogRefusesValuesOutOfRange) {
     const struct {
         const char* lines;
