@@ -619,6 +619,15 @@ void CMainFrame::OnFileOpen() {
 }
 
 bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
+    // A file in another encoding is not rewritten as UTF-8 behind the user's back.
+    if (!doc.EncodingHoldsText() &&
+        platform::messageBox(path +
+                                 QStringLiteral("\nこの文書には %1 で保存できない文字があります。\n"
+                                                "UTF-8 で保存しますか？")
+                                     .arg(doc.EncodingName()),
+                             kAppName, platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question) != platform::MsgAnswer::Yes)
+        return false;
     if (!doc.OnSaveDocument(path)) {
         platform::messageBox(path + QStringLiteral("\nファイルに保存できませんでした。"), kAppName,
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);

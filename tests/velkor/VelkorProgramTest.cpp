@@ -423,6 +423,33 @@ TEST_F(VelkorProgram, ReplaceBoxDrivenByKeys) {
     dialog->close();
 }
 
+// One character outside Shift-JIS used to rewrite a whole Shift-JIS file as UTF-8 unasked.
+TEST_F(VelkorProgram, SavingAsUtf8IsAskedFirst) {
+    const QByteArray shiftJis = "\x93\x64\x88\xB3 v\r\n";
+    const QString path = file("sjis.txt", shiftJis);
+    ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+    CVelkorDoc& doc = *frame->GetActiveDocument();
+    QTextCursor(&doc.Text()).insertText(QStringLiteral("\U0001F600"));
+    auto bytesOnDisk = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    messages.answer(platform::MsgAnswer::No);
+    EXPECT_FALSE(frame->OnFileSave());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shownTexts()[0].contains("Shift-JIS"));
+    EXPECT_EQ(bytesOnDisk(), shiftJis);
+    messages.answer(platform::MsgAnswer::Yes);
+    EXPECT_TRUE(frame->OnFileSave());
+    EXPECT_EQ(bytesOnDisk(), QByteArray("\xF0\x9F\x98\x80電圧 v\r\n"));
+    // Text that the encoding holds saves without a question.
+    ASSERT_NE(frame->OpenDocumentFile(file("plain.txt", shiftJis)), nullptr);
+    QTextCursor(&frame->GetActiveDocument()->Text()).insertText(QStringLiteral("あ"));
+    EXPECT_TRUE(frame->OnFileSave());
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
 TEST_F(VelkorProgram, PrintFormatDialogRefusesValuesOutOfRange) {
     const struct {
         const char* lines;
