@@ -4,6 +4,7 @@
 #include "CKurvelView.h"
 #include "KurvelCommands.h"
 #include "platform/Messages.h"
+#include "platform/PrintRequest.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -214,6 +215,14 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     UpdateTitle();
     m_pView->OnInitialUpdate();
     ReportUnreadValues(path);
+    return true;
+}
+
+bool CMainFrame::PrintDocumentFile(const platform::ShellCommand& command) {
+    if (!OpenDocumentFile(QFileInfo(command.file).absoluteFilePath()) ||
+        !platform::SelectRequestedPrinter(command, m_pView->Printer(), QStringLiteral("Kurvel")))
+        return false;
+    m_pView->PrintTo(m_pView->Printer());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "CVelkorView.h"
 #include "VelkorCommands.h"
 #include "platform/Messages.h"
+#include "platform/PrintRequest.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -611,6 +612,17 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
     return &doc;
 }
 
+bool CMainFrame::PrintDocumentFile(const platform::ShellCommand& command) {
+    CVelkorDoc* doc = OpenDocumentFile(command.file);
+    if (!doc)
+        return false;
+    auto* view = qobject_cast<CVelkorView*>(EntryOf(*doc)->frames.front()->GetActiveView());
+    if (!view || !platform::SelectRequestedPrinter(command, view->Printer(), kAppName))
+        return false;
+    view->PrintTo(view->Printer());
+    return true;
+}
+
 void CMainFrame::OnFileOpen() {
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(), kAllFiles);
@@ -731,8 +743,7 @@ CChildFrame* CMainFrame::OnGraphWindow() {
     CChildFrame* active = MDIGetActive();
     CVelkorDoc* doc = GetActiveDocument();
     if (!active || !doc) {
-        platform::messageBox(QStringLiteral("コマンドの実行に失敗しました。"), kAppName,
-                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::ReportCommandFailure(kAppName);
         return nullptr;
     }
     return CreateGraphFrame(*doc);

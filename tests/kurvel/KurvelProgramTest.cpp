@@ -267,10 +267,16 @@ TEST(KurvelStartUp, ProfileLivesUnderXdgConfigHome) {
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     EXPECT_EQ(CKurvelApp::ProfilePath(), (dir.path() + "/kurvel.ini").toStdString());
     CKurvelApp app;
-    platform::ScriptedMessages messages{platform::MsgAnswer::Ok};
+    platform::ScriptedMessages messages{platform::MsgAnswer::Ok, platform::MsgAnswer::Ok,
+                                        platform::MsgAnswer::Ok};
     platform::ScopedMessageService scoped(messages);
     EXPECT_FALSE(app.InitInstance({dir.filePath("missing.raw")}));
+    EXPECT_FALSE(app.InitInstance({"/p", dir.filePath("missing.raw")}));
+    // The graph of a file that opens, for a printer that does not exist.
+    EXPECT_FALSE(app.InitInstance({"/pt", fixture("two_curves.raw"), "no-such-printer"}));
+    EXPECT_TRUE(messages.shownTexts().back().startsWith("no-such-printer"));
     EXPECT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(app.EndsAfterStart());
     qunsetenv("XDG_CONFIG_HOME");
 }
 

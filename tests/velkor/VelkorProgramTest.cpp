@@ -115,6 +115,28 @@ TEST_F(VelkorProgram, CommandLineFileThatCannotBeReadEndsStartUp) {
     EXPECT_EQ(messages.shown().size(), 1u);
 }
 
+TEST_F(VelkorProgram, PrintRequestsThatCannotBeCarriedOutSaySoAndEnd) {
+    const QString text = file("t.txt", "x a\n0 1\n");
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"/pt", text, "no-such-printer"}, "no-such-printer"},
+        {{"/p", dir.filePath("missing.txt")}, "missing.txt"},
+        {{"/pt", text}, "コマンドの実行に失敗しました。"},
+    };
+    for (const auto& c : cases) {
+        CVelkorApp app;
+        messages.answer(platform::MsgAnswer::Ok);
+        EXPECT_FALSE(app.InitInstance(c.arguments, ini()));
+        ASSERT_FALSE(messages.shown().empty());
+        EXPECT_TRUE(messages.shownTexts().back().contains(QString::fromUtf8(c.says)))
+            << messages.shownTexts().back().toStdString();
+        EXPECT_FALSE(app.MainFrame()->isVisible());
+    }
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
 // A window that opens at a usable size, neither minimised nor shrunk to its title bar.
 void expectOpenAtUsableSize(const CMainFrame& main) {
     const CChildFrame* child = main.MDIGetActive();
