@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CKurvelView.h"
 #include "KurvelCommands.h"
+#include "ToolbarFaces.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
 
@@ -160,10 +161,10 @@ void CMainFrame::BuildToolBar() {
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     QStyle* s = style();
     Action(ID_FILE_OPEN)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    Action(ID_EDIT_CUT)->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
-    Action(ID_EDIT_COPY)->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Action(ID_EDIT_PASTE)->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
-    Action(ID_FILE_PRINT)->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
+    Action(ID_EDIT_CUT)->setIcon(ToolbarFaceIcon(ToolbarFace::Cut));
+    Action(ID_EDIT_COPY)->setIcon(ToolbarFaceIcon(ToolbarFace::Copy));
+    Action(ID_EDIT_PASTE)->setIcon(ToolbarFaceIcon(ToolbarFace::Paste));
+    Action(ID_FILE_PRINT)->setIcon(ToolbarFaceIcon(ToolbarFace::Print));
     Action(ID_APP_ABOUT)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
     m_toolBar->addAction(Action(ID_FILE_OPEN));
     m_toolBar->addSeparator();

@@ -5,6 +5,7 @@
 #include "CVelkorDoc.h"
 #include "CVelkorGraphView.h"
 #include "CVelkorView.h"
+#include "ToolbarFaces.h"
 #include "VelkorCommands.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
@@ -379,25 +380,25 @@ void CMainFrame::BuildToolBar() {
     QStyle* s = style();
     const struct {
         int id;
-        QStyle::StandardPixmap icon;
+        QIcon icon;
     } buttons[] = {
-        {ID_FILE_NEW, QStyle::SP_FileIcon},
-        {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
-        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+        {ID_FILE_NEW, s->standardIcon(QStyle::SP_FileIcon)},
+        {ID_FILE_OPEN, s->standardIcon(QStyle::SP_DialogOpenButton)},
+        {ID_FILE_SAVE, s->standardIcon(QStyle::SP_DialogSaveButton)},
         {0, {}},
-        {ID_EDIT_CUT, QStyle::SP_DialogDiscardButton},
-        {ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView},
-        {ID_EDIT_PASTE, QStyle::SP_DialogApplyButton},
+        {ID_EDIT_CUT, ToolbarFaceIcon(ToolbarFace::Cut)},
+        {ID_EDIT_COPY, ToolbarFaceIcon(ToolbarFace::Copy)},
+        {ID_EDIT_PASTE, ToolbarFaceIcon(ToolbarFace::Paste)},
         {0, {}},
-        {ID_FILE_PRINT, QStyle::SP_ComputerIcon},
-        {ID_APP_ABOUT, QStyle::SP_MessageBoxInformation},
+        {ID_FILE_PRINT, ToolbarFaceIcon(ToolbarFace::Print)},
+        {ID_APP_ABOUT, s->standardIcon(QStyle::SP_MessageBoxInformation)},
     };
     for (const auto& b : buttons) {
         if (b.id == 0) {
             m_toolBar->addSeparator();
             continue;
         }
-        m_common[b.id]->setIcon(s->standardIcon(b.icon));
+        m_common[b.id]->setIcon(b.icon);
         m_toolBar->addAction(m_common[b.id]);
     }
     connect(m_toolBar, &QToolBar::visibilityChanged, m_common[ID_VIEW_TOOLBAR],
