@@ -1,6 +1,7 @@
 #include "CKurvelApp.h"
 
 #include "CMainFrame.h"
+#include "platform/PrintRequest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,10 +20,22 @@ std::string CKurvelApp::ProfilePath() {
 
 bool CKurvelApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame = std::make_unique<CMainFrame>(ProfilePath());
-    if (arguments.isEmpty())
-        m_pMainFrame->OnFileNew();
-    else if (!m_pMainFrame->OpenDocumentFile(QFileInfo(arguments.first()).absoluteFilePath()))
+    m_command = platform::ParseShellCommand(arguments);
+    switch (m_command.kind) {
+    case platform::ShellCommand::Invalid:
+        platform::ReportCommandFailure(QStringLiteral("Kurvel"));
         return false;
+    case platform::ShellCommand::Print:
+    case platform::ShellCommand::PrintTo:
+        return m_pMainFrame->PrintDocumentFile(m_command);
+    case platform::ShellCommand::Open:
+        if (!m_pMainFrame->OpenDocumentFile(QFileInfo(m_command.file).absoluteFilePath()))
+            return false;
+        break;
+    case platform::ShellCommand::Nothing:
+        m_pMainFrame->OnFileNew();
+        break;
+    }
     m_pMainFrame->show();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ShellCommand.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -13,14 +15,18 @@ public:
     CKurvelApp();
     ~CKurvelApp();
 
-    // arguments without the program name: an optional file to open. False when the file
-    // cannot be opened; the program then ends.
+    // arguments without the program name: an optional file to open, or "/p FILE" and
+    // "/pt FILE PRINTER" to print its graph. False when that fails; the program then ends.
     bool InitInstance(const QStringList& arguments);
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    // A print request of the command line was carried out: the program ends without showing
+    // its window.
+    bool EndsAfterStart() const { return m_command.printsAndEnds(); }
 
     // $XDG_CONFIG_HOME/kurvel.ini, or ~/.config/kurvel.ini.
     static std::string ProfilePath();
 
 private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    platform::ShellCommand m_command;
 };

@@ -1,12 +1,12 @@
 #include "CKurvelDoc.h"
 
-#include "RawCurveReader.h"
-
 #include <QFileInfo>
 
 bool CKurvelDoc::OnOpenDocument(const QString& path) {
-    if (!graph::ReadRawFile(path.toStdString(), m_listCurves))
+    graph::RawLayout layout = graph::RawLayout::NotRaw;
+    if (!graph::ReadRawFile(path.toStdString(), m_listCurves, &layout))
         return false;
+    m_layout = layout;
     m_strPathName = path;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CXgLine.h"
+#include "RawCurveReader.h"
 
 #include <QString>
 
@@ -14,6 +15,9 @@ public:
     // A new empty document keeps the curves shown last, as the viewer always has.
     void OnNewDocument();
 
+    // What the file last opened held: ASCII values, binary values or no RAW header.
+    graph::RawLayout Layout() const { return m_layout; }
+
     QString Title() const;
     const QString& PathName() const { return m_strPathName; }
 
@@ -21,4 +25,5 @@ public:
 
 private:
     QString m_strPathName;
+    graph::RawLayout m_layout = graph::RawLayout::Ascii;
 };

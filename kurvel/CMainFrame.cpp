@@ -3,7 +3,9 @@
 #include "CAboutDlg.h"
 #include "CKurvelView.h"
 #include "KurvelCommands.h"
+#include "ToolbarFaces.h"
 #include "platform/Messages.h"
+#include "platform/PrintRequest.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -159,10 +161,10 @@ void CMainFrame::BuildToolBar() {
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     QStyle* s = style();
     Action(ID_FILE_OPEN)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    Action(ID_EDIT_CUT)->setIcon(s->standardIcon(QStyle::SP_DialogDiscardButton));
-    Action(ID_EDIT_COPY)->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Action(ID_EDIT_PASTE)->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
-    Action(ID_FILE_PRINT)->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
+    Action(ID_EDIT_CUT)->setIcon(ToolbarFaceIcon(ToolbarFace::Cut));
+    Action(ID_EDIT_COPY)->setIcon(ToolbarFaceIcon(ToolbarFace::Copy));
+    Action(ID_EDIT_PASTE)->setIcon(ToolbarFaceIcon(ToolbarFace::Paste));
+    Action(ID_FILE_PRINT)->setIcon(ToolbarFaceIcon(ToolbarFace::Print));
     Action(ID_APP_ABOUT)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
     m_toolBar->addAction(Action(ID_FILE_OPEN));
     m_toolBar->addSeparator();
@@ -213,7 +215,29 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     RebuildRecentMenu();
     UpdateTitle();
     m_pView->OnInitialUpdate();
+    ReportUnreadValues(path);
     return true;
+}
+
+bool CMainFrame::PrintDocumentFile(const platform::ShellCommand& command) {
+    if (!OpenDocumentFile(QFileInfo(command.file).absoluteFilePath()) ||
+        !platform::SelectRequestedPrinter(command, m_pView->Printer(), QStringLiteral("Kurvel")))
+        return false;
+    m_pView->PrintTo(m_pView->Printer());
+    return true;
+}
+
+void CMainFrame::ReportUnreadValues(const QString& path) {
+    // The file is open but shows nothing; say why rather than leave an empty window.
+    QString reason;
+    if (m_doc.Layout() == graph::RawLayout::Binary)
+        reason = QStringLiteral("バイナリ形式のRAWファイルは読めません。\n"
+                                "ASCII形式で書き出してください (ngspice: set filetype=ascii)。");
+    else if (m_doc.Layout() == graph::RawLayout::NotRaw)
+        reason = QStringLiteral("Spice3 RAWファイル (ASCII) ではありません。");
+    if (!reason.isEmpty())
+        platform::messageBox(path + QStringLiteral("\n") + reason, QStringLiteral("Kurvel"),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 void CMainFrame::OnFileNew() {

@@ -2,6 +2,7 @@
 
 #include "CKurvelDoc.h"
 #include "platform/RecentFileList.h"
+#include "platform/ShellCommand.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -23,6 +24,9 @@ public:
     // Opens a RAW file into the document and the view; a message and false when it cannot be
     // read, the document then stays as it was.
     bool OpenDocumentFile(const QString& path);
+    // A command line's print request: opens the file and prints its graph on the request's
+    // printer; false, with a message, when the file or the printer is missing.
+    bool PrintDocumentFile(const platform::ShellCommand& command);
     void OnFileNew();
     void OnFileOpen();
 
@@ -39,6 +43,7 @@ private:
     void BuildToolBar();
     void RebuildRecentMenu();
     void UpdateTitle();
+    void ReportUnreadValues(const QString& path);
     void OnAppAbout();
 
     CKurvelDoc m_doc;

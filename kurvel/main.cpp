@@ -13,5 +13,7 @@ int main(int argc, char** argv) {
     CKurvelApp kurvel;
     if (!kurvel.InitInstance(QApplication::arguments().mid(1)))
         return 1;
+    if (kurvel.EndsAfterStart())
+        return 0;
     return app.exec();
 }

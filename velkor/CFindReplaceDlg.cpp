@@ -12,9 +12,8 @@
 #include <QVBoxLayout>
 
 CFindReplaceDlg::CFindReplaceDlg(QPlainTextEdit& edit, bool replace, QWidget* parent)
-    : QDialog(parent), m_edit(edit), m_find(new QLineEdit(this)),
-      m_matchCase(new QCheckBox(QStringLiteral("大文字と小文字を区別する(&C)"), this)),
-      m_wholeWord(new QCheckBox(QStringLiteral("単語単位で探す(&W)"), this)) {
+    : QDialog(parent), m_edit(edit), m_find(new QLineEdit(this)) {
+    // Tab visits the controls in the order they are created: create them in the order shown.
     setObjectName(replace ? QStringLiteral("replace") : QStringLiteral("find"));
     setWindowTitle(replace ? QStringLiteral("置換") : QStringLiteral("検索"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,6 +25,8 @@ CFindReplaceDlg::CFindReplaceDlg(QPlainTextEdit& edit, bool replace, QWidget* pa
         m_replace->setObjectName(QStringLiteral("replaceText"));
         fields->addRow(QStringLiteral("置換後の文字列(&P):"), m_replace);
     }
+    m_wholeWord = new QCheckBox(QStringLiteral("単語単位で探す(&W)"), this);
+    m_matchCase = new QCheckBox(QStringLiteral("大文字と小文字を区別する(&C)"), this);
     auto* options = new QVBoxLayout;
     options->addWidget(m_wholeWord);
     options->addWidget(m_matchCase);

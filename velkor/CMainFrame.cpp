@@ -5,8 +5,10 @@
 #include "CVelkorDoc.h"
 #include "CVelkorGraphView.h"
 #include "CVelkorView.h"
+#include "ToolbarFaces.h"
 #include "VelkorCommands.h"
 #include "platform/Messages.h"
+#include "platform/PrintRequest.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -378,25 +380,25 @@ void CMainFrame::BuildToolBar() {
     QStyle* s = style();
     const struct {
         int id;
-        QStyle::StandardPixmap icon;
+        QIcon icon;
     } buttons[] = {
-        {ID_FILE_NEW, QStyle::SP_FileIcon},
-        {ID_FILE_OPEN, QStyle::SP_DialogOpenButton},
-        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton},
+        {ID_FILE_NEW, s->standardIcon(QStyle::SP_FileIcon)},
+        {ID_FILE_OPEN, s->standardIcon(QStyle::SP_DialogOpenButton)},
+        {ID_FILE_SAVE, s->standardIcon(QStyle::SP_DialogSaveButton)},
         {0, {}},
-        {ID_EDIT_CUT, QStyle::SP_DialogDiscardButton},
-        {ID_EDIT_COPY, QStyle::SP_FileDialogDetailedView},
-        {ID_EDIT_PASTE, QStyle::SP_DialogApplyButton},
+        {ID_EDIT_CUT, ToolbarFaceIcon(ToolbarFace::Cut)},
+        {ID_EDIT_COPY, ToolbarFaceIcon(ToolbarFace::Copy)},
+        {ID_EDIT_PASTE, ToolbarFaceIcon(ToolbarFace::Paste)},
         {0, {}},
-        {ID_FILE_PRINT, QStyle::SP_ComputerIcon},
-        {ID_APP_ABOUT, QStyle::SP_MessageBoxInformation},
+        {ID_FILE_PRINT, ToolbarFaceIcon(ToolbarFace::Print)},
+        {ID_APP_ABOUT, s->standardIcon(QStyle::SP_MessageBoxInformation)},
     };
     for (const auto& b : buttons) {
         if (b.id == 0) {
             m_toolBar->addSeparator();
             continue;
         }
-        m_common[b.id]->setIcon(s->standardIcon(b.icon));
+        m_common[b.id]->setIcon(b.icon);
         m_toolBar->addAction(m_common[b.id]);
     }
     connect(m_toolBar, &QToolBar::visibilityChanged, m_common[ID_VIEW_TOOLBAR],
@@ -611,6 +613,17 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
     return &doc;
 }
 
+bool CMainFrame::PrintDocumentFile(const platform::ShellCommand& command) {
+    CVelkorDoc* doc = OpenDocumentFile(command.file);
+    if (!doc)
+        return false;
+    auto* view = qobject_cast<CVelkorView*>(EntryOf(*doc)->frames.front()->GetActiveView());
+    if (!view || !platform::SelectRequestedPrinter(command, view->Printer(), kAppName))
+        return false;
+    view->PrintTo(view->Printer());
+    return true;
+}
+
 void CMainFrame::OnFileOpen() {
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(), kAllFiles);
@@ -619,6 +632,15 @@ void CMainFrame::OnFileOpen() {
 }
 
 bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
+    // A file in another encoding is not rewritten as UTF-8 behind the user's back.
+    if (!doc.EncodingHoldsText() &&
+        platform::messageBox(path +
+                                 QStringLiteral("\nこの文書には %1 で保存できない文字があります。\n"
+                                                "UTF-8 で保存しますか？")
+                                     .arg(doc.EncodingName()),
+                             kAppName, platform::MsgButtons::YesNo,
+                             platform::MsgIcon::Question) != platform::MsgAnswer::Yes)
+        return false;
     if (!doc.OnSaveDocument(path)) {
         platform::messageBox(path + QStringLiteral("\nファイルに保存できませんでした。"), kAppName,
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -722,8 +744,7 @@ CChildFrame* CMainFrame::OnGraphWindow() {
     CChildFrame* active = MDIGetActive();
     CVelkorDoc* doc = GetActiveDocument();
     if (!active || !doc) {
-        platform::messageBox(QStringLiteral("コマンドの実行に失敗しました。"), kAppName,
-                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::ReportCommandFailure(kAppName);
         return nullptr;
     }
     return CreateGraphFrame(*doc);

@@ -2,6 +2,8 @@
 
 #include "platform/RecentFileList.h"
 
+#include "platform/ShellCommand.h"
+
 #include <QMainWindow>
 #include <QMap>
 
@@ -37,6 +39,9 @@ public:
     // Opens the file in a text window, or activates the document that has it open; nullptr,
     // after a message, when it cannot be read.
     CVelkorDoc* OpenDocumentFile(const QString& path);
+    // A command line's print request: opens the file and prints its text list on the
+    // request's printer; false, with a message, when the file or the printer is missing.
+    bool PrintDocumentFile(const platform::ShellCommand& command);
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();

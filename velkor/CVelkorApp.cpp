@@ -1,6 +1,7 @@
 #include "CVelkorApp.h"
 
 #include "CMainFrame.h"
+#include "platform/PrintRequest.h"
 
 #include <QDir>
 
@@ -18,8 +19,21 @@ std::string CVelkorApp::ProfilePath() {
 
 bool CVelkorApp::InitInstance(const QStringList& arguments, const std::string& iniPath) {
     m_pMainFrame = std::make_unique<CMainFrame>(iniPath);
-    if (!arguments.isEmpty() && !m_pMainFrame->OpenDocumentFile(arguments.first()))
+    m_command = platform::ParseShellCommand(arguments);
+    switch (m_command.kind) {
+    case platform::ShellCommand::Invalid:
+        platform::ReportCommandFailure(QStringLiteral("Velkor"));
         return false;
+    case platform::ShellCommand::Print:
+    case platform::ShellCommand::PrintTo:
+        return m_pMainFrame->PrintDocumentFile(m_command);
+    case platform::ShellCommand::Open:
+        if (!m_pMainFrame->OpenDocumentFile(m_command.file))
+            return false;
+        break;
+    case platform::ShellCommand::Nothing:
+        break;
+    }
     m_pMainFrame->show();
     return true;
 }

@@ -1,15 +1,19 @@
 #include "CVelkorDoc.h"
 
 #include "CurveRebuild.h"
+#include "DocumentLineSource.h"
 #include "FileBytes.h"
 #include "LineEnds.h"
-#include "TextBufferLineSource.h"
 
 #include <QFileInfo>
+#include <QPlainTextDocumentLayout>
 #include <QSaveFile>
 #include <QTextBlock>
 
 CVelkorDoc::CVelkorDoc() {
+    // The plain-text layout from the start: the rich-text layout that the buffer would make
+    // for itself lays out a large text whole, at many times its size, before any view shows it.
+    m_text.setDocumentLayout(new QPlainTextDocumentLayout(&m_text));
     connect(&m_text, &QTextDocument::contentsChanged, this, [this] {
         m_bModified = true;
         emit textChanged();
@@ -23,7 +27,8 @@ bool CVelkorDoc::OnOpenDocument(const QString& path) {
     if (!graph::ReadFileBytes(path.toStdString(), bytes))
         return false;
     QString text;
-    TextEncoding encoding = TextEncoding::Detect(QByteArray::fromStdString(bytes), text);
+    TextEncoding encoding =
+        TextEncoding::Detect(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), text);
     // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A text without any LF leaves the mode as it was.
@@ -69,8 +74,7 @@ QByteArray CVelkorDoc::FileBytes() {
 
 void CVelkorDoc::RebuildCurves() {
     // The readers see logical lines only, whatever width the text window wraps them at.
-    TextBufferLineSource source(PlainText().toUtf8().toStdString());
-    graph::RebuildCurves(source, m_listCurves);
+    graph::RebuildCurves(DocumentLineSource(m_text), m_listCurves);
 }
 
 void CVelkorDoc::SetTitle(const QString& title) {

@@ -2,11 +2,21 @@
 
 #include "CVelkorDoc.h"
 
+namespace {
+constexpr int kRedrawDelayMs = 400;
+}
+
 CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
     : CXgView(XgProgram::Velkor, parent), m_doc(doc) {
     SetCurves(&doc.m_listCurves);
-    // Drawn again at the next paint; the parsing waits for that paint.
-    connect(&doc, &CVelkorDoc::textChanged, this, &CXgView::Invalidate);
+    m_redrawDelay.setSingleShot(true);
+    m_redrawDelay.setInterval(kRedrawDelayMs);
+    connect(&m_redrawDelay, &QTimer::timeout, this, &CXgView::Invalidate);
+    // Any drawing from now on parses the text again; the window asks for one after the pause.
+    connect(&doc, &CVelkorDoc::textChanged, this, [this] {
+        MarkStale();
+        m_redrawDelay.start();
+    });
 }
 
 void CVelkorGraphView::OnInitialUpdate() {

@@ -2,6 +2,8 @@
 
 #include "CXgView.h"
 
+#include <QTimer>
+
 class CVelkorDoc;
 
 // A graph window of a velkor document: the shared graph view on the document's curves, which
@@ -16,9 +18,15 @@ public:
     // The curves are parsed from the text, then the range is taken from their bounds.
     void OnInitialUpdate() override;
 
+    // Whether typing has paused for less than the delay after which the graph is redrawn.
+    bool IsRedrawPending() const { return m_redrawDelay.isActive(); }
+
 protected:
     void OnBeforeDraw() override;
 
 private:
     CVelkorDoc& m_doc;
+    // Parsing a large text takes long; the graph is drawn again once typing pauses, so a key
+    // never waits for it.
+    QTimer m_redrawDelay;
 };

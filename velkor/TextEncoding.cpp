@@ -58,6 +58,23 @@ TextEncoding TextEncoding::Detect(const QByteArray& bytes, QString& text) {
     return {Latin1, false};
 }
 
+bool TextEncoding::CanHold(const QString& text) const {
+    QByteArray bytes;
+    return encodeAs(m_kind, text, bytes);
+}
+
+QString TextEncoding::Name() const {
+    switch (m_kind) {
+    case ShiftJis:
+        return QStringLiteral("Shift-JIS");
+    case Latin1:
+        return QStringLiteral("Latin-1");
+    case Utf8:
+        break;
+    }
+    return QStringLiteral("UTF-8");
+}
+
 QByteArray TextEncoding::Encode(const QString& text) {
     QByteArray bytes;
     if (!encodeAs(m_kind, text, bytes)) {

@@ -20,6 +20,10 @@ public:
     // A text holding characters that the encoding cannot hold is written as UTF-8 from then on,
     // so no typed character is lost.
     QByteArray Encode(const QString& text);
+    // Whether Encode keeps this encoding for text.
+    bool CanHold(const QString& text) const;
+    // The encoding's name as the user knows it.
+    QString Name() const;
     Kind kind() const { return m_kind; }
     bool hasByteOrderMark() const { return m_bBom; }
 

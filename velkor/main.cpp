@@ -13,5 +13,7 @@ int main(int argc, char** argv) {
     CVelkorApp velkor;
     if (!velkor.InitInstance(QApplication::arguments().mid(1)))
         return 1;
+    if (velkor.EndsAfterStart())
+        return 0;
     return app.exec();
 }

@@ -7,6 +7,8 @@
 #include "plovik/core/ReadProgress.h"
 #include "plovik/core/TextFile.h"
 
+#include "../common/NgspiceLayoutRaw.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int Variables = 4;
+constexpr int Variables = bench::kRawVariables;
 
 class SilentProgress : public plovik::ReadProgress {
 public:
@@ -31,43 +33,6 @@ public:
     void ShowAnalysing() override {}
     void Close() override {}
 };
-
-void Append(std::string& out, double v) {
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 15);
-    out.append(buf, r.ptr);
-}
-
-bool WriteRaw(const std::string& path, int points) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::string text = "Title: bench\nDate: Sun Dec 13 12:00:00  2026\nPlotname: Transient "
-                       "Analysis\nFlags: real\nNo. Variables: " +
-                       std::to_string(Variables) + "\nNo. Points: " + std::to_string(points) +
-                       "\nVariables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n\t2\tv(b)\tvoltage\n"
-                       "\t3\tv(c)\tvoltage\nValues:\n";
-    for (int i = 0; i < points; ++i) {
-        const double t = i * 1e-12;
-        text += ' ';
-        text += std::to_string(i);
-        text += '\t';
-        Append(text, t);
-        text += '\n';
-        for (int v = 1; v < Variables; ++v) {
-            text += '\t';
-            Append(text, std::sin(t * 1e9 * v) * v + 0.125);
-            text += '\n';
-        }
-        text += '\n';
-        if (text.size() > (1 << 20)) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            text.clear();
-        }
-    }
-    std::fwrite(text.data(), 1, text.size(), f);
-    return std::fclose(f) == 0;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -145,7 +110,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         argc > 2 ? std::filesystem::path(argv[2]) : std::filesystem::temp_directory_path();
     const std::string path = (folder / "plovik_bench.raw").string();
-    if (!WriteRaw(path, points)) {
+    if (!bench::WriteNgspiceLayoutRaw(path, points)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }

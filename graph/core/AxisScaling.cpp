@@ -22,13 +22,21 @@ double niceFactor(double mantissa) {
     return 10.0;
 }
 
-double snapToWhole(double steps) {
+} // namespace
+
+double SnapToWholeSteps(double steps) {
     double nearest = std::round(steps);
     return std::fabs(steps - nearest) <= kTolerance * std::max(1.0, std::fabs(nearest)) ? nearest
                                                                                         : steps;
 }
 
-} // namespace
+void WidenZeroExtent(double& min, double& max) {
+    if (min != max || !std::isfinite(min))
+        return;
+    const double half = min == 0 ? 1.0 : std::fabs(min) / 10;
+    min -= half;
+    max += half;
+}
 
 bool ScaleAxisRange(double min, double max, double divisor, AxisScale& scale) {
     double a = (max - min) / divisor;
@@ -46,8 +54,8 @@ bool ScaleAxisRange(double min, double max, double divisor, AxisScale& scale) {
     double step = scaledPowerOfTen(niceFactor(mantissa), e);
     if (!std::isfinite(step) || step <= 0)
         return false;
-    double low = std::floor(snapToWhole(min / step)) * step;
-    double high = std::ceil(snapToWhole(max / step)) * step;
+    double low = std::floor(SnapToWholeSteps(min / step)) * step;
+    double high = std::ceil(SnapToWholeSteps(max / step)) * step;
     if (!std::isfinite(low) || !std::isfinite(high))
         return false;
     scale = {low, high, step, 2 * step};

@@ -10,3 +10,8 @@ void CurveListBuilder::AddPoint(std::size_t position, double x, double y) {
     if (position < m_curves.size())
         m_curves[position]->m_listPoints.emplace_back(x, y);
 }
+
+void CurveListBuilder::ReservePoints(std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < m_curves.size(); ++i)
+        m_curves[i]->m_listPoints.reserve(count);
+}

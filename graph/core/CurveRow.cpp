@@ -44,15 +44,17 @@ std::size_t AddCurvesNamedBy(std::string_view names, int firstIndex, CurveListBu
 
 void AddRowPoints(std::string_view row, std::size_t first, std::size_t curveCount,
                   CurveListBuilder& builder) {
-    WordSplitter words(row);
-    std::string_view word;
     double x = 0.0;
-    if (!words.Next(word) || ScanDecimal(word, x) == 0)
+    std::size_t length = TakeNumber(row, x);
+    if (length == 0)
         return;
-    for (std::size_t column = 0; column < curveCount && words.Next(word); ++column) {
+    row.remove_prefix(length);
+    for (std::size_t column = 0; column < curveCount; ++column) {
         double y = 0.0;
-        if (ScanDecimal(word, y) == 0)
+        length = TakeNumber(row, y);
+        if (length == 0)
             return;
+        row.remove_prefix(length);
         builder.AddPoint(first + column, x, y);
     }
 }

@@ -81,6 +81,19 @@ bool BeginsWithNumber(std::string_view text) {
     return ScanDecimal(text, value) > 0;
 }
 
+std::size_t TakeNumber(std::string_view text, double& value) {
+    std::size_t end = ScanDecimal(text, value);
+    if (end == 0)
+        return 0;
+    if (end < text.size() && !isBlank(text[end]) && BeginsWithNumber(text.substr(end)))
+        return end;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    while (end < text.size() && isBlank(text[end]))
+        ++end;
+    return end;
+}
+
 double ReadDouble(std::string_view text) {
     double value = 0.0;
     return ScanDecimal(text, value) > 0 ? value : 0.0;

@@ -14,6 +14,12 @@ std::size_t ScanDecimal(std::string_view text, double& value);
 
 bool BeginsWithNumber(std::string_view text);
 
+// Length of the number at the start of text together with what a reader passes over with it:
+// the rest of its word when that rest is no number (a unit, as in "1.5V"), and the blanks
+// behind. A number that touches the next one ("1.0e+00-2.0e+00") ends where the next begins.
+// 0 when text does not begin with a number.
+std::size_t TakeNumber(std::string_view text, double& value);
+
 // The leading number of text, 0 when there is none.
 double ReadDouble(std::string_view text);
 

@@ -3,10 +3,11 @@
 #include "ComplexValue.h"
 #include "CurveListBuilder.h"
 #include "DecimalText.h"
-#include "FileBytes.h"
-#include "TextBufferLineSource.h"
+#include "FileLineSource.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -75,14 +76,17 @@ VariableCurves readVariables(TextWordReader& reader, const RawHeader& header,
     return variableCurves;
 }
 
-bool skipToValues(TextWordReader& reader) {
+// Moves past the "Values:" line; Binary when the values that follow are binary.
+std::optional<RawLayout> skipToValues(TextWordReader& reader) {
     while (reader.NextTextLine()) {
         if (reader.Pending().starts_with("Values:")) {
             reader.ClearPendingLine();
-            return true;
+            return RawLayout::Ascii;
         }
+        if (reader.Pending().starts_with("Binary:"))
+            return RawLayout::Binary;
     }
-    return false;
+    return std::nullopt;
 }
 
 // A value of a variable that the list did not name has no curve and is dropped.
@@ -113,6 +117,15 @@ void readValues(TextWordReader& reader, const RawHeader& header,
     }
 }
 
+// Each value of a point takes at least a digit and a separator in the text, which bounds the
+// room that a declared count may claim.
+void reservePoints(const TextWordReader& reader, const RawHeader& header, std::size_t first,
+                   CurveListBuilder& builder) {
+    const std::size_t possible =
+        reader.TextBytes() / (2 * std::size_t(std::max(header.variables, 1)));
+    builder.ReservePoints(first, std::min(std::size_t(std::max(header.points, 0)), possible));
+}
+
 } // namespace
 
 bool IsRawFile(TextWordReader& reader) {
@@ -130,30 +143,43 @@ bool IsRawFile(TextWordReader& reader) {
     return variablesCount && pointsCount && variables;
 }
 
-void ReadRaw(TextWordReader& reader, XgCurveList& curves) {
+RawLayout ReadRaw(TextWordReader& reader, XgCurveList& curves) {
     reader.Rewind();
     CurveListBuilder builder(curves);
     RawHeader header;
+    RawLayout layout = RawLayout::NotRaw;
     if (readHeader(reader, header)) {
         std::string word;
         reader.TakeWord(word);
+        const std::size_t first = builder.Size();
         VariableCurves variableCurves;
         if (header.variables != 1)
             variableCurves = readVariables(reader, header, builder);
-        if (skipToValues(reader))
+        const std::optional<RawLayout> values = skipToValues(reader);
+        layout = values.value_or(RawLayout::NotRaw);
+        if (layout == RawLayout::Ascii) {
+            reservePoints(reader, header, first, builder);
             readValues(reader, header, variableCurves, builder);
+        }
     }
     reader.ClearPendingLine();
+    return layout;
 }
 
-bool ReadRawFile(const std::string& path, XgCurveList& curves) {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout) {
+    FileLineSource source;
+    if (!source.Open(path))
         return false;
     curves.clear();
-    const TextBufferLineSource source(std::move(bytes));
     TextWordReader reader(source);
-    ReadRaw(reader, curves);
+    const RawLayout read = ReadRaw(reader, curves);
+    if (layout)
+        *layout = read;
+    // A file that breaks off unreadable is not shown as if it ended there.
+    if (source.Failed()) {
+        curves.clear();
+        return false;
+    }
     return true;
 }
 

@@ -13,11 +13,15 @@ namespace graph {
 // "Variables:" lines of a RAW header.
 bool IsRawFile(TextWordReader& reader);
 
+// What a text held for the RAW reader: ASCII values, binary values (which are not read: ngspice
+// writes ASCII after "set filetype=ascii"), or no RAW header at all.
+enum class RawLayout { Ascii, Binary, NotRaw };
+
 // Appends the RAW text's curves to curves.
-void ReadRaw(TextWordReader& reader, XgCurveList& curves);
+RawLayout ReadRaw(TextWordReader& reader, XgCurveList& curves);
 
 // Replaces curves by those of the RAW file at path; false, with curves untouched, when the file
-// cannot be read.
-bool ReadRawFile(const std::string& path, XgCurveList& curves);
+// cannot be read. layout, when given, receives what the file held.
+bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout = nullptr);
 
 } // namespace graph

@@ -13,6 +13,7 @@ public:
     explicit TextBufferLineSource(std::string text);
 
     bool GetLine(std::size_t index, std::string& line) const override;
+    std::size_t ByteSize() const override { return m_text.size(); }
     std::size_t LineCount() const { return m_lines.size(); }
 
 private:

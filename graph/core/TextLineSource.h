@@ -11,4 +11,8 @@ public:
 
     // False when the text has no line of that number.
     virtual bool GetLine(std::size_t index, std::string& line) const = 0;
+
+    // Bytes of the whole text; no line holds more, so it bounds what a reader sets aside for
+    // the values a header announces.
+    virtual std::size_t ByteSize() const = 0;
 };

@@ -18,9 +18,9 @@ bool TextWordReader::GetTextLine(std::string& line) {
 
 bool TextWordReader::NextTextLine() {
     ClearPendingLine();
-    std::string raw;
-    while (GetTextLine(raw)) {
-        m_pending = NormaliseLine(raw);
+    // Both buffers keep their room from line to line: a long file costs no allocation a line.
+    while (GetTextLine(m_raw)) {
+        NormaliseInto(m_raw, m_pending);
         if (!m_pending.empty())
             return true;
     }
@@ -45,11 +45,18 @@ bool TextWordReader::NextWord(std::string& word) {
 }
 
 bool TextWordReader::NextNumberText(std::string& text) {
-    while (!graph::BeginsWithNumber(Pending())) {
+    double value = 0.0;
+    std::size_t length = 0;
+    while ((length = graph::TakeNumber(Pending(), value)) == 0) {
         if (!NextTextLine())
             return false;
     }
-    return TakeWord(text);
+    const std::string_view pending = Pending();
+    // Only the number itself is handed out; a number touching it stays pending.
+    const std::size_t numberLength = graph::ScanDecimal(pending, value);
+    text.assign(pending.substr(0, numberLength));
+    m_pendingStart += length;
+    return true;
 }
 
 void TextWordReader::ClearPendingLine() {
@@ -63,6 +70,12 @@ std::string_view TextWordReader::Pending() const {
 
 std::string TextWordReader::NormaliseLine(std::string_view raw) {
     std::string line;
+    NormaliseInto(raw, line);
+    return line;
+}
+
+void TextWordReader::NormaliseInto(std::string_view raw, std::string& line) {
+    line.clear();
     line.reserve(raw.size() + 1);
     for (char c : raw) {
         const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -73,14 +86,10 @@ std::string TextWordReader::NormaliseLine(std::string_view raw) {
     }
     if (!line.empty() && line.back() != ' ')
         line += ' ';
-    return line;
 }
 
 bool TextWordReader::StartsWithTwoNumbers(std::string_view text) {
-    const std::string line = NormaliseLine(text);
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string::npos)
-        return false;
-    return graph::BeginsWithNumber(line) &&
-           graph::BeginsWithNumber(std::string_view(line).substr(blank + 1));
+    double value = 0.0;
+    const std::size_t first = graph::TakeNumber(text, value);
+    return first > 0 && graph::BeginsWithNumber(text.substr(first));
 }

@@ -28,20 +28,25 @@ public:
     // TakeWord, fetching the next line first when nothing is pending.
     bool NextWord(std::string& word);
 
-    // The next word that is a number, skipping the rest of a line that does not begin with one
-    // and every further line that does not.
+    // The text of the next number, skipping the rest of a line that does not begin with one
+    // and every further line that does not. Only the number is taken: a number that touches
+    // it ("1.0e+00-2.0e+00") stays pending, a unit behind it is passed over.
     bool NextNumberText(std::string& text);
 
     void ClearPendingLine();
 
     std::string_view Pending() const;
+    // Size of the whole text in bytes.
+    std::size_t TextBytes() const { return m_source.ByteSize(); }
 
     static std::string NormaliseLine(std::string_view raw);
+    static void NormaliseInto(std::string_view raw, std::string& line);
     static bool StartsWithTwoNumbers(std::string_view text);
 
 private:
     const TextLineSource& m_source;
     std::size_t m_nextLine = 0;
+    std::string m_raw;
     std::string m_pending;
     // Taken words are skipped, not erased, so a very long line costs no quadratic time.
     std::size_t m_pendingStart = 0;

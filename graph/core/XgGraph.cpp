@@ -56,7 +56,8 @@ std::string padLeft(const std::string& text, size_t width) {
 std::optional<int> stepCount(double extent, double step, double bias, int limit) {
     if (!(step > 0))
         return std::nullopt;
-    double n = extent / step + bias;
+    // The same tolerance as the scaling, so the label on the range's upper end is not lost.
+    double n = SnapToWholeSteps(extent / step) + bias;
     if (!std::isfinite(n) || n < 0 || n > limit)
         return std::nullopt;
     return int(n);
@@ -103,6 +104,9 @@ void XgGraph::InitialUpdate() {
         m_nEyeCount = 1;
     }
     m_range = ComputeDataBounds();
+    // A constant curve (a DC node, an operating point) still gets a frame to stand in.
+    WidenZeroExtent(m_range.xmin, m_range.xmax);
+    WidenZeroExtent(m_range.ymin, m_range.ymax);
     ScaleAxes();
     ScaleAxes();
 }
@@ -308,13 +312,18 @@ void XgGraph::DrawLegend(platform::Canvas& canvas, const CXgLine& curve, int num
 }
 
 void XgGraph::DrawCurve(platform::Canvas& canvas, const CXgLine& curve, double xShift) {
+    DrawCurvePart(canvas, curve, 0, curve.m_listPoints.size(), xShift);
+}
+
+void XgGraph::DrawCurvePart(platform::Canvas& canvas, const CXgLine& curve, size_t begin,
+                            size_t end, double xShift) {
     const auto& points = curve.m_listPoints;
-    if (points.size() < 2 || !m_range.IsValid())
+    if (end - begin < 2 || !m_range.IsValid())
         return;
     const size_t limit =
         m_program == XgProgram::Kurvel ? kMaxRunPoints : std::numeric_limits<size_t>::max();
     XgPolyline run;
-    for (size_t k = 1; k < points.size(); ++k) {
+    for (size_t k = begin + 1; k < end; ++k) {
         const CXgPoint& a = points[k - 1];
         const CXgPoint& b = points[k];
         auto segment = ClipSegment(m_range, a.m_dX + xShift, a.m_dY, b.m_dX + xShift, b.m_dY);
@@ -357,6 +366,31 @@ void XgGraph::DrawStyledPolyline(platform::Canvas& canvas, const XgPolyline& poi
     canvas.setBrush(previousBrush);
 }
 
+namespace {
+
+// Whether x never decreases along the points (as along a transient) and every x is finite.
+bool xIncreases(const std::vector<CXgPoint>& points) {
+    for (size_t k = 0; k < points.size(); ++k) {
+        if (!std::isfinite(points[k].m_dX) || (k > 0 && points[k].m_dX < points[k - 1].m_dX))
+            return false;
+    }
+    return true;
+}
+
+// The points of an increasing curve that a copy shifted by shift needs for the X range low to
+// high: those inside it and one neighbour on each side, whose segments cross its edges.
+std::pair<size_t, size_t> pointsWithin(const std::vector<CXgPoint>& points, double low, double high,
+                                       double shift) {
+    auto byX = [](const CXgPoint& p, double x) { return p.m_dX < x; };
+    auto first = std::lower_bound(points.begin(), points.end(), low - shift, byX);
+    auto last = std::lower_bound(first, points.end(), high - shift, byX);
+    size_t begin = size_t(first - points.begin());
+    size_t end = size_t(last - points.begin());
+    return {begin > 0 ? begin - 1 : 0, std::min(end + 1, points.size())};
+}
+
+} // namespace
+
 void XgGraph::DrawEyePattern(platform::Canvas& canvas, const CXgLine& curve, double period,
                              int count) {
     // All copies of a zero period coincide; one of them shows the same picture.
@@ -364,9 +398,10 @@ void XgGraph::DrawEyePattern(platform::Canvas& canvas, const CXgLine& curve, dou
         DrawCurve(canvas, curve);
         return;
     }
+    const auto& points = curve.m_listPoints;
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    for (const CXgPoint& p : curve.m_listPoints) {
+    for (const CXgPoint& p : points) {
         if (std::isfinite(p.m_dX)) {
             low = std::min(low, p.m_dX);
             high = std::max(high, p.m_dX);
@@ -381,9 +416,20 @@ void XgGraph::DrawEyePattern(platform::Canvas& canvas, const CXgLine& curve, dou
     double last = period > 0 ? (m_range.xmax - low) / q : (high - m_range.xmin) / q;
     first = std::clamp(std::ceil(first) - 1, 0.0, double(count - 1));
     last = std::clamp(std::floor(last) + 1, 0.0, double(count - 1));
-    last = std::min(last, first + kMaxEyeCopies - 1);
-    for (int i = int(first); i <= int(last); ++i)
-        DrawCurve(canvas, curve, i * period);
+    // Copies closer together than one page unit land on the same page points; of those one
+    // is drawn, so a period far below the range's resolution still draws quickly.
+    const double pageUnitsPerCopy =
+        q * (m_rcGraph.right - m_rcGraph.left) / (m_range.xmax - m_range.xmin);
+    const double stride = pageUnitsPerCopy >= 1 ? 1.0 : std::ceil(1 / pageUnitsPerCopy);
+    // Along a transient each copy needs only the points inside the range.
+    const bool increasing = xIncreases(points);
+    for (double i = first; i <= last; i += stride) {
+        const double shift = i * period;
+        const auto [begin, end] = increasing
+                                      ? pointsWithin(points, m_range.xmin, m_range.xmax, shift)
+                                      : std::make_pair(size_t(0), points.size());
+        DrawCurvePart(canvas, curve, begin, end, shift);
+    }
 }
 
 bool XgGraph::ZoomIn() {

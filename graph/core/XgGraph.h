@@ -54,6 +54,9 @@ public:
     void DrawGridAndLabels(platform::Canvas& canvas, double xDiv, double yDiv, double xSca,
                            double ySca);
     void DrawCurve(platform::Canvas& canvas, const CXgLine& curve, double xShift = 0);
+    // The segments between the points begin to end - 1 only.
+    void DrawCurvePart(platform::Canvas& canvas, const CXgLine& curve, size_t begin, size_t end,
+                       double xShift);
     void DrawStyledPolyline(platform::Canvas& canvas, const XgPolyline& points,
                             const CXgLine& curve) const;
     void DrawEyePattern(platform::Canvas& canvas, const CXgLine& curve, double period, int count);
@@ -115,8 +118,6 @@ public:
     double m_dEyePeriod = 1e-9;
     int m_nEyeCount = 1;
 
-    // Copies of the eye pattern drawn at most for one curve, so a huge count stays drawable.
-    static constexpr int kMaxEyeCopies = 1000;
     // Grid lines or labels per axis beyond which a typed step is too fine to draw.
     static constexpr int kMaxGridLines = 2000;
     // Points handed to one polyline call in kurvel.

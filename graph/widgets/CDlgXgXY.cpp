@@ -23,14 +23,14 @@ CDlgXgXY::CDlgXgXY(QWidget* parent) : QDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("グラフ領域設定"));
     auto* form = new QFormLayout;
-    // Shown in the template's reading order: minimum, maximum, then the steps.
+    // Shown in the template's reading order: minimum, maximum, then the steps; created in that
+    // order too, since Tab follows the order of creation.
     const int order[] = {2, 1, 0, 3, 6, 5, 4, 7};
-    for (size_t i = 0; i < kFields.size(); ++i) {
+    for (int i : order) {
         m_edits[i] = new QLineEdit(this);
         m_edits[i]->setObjectName(QString::number(kFields[i].id));
-    }
-    for (int i : order)
         form->addRow(QString::fromLatin1(kFields[i].label), m_edits[i]);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));

@@ -27,6 +27,8 @@ public:
     virtual void OnInitialUpdate();
     // The whole graph is drawn again at the next paint.
     void Invalidate();
+    // The next drawing, whenever it comes, draws afresh; none is asked for now.
+    void MarkStale() { m_bCacheDirty = true; }
 
     // One page through the printer mapping; the caller sets up the printer (or PDF file).
     void PrintTo(QPrinter& printer);

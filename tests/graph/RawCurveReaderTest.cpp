@@ -146,8 +146,10 @@ TEST(GraphRawReader, FileReadReplacesCurves) {
     EXPECT_EQ(curves[0]->m_listPoints.size(), 4u);
 
     // Every file is read as RAW: a column table is no RAW file and gives no curves.
-    ASSERT_TRUE(graph::ReadRawFile(std::string(TEST_DATA_DIR) + "/table.txt", curves));
+    graph::RawLayout layout = graph::RawLayout::Ascii;
+    ASSERT_TRUE(graph::ReadRawFile(std::string(TEST_DATA_DIR) + "/table.txt", curves, &layout));
     EXPECT_TRUE(curves.empty());
+    EXPECT_EQ(layout, graph::RawLayout::NotRaw);
 }
 
 } // namespace

@@ -160,4 +160,25 @@ TEST(GraphAlterListing, Detection) {
     }
 }
 
+// Numbers that touch, as fixed-width listings print a negative value, used to be read as one
+// word: the second value was lost and every later one moved a column to the left.
+TEST(GraphTouchingNumbers, EachNumberIsItsOwnValue) {
+    const XgCurveList table = curvesOfText("t a b c\n"
+                                           "1.0e+00-2.0e+00 3.0e+00-4.0e+00\n"
+                                           "2.0e+00-5.0e+00-6.0e+00 7.5V\n"
+                                           "3-1\n");
+    ASSERT_EQ(namesOf(table), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(pointsOf(*table[0]), (Points{{1, -2}, {2, -5}, {3, -1}}));
+    EXPECT_EQ(pointsOf(*table[1]), (Points{{1, 3}, {2, -6}}));
+    EXPECT_EQ(pointsOf(*table[2]), (Points{{1, -4}, {2, 7.5}}));
+
+    const std::string format = "sweep           0.0000E+00  1.0000E+00       1       2";
+    const XgCurveList listing =
+        curvesOfText(alterListing(format, "1\n1\nq\n2\nv1 v2\n1\n0.0e+00-1.0e+00-2.0e+00\n"
+                                          "1.0e+00 3.0e+00-4.0e+00\n"));
+    ASSERT_EQ(namesOf(listing), (std::vector<std::string>{"v1", "v2"}));
+    EXPECT_EQ(pointsOf(*listing[0]), (Points{{0, -1}, {1, 3}}));
+    EXPECT_EQ(pointsOf(*listing[1]), (Points{{0, -2}, {1, -4}}));
+}
+
 } // namespace

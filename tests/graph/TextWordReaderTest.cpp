@@ -1,18 +1,33 @@
 #include "TextWordReader.h"
+#include "FileLineSource.h"
 #include "TextBufferLineSource.h"
 
+#include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    TextBufferLineSource source(text);
+std::vector<std::string> linesOfSource(const TextLineSource& source) {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; source.GetLine(i, line); ++i)
         lines.push_back(line);
+    return lines;
+}
+
+// The lines of a text held in memory, checked against the same text read from a file.
+std::vector<std::string> linesOf(const std::string& text) {
+    const std::vector<std::string> lines = linesOfSource(TextBufferLineSource(text));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("text").toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    FileLineSource file;
+    EXPECT_TRUE(file.Open(path));
+    EXPECT_EQ(linesOfSource(file), lines);
+    EXPECT_EQ(file.ByteSize(), text.size());
     return lines;
 }
 
@@ -39,6 +54,28 @@ TEST(GraphTextLines, LongLineIsOneLine) {
     const auto lines = linesOf(longLine + "\nnext\n");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], longLine);
+    // Longer than the file reader's buffer, with its CR+LF split across two fills.
+    const std::string longer((3 << 20) - 4, 'y');
+    EXPECT_EQ(linesOf("a\r\n" + longer + "\r\nb"), (std::vector<std::string>{"a", longer, "b"}));
+}
+
+TEST(GraphTextLines, FileLinesInAnyOrder) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("lines").toStdString();
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFzero\none\r\ntwo\n";
+    FileLineSource file;
+    ASSERT_TRUE(file.Open(path));
+    std::string line;
+    for (std::size_t index : {2, 0, 1, 1, 0, 3, 2}) {
+        const bool exists = index < 3;
+        EXPECT_EQ(file.GetLine(index, line), exists) << index;
+        if (exists)
+            EXPECT_EQ(line, (std::vector<std::string>{"zero", "one", "two"}[index]));
+    }
+    EXPECT_FALSE(file.Failed());
+    FileLineSource missing;
+    EXPECT_FALSE(missing.Open(dir.filePath("missing").toStdString()));
+    EXPECT_FALSE(missing.Open(dir.path().toStdString()));
 }
 
 TEST(GraphTextLines, Normalising) {
@@ -61,8 +98,15 @@ TEST(GraphTextLines, StartsWithTwoNumbers) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"1 2", true},    {"\t1.5e3\t-2 text", true}, {"1", false},      {"1 a", false},
-        {"a 1 2", false}, {"nan 1", false},           {"1 0x10", false}, {"", false},
+        {"1 2", true},
+        {"\t1.5e3\t-2 text", true},
+        {"1", false},
+        {"1 a", false},
+        {"a 1 2", false},
+        {"nan 1", false},
+        {"1 0x10", false},
+        {"", false},
+        {"1.0e+00-2.0e+00", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextWordReader::StartsWithTwoNumbers(c.text), c.expected) << c.text;

@@ -33,6 +33,19 @@ TEST(GraphViewFontDialog, KeepsTheFaceAndSizeAndAddsTheColour) {
     EXPECT_EQ(dialog.ChosenFont().face, "Arial");
 }
 
+// Tab used to follow the fields' exchange order (XDIV first), not the order shown.
+TEST(GraphViewAreaDialog, TabFollowsTheFieldsAsShown) {
+    CDlgXgXY dialog;
+    QStringList order;
+    QWidget* w = dialog.findChild<QLineEdit*>("1009");
+    for (int i = 0; i < 8; ++i, w = w->nextInFocusChain()) {
+        while (!qobject_cast<QLineEdit*>(w))
+            w = w->nextInFocusChain();
+        order << w->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"1009", "1010", "1002", "1003", "1004", "1005", "1006", "1007"}));
+}
+
 TEST(GraphViewAreaDialog, RefusesTextThatIsNotADecimalNumber) {
     platform::ScriptedMessages messages;
     platform::ScopedMessageService scoped(messages);

@@ -210,6 +210,40 @@ TEST_F(KurvelProgram, UnreadableFileIsReportedAndTheGraphStays) {
     EXPECT_EQ(frame->windowTitle(), "two_curves.raw - Kurvel");
 }
 
+// A binary RAW file and a file that is no RAW file used to open as an empty window without a
+// word.
+TEST_F(KurvelProgram, FilesWithoutAsciiValuesSaySo) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"binary.raw",
+         QByteArray("Title: t\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 2\n"
+                    "No. Points: 1\nVariables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n"
+                    "Binary:\n") +
+             QByteArray(16, '\x01'),
+         "set filetype=ascii"},
+        {"notes.txt", "just some text\n1 2\n", "ではありません"},
+    };
+    std::size_t shown = 0;
+    for (const auto& c : cases) {
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        messages.answer(platform::MsgAnswer::Ok);
+        EXPECT_TRUE(frame->OpenDocumentFile(file.fileName()));
+        ASSERT_EQ(messages.shown().size(), ++shown) << c.name;
+        const QString text = messages.shownTexts().back();
+        EXPECT_TRUE(text.startsWith(file.fileName()) && text.contains(QString::fromUtf8(c.says)))
+            << text.toStdString();
+    }
+    ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
+    EXPECT_EQ(messages.shown().size(), shown);
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
 TEST_F(KurvelProgram, RecentFileListKeepsFourNewestFirst) {
     QStringList paths;
     for (int i = 0; i < 5; ++i) {
@@ -233,10 +267,16 @@ TEST(KurvelStartUp, ProfileLivesUnderXdgConfigHome) {
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
     EXPECT_EQ(CKurvelApp::ProfilePath(), (dir.path() + "/kurvel.ini").toStdString());
     CKurvelApp app;
-    platform::ScriptedMessages messages{platform::MsgAnswer::Ok};
+    platform::ScriptedMessages messages{platform::MsgAnswer::Ok, platform::MsgAnswer::Ok,
+                                        platform::MsgAnswer::Ok};
     platform::ScopedMessageService scoped(messages);
     EXPECT_FALSE(app.InitInstance({dir.filePath("missing.raw")}));
+    EXPECT_FALSE(app.InitInstance({"/p", dir.filePath("missing.raw")}));
+    // The graph of a file that opens, for a printer that does not exist.
+    EXPECT_FALSE(app.InitInstance({"/pt", fixture("two_curves.raw"), "no-such-printer"}));
+    EXPECT_TRUE(messages.shownTexts().back().startsWith("no-such-printer"));
     EXPECT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(app.EndsAfterStart());
     qunsetenv("XDG_CONFIG_HOME");
 }
 

@@ -171,8 +171,6 @@ TEST(GraphViewDrawing, UndefinedRangesDrawNoGridOrCurves) {
         std::initializer_list<std::pair<double, double>> points;
     } cases[] = {
         {"no points", {}},
-        {"one x value", {{1, 0}, {1, 2}}},
-        {"one y value", {{0, 3}, {2, 3}}},
         {"only non-finite points", {{nan, 1}, {inf, 2}}},
     };
     for (const auto& c : cases) {
@@ -265,8 +263,119 @@ TEST(GraphViewEyePattern, HugeCountsDrawOnlyCopiesThatReachTheRange) {
         graph.Draw(canvas, {false, kScreen});
         size_t drawn = curvePolylines(canvas, 0x0000FF).size();
         EXPECT_GE(drawn, 1u);
-        EXPECT_LE(drawn, size_t(XgGraph::kMaxEyeCopies));
+        EXPECT_LE(drawn, 1000u);
     }
+}
+
+// The labels along one axis: X labels hang from the frame's lower edge, Y labels stand left of
+// the frame.
+std::vector<std::string> axisLabels(const RecordingCanvas& canvas, const XgGraph& graph, bool x) {
+    std::vector<std::string> out;
+    for (const auto& op : canvas.opsOfKind("textOut")) {
+        if (x ? op.args[1] == graph.m_rcGraph.top : op.args[0] == graph.m_rcGraph.left - 30)
+            out.push_back(op.text);
+    }
+    return out;
+}
+
+TEST(GraphViewLabels, EveryLabelStepUpToTheRangeEnd) {
+    using Labels = std::vector<std::string>;
+    const struct {
+        double min, max, step;
+        Labels labels;
+    } cases[] = {
+        // 1.2 / 0.4 is 2.9999999999999996: the top label used to be lost to the truncation.
+        {-0.2, 1.0, 0.4, {"-200m", " 200m", " 600m", " 1.00"}},
+        {0, 0.3, 0.1, {" 0.00", " 100m", " 200m", " 300m"}},
+        {0, 0.7, 0.1, {" 0.00", " 100m", " 200m", " 300m", " 400m", " 500m", " 600m", " 700m"}},
+        {0, 14, 4, {" 0.00", " 4.00", " 8.00", " 12.0"}},
+        {-0.4, 0.8, 0.4, {"-400m", " 0.00", " 400m", " 800m"}},
+        {0.1, 0.7, 0.2, {" 100m", " 300m", " 500m", " 700m"}},
+    };
+    XgCurveList curves;
+    curves.push_back(curveOf("v", 1, {{0, 0}, {1, 1}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " step " << c.step);
+        XgGraph graph(XgProgram::Velkor);
+        graph.SetCurves(&curves);
+        graph.m_range = {c.min, c.min, c.max, c.max};
+        graph.m_dXDiv = graph.m_dYDiv = c.step / 2;
+        graph.m_dXSca = graph.m_dYSca = c.step;
+        RecordingCanvas canvas;
+        graph.Draw(canvas, {false, kScreen});
+        EXPECT_EQ(axisLabels(canvas, graph, true), c.labels);
+        EXPECT_EQ(axisLabels(canvas, graph, false), c.labels);
+    }
+}
+
+// A curve without extent (a DC node, an operating point) used to give an empty graph: no
+// frame, no labels, no trace.
+TEST(GraphViewDrawing, ConstantCurvesGetAFrameAroundTheirValue) {
+    const struct {
+        std::initializer_list<std::pair<double, double>> points;
+        bool trace;
+    } cases[] = {
+        {{{0, 1.8}, {1e-6, 1.8}}, true},
+        {{{0, 0}, {5, 0}}, true},
+        {{{2, -3.3}}, false},
+        {{{1, 0}, {1, 2}}, true},
+    };
+    for (const auto& c : cases) {
+        XgCurveList curves;
+        curves.push_back(curveOf("dc", 1, c.points));
+        XgGraph graph(XgProgram::Kurvel);
+        graph.SetCurves(&curves);
+        graph.InitialUpdate();
+        const auto [x, y] = *c.points.begin();
+        SCOPED_TRACE(y);
+        ASSERT_TRUE(graph.m_range.IsValid());
+        EXPECT_LT(graph.m_range.xmin, x + 1e-30);
+        EXPECT_LT(graph.m_range.ymin, y + 1e-30);
+        EXPECT_GT(graph.m_range.ymax, y);
+        RecordingCanvas canvas;
+        graph.Draw(canvas, {false, kScreen});
+        EXPECT_EQ(canvas.opsOfKind("rectangle").back().pen.width, 20);
+        EXPECT_FALSE(axisLabels(canvas, graph, false).empty());
+        EXPECT_EQ(curvePolylines(canvas, 0x0000FF).size(), c.trace ? 1u : 0u);
+    }
+}
+
+// Copies past the thousandth used to be left out without a word.
+TEST(GraphViewEyePattern, EveryCopyIsDrawn) {
+    XgCurveList curves;
+    curves.push_back(curveOf("bit", 1, {{0, 0}, {0.5e-9, 1}, {1e-9, 0}}));
+    curves.push_back(curveOf("bounds", 2, {{0, 0}, {2e-6, 1}}));
+    curves[1]->m_bVisible = 0;
+    XgGraph graph(XgProgram::Kurvel);
+    graph.SetCurves(&curves);
+    graph.InitialUpdate();
+    ASSERT_DOUBLE_EQ(graph.m_range.xmax, 2e-6);
+    graph.m_dEyePeriod = 1e-9;
+    for (int count : {1, 1000, 2000}) {
+        graph.m_nEyeCount = count;
+        RecordingCanvas canvas;
+        graph.Draw(canvas, {false, kScreen});
+        EXPECT_EQ(curvePolylines(canvas, 0x0000FF).size(), size_t(count));
+    }
+}
+
+TEST(GraphViewEyePattern, CopiesMatchTheWholeCurveShifted) {
+    XgCurveList curves;
+    curves.push_back(curveOf("ramp", 1, {}));
+    for (int i = 0; i <= 100; ++i)
+        curves[0]->m_listPoints.emplace_back(i * 1e-10, (i * 37) % 11);
+    XgGraph graph(XgProgram::Kurvel);
+    graph.SetCurves(&curves);
+    graph.InitialUpdate();
+    graph.m_range = {2.05e-9, 0, 4.3e-9, 10};
+    graph.ScaleAxes();
+    graph.m_range = {2.05e-9, 0, 4.3e-9, 10};
+    RecordingCanvas eye;
+    graph.DrawEyePattern(eye, *curves[0], 1e-9, 4);
+    RecordingCanvas whole;
+    for (int i = 0; i < 4; ++i)
+        graph.DrawCurve(whole, *curves[0], i * 1e-9);
+    EXPECT_EQ(eye.dump(), whole.dump());
 }
 
 class GraphViewZoom : public testing::Test {

@@ -115,6 +115,28 @@ TEST_F(VelkorProgram, CommandLineFileThatCannotBeReadEndsStartUp) {
     EXPECT_EQ(messages.shown().size(), 1u);
 }
 
+TEST_F(VelkorProgram, PrintRequestsThatCannotBeCarriedOutSaySoAndEnd) {
+    const QString text = file("t.txt", "x a\n0 1\n");
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"/pt", text, "no-such-printer"}, "no-such-printer"},
+        {{"/p", dir.filePath("missing.txt")}, "missing.txt"},
+        {{"/pt", text}, "コマンドの実行に失敗しました。"},
+    };
+    for (const auto& c : cases) {
+        CVelkorApp app;
+        messages.answer(platform::MsgAnswer::Ok);
+        EXPECT_FALSE(app.InitInstance(c.arguments, ini()));
+        ASSERT_FALSE(messages.shown().empty());
+        EXPECT_TRUE(messages.shownTexts().back().contains(QString::fromUtf8(c.says)))
+            << messages.shownTexts().back().toStdString();
+        EXPECT_FALSE(app.MainFrame()->isVisible());
+    }
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
 // A window that opens at a usable size, neither minimised nor shrunk to its title bar.
 void expectOpenAtUsableSize(const CMainFrame& main) {
     const CChildFrame* child = main.MDIGetActive();
@@ -192,6 +214,29 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     EXPECT_TRUE(curveNear(graph, image, 1, 0.5, 0.25));
     EXPECT_FALSE(curveNear(graph, image, 1, 0.45, 0.45));
     EXPECT_TRUE(doc.IsTextModified());
+}
+
+// Every key used to repaint the graph window at once, parsing the whole text again: seconds a
+// key on a large text.
+TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
+    ASSERT_NE(frame->OpenDocumentFile(file("t.txt", "x a\n0 0\n1 1\n")), nullptr);
+    CVelkorDoc& doc = *frame->GetActiveDocument();
+    CVelkorView& text = textView();
+    CVelkorGraphView& graph = openGraph();
+    render(graph);
+    text.setFocus();
+    text.moveCursor(QTextCursor::End);
+    // The focus change repaints the windows; typing starts after that.
+    QCoreApplication::processEvents();
+    QTest::keyClick(&text, Qt::Key_Return);
+    QTest::keyClicks(&text, QStringLiteral("2 5"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(doc.IsModified()) << "parsed while typing";
+    EXPECT_TRUE(graph.IsRedrawPending());
+    EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsModified(); }, 10000));
+    EXPECT_FALSE(graph.IsRedrawPending());
+    EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 3u);
 }
 
 TEST_F(VelkorProgram, CurvesDoNotDependOnTheTextWindowWidth) {
@@ -374,6 +419,57 @@ TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
     frame->Action(ID_EDIT_UNDO)->trigger();
     EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "ab cd\nAB ab\n");
     dialog->close();
+}
+
+// Tab used to go from the search field to a check box, so the typed replacement went nowhere
+// and Replace All deleted every match.
+TEST_F(VelkorProgram, ReplaceBoxDrivenByKeys) {
+    ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
+    frame->Action(ID_EDIT_REPLACE)->trigger();
+    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    dialog->findChild<QLineEdit*>("findText")->setFocus();
+    QCoreApplication::processEvents();
+    auto focused = [] { return QApplication::focusWidget(); };
+    QTest::keyClicks(focused(), QStringLiteral("ab"));
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "replaceText");
+    QTest::keyClicks(focused(), QStringLiteral("x"));
+    // Past the two options and the buttons for the next match and for one replacement.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), "replaceAll");
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "x cd\nx x\n");
+    dialog->close();
+}
+
+// One character outside Shift-JIS used to rewrite a whole Shift-JIS file as UTF-8 unasked.
+TEST_F(VelkorProgram, SavingAsUtf8IsAskedFirst) {
+    const QByteArray shiftJis = "\x93\x64\x88\xB3 v\r\n";
+    const QString path = file("sjis.txt", shiftJis);
+    ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+    CVelkorDoc& doc = *frame->GetActiveDocument();
+    QTextCursor(&doc.Text()).insertText(QStringLiteral("\U0001F600"));
+    auto bytesOnDisk = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    messages.answer(platform::MsgAnswer::No);
+    EXPECT_FALSE(frame->OnFileSave());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shownTexts()[0].contains("Shift-JIS"));
+    EXPECT_EQ(bytesOnDisk(), shiftJis);
+    messages.answer(platform::MsgAnswer::Yes);
+    EXPECT_TRUE(frame->OnFileSave());
+    EXPECT_EQ(bytesOnDisk(), QByteArray("\xF0\x9F\x98\x80電圧 v\r\n"));
+    // Text that the encoding holds saves without a question.
+    ASSERT_NE(frame->OpenDocumentFile(file("plain.txt", shiftJis)), nullptr);
+    QTextCursor(&frame->GetActiveDocument()->Text()).insertText(QStringLiteral("あ"));
+    EXPECT_TRUE(frame->OnFileSave());
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_FALSE(messages.hadUnexpected());
 }
 
 TEST_F(VelkorProgram, PrintFormatDialogRefusesValuesOutOfRange) {
