@@ -1,5 +1,5 @@
 // Times SPICE and Verilog netlist runs of two generated designs of N resistor instances:
-//  - flat: one cell holding all N instances, in chains of 50 joined by wires;
+//  - flat: one cell holding all N instances in columns of 50, each joined to the next by a wire;
 //  - three levels: a top cell calling 10 middle cells, each calling 10 leaf cells of N/100
 //    instances each (every cell distinct, so every instance line is written).
 // Each run happens in a child process, which opens the top cell as the editor does (read,
@@ -8,7 +8,8 @@
 // the time to read the design's cell files and to copy the netlist once through a file: the
 // cost of the bytes alone.
 //
-// usage: netlist_run_bench [instances] [repeats]   (NETLIST_BENCH_KEEP=1 keeps the folder)
+// usage: netlist_run_bench [instances] [repeats] [case number 1-4, for profiling one]
+// (NETLIST_BENCH_KEEP=1 keeps the folder)
 
 #include "bench/common/ChildProcess.h"
 #include "model/AppContext.h"
@@ -69,22 +70,31 @@ QByteArray PortsAndSymbol() {
            "Symbol Terminal output {40 0} R0  -name {B}\n";
 }
 
-// count resistors in chains of kChain from port A to port B, the chains joined by wires.
+QByteArray Wire(int x1, int y1, int x2, int y2) {
+    return "Schema Wire {" + Number(x1) + " " + Number(y1) + "} {" + Number(x2) + " " + Number(y2) +
+           "} \n";
+}
+
+// count resistors in columns of kChain from port A to port B, each joined to the next by a
+// short wire; a column's last resistor is routed to the next column's first around the
+// column, so that no wire runs across a terminal it does not belong to.
 QByteArray ResistorCell(int count) {
     QByteArray text = "Schema Icon input {0 -20} R0  -name {A}\n";
-    int lastX = 0;
-    int lastY = 0;
+    int x = 0;
+    int y = 0;
     for (int i = 0; i < count; ++i) {
-        const int x = (i / kChain) * 100;
-        const int y = (i % kChain) * 40;
-        if (i > 0 && i % kChain == 0)
-            text += "Schema Wire {" + Number(lastX) + " " + Number(lastY + 20) + "} {" + Number(x) +
-                    " -20} \n";
+        x = (i / kChain) * 100;
+        y = (i % kChain) * 60;
+        if (i > 0 && i % kChain == 0) {
+            const int bottom = (kChain - 1) * 60 + 20;
+            text += Wire(x - 100, bottom, x - 50, bottom) + Wire(x - 50, bottom, x - 50, -60) +
+                    Wire(x - 50, -60, x, -60) + Wire(x, -60, x, -20);
+        } else if (i > 0) {
+            text += Wire(x, y - 40, x, y - 20);
+        }
         text += "Schema Icon res {" + Number(x) + " " + Number(y) + "} R0 \n";
-        lastX = x;
-        lastY = y;
     }
-    text += "Schema Icon output {" + Number(lastX) + " " + Number(lastY + 20) + "} R0  -name {B}\n";
+    text += "Schema Icon output {" + Number(x) + " " + Number(y + 20) + "} R0  -name {B}\n";
     return text + PortsAndSymbol();
 }
 
@@ -97,8 +107,7 @@ QByteArray CallingCell(const QList<QByteArray>& children) {
     for (int i = 0; i < children.size(); ++i) {
         text += "Schema Icon " + children[i] + " {" + Number(i * 200) + " 0} R0 \n";
         if (i > 0)
-            text +=
-                "Schema Wire {" + Number(i * 200 - 160) + " 0} {" + Number(i * 200 - 40) + " 0} \n";
+            text += Wire(i * 200 - 160, 0, i * 200 - 40, 0);
     }
     return text + PortsAndSymbol();
 }
@@ -193,9 +202,13 @@ const char* Verdict(bool holds) {
 int main(int argc, char** argv) {
     const int instances = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int only = argc > 3 ? std::atoi(argv[3]) : 0;
 
     QTemporaryDir root;
-    root.setAutoRemove(qEnvironmentVariableIntValue("NETLIST_BENCH_KEEP") == 0);
+    if (qEnvironmentVariableIntValue("NETLIST_BENCH_KEEP") != 0) {
+        root.setAutoRemove(false);
+        std::printf("folder kept: %s\n", qPrintable(root.path()));
+    }
     const QString lib = root.filePath("lib/");
     const QString flat = root.filePath("flat/");
     const QString hier = root.filePath("hier/");
@@ -221,7 +234,10 @@ int main(int argc, char** argv) {
     std::printf("%d resistor instances per design, best CPU time of %d runs\n", instances, repeats);
     std::printf("%-18s %9s %9s %9s %9s %9s %7s %10s\n", "netlist", "load [s]", "run [s]",
                 "wall [s]", "ref [s]", "peak [MB]", "run/ref", "bytes");
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        if (only > 0 && size_t(only) != i + 1)
+            continue;
         // The cases take turns with themselves only: each child starts from the same state.
         Measure best;
         for (int r = 0; r < repeats; ++r) {
