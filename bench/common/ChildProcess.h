@@ -23,6 +23,13 @@ inline double WallSeconds() {
         .count();
 }
 
+// The peak resident memory of this process so far, in kB.
+inline long PeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // Figures is a plain record; work fills it in the child, whose peak resident memory in kB goes
 // into peakKb. A child that fails to report gives a value-initialised record.
 template <class Figures, class Work> Figures InChild(Work&& work, long Figures::*peakKb) {
@@ -35,9 +42,7 @@ template <class Figures, class Work> Figures InChild(Work&& work, long Figures::
         close(fds[0]);
         Figures figures{};
         work(figures);
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        figures.*peakKb = usage.ru_maxrss;
+        figures.*peakKb = PeakKb();
         const bool sent = write(fds[1], &figures, sizeof figures) == ssize_t(sizeof figures);
         // Nothing of the parent (exit handlers, stdio buffers) may run a second time here.
         _exit(sent ? 0 : 1);

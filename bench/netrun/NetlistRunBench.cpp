@@ -139,6 +139,7 @@ struct Measure {
     double runCpu = 0;
     double runWall = 0;
     double referenceCpu = 0;
+    long loadPeakKb = 0; // after opening the top cell, before the run
     long peakKb = 0;
     long long netlistBytes = 0;
     bool ok = false;
@@ -179,6 +180,7 @@ std::function<void(Measure&)> NetlistRun(const QString& lib, const QString& desi
         CCircuit* cell = CellLoader::LoadCellTree(caller, top, 1);
         cell->NormalizeWires(false);
         m.loadCpu = bench::CpuSeconds() - start;
+        m.loadPeakKb = bench::PeakKb();
 
         const QString netlistName = top + (format == NetlistFormat::Verilog ? ".v" : ".sp");
         netlist::NetlistLog log;
@@ -232,8 +234,8 @@ int main(int argc, char** argv) {
     };
 
     std::printf("%d resistor instances per design, best CPU time of %d runs\n", instances, repeats);
-    std::printf("%-18s %9s %9s %9s %9s %9s %7s %10s\n", "netlist", "load [s]", "run [s]",
-                "wall [s]", "ref [s]", "peak [MB]", "run/ref", "bytes");
+    std::printf("%-18s %9s %9s %9s %9s %9s %9s %7s %10s\n", "netlist", "load [s]", "run [s]",
+                "wall [s]", "ref [s]", "load [MB]", "peak [MB]", "run/ref", "bytes");
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         if (only > 0 && size_t(only) != i + 1)
@@ -251,11 +253,12 @@ int main(int argc, char** argv) {
                 best = m;
         }
         const double peakMb = best.peakKb / 1024.0;
-        std::printf("%-18s %9.3f %9.3f %9.3f %9.4f %9.1f %7.1f %10lld   run < 1 s: %s, peak < "
-                    "150 MB: %s\n",
-                    c.name, best.loadCpu, best.runCpu, best.runWall, best.referenceCpu, peakMb,
-                    best.runCpu / best.referenceCpu, best.netlistBytes, Verdict(best.runCpu < 1.0),
-                    Verdict(peakMb < 150.0));
+        std::printf(
+            "%-18s %9.3f %9.3f %9.3f %9.4f %9.1f %9.1f %7.1f %10lld   run < 1 s: %s, peak < "
+            "150 MB: %s\n",
+            c.name, best.loadCpu, best.runCpu, best.runWall, best.referenceCpu,
+            best.loadPeakKb / 1024.0, peakMb, best.runCpu / best.referenceCpu, best.netlistBytes,
+            Verdict(best.runCpu < 1.0), Verdict(peakMb < 150.0));
     }
     return 0;
 }
