@@ -1,5 +1,6 @@
 #include "model/CellFileText.h"
 
+#include <algorithm>
 #include <vector>
 
 QString CellFileText::EncodeGroup(const QString& value) {
@@ -27,29 +28,37 @@ QString CellFileText::EncodeGroup(const QString& value) {
     return out;
 }
 
-QString CellFileText::Decode(const QString& word) {
-    QString out = word;
-    for (QChar& c : out) {
-        switch (c.unicode()) {
-        case kTab:
-            c = QChar('\t');
-            break;
-        case kLineFeed:
-            c = QChar('\n');
-            break;
-        case kReturn:
-            c = QChar('\r');
-            break;
-        case kOpenBrace:
-            c = QChar('{');
-            break;
-        case kCloseBrace:
-            c = QChar('}');
-            break;
-        default:
-            break;
-        }
+namespace {
+
+// The character a stand-in of the file stands for; c itself for every other character.
+QChar Decoded(QChar c) {
+    switch (c.unicode()) {
+    case CellFileText::kTab:
+        return QChar('\t');
+    case CellFileText::kLineFeed:
+        return QChar('\n');
+    case CellFileText::kReturn:
+        return QChar('\r');
+    case CellFileText::kOpenBrace:
+        return QChar('{');
+    case CellFileText::kCloseBrace:
+        return QChar('}');
+    default:
+        return c;
     }
+}
+
+} // namespace
+
+QString CellFileText::Decode(const QString& word) {
+    // Most words hold no stand-in and come back shared, without a copy.
+    const auto first =
+        std::find_if(word.cbegin(), word.cend(), [](QChar c) { return Decoded(c) != c; });
+    if (first == word.cend())
+        return word;
+    QString out = word;
+    for (qsizetype i = first - word.cbegin(); i < out.size(); ++i)
+        out[i] = Decoded(out[i]);
     return out;
 }
 
