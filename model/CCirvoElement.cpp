@@ -41,6 +41,12 @@ void CCirvoElement::ClearNetLines() {
     m_aNetLines.clear();
 }
 
+void CCirvoElement::ReserveNetLines(int count) {
+    m_aNetFormats.reserve(count);
+    m_aNetTemplates.reserve(count);
+    m_aNetLines.reserve(count);
+}
+
 void CCirvoElement::SetGrowing(QStringList& list, int i, const QString& s) {
     if (i < 0)
         return;

@@ -79,6 +79,8 @@ public:
     QString GetNetTemplate(int i) const { return m_aNetTemplates.value(i); }
     QString GetNetLine(int i) const { return m_aNetLines.value(i); }
     void ClearNetLines();
+    // Room for count entries in each of the three arrays, so that filling them allocates once.
+    void ReserveNetLines(int count);
 
     // Orientation codes "R0" ... "R90X"; the empty code counts as "R0".
     bool SetOrient(const QString& code);

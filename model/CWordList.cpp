@@ -7,27 +7,28 @@ void CWordList::SetText(const QString& text) {
     m_strLine = nul < 0 ? text : text.left(nul);
 }
 
-void CWordList::SplitWords() {
-    m_strNormal = m_strLine;
-    m_strNormal.replace(QChar('\t'), QChar(' '));
-    m_strNormal.replace(QChar('\n'), QChar(' '));
-    m_aWords.clear();
+namespace {
 
-    // The end of the text counts as one more blank.
-    const QString& w = m_strNormal;
+bool IsBlank(QChar c) {
+    return c == QChar(' ') || c == QChar('\t') || c == QChar('\n');
+}
+
+// Calls visit(word) for every word of text, in order, until it returns false. The end of the
+// text counts as one more blank.
+template <class Visit> void ScanWords(QStringView w, Visit&& visit) {
     const qsizetype len = w.size();
-    m_aWords.reserve(w.count(QChar(' ')) + 1);
     qsizetype pos = 0;
     while (pos < len) {
-        qsizetype blank = w.indexOf(QChar(' '), pos);
-        if (blank < 0)
-            blank = len;
-        if (blank == pos) {
+        if (IsBlank(w[pos])) {
             ++pos;
             continue;
         }
         if (w[pos] != QChar('{')) {
-            m_aWords.append(w.mid(pos, blank - pos));
+            qsizetype blank = pos + 1;
+            while (blank < len && !IsBlank(w[blank]))
+                ++blank;
+            if (!visit(w.sliced(pos, blank - pos)))
+                return;
             pos = blank + 1;
             continue;
         }
@@ -43,9 +44,24 @@ void CWordList::SplitWords() {
                 break;
             }
         }
-        m_aWords.append(end - pos >= 2 ? w.mid(pos + 1, end - pos - 2) : w.mid(pos, end - pos));
+        if (!visit(end - pos >= 2 ? w.sliced(pos + 1, end - pos - 2) : w.sliced(pos, end - pos)))
+            return;
         pos = end + 1;
     }
+}
+
+} // namespace
+
+void CWordList::SplitWords() {
+    m_strNormal = m_strLine;
+    m_strNormal.replace(QChar('\t'), QChar(' '));
+    m_strNormal.replace(QChar('\n'), QChar(' '));
+    m_aWords.clear();
+    m_aWords.reserve(m_strNormal.count(QChar(' ')) + 1);
+    ScanWords(m_strNormal, [this](QStringView word) {
+        m_aWords.append(word.toString());
+        return true;
+    });
     m_nWords = int(m_aWords.size());
 }
 
@@ -89,10 +105,18 @@ int CWordList::ParseInt(QStringView text) {
 }
 
 QPoint CWordList::ParsePoint(const QString& text) {
-    CWordList parts;
-    parts.SetText(text);
-    parts.SplitWords();
-    return QPoint(ParseInt(parts.GetWord(0)), ParseInt(parts.GetWord(1)));
+    // Blanks inside the words would be read as blanks by ParseInt as well, so the text needs
+    // no normalising and no list; this runs for every point of every record read.
+    QStringView rest(text);
+    if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
+        rest.truncate(nul);
+    int values[2] = {0, 0};
+    int found = 0;
+    ScanWords(rest, [&values, &found](QStringView word) {
+        values[found++] = ParseInt(word);
+        return found < 2;
+    });
+    return QPoint(values[0], values[1]);
 }
 
 int CWordList::TokenToInt(int i) const {

@@ -6,8 +6,21 @@
 #include "model/Keywords.h"
 
 #include <QIODevice>
+#include <QSet>
 
 namespace {
+
+// What reading one file keeps from record to record: the word list with its storage, and one
+// copy of each name a placement refers to, which thousands of placements then share.
+struct ReadState {
+    CWordList words;
+    QSet<QString> names;
+
+    QString Shared(const QString& name) {
+        const auto it = names.constFind(name);
+        return it != names.cend() ? *it : *names.insert(name);
+    }
+};
 
 QString Field(const CWordList& words, int i) {
     return CellFileText::Decode(words.GetWord(i));
@@ -17,8 +30,8 @@ int ViewFromWord(const QString& word) {
     return word == ViewNames()[ViewKind::Schema] ? ViewKind::Schema : ViewKind::Symbol;
 }
 
-void ReadPlacement(CCirvoElement& e, const CWordList& words) {
-    e.m_strName = Field(words, 2);
+void ReadPlacement(CCirvoElement& e, const CWordList& words, ReadState& state) {
+    e.m_strName = state.Shared(Field(words, 2));
     e.m_ptOrigin = words.TokenToPoint(3);
     e.SetOrient(words.GetWord(4));
     // Every later word holding "-" is a key, with the next word as its value; the value word
@@ -30,10 +43,8 @@ void ReadPlacement(CCirvoElement& e, const CWordList& words) {
     }
 }
 
-} // namespace
-
-void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
-    CWordList words;
+void ApplyRecord(CCircuit& cell, const QString& line, ReadState& state) {
+    CWordList& words = state.words;
     words.SetText(line);
     words.SplitWords();
     if (words.GetWord(0) == ModeNames()[EditMode::Info])
@@ -85,11 +96,11 @@ void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
         break;
     case EditMode::Icon:
         e->m_nView = ViewKind::Schema;
-        ReadPlacement(*e, words);
+        ReadPlacement(*e, words, state);
         break;
     case EditMode::Terminal:
         e->m_nView = ViewKind::Symbol;
-        ReadPlacement(*e, words);
+        ReadPlacement(*e, words, state);
         e->m_strText = CellFileText::Decode(words.GetOptionValue(QStringLiteral("-name")));
         e->m_strValue = CellFileText::Decode(words.GetOptionValue(QStringLiteral("-priority")));
         break;
@@ -101,13 +112,21 @@ void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
     cell.m_listElements.push_back(std::move(e));
 }
 
+} // namespace
+
+void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
+    ReadState state;
+    ApplyRecord(cell, line, state);
+}
+
 bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
     while (!cell.m_listElements.empty())
         cell.m_listElements.pop_front();
 
     QByteArray pending;
     bool first = true;
-    auto applyLine = [&cell, &first](QByteArrayView bytes, bool endedByLineFeed) {
+    ReadState state;
+    auto applyLine = [&cell, &first, &state](QByteArrayView bytes, bool endedByLineFeed) {
         if (first) {
             first = false;
             if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -115,7 +134,7 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
         }
         if (endedByLineFeed && bytes.endsWith('\r'))
             bytes.chop(1);
-        ApplyLine(cell, QString::fromUtf8(bytes));
+        ApplyRecord(cell, QString::fromUtf8(bytes), state);
     };
 
     char buffer[65536];

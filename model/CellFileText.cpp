@@ -1,5 +1,6 @@
 #include "model/CellFileText.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,35 +73,40 @@ QString CellFileText::EncodeGroup(const QString& value) {
     return out;
 }
 
+namespace {
+
+// The character a stand-in of the file stands for; c itself for every other character.
+QChar Decoded(QChar c) {
+    switch (c.unicode()) {
+    case CellFileText::kTab:
+        return QChar('\t');
+    case CellFileText::kLineFeed:
+        return QChar('\n');
+    case CellFileText::kReturn:
+        return QChar('\r');
+    case CellFileText::kOpenBrace:
+        return QChar('{');
+    case CellFileText::kCloseBrace:
+        return QChar('}');
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
 QString CellFileText::Decode(const QString& word) {
+    // Most words hold no stand-in or marker and come back shared, without a copy.
+    if (std::none_of(word.cbegin(), word.cend(), IsSpecial))
+        return word;
     QString out;
     out.reserve(word.size());
     for (qsizetype i = 0; i < word.size(); ++i) {
         const QChar c = word[i];
-        if (c == QChar(kEscape) && i + 1 < word.size() && IsSpecial(word[i + 1])) {
+        if (c == QChar(kEscape) && i + 1 < word.size() && IsSpecial(word[i + 1]))
             out += word[++i];
-            continue;
-        }
-        switch (c.unicode()) {
-        case kTab:
-            out += QChar('\t');
-            break;
-        case kLineFeed:
-            out += QChar('\n');
-            break;
-        case kReturn:
-            out += QChar('\r');
-            break;
-        case kOpenBrace:
-            out += QChar('{');
-            break;
-        case kCloseBrace:
-            out += QChar('}');
-            break;
-        default:
-            out += c;
-            break;
-        }
+        else
+            out += Decoded(c);
     }
     return out;
 }

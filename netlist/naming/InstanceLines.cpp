@@ -6,6 +6,8 @@
 #include "netlist/lines/BusNames.h"
 #include "netlist/naming/InstanceText.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 const QString kPrimitive = QStringLiteral("primitive");
@@ -56,22 +58,31 @@ void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord
     instance.ClearNetLines();
     if (!instance.m_pCell)
         return;
+    struct Spec {
+        QString format;
+        QString text;
+    };
+    QVarLengthArray<Spec, 4> applicable;
     const int specs = instance.CountNetlistSpecs(QString());
-    int next = 0;
     for (int i = 0; i < specs; ++i) {
-        const QString specFormat = instance.GetNetlistSpecFormat(i);
-        if (!IsApplicable(specFormat, formatWord))
-            continue;
-        const QString text = instance.GetNetlistSpecText(i);
-        instance.SetNetFormat(next, specFormat);
-        instance.SetNetTemplate(next, text);
-        instance.SetNetLine(next, text);
-        ++next;
+        QString specFormat = instance.GetNetlistSpecFormat(i);
+        if (IsApplicable(specFormat, formatWord))
+            applicable.append({std::move(specFormat), instance.GetNetlistSpecText(i)});
     }
-    if (next > 0 || instance.GetNodeCount() == 0)
+    if (!applicable.isEmpty()) {
+        instance.ReserveNetLines(int(applicable.size()));
+        for (int k = 0; k < applicable.size(); ++k) {
+            instance.SetNetFormat(k, applicable[k].format);
+            instance.SetNetTemplate(k, applicable[k].text);
+            instance.SetNetLine(k, applicable[k].text);
+        }
+        return;
+    }
+    if (instance.GetNodeCount() == 0)
         return;
     const QString line = format == NetlistFormat::Verilog ? DefaultVerilogLine(instance)
                                                           : DefaultSubcircuitLine(instance);
+    instance.ReserveNetLines(1);
     instance.SetNetFormat(0, QStringLiteral("Child"));
     instance.SetNetTemplate(0, line);
     instance.SetNetLine(0, line);

@@ -195,7 +195,10 @@ bool CheckNameClashes(CCircuit& cell, int format) {
 
 int CCircuit::AssignInstanceNames(int nFormat) {
     ForEachLine(*this, ExpandLine);
-    UsedNames used(*this);
-    ForEachLine(*this, [&used](CCirvoElement&, QString& line) { NumberLine(line, used); });
+    {
+        // Freed before the clash check builds its own tables, so the two never coexist.
+        UsedNames used(*this);
+        ForEachLine(*this, [&used](CCirvoElement&, QString& line) { NumberLine(line, used); });
+    }
     return CheckNameClashes(*this, nFormat) ? 1 : 0;
 }

@@ -1,6 +1,5 @@
 #include "netlist/run/NetlistExpander.h"
 
-#include "netlist/lines/NetlistLineWriter.h"
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/TextLines.h"
 #include "platform/Messages.h"
@@ -11,10 +10,16 @@ namespace netlist {
 
 namespace {
 
-const QString kExpand = QStringLiteral(".expand ");
+// Case-insensitive in ASCII letters only, which is all the directives hold.
+bool StartsWithNoCase(QByteArrayView line, QByteArrayView prefix) {
+    return line.size() >= prefix.size() &&
+           qstrnicmp(line.data(), prefix.data(), prefix.size()) == 0;
+}
 
-QString NameOf(const QString& line) {
-    QString name = line.mid(kExpand.size());
+const QByteArrayView kExpand = ".expand ";
+
+QString NameOf(QByteArrayView line) {
+    QString name = QString::fromUtf8(line.sliced(kExpand.size()));
     name.remove(QChar('"'));
     name.remove(QChar('\''));
     return name;
@@ -27,9 +32,8 @@ NetlistExpander::NetlistExpander(QIODevice& output, const QString& outputPath,
     : m_output(output), m_strOutputPath(outputPath), m_simFolder(simFolder), m_log(log),
       m_bDropDotEnd(dropDotEnd) {}
 
-bool NetlistExpander::IsDotEnd(const QString& line) {
-    return line.compare(QLatin1String(".end"), Qt::CaseInsensitive) == 0 ||
-           line.startsWith(QLatin1String(".end "), Qt::CaseInsensitive);
+bool NetlistExpander::IsDotEnd(QByteArrayView line) {
+    return (line.size() == 4 && StartsWithNoCase(line, ".end")) || StartsWithNoCase(line, ".end ");
 }
 
 bool NetlistExpander::IsSameFile(const QString& a, const QString& b) const {
@@ -45,39 +49,41 @@ bool NetlistExpander::IsSameFile(const QString& a, const QString& b) const {
 
 int NetlistExpander::ExpandFile(const QString& path, int depth) {
     const int level = depth + 1;
-    QStringList lines;
-    if (!TextLines::Read(m_simFolder.filePath(path), lines)) {
+    QByteArray text;
+    if (!TextLines::ReadUtf8(m_simFolder.filePath(path), text)) {
         platform::messageBox(QStringLiteral("Unable To Read :") + path);
         return 0;
     }
-    for (const QString& line : std::as_const(lines)) {
-        if (m_bDropDotEnd && IsDotEnd(line))
-            continue;
-        if (line.startsWith(kExpand, Qt::CaseInsensitive)) {
-            const QString name = NameOf(line);
-            if (IsSameFile(name, path) || IsSameFile(name, m_strOutputPath)) {
-                platform::messageBox(QStringLiteral("Error: .expand is nested by itself in:") +
-                                     name);
-                return 0;
-            }
-            if (level > kMaxExpandingLevel) {
-                platform::messageBox(QStringLiteral("Error: .expand nesting is too deep in:") +
-                                     name);
-                return 0;
-            }
-            m_log.AddLine(name + QStringLiteral("をネットリストに取り込んでいます。(.expand処理)"));
-            if (!ExpandFile(name, level))
-                return 0;
-            continue;
+    return TextLines::ForEachLine(text,
+                                  [&](QByteArrayView line) { return CopyLine(path, line, level); })
+               ? 1
+               : 0;
+}
+
+bool NetlistExpander::CopyLine(const QString& path, QByteArrayView line, int level) {
+    if (m_bDropDotEnd && IsDotEnd(line))
+        return true;
+    if (StartsWithNoCase(line, kExpand)) {
+        const QString name = NameOf(line);
+        if (IsSameFile(name, path) || IsSameFile(name, m_strOutputPath)) {
+            platform::messageBox(QStringLiteral("Error: .expand is nested by itself in:") + name);
+            return false;
         }
-        if (++m_nLines > m_nLineBudget) {
-            platform::messageBox(QStringLiteral("Error: .expand makes the netlist too long in:") +
-                                 path);
-            return 0;
+        if (level > kMaxExpandingLevel) {
+            platform::messageBox(QStringLiteral("Error: .expand nesting is too deep in:") + name);
+            return false;
         }
-        WriteNetlistLine(m_output, line, 1);
+        m_log.AddLine(name + QStringLiteral("をネットリストに取り込んでいます。(.expand処理)"));
+        return ExpandFile(name, level) != 0;
     }
-    return 1;
+    if (++m_nLines > m_nLineBudget) {
+        platform::messageBox(QStringLiteral("Error: .expand makes the netlist too long in:") +
+                             path);
+        return false;
+    }
+    m_output.write(line.data(), line.size());
+    m_output.write("\n", 1);
+    return true;
 }
 
 } // namespace netlist

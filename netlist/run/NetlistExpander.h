@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QString>
 
@@ -31,8 +32,10 @@ public:
     int ExpandFile(const QString& path, int depth);
 
 private:
+    // Copies one line of path, or expands it; false after a failure's message.
+    bool CopyLine(const QString& path, QByteArrayView line, int level);
     bool IsSameFile(const QString& a, const QString& b) const;
-    static bool IsDotEnd(const QString& line);
+    static bool IsDotEnd(QByteArrayView line);
 
     QIODevice& m_output;
     QString m_strOutputPath;

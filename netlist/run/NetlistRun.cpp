@@ -209,8 +209,8 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const
 
 bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets) {
     const EditorSettings& settings = app().settings;
-    QStringList lines;
-    if (!TextLines::Read(Path(tmp1), lines))
+    QByteArray text;
+    if (!TextLines::ReadUtf8(Path(tmp1), text))
         return Fail(kUnableToRead + tmp1);
     QFile second(Path(tmp2));
     if (!second.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -218,7 +218,8 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
 
     const bool merge = (m_nFormat == NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
                        (m_nFormat == NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);
-    for (QString& line : lines) {
+    TextLines::ForEachLine(text, [&](QByteArrayView bytes) {
+        QString line = QString::fromUtf8(bytes);
         if (merge) {
             CWordList words;
             words.SetText(line);
@@ -231,8 +232,9 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
                 line = MergeGlobalNets(globalNets, line, false);
         }
         WriteSecondPassLine(second, line);
-    }
-    lines.clear();
+        return true;
+    });
+    text.clear();
 
     switch (m_nFormat) {
     case NetlistFormat::Spice:

@@ -4,8 +4,8 @@
 
 namespace netlist::TextLines {
 
-bool Read(const QString& path, QStringList& lines) {
-    lines.clear();
+bool ReadUtf8(const QString& path, QByteArray& text) {
+    text.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -14,18 +14,8 @@ bool Read(const QString& path, QStringList& lines) {
         return false;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QChar('\n'), start);
-        if (end < 0)
-            end = text.size();
-        qsizetype stop = end;
-        if (stop > start && text[stop - 1] == QChar('\r'))
-            --stop;
-        lines.append(text.mid(start, stop - start));
-        start = end + 1;
-    }
+    text =
+        QByteArrayView(bytes).isValidUtf8() ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
     return true;
 }
 

@@ -90,6 +90,26 @@ TEST(ModelWordList, TokensToNumbersAndPoints) {
     EXPECT_EQ(CWordList::ParseInt("-99999999999"), -2147483647 - 1);
 }
 
+TEST(ModelWordList, PointsReadTheirFirstTwoWords) {
+    const struct {
+        QString text;
+        QPoint point;
+    } cases[] = {
+        {"10 20", {10, 20}},
+        {"  \t10\n\n-20 30", {10, -20}},
+        {"7", {7, 0}},
+        {"", {0, 0}},
+        {"{1 2} 3", {1, 3}},
+        {"{{4} 5} {6\t7}", {0, 6}},
+        {"{8", {0, 0}},
+        {"9x 10", {9, 10}},
+        {QString("11 ") + QChar(0) + " 12", {11, 0}},
+        {"{} 13", {0, 13}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CWordList::ParsePoint(c.text), c.point) << c.text.toStdString();
+}
+
 TEST(ModelWordList, OptionValues) {
     CWordList list;
     list.SetText("Icon -name X1 -origin {0 5}");

@@ -29,13 +29,15 @@ protected:
         const int r = expander.ExpandFile(name, 0);
         if (result)
             *result = r;
-        return QString::fromUtf8(buffer.data());
+        written = buffer.data();
+        return QString::fromUtf8(written);
     }
 
     QString Folder() const { return m_folder.path(); }
 
     platform::ScriptedMessages messages;
     netlist::NetlistLog log;
+    QByteArray written; // the bytes of the last expansion
 
 private:
     QTemporaryDir m_folder;
@@ -68,6 +70,13 @@ TEST_F(NetRunExpand, FilesAreCopiedInPlaceOfTheirDirective) {
                                "inc/one.spをネットリストに取り込んでいます。(.expand処理)"}));
     }
     EXPECT_TRUE(messages.shownTexts().isEmpty());
+}
+
+TEST_F(NetRunExpand, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    Write("top", "caf\xE9\n.expand 'inc.sp'\nok\r\n");
+    Write("inc.sp", "\xC3\n\xE6\x97\xA5\xE6\x9C\xAC\r");
+    Expand("top");
+    EXPECT_EQ(written, QByteArray("caf\xEF\xBF\xBD\n\xEF\xBF\xBD\n\xE6\x97\xA5\xE6\x9C\xAC\nok\n"));
 }
 
 TEST_F(NetRunExpand, RunawayExpansionIsRefused) {
