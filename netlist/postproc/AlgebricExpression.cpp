@@ -43,23 +43,6 @@ bool takesTwoArguments(int function) {
     return function == FnMin || function == FnMax || function == FnPwr || function == FnPow;
 }
 
-struct Suffix {
-    std::string_view text;
-    double factor;
-};
-
-// Three-letter suffixes first, so that "MEG" and "MIL" are not read as milli.
-constexpr std::array<Suffix, 10> kSuffixes = {{{"MEG", 1e6},
-                                               {"MIL", 2.54e-5},
-                                               {"T", 1e12},
-                                               {"G", 1e9},
-                                               {"K", 1e3},
-                                               {"M", 1e-3},
-                                               {"U", 1e-6},
-                                               {"N", 1e-9},
-                                               {"P", 1e-12},
-                                               {"F", 1e-15}}};
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -71,9 +54,6 @@ bool isNameChar(char c) {
 }
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -160,7 +140,7 @@ int CAlgebricExpression::SetError(int code) {
     return 1;
 }
 
-int CAlgebricExpression::Evaluate() {
+void CAlgebricExpression::Compile() {
     m_bytes = m_strText.toUtf8();
     m_pCursor = 0;
     m_nPushBack = -1;
@@ -170,16 +150,29 @@ int CAlgebricExpression::Evaluate() {
 
     if (m_bytes.size() > kMaxTextBytes) {
         m_nError = SyntaxError;
-    } else {
-        ParseSum();
-        if (m_nError != UnknownName && ScanToken() != TokEnd)
-            m_nError = SyntaxError;
-        if (m_nError == NoError)
-            m_dResult = RunProgram();
+        return;
     }
+    ParseSum();
+    if (m_nError != UnknownName && ScanToken() != TokEnd)
+        m_nError = SyntaxError;
+}
+
+int CAlgebricExpression::Evaluate() {
+    Compile();
+    if (m_nError == NoError)
+        m_dResult = RunProgram();
     m_strResult = m_nError == NoError ? formatG(m_dResult)
                                       : QStringLiteral("Calc error ") + ErrorText(m_nError);
     return m_nError;
+}
+
+bool CAlgebricExpression::ReadsAsExpression(const NamePredicate& isParameter, QStringList& names) {
+    m_pNames = &names;
+    m_pIsParameter = &isParameter;
+    Compile();
+    m_pNames = nullptr;
+    m_pIsParameter = nullptr;
+    return m_nError == NoError;
 }
 
 int CAlgebricExpression::ScanToken() {
@@ -222,7 +215,8 @@ int CAlgebricExpression::ScanToken() {
     default:
         break;
     }
-    if (isDigit(c))
+    // A number may begin with a point, as in .5.
+    if (isDigit(c) || (c == '.' && m_pCursor + 1 < size && isDigit(m_bytes[m_pCursor + 1])))
         return ScanNumber();
     if (isLetter(c) || c == '_')
         return ScanName();
@@ -231,29 +225,26 @@ int CAlgebricExpression::ScanToken() {
 }
 
 int CAlgebricExpression::ScanNumber() {
-    const QString rest =
-        QString::fromLatin1(m_bytes.constData() + m_pCursor, m_bytes.size() - m_pCursor);
+    // Only the run of characters a number can hold is converted for the decimal reader.
+    const qsizetype size = m_bytes.size();
+    qsizetype end = m_pCursor;
+    while (end < size) {
+        const char c = m_bytes[end];
+        const bool exponentSign = (c == '+' || c == '-') && end > m_pCursor &&
+                                  (m_bytes[end - 1] == 'e' || m_bytes[end - 1] == 'E');
+        if (!isNameChar(c) && c != '.' && !exponentSign)
+            break;
+        ++end;
+    }
+    const QString rest = QString::fromLatin1(m_bytes.constData() + m_pCursor, end - m_pCursor);
     qsizetype length = 0;
     double value = readDecimalPrefix(rest, &length);
-    m_pCursor += length;
-
-    const qsizetype size = m_bytes.size();
-    for (const Suffix& suffix : kSuffixes) {
-        const qsizetype n = qsizetype(suffix.text.size());
-        if (m_pCursor + n > size)
-            continue;
-        bool matches = true;
-        for (qsizetype i = 0; i < n && matches; ++i)
-            matches = upper(m_bytes[m_pCursor + i]) == suffix.text[size_t(i)];
-        if (!matches)
-            continue;
-        value *= suffix.factor;
-        m_pCursor += n;
-        // Unit names after the scale (10uF, 1megohm) are part of the number.
-        while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
-            ++m_pCursor;
-        break;
-    }
+    qsizetype suffix = 0;
+    value *= scaleSuffix(QStringView(rest).sliced(length), &suffix);
+    m_pCursor += length + suffix;
+    // Unit letters after the number, scaled or not (10uF, 1megohm, 1.0v), belong to it.
+    while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
+        ++m_pCursor;
     m_aConstants.push_back(value);
     return TokNumber;
 }
@@ -262,21 +253,32 @@ int CAlgebricExpression::ScanName() {
     const qsizetype start = m_pCursor;
     while (m_pCursor < m_bytes.size() && isNameChar(m_bytes[m_pCursor]))
         ++m_pCursor;
-    const QByteArray name = m_bytes.mid(start, m_pCursor - start);
-    if (LookUpVariable(QString::fromLatin1(name)))
-        return TokVariable;
+    const QString name = QString::fromLatin1(m_bytes.mid(start, m_pCursor - start));
+    if (LookUpVariable(name) || (m_pNames && (*m_pIsParameter)(name)))
+        return NameToken(name);
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
         const std::string_view function = kFunctionNames[i];
         if (size_t(name.size()) > function.size())
             continue;
         bool prefix = true;
         for (qsizetype k = 0; k < name.size() && prefix; ++k)
-            prefix = lower(name[k]) == function[size_t(k)];
+            prefix = lower(char(name[k].unicode())) == function[size_t(k)];
         if (prefix)
             return TokFunction + int(i);
     }
+    if (m_pNames)
+        return NameToken(name);
     m_nError = UnknownName;
     return TokInvalid;
+}
+
+int CAlgebricExpression::NameToken(const QString& name) {
+    if (m_pNames) {
+        // Only read, never run: the value does not matter.
+        m_pNames->append(name);
+        m_nVarIndex = -1;
+    }
+    return TokVariable;
 }
 
 bool CAlgebricExpression::LookUpVariable(const QString& name) {

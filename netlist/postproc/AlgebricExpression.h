@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace netlist {
@@ -50,6 +52,12 @@ public:
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
 
+    using NamePredicate = std::function<bool(const QString&)>;
+    // Whether the text reads as an expression in which a name that isParameter accepts stands
+    // for a parameter, and so does every other name that is neither a variable nor a function.
+    // The names read as parameters or variables are appended to names. Nothing is evaluated.
+    bool ReadsAsExpression(const NamePredicate& isParameter, QStringList& names);
+
     static QString ErrorText(int code);
 
 private:
@@ -71,9 +79,13 @@ private:
         TokFunction = 15,
     };
 
+    // Reads the text into the program; sets the error code.
+    void Compile();
     int ScanToken();
     int ScanNumber();
     int ScanName();
+    // The variable token for a name found, or read as a parameter by ReadsAsExpression.
+    int NameToken(const QString& name);
     int ParseSum();
     int ParseProduct();
     int ParsePower();
@@ -101,6 +113,9 @@ private:
     std::vector<double> m_lstStack;
     int m_nError = 0;
     const QHash<QString, double>* m_pOverriding = nullptr;
+    // Set while ReadsAsExpression collects names instead of failing on unknown ones.
+    QStringList* m_pNames = nullptr;
+    const NamePredicate* m_pIsParameter = nullptr;
 };
 
 } // namespace netlist
