@@ -55,6 +55,9 @@ bool isNameChar(char c) {
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
@@ -236,11 +239,14 @@ int CAlgebricExpression::ScanNumber() {
             break;
         ++end;
     }
-    const QString rest = QString::fromLatin1(m_bytes.constData() + m_pCursor, end - m_pCursor);
+    // Widened into a buffer of the evaluator, which keeps its capacity from number to number.
+    m_number.resize(end - m_pCursor);
+    for (qsizetype k = 0; k < m_number.size(); ++k)
+        m_number[k] = QLatin1Char(m_bytes[m_pCursor + k]);
     qsizetype length = 0;
-    double value = readDecimalPrefix(rest, &length);
+    double value = readDecimalPrefix(m_number, &length);
     qsizetype suffix = 0;
-    value *= scaleSuffix(QStringView(rest).sliced(length), &suffix);
+    value *= scaleSuffix(QStringView(m_number).sliced(length), &suffix);
     m_pCursor += length + suffix;
     // Unit letters after the number, scaled or not (10uF, 1megohm, 1.0v), belong to it.
     while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
@@ -253,21 +259,25 @@ int CAlgebricExpression::ScanName() {
     const qsizetype start = m_pCursor;
     while (m_pCursor < m_bytes.size() && isNameChar(m_bytes[m_pCursor]))
         ++m_pCursor;
-    const QString name = QString::fromLatin1(m_bytes.mid(start, m_pCursor - start));
-    if (LookUpVariable(name) || (m_pNames && (*m_pIsParameter)(name)))
-        return NameToken(name);
+    const QByteArrayView name(m_bytes.constData() + start, m_pCursor - start);
+    // The upper-case key is built in place: a name is looked up far more often than defined.
+    m_key.resize(name.size());
+    for (qsizetype k = 0; k < name.size(); ++k)
+        m_key[k] = QLatin1Char(upper(name[k]));
+    if (LookUpVariable(m_key) || (m_pNames && (*m_pIsParameter)(QString::fromLatin1(name))))
+        return NameToken(QString::fromLatin1(name));
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
         const std::string_view function = kFunctionNames[i];
         if (size_t(name.size()) > function.size())
             continue;
         bool prefix = true;
         for (qsizetype k = 0; k < name.size() && prefix; ++k)
-            prefix = lower(char(name[k].unicode())) == function[size_t(k)];
+            prefix = lower(name[k]) == function[size_t(k)];
         if (prefix)
             return TokFunction + int(i);
     }
     if (m_pNames)
-        return NameToken(name);
+        return NameToken(QString::fromLatin1(name));
     m_nError = UnknownName;
     return TokInvalid;
 }
@@ -281,12 +291,12 @@ int CAlgebricExpression::NameToken(const QString& name) {
     return TokVariable;
 }
 
-bool CAlgebricExpression::LookUpVariable(const QString& name) {
-    const QString key = name.toUpper();
+bool CAlgebricExpression::LookUpVariable(const QString& key) {
     if (m_pOverriding) {
         const auto overriding = m_pOverriding->constFind(key);
         if (overriding != m_pOverriding->constEnd()) {
-            m_aVariables.push_back(Variable{name, overriding.value()});
+            // Its name is only needed for the lookup just done.
+            m_aVariables.push_back(Variable{QString(), overriding.value()});
             m_nVarIndex = int(m_aVariables.size() - 1);
             return true;
         }

@@ -96,13 +96,17 @@ private:
     void PushBack(int token) { m_nPushBack = token; }
     void Push(double value) { m_lstStack.push_back(value); }
     double Pop();
-    bool LookUpVariable(const QString& name);
+    // Looks up an upper-case name.
+    bool LookUpVariable(const QString& key);
     int SetError(int code);
 
     QString m_strText;
     double m_dResult = 0.0;
     QString m_strResult;
     QByteArray m_bytes;
+    // Buffers of the lexer, reused from token to token.
+    QString m_key;
+    QString m_number;
     qsizetype m_pCursor = 0;
     int m_nPushBack = -1;
     std::vector<Variable> m_aVariables;

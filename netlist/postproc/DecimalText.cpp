@@ -94,8 +94,18 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
     }
     // The span is checked to be plain decimal, so the C-locale strtod sees nothing else; it also
     // gives the correctly rounded value and HUGE_VAL or 0 beyond the range of double.
-    const QByteArray digits = text.sliced(mantissaStart, pos - mantissaStart).toLatin1();
-    const double value = strtod_l(digits.constData(), nullptr, cLocale());
+    const QStringView span = text.sliced(mantissaStart, pos - mantissaStart);
+    double value;
+    char buffer[64];
+    if (span.size() < qsizetype(sizeof buffer)) {
+        // Short numbers, nearly all of them, are converted without a heap copy.
+        for (qsizetype k = 0; k < span.size(); ++k)
+            buffer[k] = char(span[k].unicode());
+        buffer[span.size()] = '\0';
+        value = strtod_l(buffer, nullptr, cLocale());
+    } else {
+        value = strtod_l(span.toLatin1().constData(), nullptr, cLocale());
+    }
     if (consumed)
         *consumed = pos;
     return negative ? -value : value;

@@ -29,7 +29,8 @@ void ParamEntry::KeepAsWritten() {
 
 void ParamEntry::SetExpr(const QString& expr) {
     m_strExpr = expr;
-    m_strExpr.remove(u'\'');
+    if (m_strExpr.contains(u'\''))
+        m_strExpr.remove(u'\'');
 }
 
 void ParamEntry::SetFromParamWord(const QString& word) {
