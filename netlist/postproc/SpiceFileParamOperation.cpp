@@ -141,9 +141,12 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
 
     ReadSpiceFile(m_lstLinesA, inputPath, QString(), 0);
     m_lstLinesB.clear();
+    // Each stage gives at most one line per line it takes, so the lists never need to grow.
+    m_lstLinesB.reserve(m_lstLinesA.size());
     NormaliseStatements(std::move(m_lstLinesA), m_lstLinesB);
     CollectParams(m_lstLinesB);
     m_lstLinesA.clear();
+    m_lstLinesA.reserve(m_lstLinesB.size());
     ResolveParams(std::move(m_lstLinesB), m_lstLinesA);
     if (binning) {
         m_lstLinesB.clear();
@@ -407,7 +410,7 @@ void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
 
 void CSpiceFileParamOperation::NormaliseStatements(QStringList&& input, QStringList& output) const {
     appendStatements(input, output);
-    input.clear();
+    input = QStringList(); // clear() would keep the capacity
 }
 
 QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {

@@ -130,7 +130,7 @@ int CSpiceFileParamOperation::ResolveParams(QStringList&& statements, QStringLis
     SolveGlobalParams();
     for (QString& raw : statements)
         ResolveLine(std::exchange(raw, QString()), output);
-    statements.clear();
+    statements = QStringList(); // clear() would keep the capacity
     return 1;
 }
 
