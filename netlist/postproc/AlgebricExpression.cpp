@@ -164,9 +164,15 @@ int CAlgebricExpression::Evaluate() {
     Compile();
     if (m_nError == NoError)
         m_dResult = RunProgram();
-    m_strResult = m_nError == NoError ? formatG(m_dResult)
-                                      : QStringLiteral("Calc error ") + ErrorText(m_nError);
+    m_nResultError = m_nError;
     return m_nError;
+}
+
+QString CAlgebricExpression::GetResultText() const {
+    if (m_nResultError < 0)
+        return {};
+    return m_nResultError == NoError ? formatG(m_dResult)
+                                     : QStringLiteral("Calc error ") + ErrorText(m_nResultError);
 }
 
 bool CAlgebricExpression::ReadsAsExpression(const NamePredicate& isParameter, QStringList& names) {

@@ -39,7 +39,9 @@ public:
     void SetText(const QString& text) { m_strText = text; }
     const QString& GetText() const { return m_strText; }
     double GetResult() const { return m_dResult; }
-    const QString& GetResultText() const { return m_strResult; }
+    // "%g" of the result, or "Calc error " and the error's text; formatted when asked for, as
+    // the solver needs only the value.
+    QString GetResultText() const;
 
     void SetVariable(const QString& name, double value);
     void ClearVariables();
@@ -102,7 +104,8 @@ private:
 
     QString m_strText;
     double m_dResult = 0.0;
-    QString m_strResult;
+    // Error code of the last Evaluate, -1 before the first; GetResultText is made from it.
+    int m_nResultError = -1;
     QByteArray m_bytes;
     // Buffers of the lexer, reused from token to token.
     QString m_key;
