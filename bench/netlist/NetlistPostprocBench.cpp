@@ -4,7 +4,11 @@
 //    most double;
 //  - a netlist that pulls R sections from a .lib file of a few sections, then R sections from a
 //    file of R sections of the same size: the time per section should not grow with the number
-//    of sections in the file.
+//    of sections in the file;
+//  - the targets: a netlist of N lines with .param expressions, continuation lines and one .lib
+//    section of 2,000 lines (under 3 s, peak memory under twice the file), and a file that
+//    includes itself twice (stops with its error in under 2 s and 200 MB); each beside the time
+//    of copying its input (or its output) file, measured in the same run.
 // Every case runs in a child process so that its peak resident memory is its own.
 //
 // usage: netlist_postproc_bench [lines] [library-references] [repeats]
@@ -21,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -127,6 +132,45 @@ void WriteCellNetlist(const std::string& path, long long lines) {
         out.Line("R", k, " out", k, " n", k, "\t10k");
         out.Line("C", k, " n", k, " 0 'cload*(1+", k % 5, "/10)'");
     }
+}
+
+constexpr int kTargetSectionLines = 2000;
+
+// A netlist of exactly `lines` lines: the cells, and one library section of
+// kTargetSectionLines lines.
+void WriteTargetNetlist(const std::string& path, long long lines) {
+    {
+        LineWriter library("target.lib", kNoLimit);
+        library.Line(".lib big");
+        library.Line(".param vtb=0.45 toxb='4n*(1+vtb/10)'");
+        library.Line(".model nbig nmos level=8");
+        for (int i = 3; i < kTargetSectionLines - 1; ++i)
+            library.Line("+ k", i, "=", i, " kt", i, "='vtb*", i, "'");
+        library.Line(".endl big");
+    }
+    const std::string cells = path + ".cells";
+    WriteCellNetlist(cells, lines - 1);
+    LineWriter out(path, lines);
+    out.Line(".lib 'target.lib' big");
+    std::FILE* in = std::fopen(cells.c_str(), "rb");
+    char buffer[4096];
+    while (in && std::fgets(buffer, sizeof buffer, in)) {
+        buffer[std::strcspn(buffer, "\n")] = '\0';
+        out.Line(buffer);
+    }
+    if (in)
+        std::fclose(in);
+    std::remove(cells.c_str());
+}
+
+// A netlist that includes itself twice, so that its inclusion would double at every level.
+void WriteSelfIncludingNetlist(const std::string& path) {
+    LineWriter out(path, kNoLimit);
+    out.Line("* includes itself twice");
+    out.Line(".include '", path.c_str(), "'");
+    out.Line("R1 a b 'r0*2'");
+    out.Line(".include '", path.c_str(), "'");
+    out.Line(".param r0=1k");
 }
 
 // A library of `sections` sections of kSectionLines lines each, named s0, s1, ...
@@ -289,6 +333,33 @@ Work ReadFile(const std::string& input) {
     };
 }
 
+// The reference: reading a file and writing it back, as a copy does.
+Work CopyFile(const std::string& input) {
+    return [input](Measure&) {
+        std::FILE* in = std::fopen(input.c_str(), "rb");
+        std::FILE* out = std::fopen((input + ".copy").c_str(), "wb");
+        char buffer[1 << 16];
+        size_t got;
+        while (in && out && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            std::fwrite(buffer, 1, got, out);
+        if (in)
+            std::fclose(in);
+        if (out)
+            std::fclose(out);
+        std::remove((input + ".copy").c_str());
+    };
+}
+
+long long FileBytes(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    std::fseek(file, 0, SEEK_END);
+    const long long size = std::ftell(file);
+    std::fclose(file);
+    return size;
+}
+
 long long CountLines(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -405,6 +476,32 @@ void RunLibrarySections(long long references, int repeats) {
                 kSectionLines, ratio, Verdict(ratio <= 2.0), references / kFewSections);
 }
 
+// The targets: a large netlist and a file that includes itself twice, each beside the time of
+// copying a file of its size.
+void RunTargets(long long lines, int repeats) {
+    WriteTargetNetlist("target.sp", lines);
+    WriteSelfIncludingNetlist("self.sp");
+    PrintProcessHeader("targets");
+    const std::vector<Measure> runs =
+        BestOf(repeats, {ProcessFile("target.sp"), ProcessFile("self.sp")});
+    const std::vector<Measure> copies =
+        BestOf(repeats, {CopyFile("target.sp"), CopyFile("self.sp.out")});
+    PrintProcessRow("params, continuations, .lib", lines, runs[0], "target.sp.out");
+    PrintProcessRow("includes itself twice", 5, runs[1], "self.sp.out");
+    const double fileMb = double(FileBytes("target.sp")) / (1024.0 * 1024.0);
+    std::printf("params, continuations, .lib: cpu %.3f s (target < 3 s: %s), peak %.1f MB for a "
+                "file of %.1f MB (target < 2x: %.2fx, %s); ratio to copying the file: %.1f "
+                "(copy %.3f s)\n",
+                runs[0].cpu, Verdict(runs[0].cpu < 3.0), Mb(runs[0].peakKb), fileMb,
+                Mb(runs[0].peakKb) / fileMb, Verdict(Mb(runs[0].peakKb) < 2 * fileMb),
+                runs[0].cpu / std::max(copies[0].cpu, 1e-6), copies[0].cpu);
+    std::printf("includes itself twice: %lld errors, cpu %.3f s (target < 2 s: %s), peak %.1f MB "
+                "(target < 200 MB: %s); ratio to copying its output: %.1f (copy %.3f s)\n\n",
+                runs[1].errors, runs[1].cpu, Verdict(runs[1].cpu < 2.0), Mb(runs[1].peakKb),
+                Verdict(Mb(runs[1].peakKb) < 200), runs[1].cpu / std::max(copies[1].cpu, 1e-6),
+                copies[1].cpu);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -429,6 +526,7 @@ int main(int argc, char** argv) {
     std::printf("folder %s, best cpu time of %d runs, line width %d, bench's own peak RSS "
                 "%.1f MB\n\n",
                 qPrintable(folder.path()), repeats, kLineWidth, Mb(self.ru_maxrss));
+    RunTargets(lines, repeats);
     RunLineScaling(lines, repeats);
     RunLibrarySections(references, repeats);
     return 0;

@@ -43,23 +43,6 @@ bool takesTwoArguments(int function) {
     return function == FnMin || function == FnMax || function == FnPwr || function == FnPow;
 }
 
-struct Suffix {
-    std::string_view text;
-    double factor;
-};
-
-// Three-letter suffixes first, so that "MEG" and "MIL" are not read as milli.
-constexpr std::array<Suffix, 10> kSuffixes = {{{"MEG", 1e6},
-                                               {"MIL", 2.54e-5},
-                                               {"T", 1e12},
-                                               {"G", 1e9},
-                                               {"K", 1e3},
-                                               {"M", 1e-3},
-                                               {"U", 1e-6},
-                                               {"N", 1e-9},
-                                               {"P", 1e-12},
-                                               {"F", 1e-15}}};
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -160,7 +143,7 @@ int CAlgebricExpression::SetError(int code) {
     return 1;
 }
 
-int CAlgebricExpression::Evaluate() {
+void CAlgebricExpression::Compile() {
     m_bytes = m_strText.toUtf8();
     m_pCursor = 0;
     m_nPushBack = -1;
@@ -170,16 +153,35 @@ int CAlgebricExpression::Evaluate() {
 
     if (m_bytes.size() > kMaxTextBytes) {
         m_nError = SyntaxError;
-    } else {
-        ParseSum();
-        if (m_nError != UnknownName && ScanToken() != TokEnd)
-            m_nError = SyntaxError;
-        if (m_nError == NoError)
-            m_dResult = RunProgram();
+        return;
     }
-    m_strResult = m_nError == NoError ? formatG(m_dResult)
-                                      : QStringLiteral("Calc error ") + ErrorText(m_nError);
+    ParseSum();
+    if (m_nError != UnknownName && ScanToken() != TokEnd)
+        m_nError = SyntaxError;
+}
+
+int CAlgebricExpression::Evaluate() {
+    Compile();
+    if (m_nError == NoError)
+        m_dResult = RunProgram();
+    m_nResultError = m_nError;
     return m_nError;
+}
+
+QString CAlgebricExpression::GetResultText() const {
+    if (m_nResultError < 0)
+        return {};
+    return m_nResultError == NoError ? formatG(m_dResult)
+                                     : QStringLiteral("Calc error ") + ErrorText(m_nResultError);
+}
+
+bool CAlgebricExpression::ReadsAsExpression(const NamePredicate& isParameter, QStringList& names) {
+    m_pNames = &names;
+    m_pIsParameter = &isParameter;
+    Compile();
+    m_pNames = nullptr;
+    m_pIsParameter = nullptr;
+    return m_nError == NoError;
 }
 
 int CAlgebricExpression::ScanToken() {
@@ -222,7 +224,8 @@ int CAlgebricExpression::ScanToken() {
     default:
         break;
     }
-    if (isDigit(c))
+    // A number may begin with a point, as in .5.
+    if (isDigit(c) || (c == '.' && m_pCursor + 1 < size && isDigit(m_bytes[m_pCursor + 1])))
         return ScanNumber();
     if (isLetter(c) || c == '_')
         return ScanName();
@@ -231,29 +234,29 @@ int CAlgebricExpression::ScanToken() {
 }
 
 int CAlgebricExpression::ScanNumber() {
-    const QString rest =
-        QString::fromLatin1(m_bytes.constData() + m_pCursor, m_bytes.size() - m_pCursor);
-    qsizetype length = 0;
-    double value = readDecimalPrefix(rest, &length);
-    m_pCursor += length;
-
+    // Only the run of characters a number can hold is converted for the decimal reader.
     const qsizetype size = m_bytes.size();
-    for (const Suffix& suffix : kSuffixes) {
-        const qsizetype n = qsizetype(suffix.text.size());
-        if (m_pCursor + n > size)
-            continue;
-        bool matches = true;
-        for (qsizetype i = 0; i < n && matches; ++i)
-            matches = upper(m_bytes[m_pCursor + i]) == suffix.text[size_t(i)];
-        if (!matches)
-            continue;
-        value *= suffix.factor;
-        m_pCursor += n;
-        // Unit names after the scale (10uF, 1megohm) are part of the number.
-        while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
-            ++m_pCursor;
-        break;
+    qsizetype end = m_pCursor;
+    while (end < size) {
+        const char c = m_bytes[end];
+        const bool exponentSign = (c == '+' || c == '-') && end > m_pCursor &&
+                                  (m_bytes[end - 1] == 'e' || m_bytes[end - 1] == 'E');
+        if (!isNameChar(c) && c != '.' && !exponentSign)
+            break;
+        ++end;
     }
+    // Widened into a buffer of the evaluator, which keeps its capacity from number to number.
+    m_number.resize(end - m_pCursor);
+    for (qsizetype k = 0; k < m_number.size(); ++k)
+        m_number[k] = QLatin1Char(m_bytes[m_pCursor + k]);
+    qsizetype length = 0;
+    double value = readDecimalPrefix(m_number, &length);
+    qsizetype suffix = 0;
+    value *= scaleSuffix(QStringView(m_number).sliced(length), &suffix);
+    m_pCursor += length + suffix;
+    // Unit letters after the number, scaled or not (10uF, 1megohm, 1.0v), belong to it.
+    while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
+        ++m_pCursor;
     m_aConstants.push_back(value);
     return TokNumber;
 }
@@ -262,9 +265,13 @@ int CAlgebricExpression::ScanName() {
     const qsizetype start = m_pCursor;
     while (m_pCursor < m_bytes.size() && isNameChar(m_bytes[m_pCursor]))
         ++m_pCursor;
-    const QByteArray name = m_bytes.mid(start, m_pCursor - start);
-    if (LookUpVariable(QString::fromLatin1(name)))
-        return TokVariable;
+    const QByteArrayView name(m_bytes.constData() + start, m_pCursor - start);
+    // The upper-case key is built in place: a name is looked up far more often than defined.
+    m_key.resize(name.size());
+    for (qsizetype k = 0; k < name.size(); ++k)
+        m_key[k] = QLatin1Char(upper(name[k]));
+    if (LookUpVariable(m_key) || (m_pNames && (*m_pIsParameter)(QString::fromLatin1(name))))
+        return NameToken(QString::fromLatin1(name));
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
         const std::string_view function = kFunctionNames[i];
         if (size_t(name.size()) > function.size())
@@ -275,16 +282,27 @@ int CAlgebricExpression::ScanName() {
         if (prefix)
             return TokFunction + int(i);
     }
+    if (m_pNames)
+        return NameToken(QString::fromLatin1(name));
     m_nError = UnknownName;
     return TokInvalid;
 }
 
-bool CAlgebricExpression::LookUpVariable(const QString& name) {
-    const QString key = name.toUpper();
+int CAlgebricExpression::NameToken(const QString& name) {
+    if (m_pNames) {
+        // Only read, never run: the value does not matter.
+        m_pNames->append(name);
+        m_nVarIndex = -1;
+    }
+    return TokVariable;
+}
+
+bool CAlgebricExpression::LookUpVariable(const QString& key) {
     if (m_pOverriding) {
         const auto overriding = m_pOverriding->constFind(key);
         if (overriding != m_pOverriding->constEnd()) {
-            m_aVariables.push_back(Variable{name, overriding.value()});
+            // Its name is only needed for the lookup just done.
+            m_aVariables.push_back(Variable{QString(), overriding.value()});
             m_nVarIndex = int(m_aVariables.size() - 1);
             return true;
         }

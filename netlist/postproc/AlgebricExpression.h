@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace netlist {
@@ -37,7 +39,9 @@ public:
     void SetText(const QString& text) { m_strText = text; }
     const QString& GetText() const { return m_strText; }
     double GetResult() const { return m_dResult; }
-    const QString& GetResultText() const { return m_strResult; }
+    // "%g" of the result, or "Calc error " and the error's text; formatted when asked for, as
+    // the solver needs only the value.
+    QString GetResultText() const;
 
     void SetVariable(const QString& name, double value);
     void ClearVariables();
@@ -49,6 +53,12 @@ public:
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
+
+    using NamePredicate = std::function<bool(const QString&)>;
+    // Whether the text reads as an expression in which a name that isParameter accepts stands
+    // for a parameter, and so does every other name that is neither a variable nor a function.
+    // The names read as parameters or variables are appended to names. Nothing is evaluated.
+    bool ReadsAsExpression(const NamePredicate& isParameter, QStringList& names);
 
     static QString ErrorText(int code);
 
@@ -71,9 +81,13 @@ private:
         TokFunction = 15,
     };
 
+    // Reads the text into the program; sets the error code.
+    void Compile();
     int ScanToken();
     int ScanNumber();
     int ScanName();
+    // The variable token for a name found, or read as a parameter by ReadsAsExpression.
+    int NameToken(const QString& name);
     int ParseSum();
     int ParseProduct();
     int ParsePower();
@@ -84,13 +98,18 @@ private:
     void PushBack(int token) { m_nPushBack = token; }
     void Push(double value) { m_lstStack.push_back(value); }
     double Pop();
-    bool LookUpVariable(const QString& name);
+    // Looks up an upper-case name.
+    bool LookUpVariable(const QString& key);
     int SetError(int code);
 
     QString m_strText;
     double m_dResult = 0.0;
-    QString m_strResult;
+    // Error code of the last Evaluate, -1 before the first; GetResultText is made from it.
+    int m_nResultError = -1;
     QByteArray m_bytes;
+    // Buffers of the lexer, reused from token to token.
+    QString m_key;
+    QString m_number;
     qsizetype m_pCursor = 0;
     int m_nPushBack = -1;
     std::vector<Variable> m_aVariables;
@@ -101,6 +120,9 @@ private:
     std::vector<double> m_lstStack;
     int m_nError = 0;
     const QHash<QString, double>* m_pOverriding = nullptr;
+    // Set while ReadsAsExpression collects names instead of failing on unknown ones.
+    QStringList* m_pNames = nullptr;
+    const NamePredicate* m_pIsParameter = nullptr;
 };
 
 } // namespace netlist

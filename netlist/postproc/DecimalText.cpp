@@ -1,7 +1,10 @@
 #include "netlist/postproc/DecimalText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
@@ -24,6 +27,28 @@ locale_t cLocale() {
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
+
+bool isNameChar(QChar c) {
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+}
+
+struct Suffix {
+    const char16_t* text;
+    qsizetype length;
+    double factor;
+};
+
+// Three-letter suffixes first, so that "MEG" and "MIL" are not read as milli.
+constexpr std::array<Suffix, 10> kSuffixes = {{{u"MEG", 3, 1e6},
+                                               {u"MIL", 3, 2.54e-5},
+                                               {u"T", 1, 1e12},
+                                               {u"G", 1, 1e9},
+                                               {u"K", 1, 1e3},
+                                               {u"M", 1, 1e-3},
+                                               {u"U", 1, 1e-6},
+                                               {u"N", 1, 1e-9},
+                                               {u"P", 1, 1e-12},
+                                               {u"F", 1, 1e-15}}};
 
 qsizetype skipDigits(QStringView text, qsizetype pos) {
     while (pos < text.size() && isDigit(text[pos]))
@@ -69,11 +94,48 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
     }
     // The span is checked to be plain decimal, so the C-locale strtod sees nothing else; it also
     // gives the correctly rounded value and HUGE_VAL or 0 beyond the range of double.
-    const QByteArray digits = text.sliced(mantissaStart, pos - mantissaStart).toLatin1();
-    const double value = strtod_l(digits.constData(), nullptr, cLocale());
+    const QStringView span = text.sliced(mantissaStart, pos - mantissaStart);
+    double value;
+    char buffer[64];
+    if (span.size() < qsizetype(sizeof buffer)) {
+        // Short numbers, nearly all of them, are converted without a heap copy.
+        for (qsizetype k = 0; k < span.size(); ++k)
+            buffer[k] = char(span[k].unicode());
+        buffer[span.size()] = '\0';
+        value = strtod_l(buffer, nullptr, cLocale());
+    } else {
+        value = strtod_l(span.toLatin1().constData(), nullptr, cLocale());
+    }
     if (consumed)
         *consumed = pos;
     return negative ? -value : value;
+}
+
+double scaleSuffix(QStringView text, qsizetype* length) {
+    for (const Suffix& suffix : kSuffixes) {
+        if (text.startsWith(QStringView(suffix.text, suffix.length), Qt::CaseInsensitive)) {
+            *length = suffix.length;
+            return suffix.factor;
+        }
+    }
+    *length = 0;
+    return 1.0;
+}
+
+bool readPlainNumber(QStringView text, double* value) {
+    if (text.isEmpty() || text[0].isSpace())
+        return false;
+    qsizetype consumed = 0;
+    const double number = readDecimalPrefix(text, &consumed);
+    if (consumed == 0 || !std::isfinite(number))
+        return false;
+    const QStringView units = text.sliced(consumed);
+    qsizetype suffix = 0;
+    scaleSuffix(units, &suffix);
+    if (suffix > 0 || !std::all_of(units.begin(), units.end(), isNameChar))
+        return false;
+    *value = number;
+    return true;
 }
 
 } // namespace netlist

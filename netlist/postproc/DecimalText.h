@@ -14,4 +14,13 @@ QString formatG(double value);
 // The number of characters read, white space included, goes to *consumed when given.
 double readDecimalPrefix(QStringView text, qsizetype* consumed = nullptr);
 
+// The factor of the SPICE scale suffix at the start of the text (MEG, MIL, T, G, K, M, U, N, P,
+// F, in any case); 1 when there is none. Its length goes to *length (0 when there is none).
+double scaleSuffix(QStringView text, qsizetype* length);
+
+// Whether the whole text is a number that needs no evaluation: a decimal number (a leading
+// point allowed) that no scale suffix multiplies, optionally followed by unit letters as in
+// 1.0v, with a finite value, which goes to *value.
+bool readPlainNumber(QStringView text, double* value);
+
 } // namespace netlist

@@ -13,20 +13,24 @@ bool NetlistFileCache::ReadTextLines(const QString& path, QStringList& lines) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
-    lines = text.split(u'\n');
-    // A final line feed ends the last line rather than starting an empty one; only a CR that
-    // stands before a line feed belongs to the line end.
-    const bool endsWithLineFeed = lines.size() > 1 && lines.last().isEmpty();
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    const qsizetype terminated = endsWithLineFeed ? lines.size() : lines.size() - 1;
-    for (qsizetype i = 0; i < terminated; ++i) {
-        if (lines[i].endsWith(u'\r'))
-            lines[i].chop(1);
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // Each line is decoded on its own: no copy of the whole text is held beside the lines.
+    lines.clear();
+    lines.reserve(bytes.count('\n') + 1);
+    const char* const data = bytes.constData();
+    qsizetype begin = start;
+    for (;;) {
+        const qsizetype feed = bytes.indexOf('\n', begin);
+        if (feed < 0)
+            break;
+        // Only a CR that stands before a line feed belongs to the line end.
+        const qsizetype end = feed > begin && data[feed - 1] == '\r' ? feed - 1 : feed;
+        lines.append(QString::fromUtf8(data + begin, end - begin));
+        begin = feed + 1;
     }
+    // A final line feed ends the last line rather than starting an empty one.
+    if (begin < bytes.size())
+        lines.append(QString::fromUtf8(data + begin, bytes.size() - begin));
     return true;
 }
 

@@ -22,7 +22,8 @@ QString withoutTrailingSpace(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1].isSpace())
         --end;
-    return text.first(end);
+    // Shared, not copied, when there is nothing to remove.
+    return end == text.size() ? text : text.first(end);
 }
 
 } // namespace netlist

@@ -8,12 +8,29 @@ void ParamEntry::Set(const QString& name, bool solved, double value, const QStri
     m_strName = name;
     m_bSolved = solved;
     m_dValue = value;
+    m_bBareValue = false;
     SetExpr(expr);
+    m_strLiteral.clear();
+    if (!solved && readPlainNumber(m_strExpr, &m_dLiteral))
+        m_strLiteral = m_strExpr;
+}
+
+void ParamEntry::SolveLiteral() {
+    m_dValue = m_dLiteral;
+    m_bSolved = true;
+    m_strExpr.clear();
+}
+
+void ParamEntry::KeepAsWritten() {
+    m_strName += u'=' + m_strExpr;
+    m_strExpr.clear();
+    m_bBareValue = false;
 }
 
 void ParamEntry::SetExpr(const QString& expr) {
     m_strExpr = expr;
-    m_strExpr.remove(u'\'');
+    if (m_strExpr.contains(u'\''))
+        m_strExpr.remove(u'\'');
 }
 
 void ParamEntry::SetFromParamWord(const QString& word) {
@@ -26,23 +43,26 @@ void ParamEntry::SetFromParamWord(const QString& word) {
 
 void ParamEntry::SetFromStatementWord(const QString& word) {
     const qsizetype equals = word.indexOf(u'=');
-    if (equals >= 0)
-        Set(word.first(equals), false, 0.0, word.sliced(equals + 1));
-    else if (word.startsWith(u'\''))
+    if (equals >= 0) {
+        const QString value = word.sliced(equals + 1);
+        Set(word.first(equals), false, 0.0, value);
+        m_bBareValue = equals > 0 && !value.contains(u'\'');
+    } else if (word.startsWith(u'\''))
         Set({}, false, 0.0, word);
     else
         Set(word, false, 0.0, {});
 }
 
 QString ParamEntry::Text() const {
+    const QString value = HasLiteral() ? m_strLiteral : formatG(m_dValue);
     if (IsSolvedParam())
-        return m_strName + u'=' + formatG(m_dValue) + u' ';
+        return m_strName + u'=' + value + u' ';
     if (IsUnsolvedParam())
         return m_strName + QStringLiteral("='") + m_strExpr + QStringLiteral("' ");
     if (IsPlainWord())
         return m_strName + u' ';
     if (IsSolvedValue())
-        return formatG(m_dValue) + u' ';
+        return value + u' ';
     if (IsUnsolvedExpr())
         return u'\'' + m_strExpr + QStringLiteral("' ");
     return {};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 namespace netlist {
 
@@ -33,7 +34,19 @@ QString withoutFirstTwoQuotes(QString word) {
     return word;
 }
 
+bool hasBlankRunOrTab(const QString& text) {
+    QChar previous;
+    for (const QChar c : text) {
+        if (c == u'\t' || (c == u' ' && previous == u' '))
+            return true;
+        previous = c;
+    }
+    return false;
+}
+
 void reduceBlankRuns(QString& text) {
+    if (!hasBlankRunOrTab(text))
+        return;
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
@@ -42,6 +55,65 @@ void reduceBlankRuns(QString& text) {
         result.append(c);
     }
     text = result;
+}
+
+// Whether the statement is already in the form NormaliseStatement gives, so that it can be
+// taken as it is: single blanks, no tab or line feed, none next to "=", one after each "(" and
+// before each ")", none inside quotes.
+bool isNormalStatement(const QString& text) {
+    bool quoted = false;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < size ? text[i + 1] : QChar();
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (c == u' ') {
+            if (quoted || next == u' ' || next == u'=' || (i > 0 && text[i - 1] == u'='))
+                return false;
+        } else if (c == u'\t' || c == u'\n') {
+            return false;
+        } else if (c == u'(') {
+            if (next != u' ')
+                return false;
+        } else if (c == u')') {
+            if (i == 0 || text[i - 1] != u' ')
+                return false;
+        }
+    }
+    return true;
+}
+// Appends the comment lines and normalised statements of the input. A list that may be
+// consumed has each line released once it is taken up, so that the lines are not held twice.
+template <class Input> void appendStatements(Input& input, QStringList& output) {
+    QString statement;
+    bool open = false;
+    for (auto& raw : input) {
+        QString line = raw;
+        if constexpr (!std::is_const_v<Input>)
+            raw = QString();
+        if (line.startsWith(u'*')) {
+            output.append(line);
+            continue;
+        }
+        if (line.contains(u'\t'))
+            line.replace(u'\t', u' ');
+        reduceBlankRuns(line);
+        if (line.isEmpty() || line == QStringLiteral(" "))
+            continue;
+        if (line.startsWith(u'+')) {
+            line[0] = u' ';
+            statement += line;
+            open = true;
+            continue;
+        }
+        if (open)
+            output.append(CSpiceFileParamOperation::NormaliseStatement(statement));
+        statement = line;
+        open = true;
+    }
+    if (open)
+        output.append(CSpiceFileParamOperation::NormaliseStatement(statement));
 }
 
 } // namespace
@@ -69,10 +141,13 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
 
     ReadSpiceFile(m_lstLinesA, inputPath, QString(), 0);
     m_lstLinesB.clear();
-    NormaliseStatements(m_lstLinesA, m_lstLinesB);
+    // Each stage gives at most one line per line it takes, so the lists never need to grow.
+    m_lstLinesB.reserve(m_lstLinesA.size());
+    NormaliseStatements(std::move(m_lstLinesA), m_lstLinesB);
     CollectParams(m_lstLinesB);
     m_lstLinesA.clear();
-    ResolveParams(m_lstLinesB, m_lstLinesA);
+    m_lstLinesA.reserve(m_lstLinesB.size());
+    ResolveParams(std::move(m_lstLinesB), m_lstLinesA);
     if (binning) {
         m_lstLinesB.clear();
         BuildBinningMap(m_lstLinesA, m_lstLinesB, renumberLevel, eraseRange);
@@ -330,34 +405,17 @@ void CSpiceFileParamOperation::IncludeFile(QStringList& output, const QString& l
 
 void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
                                                    QStringList& output) const {
-    QString statement;
-    bool open = false;
-    for (const QString& raw : input) {
-        if (raw.startsWith(u'*')) {
-            output.append(raw);
-            continue;
-        }
-        QString line = raw;
-        line.replace(u'\t', u' ');
-        reduceBlankRuns(line);
-        if (line.isEmpty() || line == QStringLiteral(" "))
-            continue;
-        if (line.startsWith(u'+')) {
-            line[0] = u' ';
-            statement += line;
-            open = true;
-            continue;
-        }
-        if (open)
-            output.append(NormaliseStatement(statement));
-        statement = line;
-        open = true;
-    }
-    if (open)
-        output.append(NormaliseStatement(statement));
+    appendStatements(input, output);
+}
+
+void CSpiceFileParamOperation::NormaliseStatements(QStringList&& input, QStringList& output) const {
+    appendStatements(input, output);
+    input = QStringList(); // clear() would keep the capacity
 }
 
 QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
+    if (isNormalStatement(statement))
+        return statement;
     QString text = statement;
     text.replace(u'\t', u' ').replace(u'\n', u' ');
     reduceBlankRuns(text);

@@ -3,12 +3,14 @@
 // expressions, optionally replaces MOS model names by their binned models, writes the netlist
 // wrapped at a line width and a ".err" report of the run.
 
+#include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/BinningParam.h"
 #include "netlist/postproc/NetlistFileCache.h"
 #include "netlist/postproc/ParamEntry.h"
 
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,8 @@ public:
     int ReadSpiceFile(QStringList& output, const QString& fileName, const QString& section,
                       int depth);
     void NormaliseStatements(const QStringList& input, QStringList& output) const;
+    // The same, releasing each input line once it is taken up; the input ends empty.
+    void NormaliseStatements(QStringList&& input, QStringList& output) const;
     static QString NormaliseStatement(const QString& statement);
 
     // Parameters.
@@ -56,7 +60,12 @@ public:
     // overriding: solved values (upper-case names) that win over the entries' own names.
     static int SolveParams(std::vector<ParamEntry>& entries,
                            const QHash<QString, double>* overriding = nullptr);
+    // The same with a given evaluator, whose tables are reused from call to call.
+    static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
+                           const QHash<QString, double>* overriding = nullptr);
     int ResolveParams(const QStringList& statements, QStringList& output);
+    // The same, releasing each statement once it is resolved; the input ends empty.
+    int ResolveParams(QStringList&& statements, QStringList& output);
 
     // Model binning.
     int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
@@ -85,7 +94,13 @@ private:
     void IncludeFile(QStringList& output, const QString& line, const QString& fileName,
                      const QString& section, bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
+    void SolveGlobalParams();
+    // Appends the resolved form of one line unless it is empty.
+    void ResolveLine(const QString& raw, QStringList& output);
     QString ResolveStatement(const QString& line);
+    // Turns the unquoted values that are no expression over known parameters into words kept
+    // as written; returns how many.
+    qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
     QString ReplaceModelName(const QString& line, QStringList& output);
     void MapModelCard(CBinningParam& card, bool renumberLevel, bool eraseRange,
                       QStringList& output);
@@ -102,6 +117,10 @@ private:
     // instead of solving copies of them, with the same result.
     QHash<QString, double> m_globalValues;
     bool m_bGlobalsSolved = false;
+    // Upper-case names of all global parameters, solved or not; gathered when first needed.
+    QSet<QString> m_globalNames;
+    bool m_bGlobalNamesKnown = false;
+    CAlgebricExpression m_evaluator;
 
     NetlistFileCache m_files;
     qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;

@@ -6,17 +6,28 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <cmath>
+#include <utility>
 
 namespace netlist {
 
 namespace {
 
-QStringList statementWords(const QString& line) {
-    return cutAtBlanks(withoutTrailingSpace(line));
+// Whether the first word of a line without trailing white space is ".param"; the words are
+// the texts between blanks.
+bool isParamStatement(QStringView line) {
+    const qsizetype blank = line.indexOf(u' ');
+    return (blank < 0 ? line : line.first(blank)).compare(u".param", Qt::CaseInsensitive) == 0;
 }
 
-bool isParamStatement(const QStringList& words) {
-    return !words.isEmpty() && words[0].compare(QStringLiteral(".param"), Qt::CaseInsensitive) == 0;
+// Whether every word of the line is a plain word that is written back as it stands: no "=",
+// no quote and no empty word but a leading one.
+bool hasPlainWordsOnly(QStringView line) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u'=' || c == u'\'' || (c == u' ' && i + 1 < line.size() && line[i + 1] == u' '))
+            return false;
+    }
+    return true;
 }
 
 bool anyExpression(const std::vector<ParamEntry>& entries) {
@@ -27,10 +38,11 @@ bool anyExpression(const std::vector<ParamEntry>& entries) {
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
-    for (const QString& line : statements) {
-        const QStringList words = statementWords(line);
-        if (!isParamStatement(words))
+    for (const QString& statement : statements) {
+        const QString line = withoutTrailingSpace(statement);
+        if (!isParamStatement(line))
             continue;
+        const QStringList words = cutAtBlanks(line);
         for (qsizetype i = 1; i < words.size(); ++i) {
             ParamEntry entry;
             entry.SetFromParamWord(words[i]);
@@ -42,7 +54,15 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
                                           const QHash<QString, double>* overriding) {
+    if (!anyExpression(entries))
+        return 1;
     CAlgebricExpression evaluator;
+    return SolveParams(evaluator, entries, overriding);
+}
+
+int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
+                                          std::vector<ParamEntry>& entries,
+                                          const QHash<QString, double>* overriding) {
     evaluator.SetOverridingVariables(overriding);
     for (;;) {
         if (!anyExpression(entries))
@@ -56,6 +76,11 @@ int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
         for (ParamEntry& entry : entries) {
             if (!entry.HasExpr())
                 continue;
+            if (entry.HasLiteral()) {
+                entry.SolveLiteral();
+                solvedAny = true;
+                continue;
+            }
             evaluator.SetText(entry.GetExpr());
             // A value that is not a number (log(0), sqrt(-1)) must never reach the netlist as a
             // result; it stays unsolved and is reported with the statement.
@@ -72,10 +97,12 @@ int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
     }
 }
 
-int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
-    SolveParams(m_lstParams);
+void CSpiceFileParamOperation::SolveGlobalParams() {
+    SolveParams(m_evaluator, m_lstParams);
     m_bGlobalsSolved = !anyExpression(m_lstParams);
     m_globalValues.clear();
+    m_globalNames.clear();
+    m_bGlobalNamesKnown = false;
     if (m_bGlobalsSolved) {
         for (const ParamEntry& entry : m_lstParams) {
             const QString& name = entry.GetName();
@@ -83,35 +110,89 @@ int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStri
                 m_globalValues.insert(name.toUpper(), entry.GetValue());
         }
     }
-    for (const QString& raw : statements) {
-        const QString line = withoutTrailingSpace(raw);
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(u'*')) {
-            output.append(line + u' ');
-            continue;
-        }
-        output.append(ResolveStatement(line));
-    }
+}
+
+void CSpiceFileParamOperation::ResolveLine(const QString& raw, QStringList& output) {
+    const QString line = withoutTrailingSpace(raw);
+    if (line.isEmpty())
+        return;
+    output.append(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
+}
+
+int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
+    SolveGlobalParams();
+    for (const QString& raw : statements)
+        ResolveLine(raw, output);
     return 1;
 }
 
-QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
-    const QStringList words = cutAtBlanks(line);
-    if (isParamStatement(words))
-        return u'*' + line + u' ';
+int CSpiceFileParamOperation::ResolveParams(QStringList&& statements, QStringList& output) {
+    SolveGlobalParams();
+    for (QString& raw : statements)
+        ResolveLine(std::exchange(raw, QString()), output);
+    statements = QStringList(); // clear() would keep the capacity
+    return 1;
+}
 
+qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries) {
+    if (!m_bGlobalNamesKnown) {
+        for (const ParamEntry& entry : m_lstParams) {
+            if (!entry.GetName().isEmpty())
+                m_globalNames.insert(entry.GetName().toUpper());
+        }
+        m_bGlobalNamesKnown = true;
+    }
+    QSet<QString> known;
+    for (const ParamEntry& entry : entries) {
+        if (entry.HasExpr() || entry.IsSolved())
+            known.insert(entry.GetName().toUpper());
+    }
+    const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
+        const QString key = name.toUpper();
+        return known.contains(key) || m_globalNames.contains(key);
+    };
+    qsizetype kept = 0;
+    for (ParamEntry& entry : entries) {
+        if (!entry.HasExpr() || !entry.IsBareValue())
+            continue;
+        // A value such as 3.3.0 or LAST is no expression over parameters: SPICE takes it as it
+        // stands, so it is not an unsolved parameter.
+        QStringList names;
+        m_evaluator.SetText(entry.GetExpr());
+        const bool expression = m_evaluator.ReadsAsExpression(isKnown, names);
+        if (!expression ||
+            (!names.isEmpty() && std::none_of(names.begin(), names.end(), isKnown))) {
+            entry.KeepAsWritten();
+            ++kept;
+        }
+    }
+    return kept;
+}
+
+QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
+    if (isParamStatement(line))
+        return u'*' + line + u' ';
+    if (hasPlainWordsOnly(line))
+        return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
+
+    const QStringList words = cutAtBlanks(line);
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
     const size_t wordCount = entries.size();
-    if (!SolveParams(entries)) {
+    if (!SolveParams(m_evaluator, entries)) {
+        const auto pending = std::count_if(entries.begin(), entries.end(),
+                                           [](const ParamEntry& entry) { return entry.HasExpr(); });
         if (m_bGlobalsSolved) {
-            SolveParams(entries, &m_globalValues);
+            SolveParams(m_evaluator, entries, &m_globalValues);
         } else {
             entries.insert(entries.end(), m_lstParams.begin(), m_lstParams.end());
-            SolveParams(entries);
+            SolveParams(m_evaluator, entries);
         }
+        // A statement that failed alone only for its key words needed no global parameter, so
+        // the unsolved ones among them are not its concern.
+        if (anyExpression(entries) && KeepKeyWordsAsWritten(entries) == pending)
+            entries.resize(wordCount);
     }
 
     QString rebuilt;

@@ -63,6 +63,14 @@ TEST(PostprocEvaluator, ValuesFollowTheGrammarAndSuffixTable) {
         {"SQRT(4)", 2},
         {" ( 1 + 2 ) * 3 ", 9},
         {"a*2+B", 2 * 1.5 + 4}, // variables ignore case
+        // SPICE number forms that used to be syntax or name errors: a leading point and unit
+        // letters after an unscaled number.
+        {".6322", 0.6322},
+        {"-.9+1", 0.1},
+        {"1.0v", 1},
+        {"5V*2", 10},
+        {"1e", 1},
+        {"2*.5e1", 10},
     };
     CAlgebricExpression e;
     e.SetVariable("A", 1.5);
@@ -78,14 +86,44 @@ TEST(PostprocEvaluator, ErrorCodes) {
     const ErrorCase cases[] = {
         {"", 1},        {"1+", 1},    {"*2", 6},      {"()", 1},      {"1/0", 2},
         {"4/(2-2)", 2}, {"min 1", 3}, {"(1+2", 4},    {"min(1,2", 4}, {"min(1 2)", 6},
-        {"5V", 7},      {"x+1", 7},   {"sinx(1)", 7}, {".5", 6},      {"1 2", 6},
-        {"1+$", 6},     {"1e", 6},    {"0x10", 7},    {"2µ", 6},
+        {"3.3.0", 6},   {"x+1", 7},   {"sinx(1)", 7}, {".", 6},       {"1 2", 6},
+        {"1+$", 6},     {"1.5.", 6},  {"x10", 7},     {"2µ", 6},
     };
     CAlgebricExpression e;
     for (const ErrorCase& c : cases) {
         e.SetText(QString::fromUtf8(c.text));
         EXPECT_EQ(e.Evaluate(), c.error) << c.text;
     }
+}
+
+TEST(PostprocEvaluator, ReadingAsExpressionListsParameterNames) {
+    struct Case {
+        const char* text;
+        bool expression;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"LAST", true, {"LAST"}}, {"wn*2+k", true, {"wn", "k"}},
+        {"3.3.0", false, {}},     {"sqrt(4)", true, {}},
+        {"1+", false, {}},        {"as(1)", true, {}}, // a prefix of asin is the function ...
+        {"a+1", true, {"a"}},                          // ... unless it is a known parameter (acos)
+    };
+    const CAlgebricExpression::NamePredicate isParameter = [](const QString& name) {
+        return name == "a";
+    };
+    CAlgebricExpression e;
+    e.SetVariable("k", 1);
+    for (const Case& c : cases) {
+        QStringList names;
+        e.SetText(c.text);
+        EXPECT_EQ(e.ReadsAsExpression(isParameter, names), c.expression) << c.text;
+        if (c.expression) {
+            EXPECT_EQ(names, c.names) << c.text;
+        }
+    }
+    // Unknown names are accepted only while reading: evaluation still refuses them.
+    e.SetText("LAST");
+    EXPECT_EQ(e.Evaluate(), CAlgebricExpression::UnknownName);
 }
 
 TEST(PostprocEvaluator, ResultTextIsGFormatOrCalcError) {

@@ -56,12 +56,13 @@ OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const 
     return values;
 }
 
-void expectSameOperatingPoint(const OperatingPoint& original, const OperatingPoint& processed) {
+void expectSameOperatingPoint(const OperatingPoint& original, const OperatingPoint& processed,
+                              double tolerance) {
     ASSERT_FALSE(original.empty());
     ASSERT_EQ(original.size(), processed.size());
     for (const auto& [name, value] : original) {
         ASSERT_TRUE(processed.count(name)) << name.toStdString();
-        EXPECT_NEAR(processed.at(name), value, std::fabs(value) * 1e-4 + 1e-12)
+        EXPECT_NEAR(processed.at(name), value, std::fabs(value) * tolerance + 1e-15)
             << name.toStdString();
     }
 }
@@ -76,7 +77,8 @@ public:
     bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
 
     // Post-processes the netlist as the netlist run does and compares both operating points.
-    void compare(const QString& netlist, bool binning, bool renumber, bool erase) {
+    void compare(const QString& netlist, bool binning, bool renumber, bool erase,
+                 double tolerance = 1e-4) {
         ScopedCurrentDir cd(m_dir.path());
         const OperatingPoint original = operatingPoint(m_ngspice, m_dir.path(), netlist);
         QFile::remove("run.tmp3");
@@ -90,7 +92,7 @@ public:
             << readBytes("processed.sp.err").toStdString();
         EXPECT_TRUE(answers.shown().empty());
         const OperatingPoint processed = operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
-        expectSameOperatingPoint(original, processed);
+        expectSameOperatingPoint(original, processed, tolerance);
         QFile::remove("processed.sp");
     }
 
@@ -106,6 +108,15 @@ TEST(PostprocNgspice, ExpandedParametersLibrariesAndIncludesSimulateAlike) {
     if (!judge.available())
         GTEST_SKIP() << "ngspice not installed";
     judge.compare("divider.sp", false, false, false);
+}
+
+TEST(PostprocNgspice, FoundryModelCardsGoThroughWithEveryDigit) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // The card's .6322, 1.0v and 3.3.0 used to fail the run as unsolved parameters, and its
+    // eight-digit values lost digits, which moved the currents by about 1e-6.
+    judge.compare("modelcard.sp", false, false, false, 1e-10);
 }
 
 TEST(BinningNgspice, BinnedModelsSimulateAsNgspicesOwnBinning) {

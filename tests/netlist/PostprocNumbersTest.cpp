@@ -9,6 +9,7 @@
 
 using netlist::formatG;
 using netlist::readDecimalPrefix;
+using netlist::readPlainNumber;
 
 TEST(PostprocNumbers, DecimalPrefixesOnly) {
     struct Case {
@@ -40,6 +41,37 @@ TEST(PostprocNumbers, DecimalPrefixesOnly) {
         EXPECT_EQ(consumed, c.consumed) << c.text;
     }
     EXPECT_TRUE(std::isinf(readDecimalPrefix(u"1e999")));
+}
+
+TEST(PostprocNumbers, PlainNumbersNeedNoScaling) {
+    struct Case {
+        const char* text;
+        bool plain;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.986196", true, 1.986196},
+        {".6322", true, 0.6322},
+        {"-0.1", true, -0.1},
+        {"1.0v", true, 1},
+        {"4.1e-9", true, 4.1e-9},
+        {"2u", false, 0},
+        {"1meg", false, 0},
+        {"1mA", false, 0},
+        {"3.3.0", false, 0},
+        {"vdd", false, 0},
+        {" 1", false, 0},
+        {"1+1", false, 0},
+        {"1e999", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(readPlainNumber(QString::fromUtf8(c.text), &value), c.plain) << c.text;
+        if (c.plain) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
 }
 
 TEST(PostprocNumbers, GFormatMatchesPrintf) {

@@ -42,7 +42,9 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2e-06 L=1.8e-07 "}},
         {{"X1 a b sub p1=2 p2='p1*3'"}, {"X1 a b sub p1=2 p2=6 "}},
         {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2=6 p1=2 "}},
-        {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23457 "}},
+        // A plain number used to be written back with six digits (r=1.23457).
+        {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23456789 "}},
+        {{"R5 a b '0.58345067'"}, {"R5 a b 0.58345067 "}},
         {{" R3 a b 1"}, {"R3 a b 1 "}},
         {{"* comment", "", "   "}, {"* comment "}},
         // Global parameters are looked at only when the statement alone cannot be solved, and
@@ -58,6 +60,46 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         EXPECT_EQ(r.lines, c.expected) << c.input.join(" | ").toStdString();
         EXPECT_TRUE(r.errors.isEmpty()) << c.input.join(" | ").toStdString();
     }
+}
+
+// Model cards, measurements and options used to fail the run with unsolved parameters.
+TEST(PostprocParams, ValuesSpiceReadsAsWrittenPassUnchanged) {
+    const QStringList input = {
+        ".param vt=0.4",
+        ".model nch nmos ( level=49 version=3.3.0 vth0=.6322 NFACTOR=.9 vp=1.0v k1=0.58345067 "
+        "u0='vt*2' tox=4.1n a0=vt )",
+        ".meas tran t1 when v( out )=0.9 cross=LAST", ".options method=gear", "X1 a sub w=wn*2"};
+    const QStringList expected = {
+        "*.param vt=0.4 ",
+        ".model nch nmos ( level=49 version=3.3.0 vth0=.6322 NFACTOR=.9 vp=1.0v k1=0.58345067 "
+        "u0=0.8 tox=4.1e-09 a0=0.4 ) ",
+        ".meas tran t1 when v( out )=0.9 cross=LAST ", ".options method=gear ", "X1 a sub w=wn*2 "};
+    const Resolved r = resolve(input);
+    EXPECT_EQ(r.lines, expected);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join("").toStdString();
+
+    // Key words need no global parameter, so unsolved global ones are not listed with them.
+    const Resolved cycle = resolve({".param a=b b=a", ".options method=gear"});
+    EXPECT_EQ(cycle.lines.last(), ".options method=gear ");
+    EXPECT_TRUE(cycle.errors.isEmpty()) << cycle.errors.join("").toStdString();
+}
+
+TEST(PostprocParams, ExpressionsOverKnownParametersAreStillReportedWhenUnsolved) {
+    struct Case {
+        QStringList input;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {{"X1 a sub w='wn*2'"}, {unsolved("w", "wn*2"), "X1 a sub w='wn*2' \n"}},
+        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "k*wn"), "X2 a sub w='k*wn' \n"}},
+        {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w='1/0' \n"}},
+        {{"X4 a sub v=w*2 w=v"},
+         {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v='w*2' w='v' \n"}},
+        {{".param a=b b=a", "X5 a sub w=a"},
+         {unsolved("w", "a"), unsolved("a", "b"), unsolved("b", "a"), "X5 a sub w='a' \n"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolve(c.input).errors, c.errors) << c.input.join(" | ").toStdString();
 }
 
 TEST(PostprocParams, ForwardReferencesSolveInPasses) {
