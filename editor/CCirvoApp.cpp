@@ -132,7 +132,16 @@ bool CCirvoApp::SaveModified(CCirvoDoc* doc) {
     return true;
 }
 
+void CCirvoApp::EndGestures(CCirvoDoc* doc) {
+    if (!m_pMainFrame)
+        return;
+    for (CChildFrame* frame : m_pMainFrame->FramesOf(doc))
+        frame->View()->EndGesture();
+}
+
 bool CCirvoApp::CloseDocument(CCirvoDoc* doc, bool askToSave) {
+    // What a window still holds in a gesture belongs to the cell that is about to be saved.
+    EndGestures(doc);
     if (askToSave && !SaveModified(doc))
         return false;
     doc->OnCloseDocument();
@@ -152,6 +161,8 @@ bool CCirvoApp::CloseDocument(CCirvoDoc* doc, bool askToSave) {
 }
 
 bool CCirvoApp::CloseAllDocuments() {
+    for (CCirvoDoc* doc : Documents())
+        EndGestures(doc);
     for (CCirvoDoc* doc : Documents())
         if (!SaveModified(doc))
             return false;
@@ -174,6 +185,7 @@ void CCirvoApp::UpdateAllViews(CCirvoDoc* doc) {
         frame->UpdateTitle();
         frame->View()->OnUpdate();
     }
+    m_pMainFrame->UpdateFrameTitle();
 }
 
 // Recent files.

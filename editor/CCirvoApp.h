@@ -52,6 +52,8 @@ public:
     // Asks to save a modified document, then closes it with all its windows; false when the
     // user cancelled.
     bool CloseDocument(CCirvoDoc* doc, bool askToSave = true);
+    // Ends the gesture in progress in every window of doc.
+    void EndGestures(CCirvoDoc* doc);
     bool SaveModified(CCirvoDoc* doc);
     bool CloseAllDocuments();
     std::vector<CCirvoDoc*> Documents() const;

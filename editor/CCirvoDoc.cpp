@@ -144,8 +144,13 @@ bool CCirvoDoc::DoSave(const QString& path, bool replace) {
     CCircuit scratch;
     CellSearch::SetPathName(scratch, chosen);
     const QString newName = scratch.m_strCellName;
+    // A never-saved document has no module name, but its cell is cached under its title:
+    // any other cached cell of the new name would take its place on rebinding.
     const QString module = GetModuleName();
-    if (!module.isEmpty() && newName != module && m_app.HasCircuit(newName)) {
+    const CCircuit* cached = m_app.Context().cellCache.Lookup(newName);
+    const bool taken =
+        module.isEmpty() ? cached && cached != m_pCircuit : newName != module && cached;
+    if (taken) {
         platform::messageBox(
             QStringLiteral(
                 "指定したモジュール名「%1」は、現在編集中、\nまたは参照中の別モジュールと"

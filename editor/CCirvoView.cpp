@@ -576,15 +576,74 @@ void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
             m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
             SetModeCursor(EditMode::Modify);
         } else {
-            const bool moved = m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2;
-            SetEditMode(EditMode::Select);
-            if (moved)
-                m_pDoc->CommitEdit();
-            InvalidateLogical(true);
-            SetArrowCursor();
+            LeaveModify();
         }
         break;
     default:
+        break;
+    }
+    viewport()->update();
+}
+
+void CCirvoView::LeaveModify() {
+    if (m_bCapture) {
+        // A handle drag in progress keeps the shape where it was dragged to.
+        ReleaseCapture();
+        ApplyReshape();
+    }
+    const bool reshaped = m_bReshaped;
+    m_bReshaped = false;
+    SetEditMode(EditMode::Select);
+    if (reshaped)
+        m_pDoc->CommitEdit();
+    InvalidateLogical(true);
+    SetArrowCursor();
+}
+
+void CCirvoView::ApplyReshape() {
+    if (!m_pEditingElement)
+        return;
+    m_pEditingElement->Apply();
+    if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2)
+        m_bReshaped = true;
+    InvalidateLogical(true);
+}
+
+void CCirvoView::EndGesture() {
+    const int mode = GetEditMode();
+    if (mode == EditMode::Modify) {
+        LeaveModify();
+        return;
+    }
+    if (!m_bCapture)
+        return;
+    switch (mode) {
+    case EditMode::Text:
+    case EditMode::Property:
+    case EditMode::Netlist:
+        DropFloating(false);
+        break;
+    case EditMode::Icon:
+    case EditMode::Terminal:
+    case EditMode::Paste:
+        DropFloating(true);
+        break;
+    case EditMode::Move:
+        FinishMove();
+        break;
+    case EditMode::Line:
+    case EditMode::Wire:
+        // The clicked vertices are kept; the rubber segment to the pointer is not.
+        if (m_aVertices.size() >= 2) {
+            FinishLines(m_elemTemplate.m_pt2);
+            break;
+        }
+        m_aVertices.clear();
+        ReleaseCapture();
+        break;
+    default:
+        // A shape, band or zoom drag has changed nothing yet.
+        ReleaseCapture();
         break;
     }
     viewport()->update();
@@ -685,17 +744,9 @@ void CCirvoView::OnLButtonUp(const MousePoint& m) {
         InvalidateLogical(true);
         break;
     }
-    case EditMode::Move: {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        SetEditMode(EditMode::Select);
-        cell.NormalizeWires(true);
-        if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2)
-            m_pDoc->CommitEdit();
-        InvalidateLogical(true);
-        QGuiApplication::restoreOverrideCursor();
-        SetArrowCursor();
+    case EditMode::Move:
+        FinishMove();
         break;
-    }
     case EditMode::Zoom:
         m_geo.ZoomToArea(LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2));
         InvalidateLogical(true);
@@ -703,16 +754,25 @@ void CCirvoView::OnLButtonUp(const MousePoint& m) {
         SetEditMode(EditMode::Select);
         break;
     case EditMode::Modify:
-        if (m_pEditingElement) {
-            m_pEditingElement->Apply();
-            InvalidateLogical(true);
-        }
+        ApplyReshape();
         SetArrowCursor();
         break;
     default:
         break;
     }
     viewport()->update();
+}
+
+void CCirvoView::FinishMove() {
+    ReleaseCapture();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    SetEditMode(EditMode::Select);
+    m_pDoc->m_pCircuit->NormalizeWires(true);
+    if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2)
+        m_pDoc->CommitEdit();
+    InvalidateLogical(true);
+    QGuiApplication::restoreOverrideCursor();
+    SetArrowCursor();
 }
 
 void CCirvoView::FinishLines(const QPoint& p) {
@@ -776,6 +836,7 @@ void CCirvoView::EditElement(CCirvoElement* element) {
     case EditMode::Rect:
     case EditMode::Elli:
         SetEditMode(EditMode::Modify);
+        m_bReshaped = false;
         m_pEditingElement = std::make_unique<CEditingElement>(element);
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
         InvalidateLogical(true);
@@ -858,15 +919,6 @@ void CCirvoView::TakeBackVertex() {
 void CCirvoView::OnRButtonDown(const MousePoint& m) {
     const int mode = GetEditMode();
     CCircuit& cell = *m_pDoc->m_pCircuit;
-    if (IsLineMode(mode) && m_bCapture) {
-        TakeBackVertex();
-    } else if (IsShapeMode(mode) || IsLineMode(mode)) {
-        SetEditMode(EditMode::Select);
-        SetArrowCursor();
-    } else if (mode == EditMode::Select) {
-        SetCapture();
-        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
-    }
     // The menu is chosen by the press and shown once the button is up, so that the release
     // still ends the gesture the press began.
     if (GetViewKind() == ViewKind::Symbol)
@@ -875,6 +927,16 @@ void CCirvoView::OnRButtonDown(const MousePoint& m) {
         m_nPendingMenu = Res::SchemaContextMenu;
     else
         m_nPendingMenu = cell.CountSelected(GetViewKind()) == 1 ? Res::SelectionContextMenu : 0;
+    if (IsLineMode(mode) && m_bCapture) {
+        TakeBackVertex();
+    } else if (IsShapeMode(mode) || IsLineMode(mode)) {
+        SetEditMode(EditMode::Select);
+        SetArrowCursor();
+    } else if (mode == EditMode::Select && m_nPendingMenu != Res::SelectionContextMenu) {
+        // No deselect band under the menu of the selected element: its commands act on it.
+        SetCapture();
+        m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
+    }
     viewport()->update();
 }
 
@@ -925,6 +987,7 @@ void CCirvoView::ShowContextMenu(const QPoint& globalPos) {
 void CCirvoView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_K:
+        EndGesture();
         if (GetViewKind() == ViewKind::Symbol)
             OnViewSchema();
         else

@@ -64,6 +64,11 @@ public:
     void ScrollVisible(int dx, int dy);
     void InvalidateLogical(bool whole, int nMargin = 0, const LogicalRect& r = {});
     void RotateMirrorSelection(char c);
+    // Ends the gesture in progress as its own end would, before a command changes the mode
+    // or the document: what floats is dropped and committed, a line or wire with two
+    // vertices is finished, a moved selection or reshaped shape committed; a drag that has
+    // changed nothing is let go. The capture is released.
+    void EndGesture();
 
     CCirvoElement m_elemTemplate;
     CCirvoElement m_elemIdentityParent;
@@ -109,6 +114,11 @@ private:
     void FinishLines(const QPoint& p);
     void TakeBackVertex();
     void DropFloating(bool normalizeWires);
+    void FinishMove();
+    // Leaves Modify mode, committing when a handle drag changed the shape.
+    void LeaveModify();
+    // Writes the reshaped copy back into the element at the end of a handle drag.
+    void ApplyReshape();
     void EditElement(CCirvoElement* element);
     void ShowContextMenu(const QPoint& globalPos);
     void SetCapture() { m_bCapture = true; }
@@ -163,6 +173,8 @@ private:
     CCirvoDoc* m_pDoc;
     ViewGeometry m_geo;
     bool m_bCapture = false;
+    // A handle drag changed the shape since Modify mode was entered.
+    bool m_bReshaped = false;
     bool m_bImageValid = false;
     QImage m_image;
     QString m_strStatus;

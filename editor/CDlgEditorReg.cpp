@@ -17,6 +17,8 @@ CDlgEditorReg::CDlgEditorReg(QWidget* parent) : CirvoDialog(parent) {
     auto* row = new QHBoxLayout;
     m_pPath = Named(new QLineEdit, 1000);
     auto* browse = Named(new QPushButton(QStringLiteral("参照...")), 1023);
+    // Enter in the edit box is OK's: the browse button never becomes the default.
+    browse->setAutoDefault(false);
     row->addWidget(m_pPath);
     row->addWidget(browse);
     layout->addLayout(row);
@@ -28,12 +30,14 @@ CDlgEditorReg::CDlgEditorReg(QWidget* parent) : CirvoDialog(parent) {
                        "してください。")));
     layout->addWidget(note);
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("ｷｬﾝｾﾙ"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgEditorReg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CDlgEditorReg::reject);
     connect(browse, &QPushButton::clicked, this, &CDlgEditorReg::OnBrowse);
     layout->addWidget(buttons);
+    // Made default once it is inside the dialog, so that the dialog knows it as its default.
+    ok->setDefault(true);
 }
 
 void CDlgEditorReg::OnInitDialog() {

@@ -58,15 +58,17 @@ void CDlgLoadedCircuit::OnInitDialog() {
     const CellCache& cache = app->Context().cellCache;
     for (const QString& name : cache.Names()) {
         const CCircuit* cell = cache.Lookup(name);
-        m_pList->addItem(LineFor(name, cell->m_nState, cell->m_strPathName));
+        // The row keeps the whole name: a name may hold blanks, which the line pads with.
+        auto* row = new QListWidgetItem(LineFor(name, cell->m_nState, cell->m_strPathName));
+        row->setData(Qt::UserRole, name);
+        m_pList->addItem(row);
     }
     m_pOpen->setEnabled(false);
 }
 
 void CDlgLoadedCircuit::accept() {
-    m_strLine = m_pList->currentItem() ? m_pList->currentItem()->text() : QString();
-    m_strCell.clear();
-    if (!m_strLine.isEmpty())
-        m_strCell = CellOfLine(m_strLine);
+    const QListWidgetItem* row = m_pList->currentItem();
+    m_strLine = row ? row->text() : QString();
+    m_strCell = row ? row->data(Qt::UserRole).toString() : QString();
     QDialog::accept();
 }

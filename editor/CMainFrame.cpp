@@ -208,6 +208,31 @@ QMenu* CMainFrame::BuildContextMenu(int resource, QWidget* parent) {
 
 // Routing.
 
+namespace {
+
+bool KeepsGesture(int id) {
+    switch (id) {
+    case Cmd::ZoomIn:
+    case Cmd::ZoomOut:
+    case Cmd::ZoomFit:
+    case Cmd::ScrollLeft:
+    case Cmd::ScrollRight:
+    case Cmd::ScrollUp:
+    case Cmd::ScrollDown:
+    case Cmd::Grid:
+    case Cmd::Shadow3D:
+    case Cmd::TerminalOrder:
+    case Cmd::Rotate:
+    case Cmd::MirrorX:
+    case Cmd::MirrorY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 CmdUI CMainFrame::QueryCommand(int id) const {
     CmdUI ui;
     if (CCirvoView* view = ActiveView(); view && view->OnUpdateCommand(id, ui))
@@ -226,6 +251,10 @@ CmdUI CMainFrame::QueryCommand(int id) const {
 bool CMainFrame::RunCommand(int id) {
     if (!QueryCommand(id).enabled)
         return false;
+    // Only what changes neither the mode nor the cell may run while a gesture goes on; any
+    // other command first ends it, so that nothing floats or stays reshaped uncommitted.
+    if (CCirvoView* view = ActiveView(); view && !KeepsGesture(id))
+        view->EndGesture();
     bool handled = false;
     if (CCirvoView* view = ActiveView(); view && view->OnCommand(id))
         handled = true;
@@ -518,12 +547,16 @@ void CMainFrame::OnActiveFrameChanged() {
     const int wanted = ActiveFrame() ? Res::DocumentMenu : Res::MainMenu;
     if (wanted != m_nMenuResource)
         BuildMenuBar(wanted);
-    // The frame's title carries the active document's, as the framework adds it.
-    const CCirvoDoc* doc = ActiveDocument();
-    setWindowTitle(doc ? QStringLiteral("Trazel - ") + doc->GetTitle() : QStringLiteral("Trazel"));
+    UpdateFrameTitle();
     if (CCirvoView* view = ActiveView())
         view->OnActivateView();
     UpdateCommandUI();
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    // The frame's title carries the active document's, as the framework adds it.
+    const CCirvoDoc* doc = ActiveDocument();
+    setWindowTitle(doc ? QStringLiteral("Trazel - ") + doc->GetTitle() : QStringLiteral("Trazel"));
 }
 
 void CMainFrame::SetCursorPaneText(const QString& text) {

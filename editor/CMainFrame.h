@@ -41,6 +41,8 @@ public:
     void Activate(CChildFrame* frame);
     bool IsHiddenBehindMaximized(const CCirvoView* view) const;
 
+    // "Trazel - " and the active document's title; called again when a title changes.
+    void UpdateFrameTitle();
     void SetCursorPaneText(const QString& text);
     QString CursorPaneText() const;
     QMenu* BuildContextMenu(int resource, QWidget* parent);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -51,14 +52,38 @@ CPathDialog::CPathDialog(const QString& caption, const QString&, const QString& 
 
 void CPathDialog::OnInitDialog() {
     const QString start = m_strInitial.isEmpty() ? QDir::currentPath() : m_strInitial;
-    const QModelIndex index = m_pModel->index(start);
-    if (index.isValid()) {
-        m_pTree->setCurrentIndex(index);
-        m_pTree->scrollTo(index);
-    }
+    ShowFolder(QDir::cleanPath(start));
     m_pEdit->setText(QFileInfo(start).isDir() ? QDir::cleanPath(start) : QString());
     m_strPath = m_pEdit->text();
     m_pOk->setEnabled(!m_strPath.isEmpty());
+}
+
+void CPathDialog::ShowFolder(const QString& folder) {
+    const QModelIndex index = m_pModel->index(folder);
+    if (!index.isValid())
+        return;
+    // The tree opens on the folder: every level above it expanded, the folder current.
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        m_pTree->expand(up);
+    m_pTree->setCurrentIndex(index);
+    m_pTree->scrollTo(index);
+    // The levels fill in, and are sorted, as the model reads them, which moves the rows:
+    // while the folder stays the chosen one, bring it back into sight after each level above
+    // it has been read.
+    disconnect(m_keepInSight);
+    m_keepInSight =
+        connect(m_pModel, &QFileSystemModel::directoryLoaded, this,
+                [this, folder, index = QPersistentModelIndex(index)](const QString& path) {
+                    if (!index.isValid() || m_pTree->currentIndex() != index) {
+                        disconnect(m_keepInSight);
+                        return;
+                    }
+                    if (folder.startsWith(path))
+                        QTimer::singleShot(0, this, [this, index] {
+                            if (index.isValid())
+                                m_pTree->scrollTo(index);
+                        });
+                });
 }
 
 void CPathDialog::OnSelectionChanged() {

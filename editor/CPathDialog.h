@@ -27,6 +27,7 @@ public:
 
 private:
     void OnSelectionChanged();
+    void ShowFolder(const QString& folder);
 
     QString m_strInitial;
     QString m_strPath;
@@ -34,4 +35,5 @@ private:
     QTreeView* m_pTree;
     QLineEdit* m_pEdit;
     QPushButton* m_pOk;
+    QMetaObject::Connection m_keepInSight;
 };

@@ -2,51 +2,103 @@
 
 #include <vector>
 
-QString CellFileText::EncodeGroup(const QString& value) {
-    QString out = value;
+namespace {
+
+bool IsStandIn(QChar c) {
+    switch (c.unicode()) {
+    case CellFileText::kTab:
+    case CellFileText::kLineFeed:
+    case CellFileText::kReturn:
+    case CellFileText::kOpenBrace:
+    case CellFileText::kCloseBrace:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the reader would take for a stand-in or a marker.
+bool IsSpecial(QChar c) {
+    return IsStandIn(c) || c == QChar(CellFileText::kEscape);
+}
+
+// Positions of the braces that have no partner; a brace group cannot hold them.
+std::vector<bool> UnmatchedBraces(const QString& value) {
+    std::vector<bool> unmatched(size_t(value.size()), false);
     std::vector<qsizetype> open;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const QChar c = out[i];
-        if (c == QChar('\t'))
-            out[i] = QChar(kTab);
-        else if (c == QChar('\n'))
-            out[i] = QChar(kLineFeed);
-        else if (c == QChar('\r'))
-            out[i] = QChar(kReturn);
-        else if (c == QChar('{'))
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QChar('{')) {
             open.push_back(i);
-        else if (c == QChar('}')) {
+        } else if (value[i] == QChar('}')) {
             if (open.empty())
-                out[i] = QChar(kCloseBrace);
+                unmatched[size_t(i)] = true;
             else
                 open.pop_back();
         }
     }
     for (qsizetype i : open)
-        out[i] = QChar(kOpenBrace);
+        unmatched[size_t(i)] = true;
+    return unmatched;
+}
+
+} // namespace
+
+QString CellFileText::EncodeGroup(const QString& value) {
+    const std::vector<bool> unmatched = UnmatchedBraces(value);
+    std::vector<QString> pieces(size_t(value.size()));
+    // From the end, so that a marker the value holds knows what its successor became.
+    for (qsizetype i = value.size() - 1; i >= 0; --i) {
+        const QChar c = value[i];
+        QString& piece = pieces[size_t(i)];
+        if (c == QChar('\t'))
+            piece = QChar(kTab);
+        else if (c == QChar('\n'))
+            piece = QChar(kLineFeed);
+        else if (c == QChar('\r'))
+            piece = QChar(kReturn);
+        else if (unmatched[size_t(i)])
+            piece = QChar(c == QChar('{') ? kOpenBrace : kCloseBrace);
+        else if (IsStandIn(c))
+            piece = QString(QChar(kEscape)) + c;
+        else if (c == QChar(kEscape) && i + 1 < value.size() && IsSpecial(pieces[size_t(i + 1)][0]))
+            piece = QString(2, QChar(kEscape));
+        else
+            piece = c;
+    }
+    QString out;
+    out.reserve(value.size());
+    for (const QString& piece : pieces)
+        out += piece;
     return out;
 }
 
 QString CellFileText::Decode(const QString& word) {
-    QString out = word;
-    for (QChar& c : out) {
+    QString out;
+    out.reserve(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        if (c == QChar(kEscape) && i + 1 < word.size() && IsSpecial(word[i + 1])) {
+            out += word[++i];
+            continue;
+        }
         switch (c.unicode()) {
         case kTab:
-            c = QChar('\t');
+            out += QChar('\t');
             break;
         case kLineFeed:
-            c = QChar('\n');
+            out += QChar('\n');
             break;
         case kReturn:
-            c = QChar('\r');
+            out += QChar('\r');
             break;
         case kOpenBrace:
-            c = QChar('{');
+            out += QChar('{');
             break;
         case kCloseBrace:
-            c = QChar('}');
+            out += QChar('}');
             break;
         default:
+            out += c;
             break;
         }
     }
@@ -57,7 +109,8 @@ bool CellFileText::NeedsGroup(const QString& value) {
     if (value.isEmpty() || value.startsWith(QChar('{')))
         return true;
     for (const QChar c : value)
-        if (c == QChar(' ') || c == QChar('\t') || c == QChar('\n') || c == QChar('\r'))
+        if (c == QChar(' ') || c == QChar('\t') || c == QChar('\n') || c == QChar('\r') ||
+            IsSpecial(c))
             return true;
     return false;
 }

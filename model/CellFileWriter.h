@@ -15,7 +15,10 @@ class QIODevice;
 //   line break, or begins with "{", is written as a brace group;
 // - inside a brace group a TAB, line feed and carriage return are written as the control
 //   pictures U+2409, U+240A and U+240D, and an unmatched "{" or "}" as U+FE5B or U+FE5C;
-//   the reader turns them back.
+//   the reader turns them back;
+// - one of those pictures that the value really holds is written behind the marker U+241B
+//   (and so is the marker itself where a picture follows it), so that it reads back as
+//   itself; a bare word that holds any of them is written as a brace group.
 // Values without such characters are written exactly as stored.
 class CellFileWriter {
 public:

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/CCirvoDoc.h"
+#include "editor/CDlgEditorReg.h"
 #include "editor/CDlgLoadedCircuit.h"
 #include "editor/CEditingElement.h"
 #include "editor/FolderPathCheck.h"
@@ -10,6 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -309,6 +313,44 @@ TEST_F(EditorUndo, AFailedSaveUnderANewNameKeepsTheEdits) {
     EXPECT_EQ(WireY(doc), 70);
     EXPECT_EQ(doc.m_pCircuit->m_pDoc, &doc);
     EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorUndo, LoadedCellListReturnsTheWholeNameOfTheChosenRow) {
+    // A name holding a blank was cut at the blank when chosen.
+    for (const QString& name : {QStringLiteral("my cell"), QStringLiteral("a  b c")}) {
+        m_app->RegisterNewCircuit(name);
+        CDlgLoadedCircuit dlg;
+        dlg.OnInitDialog();
+        auto* list = dlg.Control<QListWidget>(1002);
+        const auto rows = list->findItems(name, Qt::MatchContains);
+        ASSERT_EQ(rows.size(), 1) << name.toStdString();
+        list->setCurrentItem(rows.first());
+        dlg.accept();
+        EXPECT_EQ(dlg.m_strCell, name);
+    }
+}
+
+TEST_F(EditorUndo, EnterInTheEditorPathBoxIsOk) {
+    // Enter opened the browse dialog: the browse button had become the default one.
+    int browsed = 0;
+    m_app->execDialogHook = [&](QDialog&) {
+        ++browsed;
+        return int(QDialog::Rejected);
+    };
+    CDlgEditorReg dlg;
+    dlg.OnInitDialog();
+    dlg.show();
+    auto* path = dlg.Control<QLineEdit>(1000);
+    path->setText(QStringLiteral("/usr/bin/editor"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(path, &enter);
+    EXPECT_EQ(browsed, 0);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(m_app->Context().settings.Editor, QStringLiteral("/usr/bin/editor"));
 }
 
 } // namespace

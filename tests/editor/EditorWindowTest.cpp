@@ -13,7 +13,9 @@
 #include "editor/CMainFrame.h"
 #include "editor/CPathDialog.h"
 #include "editor/CommandIds.h"
+#include "editor/MenuResources.h"
 #include "model/CCircuit.h"
+#include "model/CellFileWriter.h"
 #include "model/Keywords.h"
 
 #include <QButtonGroup>
@@ -21,6 +23,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +33,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
+#include <QTest>
+#include <QTreeView>
 #include <clocale>
 #include <string>
 
@@ -705,6 +711,290 @@ TEST_F(EditorWindow, FolderChooserCreatesAMissingFolderOnlyWhenAsked) {
                                                  "created?")));
     EXPECT_TRUE(texts[2].endsWith(QStringLiteral("is invalid. Please reenter.")));
     EXPECT_FALSE(m_messages.hadUnexpected());
+}
+
+} // namespace
+
+namespace {
+
+// The element records of a cell, head first: what a snapshot and the cell are compared by.
+QStringList Records(const CCircuit& cell) {
+    QStringList records;
+    for (const auto& e : cell.m_listElements)
+        records << CellFileWriter::ElementRecord(*e);
+    return records;
+}
+
+class EditorGesture : public EditorWindow,
+                      public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
+protected:
+    // Leaves the gesture of that name in progress: something floats at the pointer, or a
+    // shape has been reshaped in Modify mode.
+    void Start(const std::string& gesture, CCirvoView* view) {
+        if (gesture == "text") {
+            m_answerDialog = [](QDialog& dialog) {
+                auto* text = dynamic_cast<CDlgTextInput*>(&dialog);
+                text->Control<QLineEdit>(1000)->setText(QStringLiteral("OUT"));
+                text->Control<QRadioButton>(1077)->setChecked(true);
+                dialog.accept();
+                return dialog.result();
+            };
+            ASSERT_TRUE(m_frame->RunCommand(Cmd::InsertText));
+        } else if (gesture == "instance" || gesture == "terminal") {
+            m_answerDialog = [](QDialog& dialog) {
+                if (auto* pin = dynamic_cast<CDlgTerminal*>(&dialog)) {
+                    pin->Control<QRadioButton>(1001)->setChecked(true);
+                } else {
+                    auto* cells = dialog.findChild<QListWidget*>(QStringLiteral("1002"));
+                    const auto found =
+                        cells->findItems(QStringLiteral("buf.trz"), Qt::MatchExactly);
+                    cells->setCurrentItem(found.value(0));
+                }
+                dialog.accept();
+                return dialog.result();
+            };
+            ASSERT_TRUE(
+                m_frame->RunCommand(gesture == "instance" ? Cmd::InsertIcon : Cmd::InsertTerminal));
+        } else if (gesture == "paste") {
+            m_frame->RunCommand(Cmd::SelectAll);
+            m_frame->RunCommand(Cmd::EditCopy);
+            Click(view, QEvent::MouseMove, 500, 500);
+            ASSERT_TRUE(m_frame->RunCommand(Cmd::EditPaste));
+        } else if (gesture == "duplicate") {
+            m_frame->RunCommand(Cmd::SelectAll);
+            Click(view, QEvent::MouseMove, 500, 500);
+            ASSERT_TRUE(m_frame->RunCommand(Cmd::Duplicate));
+        } else if (gesture == "modify") {
+            Click(view, QEvent::MouseButtonPress, 100, 0);
+            Click(view, QEvent::MouseButtonRelease, 100, 0);
+            Click(view, QEvent::MouseButtonDblClick, 100, 0);
+            Click(view, QEvent::MouseButtonRelease, 100, 0);
+            ASSERT_EQ(view->GetEditMode(), EditMode::Modify);
+            Click(view, QEvent::MouseButtonPress, 200, 100);
+            Click(view, QEvent::MouseMove, 250, 150);
+            Click(view, QEvent::MouseButtonRelease, 250, 150);
+            return;
+        }
+        ASSERT_TRUE(view->HasCapture());
+        Click(view, QEvent::MouseMove, 150, 300);
+    }
+};
+
+TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFirst) {
+    // The floating element used to stay uncommitted with the capture held, and a reshape in
+    // Modify mode was never committed: closing lost both without asking.
+    const auto& [gesture, trigger] = GetParam();
+    Fixture(QStringLiteral("buf.trz"));
+    QFile pin(Folder() + QStringLiteral("input.trz"));
+    ASSERT_TRUE(pin.open(QIODevice::WriteOnly));
+    pin.write("Symbol Line {0 0} {10 0} \nSymbol Property {0 10} name {}\n");
+    pin.close();
+    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    const QStringList before = Records(*doc->m_pCircuit);
+    Start(gesture, view);
+    if (HasFatalFailure())
+        return;
+    const int head = doc->m_nUndoHead;
+
+    if (trigger == "mode key") {
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawWire));
+        EXPECT_EQ(view->GetEditMode(), EditMode::Wire);
+    } else if (trigger == "new document") {
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::FileNew));
+        EXPECT_NE(m_frame->ActiveDocument(), doc);
+    } else {
+        m_messages.answer(platform::MsgAnswer::Cancel);
+        EXPECT_FALSE(m_app->CloseDocument(doc)) << "the save question was not asked";
+        EXPECT_EQ(
+            m_messages.shownTexts(),
+            QStringList({QStringLiteral("%1 への変更を保存しますか?").arg(doc->GetPathName())}));
+    }
+    EXPECT_FALSE(view->HasCapture());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_nUndoHead, head + 1);
+    const QStringList after = Records(*doc->m_pCircuit);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(Records(doc->UndoSlot(doc->m_nUndoHead)), after);
+}
+
+std::string CaseName(const std::string& text) {
+    std::string name;
+    for (const char c : text)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ThenCommand, EditorGesture,
+                         ::testing::Combine(::testing::Values("text", "instance", "terminal",
+                                                              "paste", "duplicate", "modify"),
+                                            ::testing::Values("mode key", "new document", "close")),
+                         [](const auto& info) {
+                             return CaseName(std::get<0>(info.param) + " then " +
+                                             std::get<1>(info.param));
+                         });
+
+TEST_F(EditorWindow, ContextMenuOfASelectedElementActsOnIt) {
+    // The release ran a deselect band after the menu was chosen: every item came up greyed
+    // and the element was no longer selected.
+    Fixture(QStringLiteral("buf.trz"));
+    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    ASSERT_NE(view, nullptr);
+    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    Click(view, QEvent::MouseButtonPress, 100, 100);
+    Click(view, QEvent::MouseButtonRelease, 100, 100);
+    ASSERT_EQ(cell.CountSelected(ViewKind::Schema), 1);
+    Click(view, QEvent::MouseButtonPress, 100, 100, Qt::RightButton);
+    Click(view, QEvent::MouseButtonRelease, 100, 100, Qt::RightButton);
+    EXPECT_EQ(cell.CountSelected(ViewKind::Schema), 1);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList enabled;
+    for (QAction* action : menu->actions())
+        if (action->isEnabled() && !action->isSeparator())
+            enabled << action->text();
+    EXPECT_EQ(enabled, QStringList({QStringLiteral("背面へ移動"), QStringLiteral("子セルに入る"),
+                                    QStringLiteral("選択素子・ノード名表示")}));
+    menu->actions().first()->trigger();
+    EXPECT_TRUE(view->GetDocument()->IsModified()) << "to back committed the selected element";
+    menu->close();
+}
+
+} // namespace
+
+namespace {
+
+// Where a document's drawing is saved to, and what comes of it.
+struct SaveAsTarget {
+    const char* file;
+    bool saved;
+    const char* message; // the first words of the one message shown, or empty
+};
+
+const SaveAsTarget kSaveAsTargets[] = {
+    {"fresh.trz", true, ""},
+    {"buf.trz", false, "指定したモジュール名「buf」"}, // a cached cell's name
+    {"top.trz", false, "指定したモジュール名「top」"}, // open in another window
+    {"buf.trz/x.trz", false, "Unable To Write :"},     // a folder that cannot exist
+};
+
+void PrintTo(const SaveAsTarget& t, std::ostream* os) {
+    *os << t.file;
+}
+
+class EditorSaveAs : public EditorWindow,
+                     public ::testing::WithParamInterface<std::tuple<bool, SaveAsTarget>> {};
+
+TEST_P(EditorSaveAs, RefusesTakenNamesAndKeepsTheDrawing) {
+    // A new document saved under the name of a cached cell used to write the file and then
+    // edit the cached cell instead: the drawing vanished and the next save wrote the cached
+    // cell over the file.
+    const auto& [newDocument, t] = GetParam();
+    const QString rect = QStringLiteral("Schema Rect {0 0} {50 50} \n");
+    Fixture(QStringLiteral("buf.trz"));
+    ASSERT_NE(Open(QStringLiteral("top.trz")), nullptr); // caches buf
+    if (newDocument)
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::FileNew));
+    else
+        ASSERT_NE(m_app->OpenDocumentFile(Fixture("box.trz", "mine.trz")), nullptr);
+    CCirvoView* view = m_frame->ActiveView();
+    CCirvoDoc* doc = view->GetDocument();
+    const QString pathBefore = doc->GetPathName();
+    m_frame->RunCommand(Cmd::DrawRect);
+    Click(view, QEvent::MouseButtonPress, 0, 0);
+    Click(view, QEvent::MouseMove, 50, 50);
+    Click(view, QEvent::MouseButtonRelease, 50, 50);
+    const QString target = Folder() + QString::fromLatin1(t.file);
+    const QString bytesBefore = ReadText(target);
+    m_app->saveFileNameHook = [&](const QString&) { return target; };
+
+    EXPECT_EQ(doc->DoSave({}, true), t.saved);
+    const QStringList texts = m_messages.shownTexts();
+    if (*t.message == 0) {
+        EXPECT_TRUE(texts.isEmpty()) << texts.join(QChar('|')).toStdString();
+    } else {
+        ASSERT_EQ(texts.size(), 1) << texts.join(QChar('|')).toStdString();
+        EXPECT_TRUE(texts[0].startsWith(QString::fromUtf8(t.message))) << texts[0].toStdString();
+    }
+    EXPECT_TRUE(Records(*doc->m_pCircuit).contains(rect)) << "the drawing is kept";
+    EXPECT_EQ(doc->m_pCircuit->m_pDoc, doc);
+    if (t.saved) {
+        EXPECT_TRUE(ReadText(target).contains(rect));
+        EXPECT_EQ(doc->GetPathName(), target);
+        EXPECT_FALSE(doc->IsModified());
+    } else {
+        EXPECT_EQ(ReadText(target), bytesBefore) << "the file is untouched";
+        EXPECT_EQ(doc->GetPathName(), pathBefore);
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OfANewOrSavedDocument, EditorSaveAs,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kSaveAsTargets)),
+                         [](const auto& info) {
+                             return CaseName(
+                                 std::string(std::get<0>(info.param) ? "new to " : "saved to ") +
+                                 std::get<1>(info.param).file);
+                         });
+
+TEST_F(EditorWindow, MainWindowTitleFollowsSaveAs) {
+    // The main window kept "Trazel - Trz1" until another window was activated.
+    ASSERT_TRUE(m_app->InitInstance({}, true));
+    m_frame = m_app->MainFrame();
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Trazel - Trz1"));
+    const QString target = Folder() + QStringLiteral("named.trz");
+    m_app->saveFileNameHook = [&](const QString&) { return target; };
+    ASSERT_TRUE(m_frame->ActiveDocument()->DoSave({}, true));
+    EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Trazel - named"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, FolderChooserOpensOnTheStartingFolder) {
+    // The tree opened collapsed at "/" instead of showing the starting folder.
+    const QString start = Folder() + QStringLiteral("deep/er");
+    ASSERT_TRUE(QDir().mkpath(start));
+    CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, start + QChar('/'));
+    chooser.OnInitDialog();
+    auto* tree = chooser.Control<QTreeView>(14145);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->filePath(tree->currentIndex()), start);
+    for (QModelIndex up = tree->currentIndex().parent(); up.isValid(); up = up.parent())
+        EXPECT_TRUE(tree->isExpanded(up)) << model->filePath(up).toStdString();
+    EXPECT_EQ(chooser.GetPathName(), start);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, EveryAcceleratorKeyReachesItsCommand) {
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    m_app->openFileNameHook = [] { return QString(); };
+    m_app->saveFileNameHook = [](const QString&) { return QString(); };
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
+    const auto shortcuts = m_frame->findChildren<QShortcut*>();
+    for (const MenuResources::Accelerator& acc : MenuResources::Accelerators()) {
+        const QString name = acc.key.toString();
+        std::vector<QShortcut*> bound;
+        for (QShortcut* s : shortcuts)
+            if (s->key() == acc.key)
+                bound.push_back(s);
+        ASSERT_EQ(bound.size(), 1u) << name.toStdString() << ": one shortcut, not ambiguous";
+        int fired = 0;
+        const auto counting = QObject::connect(bound[0], &QShortcut::activated, [&] { ++fired; });
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_frame;
+        QTest::keyClick(target, acc.key[0].key(), acc.key[0].keyboardModifiers());
+        QObject::disconnect(counting);
+        EXPECT_EQ(fired, 1) << name.toStdString();
+    }
 }
 
 } // namespace

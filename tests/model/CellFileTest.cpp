@@ -409,3 +409,40 @@ TEST(ModelCellFile, EmptyCellNameKeepsTheRecordInShape) {
     AddInstance(unbound, nullptr, {0, 0})->m_strName = "pch";
     EXPECT_EQ(Write(unbound), "Schema Icon pch {0 0} R0 \n");
 }
+
+TEST(ModelCellFile, StandInCharactersTheTextHoldsRoundTripExactly) {
+    // A text holding one of the stand-in characters used to read back as the control
+    // character or brace it stands for.
+    const QChar tab(0x2409), lf(0x240A), cr(0x240D), open(0xFE5B), close(0xFE5C), esc(0x241B);
+    const QString values[] = {
+        QString(lf),
+        QString("a") + tab + cr + "b" + open + close,
+        QString(esc) + lf,
+        QString(esc) + "\n",
+        QString(esc) + esc + "\t" + esc,
+        QString("x") + esc + "y",
+        QString("{") + esc + "}" + close + "\n}",
+    };
+    for (const QString& value : values) {
+        CCircuit cell;
+        cell.m_mapInfo.SetAt(value, value);
+        AddElement(cell, ViewKind::Schema, EditMode::Text, {0, 0}, value, {});
+        AddElement(cell, ViewKind::Symbol, EditMode::Netlist, {0, 0}, value, value);
+        CCircuit back;
+        Read(back, Write(cell));
+        ASSERT_EQ(back.m_listElements.size(), 2u);
+        EXPECT_EQ(back.m_listElements.front()->m_strText, value) << value.toStdString();
+        EXPECT_EQ(back.m_listElements.back()->m_strName, value) << value.toStdString();
+        EXPECT_EQ(back.m_listElements.back()->m_strValue, value) << value.toStdString();
+        ASSERT_NE(back.m_mapInfo.Lookup(value), nullptr) << value.toStdString();
+        EXPECT_EQ(*back.m_mapInfo.Lookup(value), value);
+    }
+}
+
+TEST(ModelCellFile, StandInsOfEarlierFilesStillReadAsBefore) {
+    const QChar lf(0x240A), open(0xFE5B), esc(0x241B);
+    CCircuit cell;
+    Read(cell,
+         (QString("Schema Text {0 0} {a") + lf + "b" + open + esc + "c} UpperLeft\n").toUtf8());
+    EXPECT_EQ(Only(cell).m_strText, QString("a\nb{") + esc + "c");
+}
