@@ -69,21 +69,9 @@ public:
     // vertices is finished, a moved selection or reshaped shape committed; a drag that has
     // changed nothing is let go. The capture is released.
     void EndGesture();
-
-    CCirvoElement m_elemTemplate;
-    CCirvoElement m_elemIdentityParent;
-    LogicalRect m_rcMoveBounds;
-    LogicalRect m_rcDrawingBounds;
-    bool m_bFitPending = true;
-    bool m_bShowGrid = true;
-    bool m_bShadow3D = true;
-    bool m_bShowTerminalOrder = false;
-    std::vector<QPoint> m_aVertices;
-    std::unique_ptr<CEditingElement> m_pEditingElement;
-    platform::Font m_lfTextFont;
-    platform::Color m_crTextColor = 0;
-    QPoint m_ptLastCursor;
-    QPoint m_ptAnchor;
+    bool ShowsGrid() const { return m_bShowGrid; }
+    // The shape whose handles Modify mode drags, or null outside that mode.
+    const CEditingElement* EditingElement() const { return m_pEditingElement.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -180,4 +168,18 @@ private:
     QString m_strStatus;
     int m_nPendingMenu = 0;
     QPoint m_ptMenuPos;
+    CCirvoElement m_elemTemplate;
+    CCirvoElement m_elemIdentityParent;
+    LogicalRect m_rcMoveBounds;
+    LogicalRect m_rcDrawingBounds;
+    bool m_bFitPending = true;
+    bool m_bShowGrid = true;
+    bool m_bShadow3D = true;
+    bool m_bShowTerminalOrder = false;
+    std::vector<QPoint> m_aVertices;
+    std::unique_ptr<CEditingElement> m_pEditingElement;
+    platform::Font m_lfTextFont;
+    platform::Color m_crTextColor = 0;
+    QPoint m_ptLastCursor;
+    QPoint m_ptAnchor;
 };
