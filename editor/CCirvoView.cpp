@@ -416,9 +416,10 @@ void CCirvoView::DrawOverlay(QImage& image) {
     dc.setBrush(Brush{true, 0});
     if (IsLineMode(mode)) {
         CCirvoElement segment(m_elemTemplate);
-        for (size_t i = 1; i < m_aVertices.size(); ++i) {
-            segment.m_pt1 = m_aVertices[i - 1];
-            segment.m_pt2 = m_aVertices[i];
+        const std::vector<QPoint>& vertices = m_session.Vertices();
+        for (size_t i = 1; i < vertices.size(); ++i) {
+            segment.m_pt1 = vertices[i - 1];
+            segment.m_pt2 = vertices[i];
             segment.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
         }
         m_elemTemplate.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
@@ -527,7 +528,7 @@ void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
             m_elemTemplate.m_nSelect = 0;
             m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
         }
-        m_aVertices.push_back(m_elemTemplate.m_pt2);
+        m_session.AddVertex(m_elemTemplate.m_pt2);
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2;
         m_ptAnchor = p;
         break;
@@ -634,11 +635,11 @@ void CCirvoView::EndGesture() {
     case EditMode::Line:
     case EditMode::Wire:
         // The clicked vertices are kept; the rubber segment to the pointer is not.
-        if (m_aVertices.size() >= 2) {
+        if (m_session.Vertices().size() >= 2) {
             FinishLines(m_elemTemplate.m_pt2);
             break;
         }
-        m_aVertices.clear();
+        m_session.ClearVertices();
         ReleaseCapture();
         break;
     default:
@@ -659,28 +660,12 @@ void CCirvoView::DropFloating(bool normalizeWires) {
 }
 
 void CCirvoView::BeginMove(const QPoint& p) {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
     SetEditMode(EditMode::Move);
     m_ptAnchor = p;
-    m_rcMoveBounds = cell.GetElementsRect(GetViewKind(), true, nullptr, 20);
     SetModeCursor(EditMode::Move);
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
-    cell.BuildNodes();
-    std::vector<QPoint> stretchAt;
-    for (const auto& entry : cell.m_mapNodes) {
-        const CCirvoNode& node = *entry.value;
-        if (node.m_nSelected > 0 && node.m_nSelected != node.m_nCount)
-            stretchAt.push_back(node.m_ptPos);
-    }
-    for (const QPoint& at : stretchAt) {
-        auto wire = std::make_unique<CCirvoElement>();
-        wire->m_nView = ViewKind::Schema;
-        wire->m_nKind = EditMode::Wire;
-        wire->m_pt1 = wire->m_pt2 = at;
-        wire->m_nSelect = 2;
-        cell.m_listElements.push_back(std::move(wire));
-    }
+    m_session.BeginMove(*m_pDoc->m_pCircuit, GetViewKind());
 }
 
 void CCirvoView::OnMouseMove(const MousePoint& m) {
@@ -690,14 +675,7 @@ void CCirvoView::OnMouseMove(const MousePoint& m) {
         if (IsLineMode(mode) || IsShapeMode(mode)) {
             m_elemTemplate.m_pt2 = p;
         } else if (IsFloatingMode(mode)) {
-            const QPoint d = p - m_elemTemplate.m_pt2;
-            m_pDoc->m_pCircuit->MoveSelected(d.x(), d.y());
-            LogicalRect moved = m_rcMoveBounds;
-            moved.left += d.x();
-            moved.right += d.x();
-            moved.top += d.y();
-            moved.bottom += d.y();
-            m_rcMoveBounds = m_rcMoveBounds.United(moved);
+            m_session.MoveBy(*m_pDoc->m_pCircuit, p - m_elemTemplate.m_pt2);
             m_elemTemplate.m_pt2 = p;
         } else if (mode == EditMode::Select || mode == EditMode::Zoom) {
             m_elemTemplate.m_pt2 = m.raw;
@@ -777,36 +755,7 @@ void CCirvoView::FinishMove() {
 
 void CCirvoView::FinishLines(const QPoint& p) {
     ReleaseCapture();
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    if (p != m_elemTemplate.m_pt2)
-        m_aVertices.push_back(p);
-    const bool wire = GetEditMode() == EditMode::Wire;
-    LogicalRect repaint;
-    for (size_t i = 1; i < m_aVertices.size(); ++i) {
-        const QPoint prev = m_aVertices[i - 1];
-        const QPoint v = m_aVertices[i];
-        const LogicalRect span = LogicalRect(prev, v + QPoint(10, 10)).Normalized();
-        repaint = repaint.United(span);
-        if (!wire) {
-            m_elemTemplate.m_pt1 = prev;
-            m_elemTemplate.m_pt2 = v;
-            m_elemTemplate.AddCopyTo(cell.m_listElements);
-            continue;
-        }
-        m_elemTemplate.m_nSelect = 1;
-        const int width = span.right - span.left;
-        const int height = span.bottom - span.top;
-        const QPoint corner = height < width ? QPoint(v.x(), prev.y()) : QPoint(prev.x(), v.y());
-        m_elemTemplate.m_pt1 = prev;
-        m_elemTemplate.m_pt2 = corner;
-        m_elemTemplate.AddCopyTo(cell.m_listElements);
-        m_elemTemplate.m_pt1 = corner;
-        m_elemTemplate.m_pt2 = v;
-        m_elemTemplate.AddCopyTo(cell.m_listElements);
-    }
-    m_aVertices.clear();
-    if (wire)
-        cell.NormalizeWires(true);
+    const LogicalRect repaint = m_session.FinishLines(*m_pDoc->m_pCircuit, m_elemTemplate, p);
     m_pDoc->CommitEdit();
     InvalidateLogical(false, 20, repaint);
     SetEditMode(EditMode::Select);
@@ -903,17 +852,13 @@ void CCirvoView::EditElement(CCirvoElement* element) {
 }
 
 void CCirvoView::TakeBackVertex() {
-    if (m_aVertices.empty())
+    if (m_session.Vertices().empty())
         return;
-    if (m_aVertices.size() == 1) {
-        m_aVertices.clear();
+    if (!m_session.TakeBackVertex()) {
         ReleaseCapture();
         return;
     }
-    const QPoint remembered = m_elemTemplate.m_pt2;
-    m_aVertices.pop_back();
-    m_elemTemplate.m_pt1 = m_aVertices.back();
-    m_elemTemplate.m_pt2 = remembered;
+    m_elemTemplate.m_pt1 = m_session.Vertices().back();
 }
 
 void CCirvoView::OnRButtonDown(const MousePoint& m) {
@@ -1238,7 +1183,7 @@ void CCirvoView::PrepareFloating(const CCirvoElement& element, int mode) {
     element.AddCopyTo(m_pDoc->m_pCircuit->m_listElements);
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
-    m_rcMoveBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), true, nullptr, 20);
+    m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
     viewport()->update();
 }
 
@@ -1387,7 +1332,7 @@ void CCirvoView::OnDuplicate() {
     MoveSelectionCentreTo(m_elemTemplate.m_pt2);
     SetEditMode(EditMode::Paste);
     SetCapture();
-    m_rcMoveBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), true, nullptr, 20);
+    m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
     InvalidateLogical(true);
 }
 
@@ -1413,10 +1358,8 @@ void CCirvoView::OnReconnect() {
 
 void CCirvoView::CopyPictureToClipboard() {
     CCircuit& cell = *m_pDoc->m_pCircuit;
-    LogicalRect frame = cell.GetElementsRect(GetViewKind(), false, nullptr, 0);
-    const int dx = int((frame.right - frame.left) * ((1.2 - 1) / 2));
-    const int dy = int((frame.bottom - frame.top) * ((1.2 - 1) / 2));
-    frame = {frame.left - dx, frame.top - dy, frame.right + dx, frame.bottom + dy};
+    const LogicalRect frame =
+        ClipboardPictureFrame(cell.GetElementsRect(GetViewKind(), false, nullptr, 0));
     const QSize size(std::max(1, frame.right - frame.left), std::max(1, frame.bottom - frame.top));
 
     auto draw = [&](QPaintDevice& device) {
@@ -1480,7 +1423,7 @@ void CCirvoView::OnEditPaste() {
     }
     SetEditMode(EditMode::Paste);
     SetCapture();
-    m_rcMoveBounds = cell.GetElementsRect(GetViewKind(), true, nullptr, 20);
+    m_session.BeginFloating(cell, GetViewKind());
     InvalidateLogical(true);
 }
 

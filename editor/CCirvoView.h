@@ -3,6 +3,7 @@
 #include "editor/CmdUI.h"
 #include "editor/ViewGeometry.h"
 #include "model/CCirvoElement.h"
+#include "model/DrawingSession.h"
 #include "model/DrawingView.h"
 #include "platform/Canvas.h"
 
@@ -170,13 +171,12 @@ private:
     QPoint m_ptMenuPos;
     CCirvoElement m_elemTemplate;
     CCirvoElement m_elemIdentityParent;
-    LogicalRect m_rcMoveBounds;
     LogicalRect m_rcDrawingBounds;
     bool m_bFitPending = true;
     bool m_bShowGrid = true;
     bool m_bShadow3D = true;
     bool m_bShowTerminalOrder = false;
-    std::vector<QPoint> m_aVertices;
+    DrawingSession m_session;
     std::unique_ptr<CEditingElement> m_pEditingElement;
     platform::Font m_lfTextFont;
     platform::Color m_crTextColor = 0;
