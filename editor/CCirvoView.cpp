@@ -39,6 +39,8 @@
 #include <QSvgGenerator>
 #include <QWheelEvent>
 
+#include <utility>
+
 using platform::Brush;
 using platform::Pen;
 using platform::PenStyle;
@@ -972,124 +974,59 @@ void CCirvoView::RotateMirrorSelection(char c) {
 // Commands.
 
 bool CCirvoView::OnCommand(int id) {
-    switch (id) {
-    case Cmd::DrawLine:
-    case Cmd::DrawRect:
-    case Cmd::DrawElli:
-    case Cmd::DrawWire:
-        OnDrawMode(id == Cmd::DrawLine   ? EditMode::Line
-                   : id == Cmd::DrawRect ? EditMode::Rect
-                   : id == Cmd::DrawElli ? EditMode::Elli
-                                         : EditMode::Wire);
-        return true;
-    case Cmd::ZoomArea:
-        OnDrawMode(EditMode::Zoom);
-        return true;
-    case Cmd::InsertText:
-        OnInsertText();
-        return true;
-    case Cmd::InsertIcon:
-        OnInsertIcon();
-        return true;
-    case Cmd::InsertTerminal:
-        OnInsertTerminal();
-        return true;
-    case Cmd::InsertProperty:
-        OnInsertProperty();
-        return true;
-    case Cmd::InsertNetlist:
-        OnInsertNetlist();
-        return true;
-    case Cmd::ZoomIn:
-        OnZoomIn();
-        return true;
-    case Cmd::ZoomOut:
-        OnZoomOut();
-        return true;
-    case Cmd::ZoomFit:
-        OnZoomFit();
-        return true;
-    case Cmd::ScrollLeft:
-        ScrollVisible(-m_geo.ScrollStep(), 0);
-        return true;
-    case Cmd::ScrollRight:
-        ScrollVisible(m_geo.ScrollStep(), 0);
-        return true;
-    case Cmd::ScrollUp:
-        ScrollVisible(0, -m_geo.ScrollStep());
-        return true;
-    case Cmd::ScrollDown:
-        ScrollVisible(0, m_geo.ScrollStep());
-        return true;
-    case Cmd::Grid:
-        m_bShowGrid = !m_bShowGrid;
-        InvalidateLogical(true);
-        return true;
-    case Cmd::Shadow3D:
-        m_bShadow3D = !m_bShadow3D;
-        InvalidateLogical(true);
-        return true;
-    case Cmd::TerminalOrder:
-        m_bShowTerminalOrder = !m_bShowTerminalOrder;
-        InvalidateLogical(true);
-        return true;
-    case Cmd::ViewSchema:
-        OnViewSchema();
-        return true;
-    case Cmd::ViewSymbol:
-        OnViewSymbol();
-        return true;
-    case Cmd::EditCut:
-        OnEditCut();
-        return true;
-    case Cmd::EditCopy:
-        OnEditCopy();
-        return true;
-    case Cmd::EditPaste:
-        OnEditPaste();
-        return true;
-    case Cmd::Delete:
-        OnDelete();
-        return true;
-    case Cmd::Duplicate:
-        OnDuplicate();
-        return true;
-    case Cmd::SelectAll:
-        OnSelectAll();
-        return true;
-    case Cmd::DeselectAll:
-        OnDeselectAll();
-        return true;
-    case Cmd::Rotate:
-        RotateMirrorSelection('R');
-        return true;
-    case Cmd::MirrorX:
-        RotateMirrorSelection('X');
-        return true;
-    case Cmd::MirrorY:
-        RotateMirrorSelection('Y');
-        return true;
-    case Cmd::ToBack:
-        OnToBack(false);
-        return true;
-    case Cmd::ToFront:
-        OnToBack(true);
-        return true;
-    case Cmd::Reconnect:
-        OnReconnect();
-        return true;
-    case Cmd::SelectionInfo:
-        OnSelectionInfo();
-        return true;
-    case Cmd::SelectByName:
-        OnSelectByName();
-        return true;
-    case Cmd::Font:
-        OnFont();
-        return true;
-    default:
-        return false;
+    using Run = void (*)(CCirvoView&);
+    static const std::pair<int, Run> kCommands[] = {
+        {Cmd::DrawLine, [](CCirvoView& v) { v.OnDrawMode(EditMode::Line); }},
+        {Cmd::DrawRect, [](CCirvoView& v) { v.OnDrawMode(EditMode::Rect); }},
+        {Cmd::DrawElli, [](CCirvoView& v) { v.OnDrawMode(EditMode::Elli); }},
+        {Cmd::DrawWire, [](CCirvoView& v) { v.OnDrawMode(EditMode::Wire); }},
+        {Cmd::ZoomArea, [](CCirvoView& v) { v.OnDrawMode(EditMode::Zoom); }},
+        {Cmd::InsertText, [](CCirvoView& v) { v.OnInsertText(); }},
+        {Cmd::InsertIcon, [](CCirvoView& v) { v.OnInsertIcon(); }},
+        {Cmd::InsertTerminal, [](CCirvoView& v) { v.OnInsertTerminal(); }},
+        {Cmd::InsertProperty, [](CCirvoView& v) { v.OnInsertProperty(); }},
+        {Cmd::InsertNetlist, [](CCirvoView& v) { v.OnInsertNetlist(); }},
+        {Cmd::ZoomIn, [](CCirvoView& v) { v.OnZoomIn(); }},
+        {Cmd::ZoomOut, [](CCirvoView& v) { v.OnZoomOut(); }},
+        {Cmd::ZoomFit, [](CCirvoView& v) { v.OnZoomFit(); }},
+        {Cmd::ScrollLeft, [](CCirvoView& v) { v.ScrollVisible(-v.m_geo.ScrollStep(), 0); }},
+        {Cmd::ScrollRight, [](CCirvoView& v) { v.ScrollVisible(v.m_geo.ScrollStep(), 0); }},
+        {Cmd::ScrollUp, [](CCirvoView& v) { v.ScrollVisible(0, -v.m_geo.ScrollStep()); }},
+        {Cmd::ScrollDown, [](CCirvoView& v) { v.ScrollVisible(0, v.m_geo.ScrollStep()); }},
+        {Cmd::Grid, [](CCirvoView& v) { v.Toggle(v.m_bShowGrid); }},
+        {Cmd::Shadow3D, [](CCirvoView& v) { v.Toggle(v.m_bShadow3D); }},
+        {Cmd::TerminalOrder, [](CCirvoView& v) { v.Toggle(v.m_bShowTerminalOrder); }},
+        {Cmd::ViewSchema, [](CCirvoView& v) { v.OnViewSchema(); }},
+        {Cmd::ViewSymbol, [](CCirvoView& v) { v.OnViewSymbol(); }},
+        {Cmd::EditCut, [](CCirvoView& v) { v.OnEditCut(); }},
+        {Cmd::EditCopy, [](CCirvoView& v) { v.OnEditCopy(); }},
+        {Cmd::EditPaste, [](CCirvoView& v) { v.OnEditPaste(); }},
+        {Cmd::Delete, [](CCirvoView& v) { v.OnDelete(); }},
+        {Cmd::Duplicate, [](CCirvoView& v) { v.OnDuplicate(); }},
+        {Cmd::SelectAll, [](CCirvoView& v) { v.OnSelectAll(); }},
+        {Cmd::DeselectAll, [](CCirvoView& v) { v.OnDeselectAll(); }},
+        {Cmd::Rotate, [](CCirvoView& v) { v.RotateMirrorSelection('R'); }},
+        {Cmd::MirrorX, [](CCirvoView& v) { v.RotateMirrorSelection('X'); }},
+        {Cmd::MirrorY, [](CCirvoView& v) { v.RotateMirrorSelection('Y'); }},
+        {Cmd::ToBack, [](CCirvoView& v) { v.OnToBack(false); }},
+        {Cmd::ToFront, [](CCirvoView& v) { v.OnToBack(true); }},
+        {Cmd::Reconnect, [](CCirvoView& v) { v.OnReconnect(); }},
+        {Cmd::SelectionInfo, [](CCirvoView& v) { v.OnSelectionInfo(); }},
+        {Cmd::SelectByName, [](CCirvoView& v) { v.OnSelectByName(); }},
+        {Cmd::Font, [](CCirvoView& v) { v.OnFont(); }},
+    };
+    for (const auto& [command, run] : kCommands) {
+        if (command == id) {
+            run(*this);
+            return true;
+        }
     }
+    return false;
+}
+
+void CCirvoView::Toggle(bool& option) {
+    option = !option;
+    InvalidateLogical(true);
 }
 
 bool CCirvoView::OnUpdateCommand(int id, CmdUI& ui) const {

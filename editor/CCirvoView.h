@@ -120,6 +120,8 @@ private:
 
     // Commands.
     void OnDrawMode(int mode);
+    // Switches a display option and draws again.
+    void Toggle(bool& option);
     void OnInsertText();
     void OnInsertProperty();
     void OnInsertNetlist();
