@@ -705,10 +705,7 @@ void CCirvoView::OnLButtonUp(const MousePoint& m) {
     switch (GetEditMode()) {
     case EditMode::Rect:
     case EditMode::Elli:
-        if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2) {
-            cell.DeselectAll(GetViewKind());
-            m_elemTemplate.m_nSelect = 1;
-            m_elemTemplate.AddCopyTo(cell.m_listElements);
+        if (DrawingSession::PlaceShape(cell, m_elemTemplate, GetViewKind())) {
             m_pDoc->CommitEdit();
             InvalidateLogical(true);
             SetEditMode(EditMode::Select);
@@ -1254,19 +1251,11 @@ void CCirvoView::OnToBack(bool front) {
     InvalidateLogical(false, 20, r);
 }
 
-void CCirvoView::MoveSelectionCentreTo(const QPoint& target) {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    const LogicalRect r = cell.GetElementsRect(GetViewKind(), true, nullptr, 0);
-    const QPoint centre = SnapPoint(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    const QPoint d = target - centre;
-    cell.MoveSelected(d.x(), d.y());
-}
-
 void CCirvoView::OnDuplicate() {
     if (CountSelected() == 0)
         return;
     m_pDoc->m_pCircuit->DuplicateSelected(GetViewKind(), 0, 0);
-    MoveSelectionCentreTo(m_elemTemplate.m_pt2);
+    DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(), m_elemTemplate.m_pt2);
     SetEditMode(EditMode::Paste);
     SetCapture();
     m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
@@ -1353,7 +1342,7 @@ void CCirvoView::OnEditPaste() {
     cell.DeselectAll(GetViewKind());
     if (!m_app.Context().clipboard.IsEmpty()) {
         cell.PasteClipboard();
-        MoveSelectionCentreTo(m_elemTemplate.m_pt2);
+        DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(), m_elemTemplate.m_pt2);
     } else {
         platform::messageBox(
             QStringLiteral("クリップボード内には、回路図データがありませんでした。"));

@@ -149,7 +149,6 @@ private:
     void OnSelectByName();
     void OnFont();
     void CopyPictureToClipboard();
-    void MoveSelectionCentreTo(const QPoint& target);
     int CountSelected() const;
     int CountElements() const;
 

@@ -2,6 +2,7 @@
 
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
+#include "model/SnapToGrid.h"
 
 #include <memory>
 
@@ -44,6 +45,15 @@ LogicalRect DrawingSession::FinishLines(CCircuit& cell, CCirvoElement& pattern, 
     return covered;
 }
 
+bool DrawingSession::PlaceShape(CCircuit& cell, CCirvoElement& pattern, int view) {
+    if (pattern.m_pt1 == pattern.m_pt2)
+        return false;
+    cell.DeselectAll(view);
+    pattern.m_nSelect = 1;
+    pattern.AddCopyTo(cell.m_listElements);
+    return true;
+}
+
 void DrawingSession::BeginFloating(const CCircuit& cell, int view) {
     m_moveBounds = cell.GetElementsRect(view, true, nullptr, kMoveMargin);
 }
@@ -72,6 +82,12 @@ void DrawingSession::MoveBy(CCircuit& cell, const QPoint& d) {
     const LogicalRect moved{m_moveBounds.left + d.x(), m_moveBounds.top + d.y(),
                             m_moveBounds.right + d.x(), m_moveBounds.bottom + d.y()};
     m_moveBounds = m_moveBounds.United(moved);
+}
+
+void DrawingSession::CentreSelectionAt(CCircuit& cell, int view, const QPoint& target) {
+    const LogicalRect r = cell.GetElementsRect(view, true, nullptr, 0);
+    const QPoint d = target - SnapToGrid(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    cell.MoveSelected(d.x(), d.y());
 }
 
 LogicalRect ClipboardPictureFrame(const LogicalRect& drawing) {

@@ -30,6 +30,10 @@ public:
     // afterwards. The pattern keeps the last piece added. Returns what the lines cover.
     LogicalRect FinishLines(CCircuit& cell, CCirvoElement& pattern, const QPoint& p);
 
+    // A rectangle or ellipse dragged out as pattern's pt1 to pt2 becomes the only selected
+    // element of the view; false, and nothing added, when the drag covered no distance.
+    static bool PlaceShape(CCircuit& cell, CCirvoElement& pattern, int view);
+
     // Moving.
     // The selection of the view starts to float: its rectangle is what the move covers.
     void BeginFloating(const CCircuit& cell, int view);
@@ -39,6 +43,9 @@ public:
     // Moves the selection by d and widens the covered rectangle by the moved copy.
     void MoveBy(CCircuit& cell, const QPoint& d);
     const LogicalRect& MoveBounds() const { return m_moveBounds; }
+    // Moves the selection so that the grid point nearest its centre lands on target, as a
+    // paste or duplicate appears under the pointer.
+    static void CentreSelectionAt(CCircuit& cell, int view, const QPoint& target);
 
 private:
     std::vector<QPoint> m_vertices;

@@ -123,3 +123,26 @@ TEST(DrawingSession, ClipboardPictureAddsATenthOnEachSideTruncated) {
     for (const Case& c : cases)
         EXPECT_EQ(ClipboardPictureFrame(c.drawing), c.frame);
 }
+
+TEST(DrawingSession, AShapeNeedsADistanceAndBecomesTheOnlySelection) {
+    CCircuit cell;
+    AddShape(cell, ViewKind::Schema, EditMode::Line, {0, 0}, {10, 0}, 1);
+    CCirvoElement pattern = Pattern(EditMode::Rect);
+    pattern.m_pt1 = pattern.m_pt2 = {50, 50};
+    EXPECT_FALSE(DrawingSession::PlaceShape(cell, pattern, ViewKind::Schema));
+    EXPECT_TRUE(Segments(cell, EditMode::Rect).isEmpty());
+
+    pattern.m_pt2 = {80, 90};
+    EXPECT_TRUE(DrawingSession::PlaceShape(cell, pattern, ViewKind::Schema));
+    EXPECT_EQ(Segments(cell, EditMode::Line), QStringList{"0 0 10 0"});
+    EXPECT_EQ(Segments(cell, EditMode::Rect), QStringList{"50 50 80 90*"});
+}
+
+TEST(DrawingSession, APasteIsCentredOnTheGridPointNearestItsMiddle) {
+    CCircuit cell;
+    AddShape(cell, ViewKind::Schema, EditMode::Line, {0, 0}, {30, 0}, 1);
+    AddShape(cell, ViewKind::Schema, EditMode::Line, {0, 50}, {30, 50});
+    // The middle (15, 0) snaps to (20, 0), which lands on the target.
+    DrawingSession::CentreSelectionAt(cell, ViewKind::Schema, {100, 100});
+    EXPECT_EQ(Segments(cell, EditMode::Line), (QStringList{"80 100 110 100*", "0 50 30 50"}));
+}
