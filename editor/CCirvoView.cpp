@@ -39,6 +39,8 @@
 #include <QSvgGenerator>
 #include <QWheelEvent>
 
+#include <utility>
+
 using platform::Brush;
 using platform::Pen;
 using platform::PenStyle;
@@ -416,9 +418,10 @@ void CCirvoView::DrawOverlay(QImage& image) {
     dc.setBrush(Brush{true, 0});
     if (IsLineMode(mode)) {
         CCirvoElement segment(m_elemTemplate);
-        for (size_t i = 1; i < m_aVertices.size(); ++i) {
-            segment.m_pt1 = m_aVertices[i - 1];
-            segment.m_pt2 = m_aVertices[i];
+        const std::vector<QPoint>& vertices = m_session.Vertices();
+        for (size_t i = 1; i < vertices.size(); ++i) {
+            segment.m_pt1 = vertices[i - 1];
+            segment.m_pt2 = vertices[i];
             segment.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
         }
         m_elemTemplate.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
@@ -527,7 +530,7 @@ void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
             m_elemTemplate.m_nSelect = 0;
             m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
         }
-        m_aVertices.push_back(m_elemTemplate.m_pt2);
+        m_session.AddVertex(m_elemTemplate.m_pt2);
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2;
         m_ptAnchor = p;
         break;
@@ -634,11 +637,11 @@ void CCirvoView::EndGesture() {
     case EditMode::Line:
     case EditMode::Wire:
         // The clicked vertices are kept; the rubber segment to the pointer is not.
-        if (m_aVertices.size() >= 2) {
+        if (m_session.Vertices().size() >= 2) {
             FinishLines(m_elemTemplate.m_pt2);
             break;
         }
-        m_aVertices.clear();
+        m_session.ClearVertices();
         ReleaseCapture();
         break;
     default:
@@ -659,28 +662,12 @@ void CCirvoView::DropFloating(bool normalizeWires) {
 }
 
 void CCirvoView::BeginMove(const QPoint& p) {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
     SetEditMode(EditMode::Move);
     m_ptAnchor = p;
-    m_rcMoveBounds = cell.GetElementsRect(GetViewKind(), true, nullptr, 20);
     SetModeCursor(EditMode::Move);
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
-    cell.BuildNodes();
-    std::vector<QPoint> stretchAt;
-    for (const auto& entry : cell.m_mapNodes) {
-        const CCirvoNode& node = *entry.value;
-        if (node.m_nSelected > 0 && node.m_nSelected != node.m_nCount)
-            stretchAt.push_back(node.m_ptPos);
-    }
-    for (const QPoint& at : stretchAt) {
-        auto wire = std::make_unique<CCirvoElement>();
-        wire->m_nView = ViewKind::Schema;
-        wire->m_nKind = EditMode::Wire;
-        wire->m_pt1 = wire->m_pt2 = at;
-        wire->m_nSelect = 2;
-        cell.m_listElements.push_back(std::move(wire));
-    }
+    m_session.BeginMove(*m_pDoc->m_pCircuit, GetViewKind());
 }
 
 void CCirvoView::OnMouseMove(const MousePoint& m) {
@@ -690,14 +677,7 @@ void CCirvoView::OnMouseMove(const MousePoint& m) {
         if (IsLineMode(mode) || IsShapeMode(mode)) {
             m_elemTemplate.m_pt2 = p;
         } else if (IsFloatingMode(mode)) {
-            const QPoint d = p - m_elemTemplate.m_pt2;
-            m_pDoc->m_pCircuit->MoveSelected(d.x(), d.y());
-            LogicalRect moved = m_rcMoveBounds;
-            moved.left += d.x();
-            moved.right += d.x();
-            moved.top += d.y();
-            moved.bottom += d.y();
-            m_rcMoveBounds = m_rcMoveBounds.United(moved);
+            m_session.MoveBy(*m_pDoc->m_pCircuit, p - m_elemTemplate.m_pt2);
             m_elemTemplate.m_pt2 = p;
         } else if (mode == EditMode::Select || mode == EditMode::Zoom) {
             m_elemTemplate.m_pt2 = m.raw;
@@ -725,10 +705,7 @@ void CCirvoView::OnLButtonUp(const MousePoint& m) {
     switch (GetEditMode()) {
     case EditMode::Rect:
     case EditMode::Elli:
-        if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2) {
-            cell.DeselectAll(GetViewKind());
-            m_elemTemplate.m_nSelect = 1;
-            m_elemTemplate.AddCopyTo(cell.m_listElements);
+        if (DrawingSession::PlaceShape(cell, m_elemTemplate, GetViewKind())) {
             m_pDoc->CommitEdit();
             InvalidateLogical(true);
             SetEditMode(EditMode::Select);
@@ -777,36 +754,7 @@ void CCirvoView::FinishMove() {
 
 void CCirvoView::FinishLines(const QPoint& p) {
     ReleaseCapture();
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    if (p != m_elemTemplate.m_pt2)
-        m_aVertices.push_back(p);
-    const bool wire = GetEditMode() == EditMode::Wire;
-    LogicalRect repaint;
-    for (size_t i = 1; i < m_aVertices.size(); ++i) {
-        const QPoint prev = m_aVertices[i - 1];
-        const QPoint v = m_aVertices[i];
-        const LogicalRect span = LogicalRect(prev, v + QPoint(10, 10)).Normalized();
-        repaint = repaint.United(span);
-        if (!wire) {
-            m_elemTemplate.m_pt1 = prev;
-            m_elemTemplate.m_pt2 = v;
-            m_elemTemplate.AddCopyTo(cell.m_listElements);
-            continue;
-        }
-        m_elemTemplate.m_nSelect = 1;
-        const int width = span.right - span.left;
-        const int height = span.bottom - span.top;
-        const QPoint corner = height < width ? QPoint(v.x(), prev.y()) : QPoint(prev.x(), v.y());
-        m_elemTemplate.m_pt1 = prev;
-        m_elemTemplate.m_pt2 = corner;
-        m_elemTemplate.AddCopyTo(cell.m_listElements);
-        m_elemTemplate.m_pt1 = corner;
-        m_elemTemplate.m_pt2 = v;
-        m_elemTemplate.AddCopyTo(cell.m_listElements);
-    }
-    m_aVertices.clear();
-    if (wire)
-        cell.NormalizeWires(true);
+    const LogicalRect repaint = m_session.FinishLines(*m_pDoc->m_pCircuit, m_elemTemplate, p);
     m_pDoc->CommitEdit();
     InvalidateLogical(false, 20, repaint);
     SetEditMode(EditMode::Select);
@@ -903,17 +851,13 @@ void CCirvoView::EditElement(CCirvoElement* element) {
 }
 
 void CCirvoView::TakeBackVertex() {
-    if (m_aVertices.empty())
+    if (m_session.Vertices().empty())
         return;
-    if (m_aVertices.size() == 1) {
-        m_aVertices.clear();
+    if (!m_session.TakeBackVertex()) {
         ReleaseCapture();
         return;
     }
-    const QPoint remembered = m_elemTemplate.m_pt2;
-    m_aVertices.pop_back();
-    m_elemTemplate.m_pt1 = m_aVertices.back();
-    m_elemTemplate.m_pt2 = remembered;
+    m_elemTemplate.m_pt1 = m_session.Vertices().back();
 }
 
 void CCirvoView::OnRButtonDown(const MousePoint& m) {
@@ -1027,124 +971,59 @@ void CCirvoView::RotateMirrorSelection(char c) {
 // Commands.
 
 bool CCirvoView::OnCommand(int id) {
-    switch (id) {
-    case Cmd::DrawLine:
-    case Cmd::DrawRect:
-    case Cmd::DrawElli:
-    case Cmd::DrawWire:
-        OnDrawMode(id == Cmd::DrawLine   ? EditMode::Line
-                   : id == Cmd::DrawRect ? EditMode::Rect
-                   : id == Cmd::DrawElli ? EditMode::Elli
-                                         : EditMode::Wire);
-        return true;
-    case Cmd::ZoomArea:
-        OnDrawMode(EditMode::Zoom);
-        return true;
-    case Cmd::InsertText:
-        OnInsertText();
-        return true;
-    case Cmd::InsertIcon:
-        OnInsertIcon();
-        return true;
-    case Cmd::InsertTerminal:
-        OnInsertTerminal();
-        return true;
-    case Cmd::InsertProperty:
-        OnInsertProperty();
-        return true;
-    case Cmd::InsertNetlist:
-        OnInsertNetlist();
-        return true;
-    case Cmd::ZoomIn:
-        OnZoomIn();
-        return true;
-    case Cmd::ZoomOut:
-        OnZoomOut();
-        return true;
-    case Cmd::ZoomFit:
-        OnZoomFit();
-        return true;
-    case Cmd::ScrollLeft:
-        ScrollVisible(-m_geo.ScrollStep(), 0);
-        return true;
-    case Cmd::ScrollRight:
-        ScrollVisible(m_geo.ScrollStep(), 0);
-        return true;
-    case Cmd::ScrollUp:
-        ScrollVisible(0, -m_geo.ScrollStep());
-        return true;
-    case Cmd::ScrollDown:
-        ScrollVisible(0, m_geo.ScrollStep());
-        return true;
-    case Cmd::Grid:
-        m_bShowGrid = !m_bShowGrid;
-        InvalidateLogical(true);
-        return true;
-    case Cmd::Shadow3D:
-        m_bShadow3D = !m_bShadow3D;
-        InvalidateLogical(true);
-        return true;
-    case Cmd::TerminalOrder:
-        m_bShowTerminalOrder = !m_bShowTerminalOrder;
-        InvalidateLogical(true);
-        return true;
-    case Cmd::ViewSchema:
-        OnViewSchema();
-        return true;
-    case Cmd::ViewSymbol:
-        OnViewSymbol();
-        return true;
-    case Cmd::EditCut:
-        OnEditCut();
-        return true;
-    case Cmd::EditCopy:
-        OnEditCopy();
-        return true;
-    case Cmd::EditPaste:
-        OnEditPaste();
-        return true;
-    case Cmd::Delete:
-        OnDelete();
-        return true;
-    case Cmd::Duplicate:
-        OnDuplicate();
-        return true;
-    case Cmd::SelectAll:
-        OnSelectAll();
-        return true;
-    case Cmd::DeselectAll:
-        OnDeselectAll();
-        return true;
-    case Cmd::Rotate:
-        RotateMirrorSelection('R');
-        return true;
-    case Cmd::MirrorX:
-        RotateMirrorSelection('X');
-        return true;
-    case Cmd::MirrorY:
-        RotateMirrorSelection('Y');
-        return true;
-    case Cmd::ToBack:
-        OnToBack(false);
-        return true;
-    case Cmd::ToFront:
-        OnToBack(true);
-        return true;
-    case Cmd::Reconnect:
-        OnReconnect();
-        return true;
-    case Cmd::SelectionInfo:
-        OnSelectionInfo();
-        return true;
-    case Cmd::SelectByName:
-        OnSelectByName();
-        return true;
-    case Cmd::Font:
-        OnFont();
-        return true;
-    default:
-        return false;
+    using Run = void (*)(CCirvoView&);
+    static const std::pair<int, Run> kCommands[] = {
+        {Cmd::DrawLine, [](CCirvoView& v) { v.OnDrawMode(EditMode::Line); }},
+        {Cmd::DrawRect, [](CCirvoView& v) { v.OnDrawMode(EditMode::Rect); }},
+        {Cmd::DrawElli, [](CCirvoView& v) { v.OnDrawMode(EditMode::Elli); }},
+        {Cmd::DrawWire, [](CCirvoView& v) { v.OnDrawMode(EditMode::Wire); }},
+        {Cmd::ZoomArea, [](CCirvoView& v) { v.OnDrawMode(EditMode::Zoom); }},
+        {Cmd::InsertText, [](CCirvoView& v) { v.OnInsertText(); }},
+        {Cmd::InsertIcon, [](CCirvoView& v) { v.OnInsertIcon(); }},
+        {Cmd::InsertTerminal, [](CCirvoView& v) { v.OnInsertTerminal(); }},
+        {Cmd::InsertProperty, [](CCirvoView& v) { v.OnInsertProperty(); }},
+        {Cmd::InsertNetlist, [](CCirvoView& v) { v.OnInsertNetlist(); }},
+        {Cmd::ZoomIn, [](CCirvoView& v) { v.OnZoomIn(); }},
+        {Cmd::ZoomOut, [](CCirvoView& v) { v.OnZoomOut(); }},
+        {Cmd::ZoomFit, [](CCirvoView& v) { v.OnZoomFit(); }},
+        {Cmd::ScrollLeft, [](CCirvoView& v) { v.ScrollVisible(-v.m_geo.ScrollStep(), 0); }},
+        {Cmd::ScrollRight, [](CCirvoView& v) { v.ScrollVisible(v.m_geo.ScrollStep(), 0); }},
+        {Cmd::ScrollUp, [](CCirvoView& v) { v.ScrollVisible(0, -v.m_geo.ScrollStep()); }},
+        {Cmd::ScrollDown, [](CCirvoView& v) { v.ScrollVisible(0, v.m_geo.ScrollStep()); }},
+        {Cmd::Grid, [](CCirvoView& v) { v.Toggle(v.m_bShowGrid); }},
+        {Cmd::Shadow3D, [](CCirvoView& v) { v.Toggle(v.m_bShadow3D); }},
+        {Cmd::TerminalOrder, [](CCirvoView& v) { v.Toggle(v.m_bShowTerminalOrder); }},
+        {Cmd::ViewSchema, [](CCirvoView& v) { v.OnViewSchema(); }},
+        {Cmd::ViewSymbol, [](CCirvoView& v) { v.OnViewSymbol(); }},
+        {Cmd::EditCut, [](CCirvoView& v) { v.OnEditCut(); }},
+        {Cmd::EditCopy, [](CCirvoView& v) { v.OnEditCopy(); }},
+        {Cmd::EditPaste, [](CCirvoView& v) { v.OnEditPaste(); }},
+        {Cmd::Delete, [](CCirvoView& v) { v.OnDelete(); }},
+        {Cmd::Duplicate, [](CCirvoView& v) { v.OnDuplicate(); }},
+        {Cmd::SelectAll, [](CCirvoView& v) { v.OnSelectAll(); }},
+        {Cmd::DeselectAll, [](CCirvoView& v) { v.OnDeselectAll(); }},
+        {Cmd::Rotate, [](CCirvoView& v) { v.RotateMirrorSelection('R'); }},
+        {Cmd::MirrorX, [](CCirvoView& v) { v.RotateMirrorSelection('X'); }},
+        {Cmd::MirrorY, [](CCirvoView& v) { v.RotateMirrorSelection('Y'); }},
+        {Cmd::ToBack, [](CCirvoView& v) { v.OnToBack(false); }},
+        {Cmd::ToFront, [](CCirvoView& v) { v.OnToBack(true); }},
+        {Cmd::Reconnect, [](CCirvoView& v) { v.OnReconnect(); }},
+        {Cmd::SelectionInfo, [](CCirvoView& v) { v.OnSelectionInfo(); }},
+        {Cmd::SelectByName, [](CCirvoView& v) { v.OnSelectByName(); }},
+        {Cmd::Font, [](CCirvoView& v) { v.OnFont(); }},
+    };
+    for (const auto& [command, run] : kCommands) {
+        if (command == id) {
+            run(*this);
+            return true;
+        }
     }
+    return false;
+}
+
+void CCirvoView::Toggle(bool& option) {
+    option = !option;
+    InvalidateLogical(true);
 }
 
 bool CCirvoView::OnUpdateCommand(int id, CmdUI& ui) const {
@@ -1238,7 +1117,7 @@ void CCirvoView::PrepareFloating(const CCirvoElement& element, int mode) {
     element.AddCopyTo(m_pDoc->m_pCircuit->m_listElements);
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
-    m_rcMoveBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), true, nullptr, 20);
+    m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
     viewport()->update();
 }
 
@@ -1372,22 +1251,14 @@ void CCirvoView::OnToBack(bool front) {
     InvalidateLogical(false, 20, r);
 }
 
-void CCirvoView::MoveSelectionCentreTo(const QPoint& target) {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    const LogicalRect r = cell.GetElementsRect(GetViewKind(), true, nullptr, 0);
-    const QPoint centre = SnapPoint(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    const QPoint d = target - centre;
-    cell.MoveSelected(d.x(), d.y());
-}
-
 void CCirvoView::OnDuplicate() {
     if (CountSelected() == 0)
         return;
     m_pDoc->m_pCircuit->DuplicateSelected(GetViewKind(), 0, 0);
-    MoveSelectionCentreTo(m_elemTemplate.m_pt2);
+    DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(), m_elemTemplate.m_pt2);
     SetEditMode(EditMode::Paste);
     SetCapture();
-    m_rcMoveBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), true, nullptr, 20);
+    m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
     InvalidateLogical(true);
 }
 
@@ -1413,10 +1284,8 @@ void CCirvoView::OnReconnect() {
 
 void CCirvoView::CopyPictureToClipboard() {
     CCircuit& cell = *m_pDoc->m_pCircuit;
-    LogicalRect frame = cell.GetElementsRect(GetViewKind(), false, nullptr, 0);
-    const int dx = int((frame.right - frame.left) * ((1.2 - 1) / 2));
-    const int dy = int((frame.bottom - frame.top) * ((1.2 - 1) / 2));
-    frame = {frame.left - dx, frame.top - dy, frame.right + dx, frame.bottom + dy};
+    const LogicalRect frame =
+        ClipboardPictureFrame(cell.GetElementsRect(GetViewKind(), false, nullptr, 0));
     const QSize size(std::max(1, frame.right - frame.left), std::max(1, frame.bottom - frame.top));
 
     auto draw = [&](QPaintDevice& device) {
@@ -1473,14 +1342,14 @@ void CCirvoView::OnEditPaste() {
     cell.DeselectAll(GetViewKind());
     if (!m_app.Context().clipboard.IsEmpty()) {
         cell.PasteClipboard();
-        MoveSelectionCentreTo(m_elemTemplate.m_pt2);
+        DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(), m_elemTemplate.m_pt2);
     } else {
         platform::messageBox(
             QStringLiteral("クリップボード内には、回路図データがありませんでした。"));
     }
     SetEditMode(EditMode::Paste);
     SetCapture();
-    m_rcMoveBounds = cell.GetElementsRect(GetViewKind(), true, nullptr, 20);
+    m_session.BeginFloating(cell, GetViewKind());
     InvalidateLogical(true);
 }
 

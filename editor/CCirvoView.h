@@ -3,6 +3,7 @@
 #include "editor/CmdUI.h"
 #include "editor/ViewGeometry.h"
 #include "model/CCirvoElement.h"
+#include "model/DrawingSession.h"
 #include "model/DrawingView.h"
 #include "platform/Canvas.h"
 
@@ -69,21 +70,9 @@ public:
     // vertices is finished, a moved selection or reshaped shape committed; a drag that has
     // changed nothing is let go. The capture is released.
     void EndGesture();
-
-    CCirvoElement m_elemTemplate;
-    CCirvoElement m_elemIdentityParent;
-    LogicalRect m_rcMoveBounds;
-    LogicalRect m_rcDrawingBounds;
-    bool m_bFitPending = true;
-    bool m_bShowGrid = true;
-    bool m_bShadow3D = true;
-    bool m_bShowTerminalOrder = false;
-    std::vector<QPoint> m_aVertices;
-    std::unique_ptr<CEditingElement> m_pEditingElement;
-    platform::Font m_lfTextFont;
-    platform::Color m_crTextColor = 0;
-    QPoint m_ptLastCursor;
-    QPoint m_ptAnchor;
+    bool ShowsGrid() const { return m_bShowGrid; }
+    // The shape whose handles Modify mode drags, or null outside that mode.
+    const CEditingElement* EditingElement() const { return m_pEditingElement.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -131,6 +120,8 @@ private:
 
     // Commands.
     void OnDrawMode(int mode);
+    // Switches a display option and draws again.
+    void Toggle(bool& option);
     void OnInsertText();
     void OnInsertProperty();
     void OnInsertNetlist();
@@ -158,7 +149,6 @@ private:
     void OnSelectByName();
     void OnFont();
     void CopyPictureToClipboard();
-    void MoveSelectionCentreTo(const QPoint& target);
     int CountSelected() const;
     int CountElements() const;
 
@@ -180,4 +170,17 @@ private:
     QString m_strStatus;
     int m_nPendingMenu = 0;
     QPoint m_ptMenuPos;
+    CCirvoElement m_elemTemplate;
+    CCirvoElement m_elemIdentityParent;
+    LogicalRect m_rcDrawingBounds;
+    bool m_bFitPending = true;
+    bool m_bShowGrid = true;
+    bool m_bShadow3D = true;
+    bool m_bShowTerminalOrder = false;
+    DrawingSession m_session;
+    std::unique_ptr<CEditingElement> m_pEditingElement;
+    platform::Font m_lfTextFont;
+    platform::Color m_crTextColor = 0;
+    QPoint m_ptLastCursor;
+    QPoint m_ptAnchor;
 };

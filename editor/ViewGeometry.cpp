@@ -5,7 +5,8 @@
 
 namespace {
 
-// The margins as the doubles the original constants evaluate to.
+// The margins are kept as these expressions, not as 0.025 or 0.1: the doubles they evaluate
+// to lie a little off, and every truncated step depends on that.
 const double kFitMargin = (1.05 - 1) / 2;
 const double kZoomInStep = (1 - 1 / 1.2) / 2;
 const double kZoomOutStep = (1.2 - 1) / 2;

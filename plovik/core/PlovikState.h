@@ -1,7 +1,7 @@
 #pragma once
 // All state of the waveform viewer in one block for the whole run; no state is kept per window.
-// Member names follow the names the program's parts share (ItemCount, YAxe2Mode as
-// Y2Range.Mode, DefBkMode in Settings, ...).
+// Members are grouped by subject: data store, settings, shell, axes and page, drawing,
+// annotations, mouse and zoom.
 
 #include "plovik/core/AxisRange.h"
 #include "plovik/core/DataMemory.h"

@@ -95,7 +95,7 @@ TEST_F(EditorWindow, OpensACellAndDrawsItsSchematicAndSymbol) {
 
     // The grid is switched off through its command number, so the samples see only elements.
     ASSERT_TRUE(m_frame->RunCommand(Cmd::Grid));
-    EXPECT_FALSE(view->m_bShowGrid);
+    EXPECT_FALSE(view->ShowsGrid());
     QImage image = view->RenderScreenImage();
     auto at = [&](int x, int y) {
         const QPoint d = DeviceOf(*view, x, y);
@@ -409,7 +409,7 @@ TEST_F(EditorWindow, ShapeHandlesReshapeARectangleAndCommitOnLeaving) {
     Click(view, QEvent::MouseButtonDblClick, 100, 0);
     Click(view, QEvent::MouseButtonRelease, 100, 0);
     ASSERT_EQ(view->GetEditMode(), EditMode::Modify);
-    ASSERT_NE(view->m_pEditingElement, nullptr);
+    ASSERT_NE(view->EditingElement(), nullptr);
     Click(view, QEvent::MouseButtonPress, 200, 100);
     Click(view, QEvent::MouseMove, 250, 150);
     Click(view, QEvent::MouseButtonRelease, 250, 150);
@@ -418,7 +418,7 @@ TEST_F(EditorWindow, ShapeHandlesReshapeARectangleAndCommitOnLeaving) {
     EXPECT_FALSE(doc->IsModified());
     Click(view, QEvent::MouseButtonPress, -300, -300);
     EXPECT_EQ(view->GetEditMode(), EditMode::Select);
-    EXPECT_EQ(view->m_pEditingElement, nullptr);
+    EXPECT_EQ(view->EditingElement(), nullptr);
     EXPECT_TRUE(doc->IsModified());
 }
 

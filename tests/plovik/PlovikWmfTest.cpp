@@ -128,8 +128,7 @@ TEST(PlovikWmf, ObjectsReplacedAreDeletedBeforeTheNextIsMade) {
                               })));
 }
 
-TEST(PlovikWmf, VeryLongPolylinesKeepRecordsUnder65536Words)
-{
+TEST(PlovikWmf, VeryLongPolylinesKeepRecordsUnder65536Words) {
     WmfCanvas wmf;
     std::vector<platform::Point> points(40000);
     for (int i = 0; i < 40000; ++i)
@@ -139,9 +138,12 @@ TEST(PlovikWmf, VeryLongPolylinesKeepRecordsUnder65536Words)
     // Two records, 32765 and 7236 points, the second starting at the first one's last point.
     const std::size_t first = 18, second = first + 2 * (4 + 2 * 32765);
     ASSERT_EQ(got.size(), second + 2 * (4 + 2 * 7236) + 6);
-    EXPECT_EQ(ToHex(Bytes(got.begin() + first, got.begin() + first + 8)), "FE FF 00 00 25 03 FD 7F ");
-    EXPECT_EQ(ToHex(Bytes(got.begin() + second, got.begin() + second + 8)), "8C 38 00 00 25 03 44 1C ");
-    EXPECT_TRUE(std::equal(got.begin() + second - 4, got.begin() + second, got.begin() + second + 8));
+    EXPECT_EQ(ToHex(Bytes(got.begin() + first, got.begin() + first + 8)),
+              "FE FF 00 00 25 03 FD 7F ");
+    EXPECT_EQ(ToHex(Bytes(got.begin() + second, got.begin() + second + 8)),
+              "8C 38 00 00 25 03 44 1C ");
+    EXPECT_TRUE(
+        std::equal(got.begin() + second - 4, got.begin() + second, got.begin() + second + 8));
 }
 
 TEST(PlovikWmf, WholeGraphAcceptedByWmf2svg) {
