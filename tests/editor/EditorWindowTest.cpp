@@ -725,6 +725,13 @@ QStringList Records(const CCircuit& cell) {
     return records;
 }
 
+QStringList Records(const CircuitSnapshot& snapshot) {
+    QStringList records;
+    snapshot.ForEachElement(
+        [&](const CCirvoElement& e) { records << CellFileWriter::ElementRecord(e); });
+    return records;
+}
+
 class EditorGesture : public EditorWindow,
                       public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
 protected:
