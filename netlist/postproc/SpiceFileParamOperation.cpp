@@ -1,11 +1,11 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "platform/CheckedFile.h"
 #include "platform/Messages.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -186,16 +186,9 @@ int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
             written = written && file.error() == QFileDevice::NoError;
         }
     } else {
-        // Written beside the netlist and renamed over it only when complete, so a failed write
-        // leaves the earlier netlist whole.
-        QSaveFile file(outputPath);
-        // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            if (WrapLines(lines, file))
-                written = file.commit();
-            else
-                file.cancelWriting();
-        }
+        // A failed write leaves the earlier netlist whole.
+        platform::CheckedFile file(outputPath);
+        written = file.open() && WrapLines(lines, file) && file.commit();
     }
     if (!written) {
         platform::messageBox(kUnableToWrite + outputPath);
