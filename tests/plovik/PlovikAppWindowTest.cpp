@@ -27,10 +27,13 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <fstream>
 #include <iterator>
@@ -438,6 +441,21 @@ TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
     EXPECT_EQ(d.result(), dlg::IdOk);
     EXPECT_EQ(s.Settings.DefPriSizeW, 10);
     EXPECT_EQ(s.Title, "My plot");
+}
+
+// A stored size of 20000 x 20000 used to build controls for the whole area (a minute, 1 GB).
+TEST(PlovikAppDialogs, DataDisplayStoredSizeIsClampedToTheScreen) {
+    OpenedWindow f;
+    PlovikState& s = *f.state;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const struct { int w, h; } stored[] = {{20000, 20000}, {INT_MAX, 400}, {500, INT_MAX}};
+    for (const auto& c : stored) {
+        s.Settings.xSetteiWindow = c.w;
+        s.Settings.ySetteiWindow = c.h;
+        SetteiDialog d(nullptr, s);
+        EXPECT_LE(d.width(), screen.width()) << c.w << "x" << c.h;
+        EXPECT_LE(d.height(), screen.height()) << c.w << "x" << c.h;
+    }
 }
 
 TEST(PlovikAppDialogs, DataDisplayGridPagesAndSampleClicks) {
