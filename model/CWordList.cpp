@@ -1,5 +1,6 @@
 #include "model/CWordList.h"
 
+#include <algorithm>
 #include <climits>
 
 void CWordList::SetText(const QString& text) {
@@ -92,7 +93,11 @@ QPoint CWordList::ParsePoint(const QString& text) {
     CWordList parts;
     parts.SetText(text);
     parts.SplitWords();
-    return QPoint(ParseInt(parts.GetWord(0)), ParseInt(parts.GetWord(1)));
+    // Far enough from the int limits that sums, differences and margins of coordinates
+    // cannot overflow.
+    constexpr int limit = kCoordinateLimit;
+    return QPoint(std::clamp(ParseInt(parts.GetWord(0)), -limit, limit),
+                  std::clamp(ParseInt(parts.GetWord(1)), -limit, limit));
 }
 
 int CWordList::TokenToInt(int i) const {
