@@ -7,13 +7,13 @@
 #include "model/CellLoader.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
+#include "platform/CheckedFile.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -114,10 +114,9 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
 }
 
 bool CCirvoDoc::WriteCellFile(const QString& path) {
-    // Written beside the target and renamed over it only when complete, so a failed write
-    // never destroys the cell saved before.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !m_pCircuit->Serialize(file) || !file.commit()) {
+    // A failed write never destroys the cell saved before.
+    platform::CheckedFile file(path);
+    if (!file.open() || !m_pCircuit->Serialize(file) || !file.commit()) {
         platform::messageBox(QStringLiteral("Unable To Write :") + path, {}, MsgButtons::Ok,
                              MsgIcon::Warning);
         return false;

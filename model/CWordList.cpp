@@ -1,5 +1,6 @@
 #include "model/CWordList.h"
 
+#include <algorithm>
 #include <climits>
 
 void CWordList::SetText(const QString& text) {
@@ -116,7 +117,10 @@ QPoint CWordList::ParsePoint(const QString& text) {
         values[found++] = ParseInt(word);
         return found < 2;
     });
-    return QPoint(values[0], values[1]);
+    // Far enough from the int limits that sums, differences and margins of coordinates
+    // cannot overflow.
+    constexpr int limit = kCoordinateLimit;
+    return QPoint(std::clamp(values[0], -limit, limit), std::clamp(values[1], -limit, limit));
 }
 
 int CWordList::TokenToInt(int i) const {

@@ -29,8 +29,10 @@ public:
     // optional sign, then digits up to the first other character; no digits give 0.
     static int ParseInt(QStringView text);
     static int ParseInt(const QString& text) { return ParseInt(QStringView(text)); }
-    // "x y" split by a second list, each word read as ParseInt.
+    // "x y" split by a second list, each word read as ParseInt and clamped to
+    // +-kCoordinateLimit.
     static QPoint ParsePoint(const QString& text);
+    static constexpr int kCoordinateLimit = 1 << 29;
 
     QString m_strLine;
     QString m_strNormal;

@@ -1,15 +1,13 @@
 #include "platform/IniDocument.h"
 
+#include "platform/CheckedFile.h"
+
 #include <QByteArray>
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <filesystem>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -97,47 +95,6 @@ int parseProfileInt(std::string_view digits) {
     return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
-mode_t modeForNewFile() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        text.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
-bool replaceFile(const std::string& path, std::string_view text) {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(target, ec)) {
-        target = std::filesystem::weakly_canonical(target, ec);
-        if (ec)
-            return false;
-    }
-    struct stat old {};
-    const mode_t mode =
-        ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : modeForNewFile();
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 } // namespace
 
 bool IniDocument::load(const std::string& path) {
@@ -180,7 +137,8 @@ bool IniDocument::load(const std::string& path) {
 }
 
 bool IniDocument::save(const std::string& path) const {
-    return replaceFile(path, text());
+    const std::string bytes = text();
+    return CheckedFile::writeAll(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 std::string IniDocument::text() const {

@@ -4,10 +4,10 @@
 #include "DocumentLineSource.h"
 #include "FileBytes.h"
 #include "LineEnds.h"
+#include "platform/CheckedFile.h"
 
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
-#include <QSaveFile>
 #include <QTextBlock>
 
 CVelkorDoc::CVelkorDoc() {
@@ -43,10 +43,8 @@ bool CVelkorDoc::OnOpenDocument(const QString& path) {
 
 bool CVelkorDoc::OnSaveDocument(const QString& path) {
     const QByteArray bytes = FileBytes();
-    // Written beside the old file and put in its place only when complete, so a full disk
-    // never leaves a half-written file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A full disk never leaves a half-written file.
+    if (!platform::CheckedFile::writeAll(path, bytes))
         return false;
     m_text.setModified(false);
     m_strFilePath = QFileInfo(path).absoluteFilePath();

@@ -114,13 +114,39 @@ void readGroups(TextWordReader& reader, bool complex, CurveListBuilder& builder)
     }
 }
 
-void copyCurvesForSweep(CurveListBuilder& builder, std::size_t first, std::size_t count,
-                        int sweep) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%-3d", sweep);
-    for (std::size_t i = 0; i < count; ++i)
-        builder.AddCurve(builder.NameAt(first + i) + suffix, static_cast<int>(i));
-}
+// The curves one sweep's values go to. A later sweep's copies of the curves, named with the
+// sweep number, are made when its first value arrives, so a sweep without values adds nothing.
+class SweepCurves {
+public:
+    SweepCurves(CurveListBuilder& builder, std::size_t first, std::size_t count, int sweep,
+                std::size_t base)
+        : m_builder(builder), m_first(first), m_count(count), m_sweep(sweep), m_base(base),
+          m_copyPending(sweep != 1) {}
+
+    void AddPoint(std::size_t i, double x, double y) {
+        if (m_copyPending) {
+            m_copyPending = false;
+            m_copied = true;
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, ".%-3d", m_sweep);
+            for (std::size_t c = 0; c < m_count; ++c)
+                m_builder.AddCurve(m_builder.NameAt(m_first + c) + suffix, static_cast<int>(c));
+        }
+        m_builder.AddPoint(m_base + i, x, y);
+    }
+
+    // Whether the curves from base on belong to this sweep.
+    bool HoldsCurves() const { return m_sweep == 1 || m_copied; }
+
+private:
+    CurveListBuilder& m_builder;
+    std::size_t m_first;
+    std::size_t m_count;
+    int m_sweep;
+    std::size_t m_base;
+    bool m_copyPending;
+    bool m_copied = false;
+};
 
 bool nextNumber(TextWordReader& reader, double& value) {
     std::string text;
@@ -130,9 +156,9 @@ bool nextNumber(TextWordReader& reader, double& value) {
     return true;
 }
 
-// One sweep's values for the curves from position base on; a missing number ends the sweep.
-void readSweepValues(TextWordReader& reader, const ListingFormat& format, std::size_t base,
-                     std::size_t curveCount, CurveListBuilder& builder) {
+// One sweep's values for its curves; a missing number ends the sweep.
+void readSweepValues(TextWordReader& reader, const ListingFormat& format, std::size_t curveCount,
+                     SweepCurves& curves) {
     // Curve order of a complex name is Re, Im, dB, Ph.
     constexpr std::array<int, 4> complexModes = {ComplexReal, ComplexImaginary, ComplexDecibel,
                                                  ComplexPhase};
@@ -146,7 +172,7 @@ void readSweepValues(TextWordReader& reader, const ListingFormat& format, std::s
                 double y = 0.0;
                 if (!nextNumber(reader, y))
                     return;
-                builder.AddPoint(base + i, x, y);
+                curves.AddPoint(i, x, y);
             }
             continue;
         }
@@ -156,7 +182,7 @@ void readSweepValues(TextWordReader& reader, const ListingFormat& format, std::s
             if (!nextNumber(reader, re) || !nextNumber(reader, im))
                 return;
             for (std::size_t part = 0; part < complexModes.size(); ++part)
-                builder.AddPoint(base + i + part, x, ComplexToValue(re, im, complexModes[part]));
+                curves.AddPoint(i + part, x, ComplexToValue(re, im, complexModes[part]));
         }
     }
 }
@@ -204,12 +230,11 @@ void ReadAlterListing(TextWordReader& reader, XgCurveList& curves) {
     for (;;) {
         std::string word;
         reader.TakeWord(word);
-        const int sweep = ReadInteger(word);
-        if (sweep != 1)
-            copyCurvesForSweep(builder, first, curveCount, sweep);
+        SweepCurves sweep(builder, first, curveCount, ReadInteger(word), base);
         reader.NextTextLine();
-        readSweepValues(reader, format, base, curveCount, builder);
-        base += curveCount;
+        readSweepValues(reader, format, curveCount, sweep);
+        if (sweep.HoldsCurves())
+            base += curveCount;
         if (!reader.NextTextLine())
             break;
     }

@@ -35,7 +35,8 @@ bool readHeader(TextWordReader& reader, RawHeader& header) {
         if (line.starts_with("Title:")) {
             continue;
         } else if (line.starts_with(kNoVariables)) {
-            header.variables = ReadInteger(line.substr(kNoVariables.size()));
+            // Below zero means none; the lowest int would overflow the last index.
+            header.variables = std::max(ReadInteger(line.substr(kNoVariables.size())), 0);
         } else if (line.starts_with(kNoPoints)) {
             header.points = ReadInteger(line.substr(kNoPoints.size()));
         } else if (line.starts_with("Variables")) {

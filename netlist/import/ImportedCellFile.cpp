@@ -1,11 +1,11 @@
 #include "netlist/import/ImportedCellFile.h"
 
 #include "model/CellFileWriter.h"
+#include "platform/CheckedFile.h"
 #include "platform/Messages.h"
 #include "platform/SystemInfo.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace netlist {
 
@@ -32,8 +32,8 @@ bool ImportedCellFile::ConfirmOverwrite(const QString& path) {
 }
 
 bool ImportedCellFile::WriteLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    platform::CheckedFile file(path);
+    bool ok = file.open();
     for (const QString& line : lines) {
         if (!ok)
             break;

@@ -1,11 +1,11 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "platform/CheckedFile.h"
 #include "platform/Messages.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -220,30 +220,42 @@ void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QStrin
 bool CSpiceFileParamOperation::WrapLines(const QStringList& lines, QIODevice& device) const {
     const qsizetype width = m_nLineWidth;
     QByteArray out = "* \n";
+    // Large netlists and long lines are written in pieces to keep the buffer small.
+    const auto writeLine = [&](QStringView prefix, QStringView text) {
+        out += prefix.toUtf8();
+        out += text.toUtf8();
+        out += '\n';
+        if (out.size() <= (1 << 20))
+            return true;
+        const bool written = device.write(out) == out.size();
+        out.clear();
+        return written;
+    };
     for (const QString& line : lines) {
         const bool comment = line.startsWith(u'*');
-        QString rest = withoutTrailingSpace(line);
-        while (!rest.isEmpty() && rest.size() > width) {
-            const qsizetype blank = rest.lastIndexOf(u' ', width - 1);
-            if (blank >= 0) {
-                out += rest.first(blank).toUtf8() + '\n';
-                rest =
-                    (comment ? QStringLiteral("*+") : QStringLiteral("+")) + rest.sliced(blank + 1);
-            } else if (comment) {
-                out += rest.first(width).toUtf8() + '\n';
-                rest = QStringLiteral("*+") + rest.sliced(width);
-            } else {
-                out += rest.toUtf8() + '\n';
-                rest.clear();
+        const QString text = withoutTrailingSpace(line);
+        // A wrapped piece is its continuation mark followed by the rest of the line. The rest
+        // stays a view into the line, so a long line is not copied again at every cut.
+        const QStringView mark = comment ? QStringView(u"*+") : QStringView(u"+");
+        QStringView prefix;
+        QStringView rest = text;
+        bool written = true;
+        while (written && prefix.size() + rest.size() > width) {
+            // The mark holds no blank, so the cut lies in the rest (the width exceeds the mark).
+            const qsizetype blank = rest.lastIndexOf(u' ', width - 1 - prefix.size());
+            if (blank < 0 && !comment) {
+                // A statement without a blank to cut at is written whole, then an empty line.
+                written = writeLine(prefix, rest);
+                prefix = rest = QStringView();
+                break;
             }
+            const qsizetype cut = blank >= 0 ? blank : width - prefix.size();
+            written = writeLine(prefix, rest.first(cut));
+            rest = rest.sliced(blank >= 0 ? cut + 1 : cut);
+            prefix = mark;
         }
-        out += rest.toUtf8() + '\n';
-        // Large netlists are written in pieces to keep the buffer small.
-        if (out.size() > (1 << 20)) {
-            if (device.write(out) != out.size())
-                return false;
-            out.clear();
-        }
+        if (!written || !writeLine(prefix, rest))
+            return false;
     }
     return device.write(out) == out.size();
 }
@@ -261,16 +273,9 @@ int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
             written = written && file.error() == QFileDevice::NoError;
         }
     } else {
-        // Written beside the netlist and renamed over it only when complete, so a failed write
-        // leaves the earlier netlist whole.
-        QSaveFile file(outputPath);
-        // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            if (WrapLines(lines, file))
-                written = file.commit();
-            else
-                file.cancelWriting();
-        }
+        // A failed write leaves the earlier netlist whole.
+        platform::CheckedFile file(outputPath);
+        written = file.open() && WrapLines(lines, file) && file.commit();
     }
     if (!written) {
         platform::messageBox(kUnableToWrite + outputPath);

@@ -72,6 +72,13 @@ void ShowInfo(const std::string& text, const char* caption) {
                          platform::MsgIcon::Information);
 }
 
+// Ends an export whose file could not be written; the previous file is left as it was.
+bool ReportExportFailure(const std::string& exportName) {
+    platform::messageBox(Utf8(platform::formatC("%s の保管ができません．", exportName.c_str())), {},
+                         platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    return false;
+}
+
 bool CanOpenForReading(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "r");
     if (!f)
@@ -507,12 +514,8 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
         return true;
     }
     if (kind == 2) {
-        if (!metafile.SaveTo(outputPath)) {
-            platform::messageBox(
-                Utf8(platform::formatC("%s の保管ができません．", m_exportName.c_str())), {},
-                platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-            return false;
-        }
+        if (!metafile.SaveTo(outputPath))
+            return ReportExportFailure(m_exportName);
         platform::messageBox(
             Utf8(platform::formatC("%s にメタファイルを保管しました。", outputPath.c_str())), {},
             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -527,8 +530,10 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
-    if (ConvertWmfFileToQdl(temp, outputPath))
-        ShowInfo("線画データをQDL形式に変換しました．", "Plovik -> QDL");
+    // A drawing that could not be written whole is a failed export, not a converted one.
+    if (!ConvertWmfFileToQdl(temp, outputPath))
+        return ReportExportFailure(m_exportName);
+    ShowInfo("線画データをQDL形式に変換しました．", "Plovik -> QDL");
     return true;
 }
 

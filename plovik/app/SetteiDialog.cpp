@@ -9,11 +9,13 @@
 #include "plovik/core/FormatSiValue.h"
 #include "plovik/core/PlovikState.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <cmath>
 
@@ -40,9 +42,14 @@ SetteiDialog::SetteiDialog(QWidget* parent, PlovikState& state, DialogRunner run
     m_unitX = fm.averageCharWidth() / 4.0;
     m_unitY = fm.height() / 8.0;
     setMouseTracking(true);
-    if (state.Settings.xSetteiWindow != 0)
-        resize(state.Settings.xSetteiWindow, state.Settings.ySetteiWindow);
-    else
+    if (state.Settings.xSetteiWindow != 0) {
+        // A stored size past the screen would build controls for the whole area.
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        QSize stored(state.Settings.xSetteiWindow, state.Settings.ySetteiWindow);
+        if (shown)
+            stored = stored.boundedTo(shown->availableGeometry().size());
+        resize(stored);
+    } else
         resize(DialogPoint(326, 170).x(), DialogPoint(326, 170).y());
     if (m_columns == 0) {
         // The first layout is made even before the window system reports a size.

@@ -7,7 +7,10 @@
 #include "plovik/core/QdlWriter.h"
 #include "plovik/core/WmfCanvas.h"
 
+#include "platform/CheckedFile.h"
+
 #include <fstream>
+#include <sstream>
 
 namespace plovik {
 
@@ -40,12 +43,12 @@ bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath)
     std::ifstream in(wmfPath, std::ios::binary);
     if (!in)
         return false;
-    std::ofstream out(qdlPath, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
+    // Converted in memory first, so a full disk leaves the previous drawing whole.
+    std::ostringstream out(std::ios::binary);
     ConvertWmfToQdl(in, out);
-    out.close();
-    return bool(out);
+    const std::string bytes = std::move(out).str();
+    return platform::CheckedFile::writeAll(qdlPath,
+                                           QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 } // namespace plovik

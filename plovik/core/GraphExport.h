@@ -28,7 +28,8 @@ void DrawGraphExport(platform::Canvas& canvas, PlovikState& state, const PageLay
 void DrawGraphMetafile(WmfCanvas& metafile, PlovikState& state);
 
 // Reads the metafile at wmfPath and writes the QDL file at qdlPath, both as plain bytes.
-// False, with nothing written, when either file cannot be opened.
+// False, with the file at qdlPath as it was, when the metafile cannot be read or the QDL file
+// cannot be written whole.
 bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath);
 
 } // namespace plovik

@@ -64,7 +64,7 @@ public:
         v = float(ParseLeadingDouble(Read(FormatG(v), base, i, section)));
     }
     void GetInt(int& v, const char* base, int i, const char* section) const {
-        v = ParseLeadingInt(Read(std::to_string(v), base, i, section));
+        v = ClampSetting(ParseLeadingInt(Read(std::to_string(v), base, i, section)));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "plovik/core/TextRoutines.h"
 #include "plovik/core/Utf8Cut.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -67,7 +68,8 @@ void RawReader::ReadHeader() {
         if (StartsWith(line, "Title:")) {
             continue;
         } else if (StartsWith(line, "No. Variables:")) {
-            m_variables = ParseLeadingInt(line.substr(14));
+            // A negative count means none; it would overflow the count of curves shown.
+            m_variables = std::max(ParseLeadingInt(line.substr(14)), 0);
         } else if (StartsWith(line, "No. Points:")) {
             m_points = ParseLeadingInt(line.substr(11));
         } else if (StartsWith(line, "Variables")) {

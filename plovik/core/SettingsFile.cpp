@@ -21,7 +21,7 @@ std::string ReadText(const platform::IniProfile& ini, const char* key, const cha
 }
 
 int ReadInt(const platform::IniProfile& ini, const char* key, int def) {
-    return ini.readInt(SettingsFile::Section, key, def);
+    return ClampSetting(ini.readInt(SettingsFile::Section, key, def));
 }
 
 struct FontGroup {

@@ -1,5 +1,6 @@
 #include "plovik/core/TextRoutines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -74,6 +75,10 @@ int ParseLeadingInt(std::string_view text) {
             return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
     return static_cast<int>(negative ? -value : value);
+}
+
+int ClampSetting(int value) {
+    return std::clamp(value, -SettingLimit, SettingLimit);
 }
 
 void CleanLine(std::string& line) {

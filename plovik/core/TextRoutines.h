@@ -13,6 +13,10 @@ double ParseLeadingDouble(std::string_view text);
 double ParseLeadingDouble(std::string_view text, std::size_t& end);
 // The leading decimal integer after blanks, as atoi reads it; 0 when there is none.
 int ParseLeadingInt(std::string_view text);
+// An integer setting or parameter bounded to +-SettingLimit: sizes, fonts and positions are
+// far smaller, and the drawing code negates and scales them without overflowing.
+constexpr int SettingLimit = 1000000;
+int ClampSetting(int value);
 
 // TAB becomes a space; the line is cut at its first LF, then CR, then form feed; runs of
 // spaces become one space. A leading space may remain.

@@ -1,8 +1,9 @@
 #include "plovik/core/WmfCanvas.h"
 
+#include "platform/CheckedFile.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 namespace plovik {
 
@@ -127,12 +128,9 @@ std::vector<std::uint8_t> WmfCanvas::Bytes() {
 
 bool WmfCanvas::SaveTo(const std::string& path) {
     const std::vector<std::uint8_t> bytes = Bytes();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    return bool(out);
+    // A failed export leaves the previous file whole.
+    return platform::CheckedFile::writeAll(path,
+                                           QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 void WmfCanvas::setWindowOrg(platform::Point org) {

@@ -90,13 +90,7 @@ class EditorUndo : public EditorTest {
 protected:
     // A document whose cell holds one wire; every edit moves it down by 10.
     CCirvoDoc* OpenWireCell() {
-        const QString path = Folder() + QStringLiteral("w.trz");
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("Schema Wire {0 0} {100 0} \n");
-        file.close();
-        m_doc = std::make_unique<CCirvoDoc>(*m_app);
-        EXPECT_TRUE(m_doc->OnOpenDocument(path));
+        m_doc = OpenWireDocument();
         return m_doc.get();
     }
     static int WireY(const CCirvoDoc& doc) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CCirvoApp.h"
+#include "editor/CCirvoDoc.h"
 #include "model/EditorProfile.h"
 #include "model/LogicalRect.h"
 #include "platform/ScriptedMessages.h"
@@ -70,6 +71,17 @@ protected:
         return target;
     }
 
+    // A document whose cell holds one wire from (0, 0) to (100, 0).
+    std::unique_ptr<CCirvoDoc> OpenWireDocument() {
+        const QString path = Folder() + QStringLiteral("w.trz");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("Schema Wire {0 0} {100 0} \n");
+        file.close();
+        auto doc = std::make_unique<CCirvoDoc>(*m_app);
+        EXPECT_TRUE(doc->OnOpenDocument(path));
+        return doc;
+    }
     static QString ReadText(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -106,6 +106,16 @@ TEST(GraphRawReader, ValuesWithoutCurveAreDropped) {
     EXPECT_EQ(pointsOf(*curves[0]), (Points{{0, 8}, {1, 10}}));
 }
 
+// The lowest int as the variable count used to overflow when the last index was computed.
+TEST(GraphRawReader, NegativeVariableCountsReadNoCurve) {
+    for (const char* count : {"-1", "-2147483648", "-99999999999"}) {
+        const XgCurveList curves = curvesOfText(std::string("No. Variables: ") + count +
+                                                "\nNo. Points: 1\nVariables:\n0 time time\n"
+                                                "1 a voltage\nValues:\n0 0 7\n");
+        EXPECT_EQ(namesOf(curves), (std::vector<std::string>{"a"})) << count;
+    }
+}
+
 TEST(GraphRawReader, BinaryRawGivesNamedCurvesWithoutPoints) {
     std::string text = "Title: bin\nFlags: real\nNo. Variables: 2\nNo. Points: 3\n"
                        "Variables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\nBinary:\n";

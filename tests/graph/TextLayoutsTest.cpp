@@ -141,6 +141,17 @@ TEST(GraphAlterListing, ComplexData) {
     EXPECT_EQ(curves[4]->m_listPoints[0].m_dX, 5.0);
 }
 
+// Every sweep line used to copy all curves even with no points announced, so a small listing
+// of many sweep lines grew to gigabytes.
+TEST(GraphAlterListing, SweepsWithoutValuesAddNoCurves) {
+    std::string sweeps = "1\n";
+    for (int sweep = 2; sweep < 20000; ++sweep)
+        sweeps += std::to_string(sweep) + "\n";
+    const XgCurveList curves =
+        curvesOfText(alterListing("f 0 0 1 0", "1\n1\nq\n3\na b c\n" + sweeps));
+    EXPECT_EQ(namesOf(curves), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(GraphAlterListing, Detection) {
     const std::string rest = "1\n1\nq\n1\nv\n1\n0 1\n";
     const struct {

@@ -88,6 +88,20 @@ TEST(ModelWordList, TokensToNumbersAndPoints) {
     EXPECT_EQ(list.TokenToPoint(9), QPoint(3, 4));
     EXPECT_EQ(CWordList::ParseInt("  \t-42abc"), -42);
     EXPECT_EQ(CWordList::ParseInt("-99999999999"), -2147483647 - 1);
+
+    // Coordinates near the int limits used to overflow in the sums and differences of the cell.
+    const int limit = CWordList::kCoordinateLimit;
+    const struct {
+        const char* text;
+        QPoint point;
+    } points[] = {
+        {"2147483647 -2147483648", {limit, -limit}},
+        {"536870912 -536870912", {limit, -limit}},
+        {"536870913 99999999999", {limit, limit}},
+        {"-536870911 123", {-limit + 1, 123}},
+    };
+    for (const auto& c : points)
+        EXPECT_EQ(CWordList::ParsePoint(c.text), c.point) << c.text;
 }
 
 TEST(ModelWordList, PointsReadTheirFirstTwoWords) {

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QUrl>
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -527,6 +529,21 @@ TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
     EXPECT_EQ(d.result(), dlg::IdOk);
     EXPECT_EQ(s.Settings.DefPriSizeW, 10);
     EXPECT_EQ(s.Title, "My plot");
+}
+
+// A stored size of 20000 x 20000 used to build controls for the whole area (a minute, 1 GB).
+TEST(PlovikAppDialogs, DataDisplayStoredSizeIsClampedToTheScreen) {
+    OpenedWindow f;
+    PlovikState& s = *f.state;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const struct { int w, h; } stored[] = {{20000, 20000}, {INT_MAX, 400}, {500, INT_MAX}};
+    for (const auto& c : stored) {
+        s.Settings.xSetteiWindow = c.w;
+        s.Settings.ySetteiWindow = c.h;
+        SetteiDialog d(nullptr, s);
+        EXPECT_LE(d.width(), screen.width()) << c.w << "x" << c.h;
+        EXPECT_LE(d.height(), screen.height()) << c.w << "x" << c.h;
+    }
 }
 
 TEST(PlovikAppDialogs, DataDisplayGridPagesAndSampleClicks) {

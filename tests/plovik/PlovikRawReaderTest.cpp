@@ -121,7 +121,8 @@ TEST_F(PlovikRawReader, ShortVariableListStoresOnlyIntoItsCurves) {
 }
 
 TEST_F(PlovikRawReader, FewerThanTwoVariablesStoreNothing) {
-    for (const char* count : {"1", "0", "-3", ""}) {
+    // The lowest int used to overflow when the count of curves was shown.
+    for (const char* count : {"1", "0", "-3", "", "-2147483648", "-99999999999"}) {
         SCOPED_TRACE(count);
         state = test::NewState();
         state->Items[1].Count = 5;

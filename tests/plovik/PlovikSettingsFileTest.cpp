@@ -3,6 +3,7 @@
 #include "platform/IniProfile.h"
 #include "plovik/core/PlovikSettings.h"
 #include "plovik/core/SettingsFile.h"
+#include "plovik/core/TextRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,27 @@ TEST_F(PlovikSettingsFile, OwnVersionIsRead) {
     EXPECT_EQ(s.DefSetSaveMode, 0);
     EXPECT_EQ(s.DefSetSaveModeAtStart, 0);
     EXPECT_FALSE(SettingsFile::SavesOnClose(s));
+}
+
+// The lowest int as a font height or marker size used to overflow where the drawing negated it.
+TEST_F(PlovikSettingsFile, ExtremeNumbersAreClampedOnReading) {
+    files.Write("Plovik.ini", "[Plovik]\nXgId=Plovik Ver2.03\nTxtKouH=-2147483648\n"
+                              "DefPointSize=2147483647\nxSetteiWindow=-99999999999\n"
+                              "DefPriSizeW=999999\nDefLFrame=-1000000\n");
+    const PlovikSettings s = Start();
+    const struct {
+        const char* key;
+        int value;
+        int expected;
+    } cases[] = {
+        {"TxtKouH", s.TxtKou.Height, -SettingLimit},
+        {"DefPointSize", s.DefPointSize, SettingLimit},
+        {"xSetteiWindow", s.xSetteiWindow, -SettingLimit},
+        {"DefPriSizeW", s.DefPriSizeW, 999999},
+        {"DefLFrame", s.DefLFrame, -1000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.key;
 }
 
 TEST_F(PlovikSettingsFile, FullSaveWritesEveryKeyInOrder) {

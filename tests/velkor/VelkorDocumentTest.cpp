@@ -1,7 +1,9 @@
 #include "CVelkorDoc.h"
 #include "VelkorTestSupport.h"
 #include "platform/RecentFileList.h"
+#include "tests/platform/FileSizeLimit.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -143,6 +145,22 @@ TEST_F(VelkorDocument, RecentFilesKeepFiveNewestFirstAcrossRuns) {
     const QByteArray file = readBytes(path("velkor.ini"));
     EXPECT_TRUE(file.contains("[Recent File List]\nFile1=/d/c\n")) << file.constData();
     EXPECT_FALSE(file.contains("File5"));
+}
+
+// A save on a full disk used to rename an empty file over the old one and report success.
+TEST_F(VelkorDocument, SaveOnAFullDiskKeepsTheOldFileAndTheChanges) {
+    const QByteArray old = "old\n";
+    writeBytes(path("plot.txt"), old);
+    const int result = runWithFileSizeLimit(old.size(), [&] {
+        CVelkorDoc doc;
+        doc.Text().setPlainText(QStringLiteral("time v(out)\n0 1\n1 2\n"));
+        doc.Text().setModified(true);
+        const bool saved = doc.OnSaveDocument(path("plot.txt"));
+        return (saved ? 1 : 0) | (doc.IsTextModified() ? 2 : 0);
+    });
+    EXPECT_EQ(result, 2) << "the save must fail and leave the text modified";
+    EXPECT_EQ(readBytes(path("plot.txt")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left";
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#include "platform/CheckedFile.h"
+#include "tests/platform/FileContents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CheckedFile, ReplacesOnlyOnCommitAndKeepsRightsAndLinks) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("real.txt"));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(platform::CheckedFile::writeAll(target, "first"));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link(target, link));
+
+    {
+        platform::CheckedFile unfinished(link);
+        ASSERT_TRUE(unfinished.open());
+        unfinished.write("dropped");
+    } // never committed
+    EXPECT_EQ(QString::fromStdString(contents(target.toStdString())), QStringLiteral("first"));
+
+    // Through the link and past the writer's own buffer.
+    const QByteArray big(200 * 1024, 'x');
+    ASSERT_TRUE(platform::CheckedFile::writeAll(link, big));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QByteArray::fromStdString(contents(target.toStdString())), big);
+    EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+    EXPECT_FALSE(platform::CheckedFile::writeAll(dir.path(), "a folder is no file"));
+    EXPECT_FALSE(platform::CheckedFile::writeAll(dir.filePath(QStringLiteral("no/such")), "x"));
+}
+
+} // namespace
