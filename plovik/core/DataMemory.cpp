@@ -2,24 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
 
 namespace plovik {
-
-namespace {
-
-// Points are stored in file order, touching a new page every 512 points; large pages spare
-// the block most of those first-touch faults.
-void AdviseHugePages(unsigned char* block, std::int64_t bytes) {
-    constexpr std::uintptr_t Huge = 2u << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + Huge - 1) & ~(Huge - 1);
-    const auto end =
-        (reinterpret_cast<std::uintptr_t>(block) + std::uintptr_t(bytes)) & ~(Huge - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-} // namespace
 
 DataMemory::DataMemory() = default;
 
@@ -48,7 +32,6 @@ bool DataMemory::ReserveCapacity(std::int64_t bytes) {
             m_bytes.release();
             m_bytes.reset(static_cast<unsigned char*>(p));
             m_capacity = size;
-            AdviseHugePages(m_bytes.get(), size);
             return true;
         }
     }

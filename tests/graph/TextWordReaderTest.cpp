@@ -69,8 +69,9 @@ TEST(GraphTextLines, FileLinesInAnyOrder) {
     for (std::size_t index : {2, 0, 1, 1, 0, 3, 2}) {
         const bool exists = index < 3;
         EXPECT_EQ(file.GetLine(index, line), exists) << index;
-        if (exists)
+        if (exists) {
             EXPECT_EQ(line, (std::vector<std::string>{"zero", "one", "two"}[index]));
+        }
     }
     EXPECT_FALSE(file.Failed());
     FileLineSource missing;
