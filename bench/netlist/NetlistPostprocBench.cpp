@@ -14,6 +14,7 @@
 // usage: netlist_postproc_bench [lines] [library-references] [repeats]
 // (NETLIST_BENCH_KEEP=1 keeps the temporary folder)
 
+#include "bench/common/ChildProcess.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <QDir>
@@ -30,8 +31,6 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -202,16 +201,8 @@ void WriteLibraryNetlist(const std::string& path, const char* library, long long
     }
 }
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using bench::CpuSeconds;
+using bench::WallSeconds;
 
 constexpr int kStages = 6;
 
@@ -228,34 +219,18 @@ struct Measure {
 
 // Runs `work` in a child and returns its times and peak memory; `work` fills in the rest.
 Measure MeasureInChild(const std::function<void(Measure&)>& work) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        Measure m;
-        const double cpu = CpuSeconds();
-        const double wall = WallSeconds();
-        work(m);
-        m.cpu = CpuSeconds() - cpu;
-        m.wall = WallSeconds() - wall;
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        m.peakKb = usage.ru_maxrss;
-        m.system = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
-        const bool sent = write(fds[1], &m, sizeof m) == ssize_t(sizeof m);
-        // Nothing of the parent (exit handlers, stdio buffers) may run a second time here.
-        _exit(sent ? 0 : 1);
-    }
-    close(fds[1]);
-    Measure m;
-    if (child < 0 || read(fds[0], &m, sizeof m) != ssize_t(sizeof m))
-        m = {};
-    close(fds[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
-    return m;
+    return bench::InChild(
+        [&](Measure& m) {
+            const double cpu = CpuSeconds();
+            const double wall = WallSeconds();
+            work(m);
+            m.cpu = CpuSeconds() - cpu;
+            m.wall = WallSeconds() - wall;
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            m.system = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
+        },
+        &Measure::peakKb);
 }
 
 using Work = std::function<void(Measure&)>;
