@@ -20,6 +20,8 @@ public:
 
     // Whether typing has paused for less than the delay after which the graph is redrawn.
     bool IsRedrawPending() const { return m_redrawDelay.isActive(); }
+    // The pause after the last change of the text before the graph is drawn again.
+    void SetRedrawDelay(int ms) { m_redrawDelay.setInterval(ms); }
 
 protected:
     void OnBeforeDraw() override;

@@ -224,6 +224,9 @@ TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
     CVelkorView& text = textView();
     CVelkorGraphView& graph = openGraph();
     render(graph);
+    // A pause longer than any test: on a loaded machine the real one used to pass between the
+    // keys and the checks, so the graph was redrawn before they ran.
+    graph.SetRedrawDelay(3600 * 1000);
     text.setFocus();
     text.moveCursor(QTextCursor::End);
     // The focus change repaints the windows; typing starts after that.
@@ -234,6 +237,7 @@ TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
     EXPECT_TRUE(doc.IsModified()) << "parsed while typing";
     EXPECT_TRUE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 2u);
+    graph.SetRedrawDelay(0); // the typing pauses
     ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsModified(); }, 10000));
     EXPECT_FALSE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 3u);
