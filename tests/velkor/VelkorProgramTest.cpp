@@ -231,14 +231,16 @@ TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
     text.moveCursor(QTextCursor::End);
     // The focus change repaints the windows; typing starts after that.
     QCoreApplication::processEvents();
+    // Checked before the event loop runs again: a paint that the window system happens to send
+    // (and that machines send differently) must read the text, so it may not come in between.
     QTest::keyClick(&text, Qt::Key_Return);
     QTest::keyClicks(&text, QStringLiteral("2 5"));
-    QCoreApplication::processEvents();
     EXPECT_TRUE(doc.IsModified()) << "parsed while typing";
     EXPECT_TRUE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 2u);
     graph.SetRedrawDelay(0); // the typing pauses
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !doc.IsModified(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !doc.IsModified() && !graph.IsRedrawPending(); }, 10000));
     EXPECT_FALSE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 3u);
 }
