@@ -1,12 +1,10 @@
 // Time and peak memory from opening a big ASCII RAW file to the first drawing of its graph, in
-// kurvel (1,000,001 points of four variables, about 100 MB) and in velkor (a 15 MB text with its
-// text window and a graph window), each beside ngspice's "load" of the same file in the same run.
-// Every case runs in a process of its own, so each peak is its own.
+// kurvel (1,000,001 points of four variables, about 100 MB) and in velkor (a 15 MB text opened
+// in its main frame: until the text window is shown, and until a graph window has drawn too),
+// each beside ngspice's "load" of the same file in the same run. Every case runs in a process of
+// its own, so each peak is its own.
 
 #include "CKurvelDoc.h"
-#include "CVelkorDoc.h"
-#include "CVelkorGraphView.h"
-#include "CVelkorView.h"
 #include "XgGraph.h"
 #include "platform/QPainterCanvas.h"
 
@@ -98,25 +96,24 @@ bool kurvelFirstDrawing(const std::string& raw) {
     return doc.m_listCurves.size() == 3;
 }
 
-bool velkorFirstDrawing(const std::string& raw) {
-    CVelkorDoc doc;
-    if (!doc.OnOpenDocument(QString::fromStdString(raw)))
+// velkor's steps run in a program of their own (velkor_open_step, beside this one): its main
+// frame and kurvel's cannot live in one program.
+Run velkorOpen(const std::string& raw, const std::string& ini, bool withGraph) {
+    const std::string step =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "velkor_open_step")
+            .string();
+    return measureChild([&] {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        execl(step.c_str(), step.c_str(), raw.c_str(), ini.c_str(), withGraph ? "graph" : "text",
+              static_cast<char*>(nullptr));
         return false;
-    CVelkorView text(doc);
-    text.resize(1000, 700);
-    text.show();
-    CVelkorGraphView graph(doc);
-    graph.resize(1200, 800);
-    graph.OnInitialUpdate();
-    graph.show();
-    graph.grab();
-    QApplication::processEvents();
-    return doc.m_listCurves.size() == 3;
+    });
 }
 
 void report(const char* what, const Run& ours, const Run& ngspice) {
     std::printf("%s\n", what);
-    std::printf("  first drawing: %6.2f s wall, %6.2f s cpu, peak %6.1f MB%s\n", ours.wall,
+    std::printf("  ours:          %6.2f s wall, %6.2f s cpu, peak %6.1f MB%s\n", ours.wall,
                 ours.cpu, ours.peakMb, ours.ok ? "" : "  (FAILED)");
     // ngspice in batch mode ends with status 1 when the deck runs no analysis; only the load is
     // measured here.
@@ -146,11 +143,14 @@ int main(int argc, char** argv) {
     const Run kurvel =
         measureChild([&] { return inApplication([&] { return kurvelFirstDrawing(big); }); });
     report("kurvel: open and first drawing", kurvel, ngspiceLoad(folder, big));
-    const Run velkor =
-        measureChild([&] { return inApplication([&] { return velkorFirstDrawing(text); }); });
-    report("velkor: open, text window and first graph drawing", velkor, ngspiceLoad(folder, text));
+    const std::string ini = (folder / "viewer_bench_velkor.ini").string();
+    report("velkor: open, text window shown", velkorOpen(text, ini, false),
+           ngspiceLoad(folder, text));
+    report("velkor: open, text window and first graph drawing", velkorOpen(text, ini, true),
+           ngspiceLoad(folder, text));
     std::filesystem::remove(big);
     std::filesystem::remove(text);
     std::filesystem::remove(folder / "load.cir");
+    std::filesystem::remove(ini);
     return 0;
 }

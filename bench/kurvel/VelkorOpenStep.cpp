@@ -1,0 +1,35 @@
+// One step of the viewer benchmark, as the user meets velkor: FILE opened in the main frame and
+// its text window painted, and with "graph" a graph window opened and drawn too. Ends with 0
+// when every step succeeded.
+//   velkor_open_step FILE INI text|graph
+
+#include "CChildFrame.h"
+#include "CMainFrame.h"
+#include "CVelkorDoc.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc != 4)
+        return 2;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    CMainFrame frame(argv[2]);
+    frame.show();
+    const CVelkorDoc* doc = frame.OpenDocumentFile(QString::fromLocal8Bit(argv[1]));
+    if (!doc)
+        return 1;
+    frame.grab();
+    QApplication::processEvents();
+    if (std::strcmp(argv[3], "graph") != 0)
+        return 0;
+    CChildFrame* graph = frame.OnGraphWindow();
+    if (!graph)
+        return 1;
+    graph->grab();
+    QApplication::processEvents();
+    return doc->m_listCurves.size() == 3 ? 0 : 1;
+}
