@@ -599,7 +599,7 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
         }
     }
     CVelkorDoc& doc = AddDocument(QFileInfo(full).fileName());
-    if (!doc.OnOpenDocument(full)) {
+    if (!doc.OnOpenDocument(full, [this, &doc] { CreateTextFrame(doc); })) {
         m_docs.pop_back();
         platform::messageBox(full + QStringLiteral("\nファイルを開けませんでした。"), kAppName,
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -607,7 +607,6 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
         RebuildRecentMenu();
         return nullptr;
     }
-    CreateTextFrame(doc);
     m_recent.add(full);
     RebuildRecentMenu();
     return &doc;

@@ -22,22 +22,26 @@ CVelkorDoc::CVelkorDoc() {
 
 CVelkorDoc::~CVelkorDoc() = default;
 
-bool CVelkorDoc::OnOpenDocument(const QString& path) {
+bool CVelkorDoc::OnOpenDocument(const QString& path, const std::function<void()>& beforeText) {
     std::string bytes;
     if (!graph::ReadFileBytes(path.toStdString(), bytes))
         return false;
     QString text;
-    TextEncoding encoding =
+    m_encoding =
         TextEncoding::Detect(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), text);
-    // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A text without any LF leaves the mode as it was.
     m_nLineEnd = graph::DetectLineEndMode(bytes, m_nLineEnd);
-    m_encoding = encoding;
-    m_text.setPlainText(text);
-    m_text.setModified(false);
+    // The file's bytes are not needed any more; a large file should not be held three times.
+    std::string().swap(bytes);
+    // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_strFilePath = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
+    if (beforeText)
+        beforeText();
+    m_text.setPlainText(text);
+    m_text.setModified(false);
+    emit textLoaded();
     return true;
 }
 

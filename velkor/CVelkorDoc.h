@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <functional>
 #include <string>
 
 // A velkor document: a text file and the curves its text holds. The text is the master; the
@@ -24,7 +25,10 @@ public:
     const QTextDocument& Text() const { return m_text; }
 
     // Loads the file in place of the text; false, changing nothing, when it cannot be read.
-    bool OnOpenDocument(const QString& path);
+    // beforeText runs once the file has been read, just before its text fills the buffer:
+    // a text window made then lays out only the lines it shows, where one attached to a
+    // buffer that is full already prepares a layout for every line.
+    bool OnOpenDocument(const QString& path, const std::function<void()>& beforeText = {});
     // Writes the text with the line ends of m_nLineEnd; false when the file cannot be written,
     // which leaves an existing file as it was.
     bool OnSaveDocument(const QString& path);
@@ -62,6 +66,8 @@ public:
 signals:
     // Every change of the text, typed or loaded.
     void textChanged();
+    // A file's text has replaced the whole buffer.
+    void textLoaded();
     void titleChanged();
 
 private:

@@ -80,6 +80,12 @@ CVelkorView::CVelkorView(CVelkorDoc& doc, QWidget* parent)
     // Lines wrap at the window edge; the document keeps them as they are.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar that came and went with the text's length would change the width the
+    // lines wrap at, and every change of width prepares a layout for each line of the text.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A text loaded under an open window is read from its start.
+    connect(&doc, &CVelkorDoc::textLoaded, this,
+            [this] { setTextCursor(QTextCursor(document())); });
 }
 
 CVelkorView::~CVelkorView() = default;

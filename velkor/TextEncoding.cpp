@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
@@ -45,9 +47,19 @@ bool decodeAs(TextEncoding::Kind kind, const QByteArray& bytes, QString& text) {
     return !decoder.hasError() && encodeAs(kind, text, back) && back == bytes;
 }
 
+bool isAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 } // namespace
 
 TextEncoding TextEncoding::Detect(const QByteArray& bytes, QString& text) {
+    // Plain ASCII, the usual simulator output, is UTF-8 as it is; this spares a large file the
+    // decoding and the encoding back.
+    if (isAscii(bytes)) {
+        text = QString::fromLatin1(bytes);
+        return {Utf8, false};
+    }
     if (bytes.startsWith(kUtf8Bom) && decodeAs(Utf8, bytes.mid(kUtf8Bom.size()), text))
         return {Utf8, true};
     for (Kind kind : {Utf8, ShiftJis}) {

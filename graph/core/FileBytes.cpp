@@ -1,8 +1,8 @@
 #include "FileBytes.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 namespace graph {
 
@@ -11,12 +11,28 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     // A folder opens as a stream on Linux and reads as empty; it is no file to read.
     if (std::filesystem::is_directory(path, ec))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file)
         return false;
-    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    // The size on disk sizes the buffer once; a file that grows meanwhile, or has no size to
+    // tell (a pipe), is read to its end all the same.
+    const auto size = std::filesystem::file_size(path, ec);
+    std::string read;
+    read.resize(ec ? 0 : std::size_t(size) + 1);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == read.size())
+            read.resize(read.size() + (1 << 20));
+        const std::size_t got =
+            std::fread(read.data() + length, 1, read.size() - length, file.get());
+        length += got;
+        if (got == 0)
+            break;
+    }
+    if (std::ferror(file.get()))
         return false;
+    read.resize(length);
     bytes = std::move(read);
     return true;
 }
