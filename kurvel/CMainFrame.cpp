@@ -4,6 +4,7 @@
 #include "CKurvelView.h"
 #include "KurvelCommands.h"
 #include "ToolbarFaces.h"
+#include "UnreadData.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
 
@@ -215,7 +216,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     RebuildRecentMenu();
     UpdateTitle();
     m_pView->OnInitialUpdate();
-    ReportUnreadValues(path);
+    graph::ReportUnreadData(path, graph::UnreadDataOf(m_doc.Layout()), QStringLiteral("Kurvel"));
     return true;
 }
 
@@ -225,19 +226,6 @@ bool CMainFrame::PrintDocumentFile(const platform::ShellCommand& command) {
         return false;
     m_pView->PrintTo(m_pView->Printer());
     return true;
-}
-
-void CMainFrame::ReportUnreadValues(const QString& path) {
-    // The file is open but shows nothing; say why rather than leave an empty window.
-    QString reason;
-    if (m_doc.Layout() == graph::RawLayout::Binary)
-        reason = QStringLiteral("バイナリ形式のRAWファイルは読めません。\n"
-                                "ASCII形式で書き出してください (ngspice: set filetype=ascii)。");
-    else if (m_doc.Layout() == graph::RawLayout::NotRaw)
-        reason = QStringLiteral("Spice3 RAWファイル (ASCII) ではありません。");
-    if (!reason.isEmpty())
-        platform::messageBox(path + QStringLiteral("\n") + reason, QStringLiteral("Kurvel"),
-                             platform::MsgButtons::Ok, platform::MsgIcon::Information);
 }
 
 void CMainFrame::OnFileNew() {

@@ -43,7 +43,6 @@ private:
     void BuildToolBar();
     void RebuildRecentMenu();
     void UpdateTitle();
-    void ReportUnreadValues(const QString& path);
     void OnAppAbout();
 
     CKurvelDoc m_doc;

@@ -6,6 +6,7 @@
 #include "CVelkorGraphView.h"
 #include "CVelkorView.h"
 #include "ToolbarFaces.h"
+#include "UnreadData.h"
 #include "VelkorCommands.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
@@ -746,7 +747,10 @@ CChildFrame* CMainFrame::OnGraphWindow() {
         platform::ReportCommandFailure(kAppName);
         return nullptr;
     }
-    return CreateGraphFrame(*doc);
+    CChildFrame* frame = CreateGraphFrame(*doc);
+    graph::ReportUnreadData(doc->m_strFilePath.isEmpty() ? doc->GetTitle() : doc->m_strFilePath,
+                            doc->Unread(), kAppName);
+    return frame;
 }
 
 void CMainFrame::OnWindowNew() {

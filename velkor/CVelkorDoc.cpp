@@ -76,7 +76,7 @@ QByteArray CVelkorDoc::FileBytes() {
 
 void CVelkorDoc::RebuildCurves() {
     // The readers see logical lines only, whatever width the text window wraps them at.
-    graph::RebuildCurves(DocumentLineSource(m_text), m_listCurves);
+    m_unread = graph::RebuildCurves(DocumentLineSource(m_text), m_listCurves);
 }
 
 void CVelkorDoc::SetTitle(const QString& title) {

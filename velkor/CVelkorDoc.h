@@ -2,6 +2,7 @@
 
 #include "CXgLine.h"
 #include "TextEncoding.h"
+#include "UnreadData.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,8 @@ public:
 
     // Replaces every curve with those the text holds now.
     void RebuildCurves();
+    // What the text held at the last rebuild that gives no curves.
+    graph::UnreadData Unread() const { return m_unread; }
 
     // Set by every change of the text, cleared when a graph window rebuilds the curves; it
     // tells whether the curves still match the text.
@@ -74,5 +77,6 @@ private:
     QTextDocument m_text;
     TextEncoding m_encoding;
     bool m_bModified = false;
+    graph::UnreadData m_unread = graph::UnreadData::None;
     QString m_strTitle;
 };

@@ -7,18 +7,33 @@
 
 namespace graph {
 
-void RebuildCurves(const TextLineSource& text, XgCurveList& curves) {
+namespace {
+
+bool holdsText(TextWordReader& reader) {
+    reader.Rewind();
+    const bool any = reader.NextTextLine();
+    reader.ClearPendingLine();
+    return any;
+}
+
+} // namespace
+
+UnreadData RebuildCurves(const TextLineSource& text, XgCurveList& curves) {
     curves.clear();
     TextWordReader reader(text);
+    UnreadData unread = UnreadData::None;
     if (IsRawFile(reader))
-        ReadRaw(reader, curves);
+        unread = UnreadDataOf(ReadRaw(reader, curves));
     else if (IsAlterListing(reader))
         ReadAlterListing(reader, curves);
     else if (IsXYBlockListing(reader))
         ReadXYBlockListing(reader, curves);
     else if (IsColumnTable(reader))
         ReadColumnTable(reader, curves);
+    else if (holdsText(reader))
+        unread = UnreadData::NoLayout;
     reader.Rewind();
+    return unread;
 }
 
 } // namespace graph

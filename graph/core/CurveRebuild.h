@@ -2,11 +2,13 @@
 
 #include "CXgLine.h"
 #include "TextLineSource.h"
+#include "UnreadData.h"
 
 // The curves a text holds, whichever layout it has: Spice3 RAW, ALTER/MODIFY listing, X/Y
 // blocks or numeric column tables, recognised in that order.
 namespace graph {
 
-void RebuildCurves(const TextLineSource& text, XgCurveList& curves);
+// Replaces curves by those of text; the result tells what the text held that was not read.
+UnreadData RebuildCurves(const TextLineSource& text, XgCurveList& curves);
 
 } // namespace graph

@@ -192,4 +192,24 @@ TEST(GraphTouchingNumbers, EachNumberIsItsOwnValue) {
     EXPECT_EQ(pointsOf(*listing[1]), (Points{{0, -2}, {1, -4}}));
 }
 
+TEST(GraphTextLayouts, RebuildTellsWhatItCouldNotRead) {
+    const std::string rawHeader = "Title: t\nFlags: real\nNo. Variables: 2\nNo. Points: 1\n"
+                                  "Variables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n";
+    const struct {
+        std::string text;
+        graph::UnreadData unread;
+    } cases[] = {
+        {"", graph::UnreadData::None},
+        {" \t\n\n", graph::UnreadData::None},
+        {"x a\n0 1\n", graph::UnreadData::None},
+        {rawHeader + "Values:\n0 0 1\n", graph::UnreadData::None},
+        {rawHeader + "Binary:\n\x01\x02", graph::UnreadData::BinaryRaw},
+        {"just some text\n1 words\n", graph::UnreadData::NoLayout},
+    };
+    for (const auto& c : cases) {
+        XgCurveList curves;
+        EXPECT_EQ(graph::RebuildCurves(TextBufferLineSource(c.text), curves), c.unread) << c.text;
+    }
+}
+
 } // namespace

@@ -514,6 +514,45 @@ TEST_F(VelkorProgram, GraphWindowCommandWithoutADocumentFails) {
     EXPECT_EQ(messages.shownTexts(), QStringList{"コマンドの実行に失敗しました。"});
 }
 
+// A graph window on a binary RAW text or on text without any data opened empty without a word.
+TEST_F(VelkorProgram, GraphWindowOnTextWithoutDataSaysSo) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says; // nullptr: no message
+    } cases[] = {
+        {"binary.raw",
+         QByteArray("Title: t\nFlags: real\nNo. Variables: 2\nNo. Points: 1\nVariables:\n"
+                    "\t0\ttime\ttime\n\t1\tv(a)\tvoltage\nBinary:\n") +
+             QByteArray(16, '\x01'),
+         "set filetype=ascii"},
+        {"notes.txt", "just some text\n", "数値の表でもない"},
+        {"table.txt", "x a\n0 1\n", nullptr},
+        {"blank.txt", "\n \n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, c.bytes);
+        ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+        if (c.says)
+            messages.answer(platform::MsgAnswer::Ok);
+        const qsizetype before = messages.shownTexts().size();
+        ASSERT_NE(frame->OnGraphWindow(), nullptr);
+        const QStringList shown = messages.shownTexts().mid(before);
+        if (c.says) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(path) && shown[0].contains(QString::fromUtf8(c.says)))
+                << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
+    // A new document is empty, not unreadable.
+    frame->OnFileNew();
+    ASSERT_NE(frame->OnGraphWindow(), nullptr);
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
 TEST_F(VelkorProgram, TextListPrintsPageByPage) {
     QByteArray text;
     for (int i = 1; i <= 100; ++i)
