@@ -28,6 +28,9 @@ bool CVelkorApp::InitInstance(const QStringList& arguments, const std::string& i
     case platform::ShellCommand::PrintTo:
         return m_pMainFrame->PrintDocumentFile(m_command);
     case platform::ShellCommand::Open:
+        // Shown first, so the text window takes its final size before the text arrives: a
+        // window sized after a large text has filled it lays out every line of it.
+        m_pMainFrame->show();
         if (!m_pMainFrame->OpenDocumentFile(m_command.file))
             return false;
         break;

@@ -1,10 +1,11 @@
-// One step of the viewer benchmark, as the user meets velkor: FILE opened in the main frame and
-// its text window painted, and with "graph" a graph window opened and drawn too. Ends with 0
-// when every step succeeded.
+// One step of the viewer benchmark, as the user meets velkor: started on FILE and its text window
+// painted, and with "graph" a graph window opened and drawn too. Ends with 0 when every step
+// succeeded.
 //   velkor_open_step FILE INI text|graph
 
 #include "CChildFrame.h"
 #include "CMainFrame.h"
+#include "CVelkorApp.h"
 #include "CVelkorDoc.h"
 
 #include <QApplication>
@@ -17,9 +18,11 @@ int main(int argc, char** argv) {
         return 2;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    CMainFrame frame(argv[2]);
-    frame.show();
-    const CVelkorDoc* doc = frame.OpenDocumentFile(QString::fromLocal8Bit(argv[1]));
+    CVelkorApp velkor;
+    if (!velkor.InitInstance({QString::fromLocal8Bit(argv[1])}, argv[2]))
+        return 1;
+    CMainFrame& frame = *velkor.MainFrame();
+    const CVelkorDoc* doc = frame.GetActiveDocument();
     if (!doc)
         return 1;
     frame.grab();
