@@ -1,6 +1,6 @@
 // Time and peak memory from opening a big ASCII RAW file to the first drawing of its graph, in
-// kurvel (1,000,001 points of four variables, about 100 MB) and in velkor (a 15 MB text opened
-// in its main frame: until the text window is shown, and until a graph window has drawn too),
+// kurvel (1,000,001 points of four variables, about 100 MB) and in velkor (started on a 15 MB
+// text: until the text window is shown, and until a graph window has drawn too),
 // each beside ngspice's "load" of the same file in the same run. Every case runs in a process of
 // its own, so each peak is its own.
 
