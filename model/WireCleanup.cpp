@@ -35,6 +35,8 @@ CCirvoElement* CutWire(CCircuit& cell, CCirvoElement& w, const QPoint& n) {
     rest->m_pt1 = n;
     rest->m_pt2 = w.m_pt2;
     w.m_pt2 = n;
+    cell.m_nodeChanges.Changed(w);
+    cell.m_nodeChanges.Appended(*rest);
     return rest;
 }
 
@@ -49,7 +51,7 @@ CCirvoNode* FarNode(const CCirvoElement& w, const CCirvoNode* near) {
 
 // Joins the two wires that alone meet at node when they run on in one line; the wire nearer
 // the list head takes the whole length and the other is left with length 0.
-bool MergeAt(CCirvoNode& node) {
+bool MergeAt(CCirvoNode& node, NodeMapChanges& changes) {
     if (node.m_nCount != 2 || node.m_nWires != 2)
         return false;
     CCirvoElement* a = node.m_aElements[0];
@@ -85,6 +87,7 @@ bool MergeAt(CCirvoNode& node) {
     bFar->m_nSelected += (a->m_nSelect != 0) - (b->m_nSelect != 0);
     a->m_aNodes = {aFar, bFar};
     b->m_aNodes.clear();
+    changes.Changed(*a);
     return true;
 }
 
@@ -112,12 +115,18 @@ void WireCleanup::SplitDiagonalWires(CCircuit& cell) {
         CCirvoElement* leg = w.AddCopyTo(list);
         leg->m_pt1 = corner;
         leg->m_pt2 = p2;
+        cell.m_nodeChanges.Changed(w);
+        cell.m_nodeChanges.Appended(*leg);
     }
 }
 
 void WireCleanup::RemoveZeroWires(CCircuit& cell) {
-    cell.m_listElements.remove_if(
-        [](const std::unique_ptr<CCirvoElement>& e) { return IsWire(*e) && e->m_pt1 == e->m_pt2; });
+    cell.m_listElements.remove_if([&](const std::unique_ptr<CCirvoElement>& e) {
+        if (!IsWire(*e) || e->m_pt1 != e->m_pt2)
+            return false;
+        cell.m_nodeChanges.Removing(*e);
+        return true;
+    });
 }
 
 bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
@@ -128,7 +137,7 @@ bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
     for (;;) {
         QStringList joints;
         for (const auto& entry : cell.m_mapNodes)
-            if (MergeAt(*entry.value))
+            if (MergeAt(*entry.value, cell.m_nodeChanges))
                 joints.append(entry.key);
         if (joints.isEmpty())
             return mergedAny;
@@ -179,6 +188,7 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         });
         if (covered) {
             removed.insert(w);
+            cell.m_nodeChanges.Removing(*w);
             it = list.erase(it);
             any = true;
         } else {
