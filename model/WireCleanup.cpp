@@ -163,11 +163,10 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         r.bottom += 1;
         return r;
     };
+    // The grid is made when the first wire to test comes, so that a clean-up of selected
+    // wires with none selected does not walk the cell again.
     SpatialGrid<CCirvoElement*> grid;
-    for (const auto& e : cell.m_listElements)
-        if (IsWire(*e))
-            grid.Insert(e->m_pt1, e->m_pt2, e.get());
-
+    bool gridMade = false;
     std::unordered_set<const CCirvoElement*> removed;
     bool any = false;
     ElementList& list = cell.m_listElements;
@@ -176,6 +175,12 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         if (!IsWire(*w) || (selectedOnly && w->m_nSelect == 0)) {
             ++it;
             continue;
+        }
+        if (!gridMade) {
+            for (const auto& e : list)
+                if (IsWire(*e))
+                    grid.Insert(e->m_pt1, e->m_pt2, e.get());
+            gridMade = true;
         }
         const LogicalRect wBox = boxOf(*w);
         bool covered = false;
@@ -200,20 +205,22 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
 
 bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     ElementList& list = cell.m_listElements;
+    // Each grid is made when it is first needed: with the selected elements only, most nodes
+    // and wires of a big cell are not.
     SpatialGrid<WireRef> wires;
     quint64 order = 0;
-    for (const auto& e : list) {
-        if (IsWire(*e))
-            wires.Insert(e->m_pt1, e->m_pt2, WireRef{e.get(), order});
-        ++order;
-    }
-
     bool any = false;
     std::vector<WireRef> hits;
     for (const auto& entry : cell.m_mapNodes) {
         const CCirvoNode& node = *entry.value;
         if (selectedOnly && node.m_nSelected <= 0)
             continue;
+        if (order == 0)
+            for (const auto& e : list) {
+                if (IsWire(*e))
+                    wires.Insert(e->m_pt1, e->m_pt2, WireRef{e.get(), order});
+                ++order;
+            }
         const QPoint n = node.m_ptPos;
         hits.clear();
         wires.Visit(n, [&](const WireRef& ref) {
@@ -235,15 +242,16 @@ bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     // Selected wires are also cut at every node they pass, in the map's order.
     SpatialGrid<int> nodeGrid;
     std::vector<QPoint> nodes;
-    for (const auto& entry : cell.m_mapNodes) {
-        nodeGrid.Insert(entry.value->m_ptPos, entry.value->m_ptPos, int(nodes.size()));
-        nodes.push_back(entry.value->m_ptPos);
-    }
     std::vector<int> ranks;
     for (auto it = list.begin(); it != list.end();) {
         CCirvoElement& w = **it++;
         if (!IsWire(w) || w.m_nSelect == 0)
             continue;
+        if (nodes.empty())
+            for (const auto& entry : cell.m_mapNodes) {
+                nodeGrid.Insert(entry.value->m_ptPos, entry.value->m_ptPos, int(nodes.size()));
+                nodes.push_back(entry.value->m_ptPos);
+            }
         ranks.clear();
         const bool indexed =
             nodeGrid.VisitBox(w.m_pt1, w.m_pt2, [&](int rank) { ranks.push_back(rank); });
