@@ -63,46 +63,53 @@ void CCircuit::BuildNodes() {
     const qsizetype previous = m_mapNodes.size();
     m_mapNodes.RemoveAll();
     m_mapNodes.Reserve(previous);
+    qint64 order = 0;
     for (const auto& e : m_listElements) {
         e->ClearNodes();
-        if (e->m_nKind == EditMode::Wire) {
-            CCirvoNode(e->m_pt1).AddToNodeMap(m_mapNodes, e.get());
-            CCirvoNode(e->m_pt2).AddToNodeMap(m_mapNodes, e.get());
-        } else if (e->m_nKind == EditMode::Icon && e->m_nView == ViewKind::Schema && e->m_pCell) {
-            e->m_pCell->AddTerminalNodes(m_mapNodes, e.get());
-        }
+        e->m_nNodeOrder = order++;
+        for (const QPoint& p : NodePoints(*e))
+            CCirvoNode(p).AddToNodeMap(m_mapNodes, e.get());
     }
+    m_nodeChanges.Reset(order);
 }
 
 void CCircuit::AddTerminalNodes(NodeMap& map, CCirvoElement* instance) const {
+    for (const QPoint& p : TerminalPoints(*instance))
+        CCirvoNode(p).AddToNodeMap(map, instance);
+}
+
+QVarLengthArray<QPoint, 4> CCircuit::NodePoints(const CCirvoElement& element) {
+    if (element.m_nKind == EditMode::Wire)
+        return {element.m_pt1, element.m_pt2};
+    if (element.m_nKind == EditMode::Icon && element.m_nView == ViewKind::Schema && element.m_pCell)
+        return element.m_pCell->TerminalPoints(element);
+    return {};
+}
+
+QVarLengthArray<QPoint, 4> CCircuit::TerminalPoints(const CCirvoElement& instance) const {
+    QVarLengthArray<QPoint, 4> points;
     for (const auto& e : m_listElements)
         if (e->m_nView == ViewKind::Symbol && e->m_nKind == EditMode::Terminal)
-            CCirvoNode(instance->ToSheet(e->m_ptOrigin)).AddToNodeMap(map, instance);
+            points.append(instance.ToSheet(e->m_ptOrigin));
+    return points;
 }
 
 void CCircuit::NormalizeWires(bool bSelectedOnly) {
     SplitDiagonalWires();
     RemoveZeroWires();
     BuildNodes();
-    // Merging keeps the node map valid but not in the order a fresh build gives, so the map
-    // is built once more at the end unless no step changed a wire since the last build.
-    bool rebuild = MergeCollinearWires();
-    if (RemoveCoveredWires(bSelectedOnly)) {
-        BuildNodes();
-        rebuild = false;
-    }
-    if (SplitWiresAtNodes(bSelectedOnly)) {
-        BuildNodes();
-        rebuild = false;
-    }
-    rebuild = MergeCollinearWires() || rebuild;
-    if (RemoveCoveredWires(bSelectedOnly)) {
-        BuildNodes();
-        rebuild = false;
-    }
-    rebuild = SplitWiresAtNodes(bSelectedOnly) || rebuild;
-    if (rebuild)
-        BuildNodes();
+    // Where a step changed wires the map is brought up to date in place, as a new build would
+    // leave it. Merging keeps the map valid but not up to date; the next update mends that.
+    MergeCollinearWires();
+    if (RemoveCoveredWires(bSelectedOnly))
+        m_nodeChanges.Apply(*this);
+    if (SplitWiresAtNodes(bSelectedOnly))
+        m_nodeChanges.Apply(*this);
+    MergeCollinearWires();
+    if (RemoveCoveredWires(bSelectedOnly))
+        m_nodeChanges.Apply(*this);
+    SplitWiresAtNodes(bSelectedOnly);
+    m_nodeChanges.Apply(*this);
 }
 
 void CCircuit::SplitDiagonalWires() {

@@ -3,8 +3,10 @@
 #include "model/CCirvoElement.h"
 #include "model/CCirvoNode.h"
 #include "model/HashOrderMap.h"
+#include "model/NodeMapChanges.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 class CCirvoDoc;
 class DrawingView;
@@ -37,6 +39,9 @@ public:
     void BuildNodes();
     // Registers instance at the sheet position of each of this cell's terminals.
     void AddTerminalNodes(NodeMap& map, CCirvoElement* instance) const;
+    // The points at which a build registers element, in its order: a wire's two points, the
+    // terminals of a schematic instance with a cell; none for other elements.
+    static QVarLengthArray<QPoint, 4> NodePoints(const CCirvoElement& element);
     NodeMap& GetNodeMap() { return m_mapNodes; }
     const NodeMap& GetNodeMap() const { return m_mapNodes; }
 
@@ -112,7 +117,10 @@ public:
     int m_nState = 0;
     InfoMap m_mapInfo;
     CCirvoDoc* m_pDoc = nullptr;
+    // What the wire clean-up changed since the last build of the node map.
+    NodeMapChanges m_nodeChanges;
 
 private:
     void DeleteElements();
+    QVarLengthArray<QPoint, 4> TerminalPoints(const CCirvoElement& instance) const;
 };

@@ -160,6 +160,9 @@ public:
     int m_bMirror = 0;
     CCircuit* m_pCell = nullptr;
     std::vector<CCirvoNode*> m_aNodes;
+    // The element's place in the list as of the last node map build (elements appended since
+    // come after); not copied, like the nodes.
+    qint64 m_nNodeOrder = 0;
     OptionMap m_mapPropValues;
     OptionMap m_mapOptions;
     QStringList m_aNetFormats;

@@ -80,11 +80,8 @@ public:
             return false;
         const int slot = *it;
         m_index.erase(it);
-        Slot& s = m_slots[size_t(slot)];
-        (s.prev >= 0 ? m_slots[size_t(s.prev)].next : m_heads[size_t(BucketOf(key))]) = s.next;
-        if (s.next >= 0)
-            m_slots[size_t(s.next)].prev = s.prev;
-        s.entry = Entry{};
+        Unlink(slot, BucketOf(key));
+        m_slots[size_t(slot)].entry = Entry{};
         m_free.push_back(slot);
         return true;
     }
@@ -97,6 +94,31 @@ public:
     }
 
     void Reserve(qsizetype size) { m_index.reserve(size); }
+
+    // Moves each of keys (present, each once) within its bucket: all are taken out first,
+    // then each goes back right before the first entry whose value it comes before, as
+    // comesBefore(its value, other value) says, or last in the bucket. A bucket whose other
+    // entries are in that order stays in it.
+    template <class Before> void Reorder(const QStringList& keys, Before&& comesBefore) {
+        std::vector<int> unlinked;
+        unlinked.reserve(size_t(keys.size()));
+        for (const QString& key : keys) {
+            const int slot = m_index.value(key);
+            Unlink(slot, BucketOf(key));
+            unlinked.push_back(slot);
+        }
+        for (const int slot : unlinked) {
+            const int bucket = BucketOf(m_slots[size_t(slot)].entry.key);
+            const T& value = m_slots[size_t(slot)].entry.value;
+            int prev = -1;
+            int next = m_heads[size_t(bucket)];
+            while (next >= 0 && !comesBefore(value, m_slots[size_t(next)].entry.value)) {
+                prev = next;
+                next = m_slots[size_t(next)].next;
+            }
+            LinkAfter(slot, bucket, prev);
+        }
+    }
 
     template <class Map, class E> class Iter {
     public:
@@ -174,14 +196,26 @@ private:
             m_free.pop_back();
             m_slots[size_t(slot)].entry = Entry{key, std::move(value)};
         }
-        int& head = m_heads[size_t(BucketOf(key))];
-        Slot& s = m_slots[size_t(slot)];
-        s.prev = -1;
-        s.next = head;
-        if (head >= 0)
-            m_slots[size_t(head)].prev = slot;
-        head = slot;
+        LinkAfter(slot, BucketOf(key), -1);
         return slot;
+    }
+
+    // Puts slot into bucket after prev, or at the front when prev is -1.
+    void LinkAfter(int slot, int bucket, int prev) {
+        int& next = prev >= 0 ? m_slots[size_t(prev)].next : m_heads[size_t(bucket)];
+        Slot& s = m_slots[size_t(slot)];
+        s.prev = prev;
+        s.next = next;
+        if (next >= 0)
+            m_slots[size_t(next)].prev = slot;
+        next = slot;
+    }
+
+    void Unlink(int slot, int bucket) {
+        Slot& s = m_slots[size_t(slot)];
+        (s.prev >= 0 ? m_slots[size_t(s.prev)].next : m_heads[size_t(bucket)]) = s.next;
+        if (s.next >= 0)
+            m_slots[size_t(s.next)].prev = s.prev;
     }
 
     std::deque<Slot> m_slots;

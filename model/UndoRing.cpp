@@ -45,8 +45,7 @@ std::shared_ptr<const CircuitSnapshot> UndoRing::TakeSnapshot(const CCircuit& ci
     snapshot->m_strPathName = circuit.m_strPathName;
     snapshot->m_strFolder = circuit.m_strFolder;
 
-    std::unordered_map<const CCirvoElement*, std::shared_ptr<CCirvoElement>> copyOf;
-    copyOf.reserve(circuit.m_listElements.size());
+    ++m_round;
     std::unordered_map<const CCirvoElement*, std::shared_ptr<const CircuitSnapshot::Run>>
         runStartingAt;
     CircuitSnapshot::Run run;
@@ -67,20 +66,20 @@ std::shared_ptr<const CircuitSnapshot> UndoRing::TakeSnapshot(const CCircuit& ci
     };
 
     for (const auto& e : circuit.m_listElements) {
-        std::shared_ptr<CCirvoElement> copy;
-        if (const auto it = m_copyOf.find(e.get());
-            it != m_copyOf.end() && it->second->SameAsCopyOf(*e))
-            copy = it->second;
-        else
-            copy = std::make_shared<CCirvoElement>(*e);
-        copyOf.emplace(e.get(), copy);
-        run.push_back(std::move(copy));
+        auto [it, added] = m_copyOf.try_emplace(e.get());
+        if (added || !it->second.copy->SameAsCopyOf(*e))
+            it->second.copy = std::make_shared<CCirvoElement>(*e);
+        it->second.round = m_round;
+        run.push_back(it->second.copy);
         if (EndsRun(run.back().get()) || run.size() >= kMaxRunLength)
             closeRun();
     }
     closeRun();
 
-    m_copyOf = std::move(copyOf);
+    // The elements that left the circuit since the last snapshot.
+    if (m_copyOf.size() > circuit.m_listElements.size())
+        std::erase_if(m_copyOf,
+                      [this](const auto& entry) { return entry.second.round != m_round; });
     m_runStartingAt = std::move(runStartingAt);
     return snapshot;
 }
@@ -99,8 +98,8 @@ void UndoRing::Restore(int slot, CCircuit& circuit) {
     keep.reserve(circuit.m_listElements.size());
     for (auto it = circuit.m_listElements.begin(); it != circuit.m_listElements.end(); ++it)
         if (const auto copy = m_copyOf.find(it->get());
-            copy != m_copyOf.end() && copy->second->SameAsCopyOf(**it))
-            keep.emplace(copy->second.get(), it);
+            copy != m_copyOf.end() && copy->second.copy->SameAsCopyOf(**it))
+            keep.emplace(copy->second.copy.get(), it);
 
     ElementList restored;
     m_copyOf.clear();
@@ -116,7 +115,7 @@ void UndoRing::Restore(int slot, CCircuit& circuit) {
             } else {
                 restored.push_back(std::make_unique<CCirvoElement>(*copy));
             }
-            m_copyOf.emplace(restored.back().get(), copy);
+            m_copyOf.emplace(restored.back().get(), CopyOf{copy, m_round});
         }
     }
     circuit.m_listElements.swap(restored);

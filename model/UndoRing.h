@@ -65,9 +65,15 @@ private:
     template <class F> void ForEachDistinctRun(F&& visit) const;
 
     std::vector<std::shared_ptr<const CircuitSnapshot>> m_slots;
+    struct CopyOf {
+        std::shared_ptr<CCirvoElement> copy;
+        quint64 round = 0; // the snapshot that last met the element
+    };
     // The copy each element of the circuit matched when the last snapshot was taken or
-    // restored; a copy is reused while the element still equals it.
-    std::unordered_map<const CCirvoElement*, std::shared_ptr<CCirvoElement>> m_copyOf;
+    // restored; a copy is reused while the element still equals it. Kept from one snapshot to
+    // the next, so that an edit pays for the entries of the elements it changed only.
+    std::unordered_map<const CCirvoElement*, CopyOf> m_copyOf;
+    quint64 m_round = 0;
     // The runs of the last snapshot taken or restored, by their first element copy.
     std::unordered_map<const CCirvoElement*, std::shared_ptr<const CircuitSnapshot::Run>>
         m_runStartingAt;

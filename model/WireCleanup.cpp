@@ -35,6 +35,8 @@ CCirvoElement* CutWire(CCircuit& cell, CCirvoElement& w, const QPoint& n) {
     rest->m_pt1 = n;
     rest->m_pt2 = w.m_pt2;
     w.m_pt2 = n;
+    cell.m_nodeChanges.Changed(w);
+    cell.m_nodeChanges.Appended(*rest);
     return rest;
 }
 
@@ -49,7 +51,7 @@ CCirvoNode* FarNode(const CCirvoElement& w, const CCirvoNode* near) {
 
 // Joins the two wires that alone meet at node when they run on in one line; the wire nearer
 // the list head takes the whole length and the other is left with length 0.
-bool MergeAt(CCirvoNode& node) {
+bool MergeAt(CCirvoNode& node, NodeMapChanges& changes) {
     if (node.m_nCount != 2 || node.m_nWires != 2)
         return false;
     CCirvoElement* a = node.m_aElements[0];
@@ -85,6 +87,7 @@ bool MergeAt(CCirvoNode& node) {
     bFar->m_nSelected += (a->m_nSelect != 0) - (b->m_nSelect != 0);
     a->m_aNodes = {aFar, bFar};
     b->m_aNodes.clear();
+    changes.Changed(*a);
     return true;
 }
 
@@ -112,12 +115,18 @@ void WireCleanup::SplitDiagonalWires(CCircuit& cell) {
         CCirvoElement* leg = w.AddCopyTo(list);
         leg->m_pt1 = corner;
         leg->m_pt2 = p2;
+        cell.m_nodeChanges.Changed(w);
+        cell.m_nodeChanges.Appended(*leg);
     }
 }
 
 void WireCleanup::RemoveZeroWires(CCircuit& cell) {
-    cell.m_listElements.remove_if(
-        [](const std::unique_ptr<CCirvoElement>& e) { return IsWire(*e) && e->m_pt1 == e->m_pt2; });
+    cell.m_listElements.remove_if([&](const std::unique_ptr<CCirvoElement>& e) {
+        if (!IsWire(*e) || e->m_pt1 != e->m_pt2)
+            return false;
+        cell.m_nodeChanges.Removing(*e);
+        return true;
+    });
 }
 
 bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
@@ -128,7 +137,7 @@ bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
     for (;;) {
         QStringList joints;
         for (const auto& entry : cell.m_mapNodes)
-            if (MergeAt(*entry.value))
+            if (MergeAt(*entry.value, cell.m_nodeChanges))
                 joints.append(entry.key);
         if (joints.isEmpty())
             return mergedAny;
@@ -154,11 +163,10 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         r.bottom += 1;
         return r;
     };
+    // The grid is made when the first wire to test comes, so that a clean-up of selected
+    // wires with none selected does not walk the cell again.
     SpatialGrid<CCirvoElement*> grid;
-    for (const auto& e : cell.m_listElements)
-        if (IsWire(*e))
-            grid.Insert(e->m_pt1, e->m_pt2, e.get());
-
+    bool gridMade = false;
     std::unordered_set<const CCirvoElement*> removed;
     bool any = false;
     ElementList& list = cell.m_listElements;
@@ -167,6 +175,12 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         if (!IsWire(*w) || (selectedOnly && w->m_nSelect == 0)) {
             ++it;
             continue;
+        }
+        if (!gridMade) {
+            for (const auto& e : list)
+                if (IsWire(*e))
+                    grid.Insert(e->m_pt1, e->m_pt2, e.get());
+            gridMade = true;
         }
         const LogicalRect wBox = boxOf(*w);
         bool covered = false;
@@ -179,6 +193,7 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         });
         if (covered) {
             removed.insert(w);
+            cell.m_nodeChanges.Removing(*w);
             it = list.erase(it);
             any = true;
         } else {
@@ -190,20 +205,22 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
 
 bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     ElementList& list = cell.m_listElements;
+    // Each grid is made when it is first needed: with the selected elements only, most nodes
+    // and wires of a big cell are not.
     SpatialGrid<WireRef> wires;
     quint64 order = 0;
-    for (const auto& e : list) {
-        if (IsWire(*e))
-            wires.Insert(e->m_pt1, e->m_pt2, WireRef{e.get(), order});
-        ++order;
-    }
-
     bool any = false;
     std::vector<WireRef> hits;
     for (const auto& entry : cell.m_mapNodes) {
         const CCirvoNode& node = *entry.value;
         if (selectedOnly && node.m_nSelected <= 0)
             continue;
+        if (order == 0)
+            for (const auto& e : list) {
+                if (IsWire(*e))
+                    wires.Insert(e->m_pt1, e->m_pt2, WireRef{e.get(), order});
+                ++order;
+            }
         const QPoint n = node.m_ptPos;
         hits.clear();
         wires.Visit(n, [&](const WireRef& ref) {
@@ -225,15 +242,16 @@ bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     // Selected wires are also cut at every node they pass, in the map's order.
     SpatialGrid<int> nodeGrid;
     std::vector<QPoint> nodes;
-    for (const auto& entry : cell.m_mapNodes) {
-        nodeGrid.Insert(entry.value->m_ptPos, entry.value->m_ptPos, int(nodes.size()));
-        nodes.push_back(entry.value->m_ptPos);
-    }
     std::vector<int> ranks;
     for (auto it = list.begin(); it != list.end();) {
         CCirvoElement& w = **it++;
         if (!IsWire(w) || w.m_nSelect == 0)
             continue;
+        if (nodes.empty())
+            for (const auto& entry : cell.m_mapNodes) {
+                nodeGrid.Insert(entry.value->m_ptPos, entry.value->m_ptPos, int(nodes.size()));
+                nodes.push_back(entry.value->m_ptPos);
+            }
         ranks.clear();
         const bool indexed =
             nodeGrid.VisitBox(w.m_pt1, w.m_pt2, [&](int rank) { ranks.push_back(rank); });

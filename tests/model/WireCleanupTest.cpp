@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -16,6 +17,59 @@ struct Seg {
 void AddAll(CCircuit& cell, const QList<Seg>& wires) {
     for (const Seg& s : wires)
         AddWire(cell, s.a, s.b, s.select);
+}
+
+// The clean-up's steps with a new node map build after every step that may leave it out of
+// date: what the clean-up leaves must not differ from this in any wire, node or order.
+void NormalizeWithBuilds(CCircuit& cell, bool selectedOnly) {
+    cell.SplitDiagonalWires();
+    cell.RemoveZeroWires();
+    cell.BuildNodes();
+    cell.MergeCollinearWires();
+    if (cell.RemoveCoveredWires(selectedOnly))
+        cell.BuildNodes();
+    if (cell.SplitWiresAtNodes(selectedOnly))
+        cell.BuildNodes();
+    cell.MergeCollinearWires();
+    if (cell.RemoveCoveredWires(selectedOnly))
+        cell.BuildNodes();
+    cell.SplitWiresAtNodes(selectedOnly);
+    cell.BuildNodes();
+}
+
+// The elements and the node map as text: per element its points and its nodes' keys, then per
+// key in enumeration order its counts and the list positions of its elements.
+QStringList CellAndNodes(const CCircuit& cell) {
+    std::map<const CCirvoElement*, int> position;
+    QStringList out;
+    for (const auto& e : cell.m_listElements) {
+        position[e.get()] = int(position.size());
+        QString text = QString("%1 %2 %3 %4 %5 %6 %7:")
+                           .arg(e->m_nKind)
+                           .arg(e->m_pt1.x())
+                           .arg(e->m_pt1.y())
+                           .arg(e->m_pt2.x())
+                           .arg(e->m_pt2.y())
+                           .arg(e->m_ptOrigin.x())
+                           .arg(e->m_ptOrigin.y());
+        for (int i = 0; i < e->GetNodeCount(); ++i)
+            text += " [" + CCirvoNode::KeyOf(e->GetNode(i)->m_ptPos) + "]";
+        out << text;
+    }
+    for (const auto& entry : cell.m_mapNodes) {
+        const CCirvoNode& node = *entry.value;
+        QString text = QString("%1 (%2 %3 %4):")
+                           .arg(entry.key)
+                           .arg(node.GetCount())
+                           .arg(node.GetWireCount())
+                           .arg(node.GetSelectedCount());
+        for (int i = 0; i < node.GetElementCount(); ++i) {
+            const auto it = position.find(node.GetElement(i));
+            text += it == position.end() ? QString(" gone") : QString(" %1").arg(it->second);
+        }
+        out << text;
+    }
+    return out;
 }
 
 } // namespace
@@ -152,4 +206,63 @@ TEST(ModelWireCleanup, MergeLeavesNoNodeListingARemovedWire) {
         for (int i = 0; i < entry.value->GetElementCount(); ++i)
             EXPECT_TRUE(alive.count(entry.value->GetElement(i))) << entry.key.toStdString();
     EXPECT_EQ(cell.m_mapNodes.Keys(), QStringList({"30 0", "0 0"}));
+}
+
+TEST(ModelWireCleanup, NodeMapAfterEditsEqualsNewBuilds) {
+    CCircuit sym;
+    AddTerminal(sym, {0, -20}, "A");
+    AddTerminal(sym, {0, 20}, "B");
+    // Rows of an instance, a wire from its lower terminal to the next instance's and a wire
+    // down to the next row: element 3i is an instance, 3i + 1 and 3i + 2 its wires.
+    auto ladder = [&sym](CCircuit& cell) {
+        for (int i = 0; i < 12; ++i) {
+            const int x = i % 4 * 100, y = i / 4 * 100;
+            AddInstance(cell, &sym, {x, y});
+            AddWire(cell, {x, y + 20}, {x + 100, y + 20});
+            AddWire(cell, {x + 100, y + 20}, {x + 100, y + 120});
+        }
+    };
+    struct Edit {
+        QList<int> selected;
+        char op; // m, l, u, d: move 10 right, left, up, down; c: duplicate; x: delete
+    };
+    const struct {
+        const char* what;
+        QList<Edit> edits;
+    } cases[] = {
+        {"instance moved onto a wire", {{{3}, 'm'}}},
+        {"wire moved so that it cuts the next one", {{{4}, 'm'}, {{4}, 'l'}}},
+        {"wire moved off its joints and back", {{{5}, 'u'}, {{5}, 'd'}}},
+        {"wires duplicated over the originals", {{{1, 2}, 'c'}, {{7, 8}, 'c'}}},
+        {"deletion leaves a collinear pair to merge", {{{3, 2}, 'x'}}},
+        {"a row moved, then cut into", {{{12, 13, 14, 15, 16, 17}, 'd'}, {{0}, 'u'}}},
+        {"a run of edits", {{{6}, 'm'}, {{10, 11}, 'c'}, {{20}, 'x'}, {{1, 9}, 'u'}, {{4}, 'x'}}},
+    };
+    for (const auto& c : cases) {
+        CCircuit cell, reference;
+        ladder(cell);
+        ladder(reference);
+        for (const Edit& edit : c.edits)
+            for (CCircuit* each : {&cell, &reference}) {
+                int i = 0;
+                for (const auto& e : each->m_listElements)
+                    e->m_nSelect = edit.selected.contains(i++);
+                const int dx = edit.op == 'm' ? 10 : edit.op == 'l' ? -10 : 0;
+                const int dy = edit.op == 'd' ? 10 : edit.op == 'u' ? -10 : 0;
+                if (edit.op == 'c')
+                    each->DuplicateSelected(ViewKind::Schema, 0, 10);
+                else if (edit.op == 'x')
+                    each->m_listElements.remove_if([](const auto& e) { return e->IsSelected(); });
+                else
+                    each->MoveSelected(dx, dy);
+                if (each == &cell)
+                    cell.NormalizeWires(true);
+                else
+                    NormalizeWithBuilds(reference, true);
+            }
+        const QStringList after = CellAndNodes(cell);
+        EXPECT_EQ(after, CellAndNodes(reference)) << c.what;
+        cell.BuildNodes();
+        EXPECT_EQ(after, CellAndNodes(cell)) << c.what;
+    }
 }

@@ -1,0 +1,125 @@
+#include "model/NodeMapChanges.h"
+
+#include "model/CCircuit.h"
+#include "model/Keywords.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Beyond this many changed wires, and a small share of the map, one new build costs less than
+// moving their nodes one by one and gives the same map.
+constexpr qsizetype kFewChanges = 64;
+
+// Where in element's registrations the point p comes first.
+int RegistrationIndex(const CCirvoElement& element, const QPoint& p) {
+    const auto points = CCircuit::NodePoints(element);
+    return int(std::find(points.begin(), points.end(), p) - points.begin());
+}
+
+// Whether a build registers something at a before it registers anything at b; the later of
+// two keys of one bucket comes first in it.
+bool RegisteredBefore(const CCirvoNode& a, const CCirvoNode& b) {
+    const CCirvoElement* first = a.m_aElements.front();
+    const CCirvoElement* other = b.m_aElements.front();
+    if (first != other)
+        return first->m_nNodeOrder < other->m_nNodeOrder;
+    return RegistrationIndex(*first, a.m_ptPos) < RegistrationIndex(*first, b.m_ptPos);
+}
+
+void Recount(CCirvoNode& node) {
+    node.m_nCount = int(node.m_aElements.size());
+    node.m_nWires = 0;
+    node.m_nSelected = 0;
+    for (const CCirvoElement* e : node.m_aElements) {
+        node.m_nWires += e->m_nKind == EditMode::Wire;
+        node.m_nSelected += e->m_nSelect != 0;
+    }
+}
+
+} // namespace
+
+void NodeMapChanges::Reset(qint64 nextOrder) {
+    m_nextOrder = nextOrder;
+    m_changed.clear();
+    m_removed.clear();
+}
+
+void NodeMapChanges::Changed(CCirvoElement& element) {
+    m_changed.insert(&element);
+}
+
+void NodeMapChanges::Appended(CCirvoElement& element) {
+    element.m_nNodeOrder = m_nextOrder++;
+    m_changed.insert(&element);
+}
+
+void NodeMapChanges::Removing(CCirvoElement& element) {
+    // A later element may be given the same address; it is then a new change.
+    m_changed.erase(&element);
+    if (!element.m_aNodes.empty())
+        m_removed.push_back(Removal{&element, element.m_aNodes});
+}
+
+void NodeMapChanges::Apply(CCircuit& cell) {
+    if (IsEmpty())
+        return;
+    NodeMap& map = cell.m_mapNodes;
+    const qsizetype changes = qsizetype(m_changed.size() + m_removed.size());
+    if (changes > std::max(kFewChanges, map.size() / 64)) {
+        cell.BuildNodes();
+        return;
+    }
+
+    std::vector<CCirvoNode*> touched;
+    std::unordered_set<CCirvoNode*> seen;
+    auto touch = [&](CCirvoNode* node) {
+        if (seen.insert(node).second)
+            touched.push_back(node);
+    };
+    auto forget = [&](CCirvoNode* node, const CCirvoElement* element) {
+        auto& elements = node->m_aElements;
+        elements.erase(std::remove(elements.begin(), elements.end(), element), elements.end());
+        touch(node);
+    };
+    for (const Removal& removal : m_removed)
+        for (CCirvoNode* node : removal.nodes)
+            forget(node, removal.element);
+    for (CCirvoElement* element : m_changed) {
+        for (CCirvoNode* node : element->m_aNodes)
+            forget(node, element);
+        element->ClearNodes();
+    }
+    // Each registration goes where a walk of the list would have put it.
+    for (CCirvoElement* element : m_changed)
+        for (const QPoint& p : CCircuit::NodePoints(*element)) {
+            CCirvoNode* node = map.FindOrInsert(CCirvoNode::KeyOf(p),
+                                                [&] { return std::make_unique<CCirvoNode>(p); })
+                                   .get();
+            auto& elements = node->m_aElements;
+            const auto at = std::upper_bound(elements.begin(), elements.end(), element,
+                                             [](const CCirvoElement* x, const CCirvoElement* y) {
+                                                 return x->m_nNodeOrder < y->m_nNodeOrder;
+                                             });
+            elements.insert(at, element);
+            element->AddNode(node);
+            touch(node);
+        }
+
+    QStringList moved;
+    for (CCirvoNode* node : touched) {
+        const QString key = CCirvoNode::KeyOf(node->m_ptPos);
+        if (node->m_aElements.isEmpty()) {
+            map.RemoveKey(key);
+            continue;
+        }
+        Recount(*node);
+        moved.append(key);
+    }
+    map.Reorder(
+        moved, [](const auto& node, const auto& other) { return RegisteredBefore(*other, *node); });
+    Reset(m_nextOrder);
+}
