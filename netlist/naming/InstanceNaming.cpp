@@ -7,6 +7,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,18 +25,26 @@ QStringList WordsOf(const QString& line) {
     return words.m_aWords;
 }
 
-// Every word followed by one blank.
-QString JoinWords(const QStringList& words) {
-    QString line;
+// The words of line, each followed by one blank, after replace(word) had its say: it gives
+// the word's new text, or nothing to keep the word. Splits without copying a word, as this
+// runs several times for every instance line.
+template <class Replace> QString RejoinWords(const QString& line, Replace&& replace) {
+    QString normal;
+    CWordList::WordViews words;
+    CWordList::SplitViews(line, normal, words);
+    QVarLengthArray<std::optional<QString>, 16> replaced(words.size());
     qsizetype size = 0;
-    for (const QString& word : words)
-        size += word.size() + 1;
-    line.reserve(size);
-    for (const QString& word : words) {
-        line += word;
-        line += QChar(' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        replaced[i] = replace(words[i]);
+        size += (replaced[i] ? replaced[i]->size() : words[i].size()) + 1;
     }
-    return line;
+    QString joined;
+    joined.reserve(size);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        joined += replaced[i] ? QStringView(*replaced[i]) : words[i];
+        joined += QChar(' ');
+    }
+    return joined;
 }
 
 // Visits the working line of every entry of every instance, in list and entry order.
@@ -83,10 +96,12 @@ QString ExpandNameWord(const CCirvoElement& instance, const QString& word) {
 }
 
 void ExpandLine(CCirvoElement& instance, QString& line) {
-    QStringList words = WordsOf(ExpandUniqueNames(line));
-    for (QString& word : words)
-        word = ExpandNameWord(instance, word);
-    line = JoinWords(words);
+    line = RejoinWords(ExpandUniqueNames(line),
+                       [&instance](QStringView word) -> std::optional<QString> {
+                           if (!word.contains(kNameRef))
+                               return std::nullopt;
+                           return ExpandNameWord(instance, word.toString());
+                       });
 }
 
 // The lower-cased names the cell's instance lines use, with, per prefix, the number below
@@ -95,10 +110,13 @@ void ExpandLine(CCirvoElement& instance, QString& line) {
 class UsedNames {
 public:
     explicit UsedNames(CCircuit& cell) {
-        ForEachLine(cell, [this](CCirvoElement&, QString& line) {
-            for (const QString& word : WordsOf(line))
+        QString normal;
+        CWordList::WordViews words;
+        ForEachLine(cell, [&](CCirvoElement&, QString& line) {
+            CWordList::SplitViews(line, normal, words);
+            for (QStringView word : words)
                 if (!word.contains(QChar('?')))
-                    m_used.insert(word.toLower());
+                    Insert(Lowered(word));
         });
     }
 
@@ -110,47 +128,85 @@ public:
         auto form = [&prefix, bareFirst](int number) {
             return number == 0 && bareFirst ? prefix : prefix + QString::number(number);
         };
-        // The bare form belongs to the sequence only for longer prefixes, so the two kinds
-        // of sequence are kept apart.
-        const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
-        auto next = m_nextCandidate.find(key);
-        if (next == m_nextCandidate.end())
-            next = m_nextCandidate.insert(key, prefix.isEmpty() ? 1 : 0);
-        int& n = *next;
+        int& n = NextCandidate(prefix, bareFirst);
         QString candidate = form(n);
-        while (m_used.contains(candidate.toLower()))
+        while (m_used.contains(Lowered(candidate)))
             candidate = form(++n);
-        m_used.insert(candidate.toLower());
+        Insert(m_lowered);
         ++n;
         return candidate;
     }
 
 private:
+    // The counter of the sequence key; the last prefix asked for is remembered, as the
+    // instances of one cell mostly share theirs.
+    int& NextCandidate(const QString& prefix, bool bareFirst) {
+        if (m_lastCounter < 0 || prefix != m_lastPrefix) {
+            // The bare form belongs to the sequence only for longer prefixes, so the two
+            // kinds of sequence are kept apart.
+            const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
+            auto next = m_nextCandidate.find(key);
+            if (next == m_nextCandidate.end()) {
+                next = m_nextCandidate.insert(key, int(m_counters.size()));
+                m_counters.push_back(prefix.isEmpty() ? 1 : 0);
+            }
+            m_lastPrefix = prefix;
+            m_lastCounter = *next;
+        }
+        return m_counters[size_t(m_lastCounter)];
+    }
+
+    // word in lower case, in a buffer that is reused until a name is kept.
+    const QString& Lowered(QStringView word) {
+        const bool ascii =
+            std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            m_lowered = word.toString().toLower();
+            return m_lowered;
+        }
+        m_lowered.resize(word.size());
+        QChar* out = m_lowered.data();
+        for (QChar c : word)
+            *out++ = c >= QChar('A') && c <= QChar('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+        return m_lowered;
+    }
+
+    void Insert(const QString& lowered) {
+        if (!m_used.contains(lowered))
+            m_used.insert(lowered);
+    }
+
     QSet<QString> m_used;
     QHash<QString, int> m_nextCandidate;
+    std::vector<int> m_counters;
+    QString m_lastPrefix;
+    int m_lastCounter = -1;
+    QString m_lowered;
 };
 
 void NumberLine(QString& line, UsedNames& used) {
-    QStringList words = WordsOf(line);
-    for (QString& word : words) {
-        if (word.contains(QStringLiteral("??"))) {
+    line = RejoinWords(line, [&used](QStringView word) -> std::optional<QString> {
+        if (word.contains(u"??")) {
             platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
                                                 "このバージョンでは、未インプリメントです"));
         } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
-            word = used.TakeFirstFree(word.left(mark));
+            return used.TakeFirstFree(word.left(mark).toString());
         }
-    }
-    line = JoinWords(words);
+        return std::nullopt;
+    });
 }
 
 QString InstanceNameOf(const QString& line, int format) {
-    const QStringList words = WordsOf(line);
-    if (format != NetlistFormat::Verilog)
-        return words.value(0);
-    QString name = words.value(1);
-    if (name.endsWith(QChar('(')))
+    QString normal;
+    CWordList::WordViews words;
+    CWordList::SplitViews(line, normal, words);
+    const qsizetype index = format == NetlistFormat::Verilog ? 1 : 0;
+    if (index >= words.size())
+        return QString();
+    QStringView name = words[index];
+    if (format == NetlistFormat::Verilog && name.endsWith(QChar('(')))
         name.chop(1);
-    return name;
+    return name.toString();
 }
 
 bool AskToGoOn(const QString& text) {
@@ -181,6 +237,8 @@ bool CheckNameClashes(CCircuit& cell, int format) {
             } else {
                 seen.insert(name);
             }
+            if (netNames.isEmpty())
+                continue;
             const auto net = netNames.constFind(name.toLower());
             if (net != netNames.cend() &&
                 !AskToGoOn(QStringLiteral("同一の素子名とノード名が存在します。:") + name +
