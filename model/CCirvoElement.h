@@ -155,10 +155,11 @@ public:
     int m_nStartAngle = 0;
     int m_nExtent = 359;
     int m_nAnchor = 0;
+    // Declared here rather than with the placement, so that the record has no padding.
+    int m_nSelect = 0;
     QString m_strText;
     QString m_strName;
     QString m_strValue;
-    int m_nSelect = 0;
     QPoint m_ptOrigin;
     int m_nRotation = 0;
     int m_bMirror = 0;
