@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,34 @@ template <class Replace> QString RejoinWords(const QString& line, Replace&& repl
     }
     return joined;
 }
+
+// word in lower case, written into buffer, whose storage is reused while no copy of it is
+// kept; the same as toLower(), faster for the ASCII names of instances and nets.
+const QString& LowerInto(QStringView word, QString& buffer) {
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        buffer = word.toString().toLower();
+        return buffer;
+    }
+    buffer.resize(word.size());
+    QChar* out = buffer.data();
+    for (QChar c : word)
+        *out++ = c >= QChar('A') && c <= QChar('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+    return buffer;
+}
+
+// Owns the texts that views must outlive: what is not a slice of a string kept elsewhere.
+class KeptTexts {
+public:
+    QStringView Keep(QString text) {
+        m_texts.push_back(std::move(text));
+        return m_texts.back();
+    }
+
+private:
+    std::deque<QString> m_texts;
+};
 
 // Visits the working line of every entry of every instance, in list and entry order.
 template <class Visit> void ForEachLine(CCircuit& cell, Visit&& visit) {
@@ -196,17 +225,20 @@ void NumberLine(QString& line, UsedNames& used) {
     });
 }
 
-QString InstanceNameOf(const QString& line, int format) {
+// The instance name of line with its property references expanded: a view into line, or
+// into a text kept by kept.
+QStringView InstanceNameOf(const CCirvoElement& element, const QString& line, int format,
+                           KeptTexts& kept) {
     QString normal;
     CWordList::WordViews words;
     CWordList::SplitViews(line, normal, words);
     const qsizetype index = format == NetlistFormat::Verilog ? 1 : 0;
-    if (index >= words.size())
-        return QString();
-    QStringView name = words[index];
+    QStringView name = index < words.size() ? words[index] : QStringView();
     if (format == NetlistFormat::Verilog && name.endsWith(QChar('(')))
         name.chop(1);
-    return name.toString();
+    if (normal.isNull() && !name.contains(QChar('$')))
+        return name;
+    return kept.Keep(element.ExpandPropertyRefs(name.toString(), false));
 }
 
 bool AskToGoOn(const QString& text) {
@@ -216,33 +248,40 @@ bool AskToGoOn(const QString& text) {
 
 // Reports instance names used twice and, in Verilog, instance names that are also net names.
 // False when the user cancelled.
+// The tables hold views into the instance lines and the nodes' net names, which stay
+// unchanged while the check runs, so that a large cell copies no name.
 bool CheckNameClashes(CCircuit& cell, int format) {
-    QHash<QString, QString> netNames;
+    KeptTexts kept;
+    QString lowered;
+    QHash<QStringView, QStringView> netNames;
     if (format == NetlistFormat::Verilog)
-        for (const auto& entry : cell.m_mapNodes)
-            netNames.insert(entry.value->m_strNetName.toLower(), entry.value->m_strNetName);
+        for (const auto& entry : cell.m_mapNodes) {
+            const QString& net = entry.value->m_strNetName;
+            QStringView key = LowerInto(net, lowered);
+            key = key == QStringView(net) ? QStringView(net) : kept.Keep(lowered);
+            netNames.insert(key, net);
+        }
 
-    QSet<QString> seen;
+    QSet<QStringView> seen;
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;
         for (int k = 0; k < element->GetNetLineCount(); ++k) {
-            const QString name =
-                element->ExpandPropertyRefs(InstanceNameOf(element->GetNetLine(k), format), false);
+            const QStringView name = InstanceNameOf(*element, element->GetNetLine(k), format, kept);
             if (name.isEmpty() || name.startsWith(QChar('.')) || name.startsWith(QChar('*')))
                 continue;
             if (seen.contains(name)) {
-                if (!AskToGoOn(QStringLiteral("素子名が競合しています。:") + name))
+                if (!AskToGoOn(QStringLiteral("素子名が競合しています。:") + name.toString()))
                     return false;
             } else {
                 seen.insert(name);
             }
             if (netNames.isEmpty())
                 continue;
-            const auto net = netNames.constFind(name.toLower());
+            const auto net = netNames.constFind(LowerInto(name, lowered));
             if (net != netNames.cend() &&
-                !AskToGoOn(QStringLiteral("同一の素子名とノード名が存在します。:") + name +
-                           QChar(':') + *net))
+                !AskToGoOn(QStringLiteral("同一の素子名とノード名が存在します。:") +
+                           name.toString() + QChar(':') + net->toString()))
                 return false;
         }
     }
