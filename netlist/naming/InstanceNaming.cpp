@@ -185,20 +185,7 @@ private:
         return m_counters[size_t(m_lastCounter)];
     }
 
-    // word in lower case, in a buffer that is reused until a name is kept.
-    const QString& Lowered(QStringView word) {
-        const bool ascii =
-            std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
-        if (!ascii) {
-            m_lowered = word.toString().toLower();
-            return m_lowered;
-        }
-        m_lowered.resize(word.size());
-        QChar* out = m_lowered.data();
-        for (QChar c : word)
-            *out++ = c >= QChar('A') && c <= QChar('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
-        return m_lowered;
-    }
+    const QString& Lowered(QStringView word) { return LowerInto(word, m_lowered); }
 
     void Insert(const QString& lowered) {
         if (!m_used.contains(lowered))
