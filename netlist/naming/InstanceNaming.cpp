@@ -189,10 +189,25 @@ private:
 
     void Insert(const QString& lowered) {
         if (!m_used.contains(lowered))
-            m_used.insert(lowered);
+            m_used.insert(Store(lowered));
     }
 
-    QSet<QString> m_used;
+    // A lasting copy of text, packed with the others into blocks that never move, so that a
+    // name costs its characters and no allocation of its own.
+    QStringView Store(const QString& text) {
+        constexpr qsizetype kBlockSize = 4096;
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < text.size()) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(std::max(kBlockSize, text.size()));
+        }
+        QString& block = m_blocks.back();
+        const qsizetype at = block.size();
+        block.append(text);
+        return QStringView(block).sliced(at, text.size());
+    }
+
+    QSet<QStringView> m_used;
+    std::deque<QString> m_blocks;
     QHash<QString, int> m_nextCandidate;
     std::vector<int> m_counters;
     QString m_lastPrefix;
