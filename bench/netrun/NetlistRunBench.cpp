@@ -4,9 +4,9 @@
 //    instances each (every cell distinct, so every instance line is written).
 // Each run happens in a child process, which opens the top cell as the editor does (read,
 // bind the cells it places, clean up the wires) and then makes the netlist, so that the peak
-// resident memory printed is that of one run (taken before the reference reads its files). The reference, measured in the same child, is
-// the time to read the design's cell files and to copy the netlist once through a file: the
-// cost of the bytes alone.
+// resident memory printed is that of one run, taken before the reference reads its files.
+// The reference, measured in the same child, is the time to read the design's cell files and
+// to copy the netlist once through a file: the cost of the bytes alone.
 //
 // usage: netlist_run_bench [instances] [repeats] [case number 1-4, for profiling one]
 // (NETLIST_BENCH_KEEP=1 keeps the folder)
