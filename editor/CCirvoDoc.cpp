@@ -321,8 +321,8 @@ void CCirvoDoc::OnEnterChild() {
     m_pCircuit->BuildInstanceLines(type);
     m_pCircuit->AssignInstanceNames(type);
     QString instanceName;
-    if (!element->m_aNetFormats.isEmpty()) {
-        const QString line = element->m_aNetLines.value(0);
+    if (element->GetNetLineCount() > 0) {
+        const QString line = element->GetNetLine(0);
         const qsizetype blank = line.indexOf(QChar(' '));
         instanceName = blank < 0 ? QString() : line.left(blank);
     }

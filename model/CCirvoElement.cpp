@@ -13,8 +13,8 @@
 CCirvoElement::CCirvoElement(const CCirvoElement& other)
     : m_nView(other.m_nView), m_nKind(other.m_nKind), m_pt1(other.m_pt1), m_pt2(other.m_pt2),
       m_nStartAngle(other.m_nStartAngle), m_nExtent(other.m_nExtent), m_nAnchor(other.m_nAnchor),
-      m_strText(other.m_strText), m_strName(other.m_strName), m_strValue(other.m_strValue),
-      m_nSelect(other.m_nSelect), m_ptOrigin(other.m_ptOrigin), m_nRotation(other.m_nRotation),
+      m_nSelect(other.m_nSelect), m_strText(other.m_strText), m_strName(other.m_strName),
+      m_strValue(other.m_strValue), m_ptOrigin(other.m_ptOrigin), m_nRotation(other.m_nRotation),
       m_bMirror(other.m_bMirror), m_pCell(other.m_pCell), m_mapPropValues(other.m_mapPropValues),
       m_mapOptions(other.m_mapOptions) {}
 
@@ -35,24 +35,37 @@ CCirvoElement* CCirvoElement::AddCopyTo(ElementList& list) const {
     return list.back().get();
 }
 
-void CCirvoElement::ClearNetLines() {
-    m_aNetFormats.clear();
-    m_aNetTemplates.clear();
-    m_aNetLines.clear();
-}
-
 void CCirvoElement::ReserveNetLines(int count) {
-    m_aNetFormats.reserve(count);
-    m_aNetTemplates.reserve(count);
-    m_aNetLines.reserve(count);
+    if (!m_pNetLines)
+        m_pNetLines = std::make_unique<NetLines>();
+    m_pNetLines->lines.reserve(count);
 }
 
-void CCirvoElement::SetGrowing(QStringList& list, int i, const QString& s) {
+CCirvoElement::NetLine* CCirvoElement::GrowNetLines(int i) {
     if (i < 0)
-        return;
-    while (list.size() <= i)
-        list.append(QString());
-    list[i] = s;
+        return nullptr;
+    if (!m_pNetLines)
+        m_pNetLines = std::make_unique<NetLines>();
+    if (m_pNetLines->lines.size() <= i)
+        m_pNetLines->lines.resize(i + 1);
+    return &m_pNetLines->lines[i];
+}
+
+void CCirvoElement::SetNetFormat(int i, const QString& s) {
+    if (NetLine* line = GrowNetLines(i)) {
+        line->format = s;
+        m_pNetLines->formatCount = std::max(m_pNetLines->formatCount, i + 1);
+    }
+}
+
+void CCirvoElement::SetNetTemplate(int i, const QString& s) {
+    if (NetLine* line = GrowNetLines(i))
+        line->templateText = s;
+}
+
+void CCirvoElement::SetNetLine(int i, const QString& s) {
+    if (NetLine* line = GrowNetLines(i))
+        line->text = s;
 }
 
 // ---- orientation ----

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <list>
 #include <memory>
@@ -71,15 +72,18 @@ public:
     int GetMirror() const { return m_bMirror; }
     int GetRotation() const { return m_nRotation; }
 
-    int GetNetLineCount() const { return int(m_aNetFormats.size()); }
-    void SetNetFormat(int i, const QString& s) { SetGrowing(m_aNetFormats, i, s); }
-    void SetNetTemplate(int i, const QString& s) { SetGrowing(m_aNetTemplates, i, s); }
-    void SetNetLine(int i, const QString& s) { SetGrowing(m_aNetLines, i, s); }
-    QString GetNetFormat(int i) const { return m_aNetFormats.value(i); }
-    QString GetNetTemplate(int i) const { return m_aNetTemplates.value(i); }
-    QString GetNetLine(int i) const { return m_aNetLines.value(i); }
-    void ClearNetLines();
-    // Room for count entries in each of the three arrays, so that filling them allocates once.
+    // The netlist lines of a placed instance, made by each netlist run: per line its format
+    // word, its template and its working text. Only setting a format counts a line; an index
+    // that was never set reads as the empty string.
+    int GetNetLineCount() const { return m_pNetLines ? m_pNetLines->formatCount : 0; }
+    void SetNetFormat(int i, const QString& s);
+    void SetNetTemplate(int i, const QString& s);
+    void SetNetLine(int i, const QString& s);
+    QString GetNetFormat(int i) const { return NetLineAt(i, &NetLine::format); }
+    QString GetNetTemplate(int i) const { return NetLineAt(i, &NetLine::templateText); }
+    QString GetNetLine(int i) const { return NetLineAt(i, &NetLine::text); }
+    void ClearNetLines() { m_pNetLines.reset(); }
+    // Room for count lines, so that filling them allocates once.
     void ReserveNetLines(int count);
 
     // Orientation codes "R0" ... "R90X"; the empty code counts as "R0".
@@ -151,10 +155,11 @@ public:
     int m_nStartAngle = 0;
     int m_nExtent = 359;
     int m_nAnchor = 0;
+    // Declared here rather than with the placement, so that the record has no padding.
+    int m_nSelect = 0;
     QString m_strText;
     QString m_strName;
     QString m_strValue;
-    int m_nSelect = 0;
     QPoint m_ptOrigin;
     int m_nRotation = 0;
     int m_bMirror = 0;
@@ -165,12 +170,27 @@ public:
     qint64 m_nNodeOrder = 0;
     OptionMap m_mapPropValues;
     OptionMap m_mapOptions;
-    QStringList m_aNetFormats;
-    QStringList m_aNetTemplates;
-    QStringList m_aNetLines;
 
 private:
-    static void SetGrowing(QStringList& list, int i, const QString& s);
+    struct NetLine {
+        QString format;
+        QString templateText;
+        QString text;
+    };
+    // Behind one pointer, as only placed instances have lines, and only after a run.
+    struct NetLines {
+        QVarLengthArray<NetLine, 1> lines;
+        int formatCount = 0;
+    };
+
+    // The line's entry, created with the lines before it; null for a negative index.
+    NetLine* GrowNetLines(int i);
+    QString NetLineAt(int i, QString NetLine::*field) const {
+        return m_pNetLines && i >= 0 && i < m_pNetLines->lines.size() ? m_pNetLines->lines[i].*field
+                                                                      : QString();
+    }
+
+    std::unique_ptr<NetLines> m_pNetLines;
     // Visits the referenced cell's elements of one kind, in list order; no list is built, as
     // the netlister asks this for every instance.
     template <class F> void ForEachCellElementOfKind(int kind, F&& visit) const;

@@ -66,6 +66,23 @@ void CWordList::SplitWords() {
     m_nWords = int(m_aWords.size());
 }
 
+void CWordList::SplitViews(const QString& text, QString& normal, WordViews& words) {
+    words.clear();
+    QStringView rest(text);
+    if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
+        rest.truncate(nul);
+    if (rest.contains(QChar('\t')) || rest.contains(QChar('\n'))) {
+        normal = rest.toString();
+        normal.replace(QChar('\t'), QChar(' '));
+        normal.replace(QChar('\n'), QChar(' '));
+        rest = normal;
+    }
+    ScanWords(rest, [&words](QStringView word) {
+        words.append(word);
+        return true;
+    });
+}
+
 QString CWordList::GetWord(int i) const {
     return i >= 0 && i < m_nWords ? m_aWords[i] : QString();
 }

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 // The word splitter behind every text parser of the editor: blanks separate words, TAB and
 // line feed count as blanks, and a word that begins with "{" runs to its matching "}" and is
@@ -16,6 +18,12 @@ public:
     void SplitWords();
     int GetCount() const { return m_nWords; }
     QString GetWord(int i) const;
+
+    // The words SplitWords makes of text, as views into text, or into normal when the text
+    // holds TABs or line feeds (normal then takes the text with them made blanks); no word is
+    // copied, so that a line split for every instance of a large cell allocates nothing.
+    using WordViews = QVarLengthArray<QStringView, 16>;
+    static void SplitViews(const QString& text, QString& normal, WordViews& words);
     bool ReplaceFirst(const QString& find, const QString& replacement);
 
     // Record tokens of the cell file.

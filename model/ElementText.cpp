@@ -63,8 +63,8 @@ QString CCirvoElement::GetElementInfo() const {
     if (m_nKind == EditMode::Icon) {
         info = QStringLiteral("Icon : ") + (m_pCell ? m_pCell->m_strCellName : QString()) +
                QStringLiteral(" => ");
-        for (int i = 0; i < m_aNetFormats.size(); ++i)
-            info += FirstWordOf(m_aNetLines.value(i)) + kCrLf;
+        for (int i = 0; i < GetNetLineCount(); ++i)
+            info += FirstWordOf(GetNetLine(i)) + kCrLf;
         for (int i = 0; i < GetNodeCount(); ++i)
             info += QString::asprintf("  Node %d : ", i) + QChar(' ') + GetTerminalName(i) +
                     QStringLiteral(" => ") + NetNameAt(*this, i) + kCrLf;

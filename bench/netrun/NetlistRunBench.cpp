@@ -4,9 +4,9 @@
 //    instances each (every cell distinct, so every instance line is written).
 // Each run happens in a child process, which opens the top cell as the editor does (read,
 // bind the cells it places, clean up the wires) and then makes the netlist, so that the peak
-// resident memory printed is that of one run. The reference, measured in the same child, is
-// the time to read the design's cell files and to copy the netlist once through a file: the
-// cost of the bytes alone.
+// resident memory printed is that of one run, taken before the reference reads its files.
+// The reference, measured in the same child, is the time to read the design's cell files and
+// to copy the netlist once through a file: the cost of the bytes alone.
 //
 // usage: netlist_run_bench [instances] [repeats] [case number 1-4, for profiling one]
 // (NETLIST_BENCH_KEEP=1 keeps the folder)
@@ -140,6 +140,7 @@ struct Measure {
     double runWall = 0;
     double referenceCpu = 0;
     long loadPeakKb = 0; // after opening the top cell, before the run
+    long runPeakKb = 0;  // after the run, before the reference reads the files
     long peakKb = 0;
     long long netlistBytes = 0;
     bool ok = false;
@@ -190,6 +191,7 @@ std::function<void(Measure&)> NetlistRun(const QString& lib, const QString& desi
         m.ok = run.MakeNetlist() != 0;
         m.runCpu = bench::CpuSeconds() - start;
         m.runWall = bench::WallSeconds() - wall;
+        m.runPeakKb = bench::PeakKb();
         m.netlistBytes = QFileInfo(design + netlistName).size();
         MeasureReference(m, {lib, design}, design + netlistName);
     };
@@ -252,7 +254,7 @@ int main(int argc, char** argv) {
             if (r == 0 || m.runCpu < best.runCpu)
                 best = m;
         }
-        const double peakMb = best.peakKb / 1024.0;
+        const double peakMb = best.runPeakKb / 1024.0;
         std::printf(
             "%-18s %9.3f %9.3f %9.3f %9.4f %9.1f %9.1f %7.1f %10lld   run < 1 s: %s, peak < "
             "150 MB: %s\n",

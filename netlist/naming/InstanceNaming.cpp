@@ -7,6 +7,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -20,19 +26,55 @@ QStringList WordsOf(const QString& line) {
     return words.m_aWords;
 }
 
-// Every word followed by one blank.
-QString JoinWords(const QStringList& words) {
-    QString line;
+// The words of line, each followed by one blank, after replace(word) had its say: it gives
+// the word's new text, or nothing to keep the word. Splits without copying a word, as this
+// runs several times for every instance line.
+template <class Replace> QString RejoinWords(const QString& line, Replace&& replace) {
+    QString normal;
+    CWordList::WordViews words;
+    CWordList::SplitViews(line, normal, words);
+    QVarLengthArray<std::optional<QString>, 16> replaced(words.size());
     qsizetype size = 0;
-    for (const QString& word : words)
-        size += word.size() + 1;
-    line.reserve(size);
-    for (const QString& word : words) {
-        line += word;
-        line += QChar(' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        replaced[i] = replace(words[i]);
+        size += (replaced[i] ? replaced[i]->size() : words[i].size()) + 1;
     }
-    return line;
+    QString joined;
+    joined.reserve(size);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        joined += replaced[i] ? QStringView(*replaced[i]) : words[i];
+        joined += QChar(' ');
+    }
+    return joined;
 }
+
+// word in lower case, written into buffer, whose storage is reused while no copy of it is
+// kept; the same as toLower(), faster for the ASCII names of instances and nets.
+const QString& LowerInto(QStringView word, QString& buffer) {
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        buffer = word.toString().toLower();
+        return buffer;
+    }
+    buffer.resize(word.size());
+    QChar* out = buffer.data();
+    for (QChar c : word)
+        *out++ = c >= QChar('A') && c <= QChar('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
+    return buffer;
+}
+
+// Owns the texts that views must outlive: what is not a slice of a string kept elsewhere.
+class KeptTexts {
+public:
+    QStringView Keep(QString text) {
+        m_texts.push_back(std::move(text));
+        return m_texts.back();
+    }
+
+private:
+    std::deque<QString> m_texts;
+};
 
 // Visits the working line of every entry of every instance, in list and entry order.
 template <class Visit> void ForEachLine(CCircuit& cell, Visit&& visit) {
@@ -83,10 +125,12 @@ QString ExpandNameWord(const CCirvoElement& instance, const QString& word) {
 }
 
 void ExpandLine(CCirvoElement& instance, QString& line) {
-    QStringList words = WordsOf(ExpandUniqueNames(line));
-    for (QString& word : words)
-        word = ExpandNameWord(instance, word);
-    line = JoinWords(words);
+    line = RejoinWords(ExpandUniqueNames(line),
+                       [&instance](QStringView word) -> std::optional<QString> {
+                           if (!word.contains(kNameRef))
+                               return std::nullopt;
+                           return ExpandNameWord(instance, word.toString());
+                       });
 }
 
 // The lower-cased names the cell's instance lines use, with, per prefix, the number below
@@ -95,10 +139,13 @@ void ExpandLine(CCirvoElement& instance, QString& line) {
 class UsedNames {
 public:
     explicit UsedNames(CCircuit& cell) {
-        ForEachLine(cell, [this](CCirvoElement&, QString& line) {
-            for (const QString& word : WordsOf(line))
+        QString normal;
+        CWordList::WordViews words;
+        ForEachLine(cell, [&](CCirvoElement&, QString& line) {
+            CWordList::SplitViews(line, normal, words);
+            for (QStringView word : words)
                 if (!word.contains(QChar('?')))
-                    m_used.insert(word.toLower());
+                    Insert(Lowered(word));
         });
     }
 
@@ -110,47 +157,90 @@ public:
         auto form = [&prefix, bareFirst](int number) {
             return number == 0 && bareFirst ? prefix : prefix + QString::number(number);
         };
-        // The bare form belongs to the sequence only for longer prefixes, so the two kinds
-        // of sequence are kept apart.
-        const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
-        auto next = m_nextCandidate.find(key);
-        if (next == m_nextCandidate.end())
-            next = m_nextCandidate.insert(key, prefix.isEmpty() ? 1 : 0);
-        int& n = *next;
+        int& n = NextCandidate(prefix, bareFirst);
         QString candidate = form(n);
-        while (m_used.contains(candidate.toLower()))
+        while (m_used.contains(Lowered(candidate)))
             candidate = form(++n);
-        m_used.insert(candidate.toLower());
+        Insert(m_lowered);
         ++n;
         return candidate;
     }
 
 private:
-    QSet<QString> m_used;
+    // The counter of the sequence key; the last prefix asked for is remembered, as the
+    // instances of one cell mostly share theirs.
+    int& NextCandidate(const QString& prefix, bool bareFirst) {
+        if (m_lastCounter < 0 || prefix != m_lastPrefix) {
+            // The bare form belongs to the sequence only for longer prefixes, so the two
+            // kinds of sequence are kept apart.
+            const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
+            auto next = m_nextCandidate.find(key);
+            if (next == m_nextCandidate.end()) {
+                next = m_nextCandidate.insert(key, int(m_counters.size()));
+                m_counters.push_back(prefix.isEmpty() ? 1 : 0);
+            }
+            m_lastPrefix = prefix;
+            m_lastCounter = *next;
+        }
+        return m_counters[size_t(m_lastCounter)];
+    }
+
+    const QString& Lowered(QStringView word) { return LowerInto(word, m_lowered); }
+
+    void Insert(const QString& lowered) {
+        if (!m_used.contains(lowered))
+            m_used.insert(Store(lowered));
+    }
+
+    // A lasting copy of text, packed with the others into blocks that never move, so that a
+    // name costs its characters and no allocation of its own.
+    QStringView Store(const QString& text) {
+        constexpr qsizetype kBlockSize = 4096;
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < text.size()) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(std::max(kBlockSize, text.size()));
+        }
+        QString& block = m_blocks.back();
+        const qsizetype at = block.size();
+        block.append(text);
+        return QStringView(block).sliced(at, text.size());
+    }
+
+    QSet<QStringView> m_used;
+    std::deque<QString> m_blocks;
     QHash<QString, int> m_nextCandidate;
+    std::vector<int> m_counters;
+    QString m_lastPrefix;
+    int m_lastCounter = -1;
+    QString m_lowered;
 };
 
 void NumberLine(QString& line, UsedNames& used) {
-    QStringList words = WordsOf(line);
-    for (QString& word : words) {
-        if (word.contains(QStringLiteral("??"))) {
+    line = RejoinWords(line, [&used](QStringView word) -> std::optional<QString> {
+        if (word.contains(u"??")) {
             platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
                                                 "このバージョンでは、未インプリメントです"));
         } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
-            word = used.TakeFirstFree(word.left(mark));
+            return used.TakeFirstFree(word.left(mark).toString());
         }
-    }
-    line = JoinWords(words);
+        return std::nullopt;
+    });
 }
 
-QString InstanceNameOf(const QString& line, int format) {
-    const QStringList words = WordsOf(line);
-    if (format != NetlistFormat::Verilog)
-        return words.value(0);
-    QString name = words.value(1);
-    if (name.endsWith(QChar('(')))
+// The instance name of line with its property references expanded: a view into line, or
+// into a text kept by kept.
+QStringView InstanceNameOf(const CCirvoElement& element, const QString& line, int format,
+                           KeptTexts& kept) {
+    QString normal;
+    CWordList::WordViews words;
+    CWordList::SplitViews(line, normal, words);
+    const qsizetype index = format == NetlistFormat::Verilog ? 1 : 0;
+    QStringView name = index < words.size() ? words[index] : QStringView();
+    if (format == NetlistFormat::Verilog && name.endsWith(QChar('(')))
         name.chop(1);
-    return name;
+    if (normal.isNull() && !name.contains(QChar('$')))
+        return name;
+    return kept.Keep(element.ExpandPropertyRefs(name.toString(), false));
 }
 
 bool AskToGoOn(const QString& text) {
@@ -160,31 +250,40 @@ bool AskToGoOn(const QString& text) {
 
 // Reports instance names used twice and, in Verilog, instance names that are also net names.
 // False when the user cancelled.
+// The tables hold views into the instance lines and the nodes' net names, which stay
+// unchanged while the check runs, so that a large cell copies no name.
 bool CheckNameClashes(CCircuit& cell, int format) {
-    QHash<QString, QString> netNames;
+    KeptTexts kept;
+    QString lowered;
+    QHash<QStringView, QStringView> netNames;
     if (format == NetlistFormat::Verilog)
-        for (const auto& entry : cell.m_mapNodes)
-            netNames.insert(entry.value->m_strNetName.toLower(), entry.value->m_strNetName);
+        for (const auto& entry : cell.m_mapNodes) {
+            const QString& net = entry.value->m_strNetName;
+            QStringView key = LowerInto(net, lowered);
+            key = key == QStringView(net) ? QStringView(net) : kept.Keep(lowered);
+            netNames.insert(key, net);
+        }
 
-    QSet<QString> seen;
+    QSet<QStringView> seen;
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;
         for (int k = 0; k < element->GetNetLineCount(); ++k) {
-            const QString name =
-                element->ExpandPropertyRefs(InstanceNameOf(element->GetNetLine(k), format), false);
+            const QStringView name = InstanceNameOf(*element, element->GetNetLine(k), format, kept);
             if (name.isEmpty() || name.startsWith(QChar('.')) || name.startsWith(QChar('*')))
                 continue;
             if (seen.contains(name)) {
-                if (!AskToGoOn(QStringLiteral("素子名が競合しています。:") + name))
+                if (!AskToGoOn(QStringLiteral("素子名が競合しています。:") + name.toString()))
                     return false;
             } else {
                 seen.insert(name);
             }
-            const auto net = netNames.constFind(name.toLower());
+            if (netNames.isEmpty())
+                continue;
+            const auto net = netNames.constFind(LowerInto(name, lowered));
             if (net != netNames.cend() &&
-                !AskToGoOn(QStringLiteral("同一の素子名とノード名が存在します。:") + name +
-                           QChar(':') + *net))
+                !AskToGoOn(QStringLiteral("同一の素子名とノード名が存在します。:") +
+                           name.toString() + QChar(':') + net->toString()))
                 return false;
         }
     }

@@ -2,13 +2,12 @@
 
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
-#include "model/CWordList.h"
 #include "model/Keywords.h"
 #include "platform/Messages.h"
 
-#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,9 +25,9 @@ QString Unmarked(const QString& name) {
 }
 
 // The part of a label before its first "[": bits of one bus share it.
-QString LabelBase(const QString& name) {
+QStringView LabelBase(const QString& name) {
     const qsizetype bracket = name.indexOf(QChar('['));
-    return bracket < 0 ? name : name.left(bracket);
+    return bracket < 0 ? QStringView(name) : QStringView(name).left(bracket);
 }
 
 QString NetHeader() {
@@ -37,13 +36,94 @@ QString NetHeader() {
                                                         : settings.CdlNetHeader;
 }
 
-void NameNodesInMapOrder(NodeMap& nodes, const QString& header) {
-    int counter = 1;
-    for (auto& entry : nodes)
-        entry.value->m_strNetName = header + QString::number(counter++);
+bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b) {
+    const QString text = QStringLiteral("警告：ノード名の競合が存在しています。\n\n回路図 : ") +
+                         cell.m_strCellName + QStringLiteral("\n\nノード : ") + Unmarked(a) +
+                         QStringLiteral(" <-> ") + Unmarked(b);
+    return platform::messageBox(text, QString(), platform::MsgButtons::OkCancel) ==
+           platform::MsgAnswer::Ok;
 }
 
-void ApplyNetLabels(CCircuit& cell) {
+// The names of the nodes while the naming runs, held as numbers so that a large cell makes
+// no text per node until the final names are known. A node's name is either the header
+// followed by its number (a positive value) or a label, still marked (-1 - its index among
+// the labels); node i is the i-th of the node map's order.
+class NetNames {
+public:
+    NetNames(NodeMap& nodes, const QString& header) : m_header(header) {
+        m_nodes.reserve(size_t(nodes.size()));
+        for (auto& entry : nodes)
+            m_nodes.push_back(entry.value.get());
+        m_byAddress.reserve(m_nodes.size());
+        for (int i = 0; i < int(m_nodes.size()); ++i)
+            m_byAddress.emplace_back(m_nodes[size_t(i)], i);
+        std::sort(m_byAddress.begin(), m_byAddress.end());
+        // The map's order numbers the nodes from 1. A header that looks like a label makes
+        // every automatic name one.
+        const bool markedHeader = IsMarked(header);
+        m_values.resize(m_nodes.size());
+        for (int i = 0; i < int(m_nodes.size()); ++i)
+            m_values[size_t(i)] = markedHeader ? Label(header + QString::number(i + 1)) : i + 1;
+    }
+
+    // The node's index, or -1 for a node that is not in the map.
+    int IndexOf(const CCirvoNode* node) const {
+        const auto it = std::lower_bound(m_byAddress.begin(), m_byAddress.end(),
+                                         std::pair<const CCirvoNode*, int>(node, -1));
+        return it != m_byAddress.end() && it->first == node ? it->second : -1;
+    }
+
+    int& ValueAt(int index) { return m_values[size_t(index)]; }
+    static bool IsLabel(int value) { return value < 0; }
+    const QString& LabelText(int value) const { return m_labels[size_t(-1 - value)]; }
+    // The value standing for the marked label text.
+    int Label(const QString& marked) {
+        m_labels.push_back(marked);
+        return -int(m_labels.size());
+    }
+    // Labels lose their marker; the automatic numbers left are renumbered from 1 in the
+    // node map's order, skipping every name a label took. Nodes of one net share one text.
+    void AssignFinalNames() {
+        QSet<QString> taken;
+        std::vector<QString> unmarked(m_labels.size());
+        for (int value : m_values)
+            if (IsLabel(value)) {
+                QString& text = unmarked[size_t(-1 - value)];
+                if (text.isNull())
+                    text = Unmarked(LabelText(value));
+                taken.insert(text);
+            }
+        std::vector<int> renamed(m_nodes.size() + 1, -1);
+        std::vector<QString> finalNames;
+        int counter = 1;
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            const int value = m_values[i];
+            QString& name = m_nodes[i]->m_strNetName;
+            if (IsLabel(value)) {
+                name = unmarked[size_t(-1 - value)];
+                continue;
+            }
+            int& final = renamed[size_t(value)];
+            if (final < 0) {
+                QString finalName = m_header + QString::number(counter++);
+                while (taken.contains(finalName))
+                    finalName = m_header + QString::number(counter++);
+                final = int(finalNames.size());
+                finalNames.push_back(std::move(finalName));
+            }
+            name = finalNames[size_t(final)];
+        }
+    }
+
+private:
+    QString m_header;
+    std::vector<CCirvoNode*> m_nodes;
+    std::vector<std::pair<const CCirvoNode*, int>> m_byAddress;
+    std::vector<int> m_values;
+    std::vector<QString> m_labels;
+};
+
+void ApplyNetLabels(CCircuit& cell, NetNames& names) {
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != EditMode::Icon)
             continue;
@@ -55,101 +135,70 @@ void ApplyNetLabels(CCircuit& cell) {
             // node at this position.
             if (i >= element->GetNodeCount())
                 continue;
-            CCirvoNode* node = element->GetNode(i);
-            if (IsMarked(node->m_strNetName))
+            const int index = names.IndexOf(element->GetNode(i));
+            if (index < 0)
+                continue;
+            int& value = names.ValueAt(index);
+            if (NetNames::IsLabel(value))
                 platform::messageBox(
                     QStringLiteral("Error : 一つの点に２つの端子(ネット名)がついている ") +
-                    node->m_strNetName);
-            node->m_strNetName =
-                kLabelMarker + element->ExpandPropertyRefs(element->GetTerminalName(i), false);
+                    names.LabelText(value));
+            value = names.Label(kLabelMarker +
+                                element->ExpandPropertyRefs(element->GetTerminalName(i), false));
         }
     }
-}
-
-bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b) {
-    const QString text = QStringLiteral("警告：ノード名の競合が存在しています。\n\n回路図 : ") +
-                         cell.m_strCellName + QStringLiteral("\n\nノード : ") + Unmarked(a) +
-                         QStringLiteral(" <-> ") + Unmarked(b);
-    return platform::messageBox(text, QString(), platform::MsgButtons::OkCancel) ==
-           platform::MsgAnswer::Ok;
 }
 
 // Spreads labels along wires, and else the smallest automatic number, until nothing changes.
 // Returns false when the user cancelled a conflict warning; the spreading still completes so
 // that no intermediate name survives.
-bool PropagateAlongWires(CCircuit& cell, const QString& header) {
-    std::vector<std::pair<CCirvoNode*, CCirvoNode*>> wires;
-    for (const auto& wire : cell.m_listElements)
-        if (wire->m_nKind == EditMode::Wire && wire->GetNodeCount() >= 2)
-            wires.emplace_back(wire->GetNode(0), wire->GetNode(1));
+bool PropagateAlongWires(CCircuit& cell, NetNames& names) {
+    std::vector<std::pair<int, int>> wires;
+    for (const auto& wire : cell.m_listElements) {
+        if (wire->m_nKind != EditMode::Wire || wire->GetNodeCount() < 2)
+            continue;
+        const int n1 = names.IndexOf(wire->GetNode(0));
+        const int n2 = names.IndexOf(wire->GetNode(1));
+        if (n1 >= 0 && n2 >= 0)
+            wires.emplace_back(n1, n2);
+    }
 
     bool asking = true;
     bool changed = true;
     while (changed) {
         changed = false;
         for (const auto& [n1, n2] : wires) {
-            const QString a = n1->m_strNetName;
-            const QString b = n2->m_strNetName;
-            const bool aMarked = IsMarked(a);
-            const bool bMarked = IsMarked(b);
-            if (aMarked && bMarked) {
-                if (asking && LabelBase(a) != LabelBase(b))
-                    asking = WarnLabelConflict(cell, a, b);
-            } else if (aMarked) {
-                n2->m_strNetName = a;
+            int& a = names.ValueAt(n1);
+            int& b = names.ValueAt(n2);
+            const bool aLabel = NetNames::IsLabel(a);
+            const bool bLabel = NetNames::IsLabel(b);
+            if (aLabel && bLabel) {
+                if (asking && LabelBase(names.LabelText(a)) != LabelBase(names.LabelText(b)))
+                    asking = WarnLabelConflict(cell, names.LabelText(a), names.LabelText(b));
+            } else if (aLabel) {
+                b = a;
                 changed = true;
-            } else if (bMarked) {
-                n1->m_strNetName = b;
+            } else if (bLabel) {
+                a = b;
                 changed = true;
-            } else if (a != b) {
-                const int numberA = CWordList::ParseInt(QStringView(a).mid(header.size()));
-                const int numberB = CWordList::ParseInt(QStringView(b).mid(header.size()));
-                if (numberA > numberB) {
-                    n1->m_strNetName = b;
-                    changed = true;
-                } else if (numberB > numberA) {
-                    n2->m_strNetName = a;
-                    changed = true;
-                }
+            } else if (a > b) {
+                a = b;
+                changed = true;
+            } else if (b > a) {
+                b = a;
+                changed = true;
             }
         }
     }
     return asking;
 }
 
-void AssignFinalNames(NodeMap& nodes, const QString& header) {
-    QSet<QString> labels;
-    for (const auto& entry : nodes)
-        if (IsMarked(entry.value->m_strNetName))
-            labels.insert(Unmarked(entry.value->m_strNetName));
-
-    QHash<QString, QString> renamed;
-    int counter = 1;
-    for (auto& entry : nodes) {
-        QString& name = entry.value->m_strNetName;
-        if (IsMarked(name)) {
-            name = Unmarked(name);
-            continue;
-        }
-        if (const auto it = renamed.constFind(name); it != renamed.cend()) {
-            name = *it;
-            continue;
-        }
-        QString finalName = header + QString::number(counter++);
-        while (labels.contains(finalName))
-            finalName = header + QString::number(counter++);
-        renamed.insert(name, finalName);
-        name = finalName;
-    }
-}
-
 } // namespace
 
 int CCircuit::NameNets() {
-    const QString header = NetHeader();
-    NameNodesInMapOrder(m_mapNodes, header);
-    ApplyNetLabels(*this);
-    const bool completed = PropagateAlongWires(*this, header);
-    AssignFinalNames(m_mapNodes, header);
+    NetNames names(m_mapNodes, NetHeader());
+    ApplyNetLabels(*this, names);
+    const bool completed = PropagateAlongWires(*this, names);
+    names.AssignFinalNames();
     return completed ? 1 : 0;
 }

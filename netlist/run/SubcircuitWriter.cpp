@@ -97,6 +97,30 @@ bool HasTerminals(const CCircuit& cell) {
                        [](const auto& e) { return e->m_nKind == EditMode::Terminal; });
 }
 
+// The module word and the instance's text as one line of single blanks, with the brackets
+// of the instance name made "_".
+QString VerilogInstanceLine(const QString& moduleWord, const QString& text) {
+    const QString joined = moduleWord + QChar(' ') + text;
+    QString normal;
+    CWordList::WordViews words;
+    CWordList::SplitViews(joined, normal, words);
+    QString line;
+    line.reserve(joined.size());
+    for (qsizetype i = 0; i < std::max<qsizetype>(words.size(), 2); ++i) {
+        if (i > 0)
+            line += QChar(' ');
+        if (i >= words.size())
+            continue;
+        if (i != 1) {
+            line += words[i];
+            continue;
+        }
+        for (QChar c : words[i])
+            line += c == QChar('[') || c == QChar(']') ? QChar('_') : c;
+    }
+    return line;
+}
+
 QString Rule(QChar c, int count) {
     return QString(count, c);
 }
@@ -275,16 +299,7 @@ void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k
                     spice && settings.bCapa != 0, spice && settings.bCapaN != 0);
             WriteLine(text);
         } else {
-            CWordList words;
-            words.SetText(moduleWord + QChar(' ') + text);
-            words.SplitWords();
-            QString instanceWord = words.GetWord(1);
-            instanceWord.replace(QChar('['), QChar('_'));
-            instanceWord.replace(QChar(']'), QChar('_'));
-            QString line = words.GetWord(0) + QChar(' ') + instanceWord;
-            for (int i = 2; i < words.GetCount(); ++i)
-                line += QChar(' ') + words.GetWord(i);
-            WriteLine(QStringLiteral("  ") + Upper(line));
+            WriteLine(QStringLiteral("  ") + Upper(VerilogInstanceLine(moduleWord, text)));
         }
     }
 }

@@ -178,7 +178,7 @@ TEST(ModelElement, CopySharesTheCellButNotNodesOrLines) {
     EXPECT_EQ(copy->m_mapOptions.value("l"), "1u");
     EXPECT_EQ(copy->GetNodeCount(), 0);
     EXPECT_EQ(copy->GetNetLineCount(), 0);
-    EXPECT_TRUE(copy->m_aNetLines.isEmpty());
+    EXPECT_TRUE(copy->GetNetLine(1).isEmpty());
     EXPECT_THROW(copy->GetNode(0), std::out_of_range);
     EXPECT_EQ(icon.GetNode(0), &node);
 }

@@ -16,6 +16,16 @@ QStringList Split(const QString& text) {
     return words;
 }
 
+QStringList SplitViews(const QString& text) {
+    QString normal;
+    CWordList::WordViews views;
+    CWordList::SplitViews(text, normal, views);
+    QStringList words;
+    for (QStringView view : views)
+        words << view.toString();
+    return words;
+}
+
 } // namespace
 
 TEST(ModelWordList, SplitsWordsAndBraceGroups) {
@@ -39,9 +49,13 @@ TEST(ModelWordList, SplitsWordsAndBraceGroups) {
         {"a{b c}", {"a{b", "c}"}},
         {"{", {"{"}},
         {"{x}", {"x"}},
+        {"{a\tb\nc} d", {"a b c", "d"}},
+        {QString("ab") + QChar(0) + "cd", {"ab"}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Split(c.text), c.words) << c.text.toStdString();
+        EXPECT_EQ(SplitViews(c.text), c.words) << "as views: " << c.text.toStdString();
+    }
 }
 
 TEST(ModelWordList, CountAndWordsOutsideTheList) {

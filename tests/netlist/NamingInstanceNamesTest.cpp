@@ -151,6 +151,8 @@ TEST(NamingInstanceNames, NumberingResumesOnlyPastTakenNames) {
         {{"XU? $A", "xu? $A", "XU2 $A", "XU? $A", "X? $A"},
          {"XU $A ", "xu1 $A ", "XU2 $A ", "XU3 $A ", "X0 $A "}},
         {{"? $A", "? $A", "2 $A", "? $A"}, {"1 $A ", "3 $A ", "2 $A ", "4 $A "}},
+        // Letter case is ignored beyond ASCII as well.
+        {{"Ä? $A", "ä? $A", "Ä1 $A"}, {"Ä0 $A ", "ä2 $A ", "Ä1 $A "}},
     };
     for (const auto& c : cases) {
         NamingEnvironment env;
