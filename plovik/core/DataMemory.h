@@ -1,13 +1,12 @@
 #pragma once
 // The growing block that holds the points of all items as single-precision (x, y) pairs.
 // The figures the user sees (DataSize in 8 MB steps, the 1024-byte reserve, MaxPoints) follow
-// the classic fixed-block rules; the storage underneath grows geometrically so that large
-// reads do not copy the block once per 8 MB.
+// the classic fixed-block rules; the storage underneath is a private mapping that grows
+// geometrically and is moved, never copied, so that large reads cost no copies and a sparse
+// block costs no memory.
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <memory>
 
 namespace plovik {
 
@@ -20,6 +19,9 @@ public:
     static constexpr std::int64_t PointBytes = 8;
 
     DataMemory();
+    ~DataMemory();
+    DataMemory(const DataMemory&) = delete;
+    DataMemory& operator=(const DataMemory&) = delete;
 
     // Allocates the initial block; false when it cannot be had.
     bool Allocate();
@@ -51,13 +53,9 @@ public:
     bool StoringStopped = false;         // growth failed in this read: nothing more is stored
 
 private:
-    struct FreeDeleter {
-        void operator()(unsigned char* p) const { std::free(p); }
-    };
-
     bool ReserveCapacity(std::int64_t bytes);
 
-    std::unique_ptr<unsigned char[], FreeDeleter> m_bytes;
+    unsigned char* m_bytes = nullptr;
     std::int64_t m_capacity = 0;
     std::int64_t m_ceiling = std::numeric_limits<std::int64_t>::max();
     std::int64_t m_failedRequest = 0;
