@@ -112,6 +112,11 @@ const char* gatherExponent(const char* p, const char* end, int& exponent) {
 // A mantissa and a power of ten that are both exact doubles give the correctly rounded value
 // with one multiplication or division.
 bool exactValue(std::uint64_t mantissa, int exponent, double& value) {
+    // Trailing zeros, as in the times a simulator prints, move into the power.
+    while (exponent < -MaxExactPower && mantissa != 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        ++exponent;
+    }
     if (mantissa > MaxExactMantissa || exponent < -MaxExactPower || exponent > MaxExactPower)
         return false;
     const double m = double(mantissa);

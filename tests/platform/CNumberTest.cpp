@@ -101,6 +101,9 @@ TEST(PlatformDecimalScan, GivesTheCLibrarysValueBitForBit) {
         "9007199254740992e22", // the largest exact mantissa and power together
         "123456789012345678901234567890",
         "0.1e-22",
+        "1.000000000000000e-12",
+        "2.500000000000000e-30", // trailing zeros bring the power back in range
+        "2.500000000000001e-30",
         "1e23",
         "2.4703282292062327e-324", // rounds to zero
         "2.4703282292062328e-324", // rounds to the smallest subnormal
@@ -151,6 +154,13 @@ TEST(PlatformDecimalScan, RandomTextsGiveTheCLibrarysValue) {
             text += char('0' + digit(random));
         }
         text += "e" + std::to_string(exponent(random));
+        expectSameAsC(text);
+        // A few digits padded with zeros, as simulators print small times.
+        text = "1.";
+        for (int i = length(random) % 6; i > 0; --i)
+            text += char('0' + digit(random));
+        text += std::string(std::size_t(length(random) % 16), '0');
+        text += "e-" + std::to_string(10 + length(random) * 2);
         expectSameAsC(text);
     }
 }
