@@ -70,7 +70,7 @@ bool DataMemory::ReserveCapacity(std::int64_t bytes) {
     return false;
 }
 
-bool DataMemory::EnsureRoom(std::int64_t end) {
+bool DataMemory::Grow(std::int64_t end) {
     while (end > DataSize - ReserveBytes) {
         const std::int64_t request = DataSize + DataGrowth;
         if (request > m_ceiling || !ReserveCapacity(request)) {
@@ -80,12 +80,6 @@ bool DataMemory::EnsureRoom(std::int64_t end) {
         DataSize = request;
     }
     return true;
-}
-
-void DataMemory::Write(std::int64_t offset, float x, float y) {
-    unsigned char* p = m_bytes + offset;
-    std::memcpy(p, &x, sizeof x);
-    std::memcpy(p + sizeof x, &y, sizeof y);
 }
 
 void DataMemory::Read(std::int64_t offset, float& x, float& y) const {

@@ -6,6 +6,7 @@
 // block costs no memory.
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace plovik {
@@ -32,14 +33,17 @@ public:
 
     // Makes room so that the byte range up to end (exclusive) lies in front of the reserve.
     // False when growth failed; the block then stays as it was.
-    bool EnsureRoom(std::int64_t end);
+    bool EnsureRoom(std::int64_t end) { return end <= DataSize - ReserveBytes || Grow(end); }
     // Size requested by the growth that failed last (for the warning).
     std::int64_t FailedRequest() const { return m_failedRequest; }
 
     bool Contains(std::int64_t offset, std::int64_t bytes) const {
         return offset >= 0 && bytes >= 0 && offset <= DataSize - bytes;
     }
-    void Write(std::int64_t offset, float x, float y);
+    void Write(std::int64_t offset, float x, float y) {
+        std::memcpy(m_bytes + offset, &x, sizeof x);
+        std::memcpy(m_bytes + offset + sizeof x, &y, sizeof y);
+    }
     void Read(std::int64_t offset, float& x, float& y) const;
 
     // Growth beyond this many bytes fails, as a real allocation failure would; tests lower it.
@@ -54,6 +58,7 @@ public:
 
 private:
     bool ReserveCapacity(std::int64_t bytes);
+    bool Grow(std::int64_t end); // EnsureRoom when the block must grow
 
     unsigned char* m_bytes = nullptr;
     std::int64_t m_capacity = 0;
