@@ -20,23 +20,20 @@
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "model/SnapToGrid.h"
+#include "platform/ClipboardPicture.h"
 #include "platform/Messages.h"
 #include "platform/QPainterCanvas.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QSvgGenerator>
 #include <QWheelEvent>
 
 #include <utility>
@@ -1300,29 +1297,12 @@ void CCirvoView::CopyPictureToClipboard() {
         dc.setFont(m_lfTextFont);
         cell.DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 1, 2);
     };
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&svg);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(), size));
-        generator.setDescription(QStringLiteral("Trazel"));
-        draw(generator);
-    }
+    const QByteArray svg = platform::drawSvg(size, draw, 0, QStringLiteral("Trazel"));
     QImage bitmap(size, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     draw(bitmap);
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("image/svg+xml"), svg.data());
-    data->setImageData(bitmap);
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        delete data;
+    if (!platform::putPictureOnClipboard({{}, svg, bitmap}))
         platform::messageBox(QStringLiteral("クリップボードがOpenできませんでした"));
-        return;
-    }
-    clipboard->setMimeData(data);
 }
 
 void CCirvoView::OnEditCopy() {

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers in files are always written and read in the C locale, whatever LC_NUMERIC says.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,17 @@ namespace platform {
 
 // printf-style formatting under the C locale.
 std::string formatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The decimal number at the start of text: optional sign, digits with an optional '.' (at
+// least one digit), and an exponent when digits follow the 'e'. No whitespace is skipped, and
+// "nan", "inf" and hexadecimal are not numbers. The value is the correctly rounded double, as
+// the C library converts it: +-infinity above double's range and +-0 below it.
+struct DecimalScan {
+    std::size_t length = 0; // characters of the number, 0 when text does not begin with one
+    double value = 0.0;
+    bool outOfRange = false; // the value overflowed or underflowed to zero
+};
+DecimalScan scanDecimal(std::string_view text);
 
 // Decimal numbers only: optional sign, digits with an optional '.', optional exponent.
 // No whitespace is skipped, and "nan", "inf" and hexadecimal are not numbers. Without `used`

@@ -1,6 +1,7 @@
 #include "platform/IniDocument.h"
 
 #include "platform/CheckedFile.h"
+#include "platform/TextLineReader.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -108,15 +109,12 @@ bool IniDocument::load(const std::string& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    std::string_view rest(bytes.constData(), size_t(bytes.size()));
-    if (rest.starts_with("\xEF\xBB\xBF"))
-        rest.remove_prefix(3);
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        auto line = rest.substr(0, nl);
-        if (line.ends_with('\r'))
+    TextLineReader lines(std::string_view(bytes.constData(), size_t(bytes.size())));
+    std::string_view line;
+    while (lines.next(line)) {
+        // A CR that ends the file is dropped too.
+        if (!lines.lineEnded() && line.ends_with('\r'))
             line.remove_suffix(1);
-        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
         if (sectionName(line)) {
             m_sections.push_back(Section{std::string(line), {}, {}, {}});
             continue;

@@ -1,8 +1,9 @@
 #include "DecimalText.h"
 
-#include <charconv>
+#include "platform/CNumber.h"
+
 #include <climits>
-#include <system_error>
+#include <cmath>
 
 namespace graph {
 namespace {
@@ -22,58 +23,23 @@ std::size_t skipBlanks(std::string_view text) {
     return i;
 }
 
-std::size_t skipDigits(std::string_view text, std::size_t i) {
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return i;
-}
-
 } // namespace
 
 std::size_t ScanDecimal(std::string_view text, double& value) {
     const std::size_t start = skipBlanks(text);
-    std::size_t i = start;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    const std::size_t mantissa = i;
-    i = skipDigits(text, i);
-    std::size_t digits = i - mantissa;
-    if (i < text.size() && text[i] == '.') {
-        const std::size_t fraction = i + 1;
-        i = skipDigits(text, fraction);
-        digits += i - fraction;
-    }
-    if (digits == 0)
+    const platform::DecimalScan scan = platform::scanDecimal(text.substr(start));
+    if (scan.length == 0)
         return 0;
     // "0x10" would silently read as 0 here, where other readers see 16: refuse it outright.
-    if (i == mantissa + 1 && text[mantissa] == '0' && i < text.size() &&
-        (text[i] == 'x' || text[i] == 'X'))
+    const std::size_t mantissa = start + (text[start] == '+' || text[start] == '-' ? 1 : 0);
+    const std::size_t next = mantissa + 1;
+    if (text[mantissa] == '0' && next < text.size() && (text[next] == 'x' || text[next] == 'X'))
         return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t e = i + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
-            ++e;
-        const std::size_t end = skipDigits(text, e);
-        if (end > e)
-            i = end;
-    }
-    // from_chars takes no leading plus sign.
-    const std::size_t from = text[start] == '+' ? start + 1 : start;
-    double parsed = 0.0;
-    const auto result =
-        std::from_chars(text.data() + from, text.data() + i, parsed, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; an overflowing number is no number to plot.
-        const std::size_t e = text.find_first_of("eE", from);
-        if (e < i && text.find('-', e) < i)
-            parsed = 0.0;
-        else
-            return 0;
-    } else if (result.ec != std::errc()) {
+    // Underflow reads as zero; an overflowing number is no number to plot.
+    if (scan.outOfRange && std::isinf(scan.value))
         return 0;
-    }
-    value = parsed;
-    return i;
+    value = scan.outOfRange ? 0.0 : scan.value;
+    return start + scan.length;
 }
 
 bool BeginsWithNumber(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/import/SpiceSubcktImport.h"
 #include "platform/Messages.h"
+#include "platform/TextLineReader.h"
 
 #include <QFile>
 
@@ -84,14 +85,15 @@ bool ImportedSymbolWriter::CitedSymbol(const SpiceSubcktImport& table, QStringLi
         platform::messageBox(QStringLiteral("Unable To Read :") + table.m_strCitedPath);
         return false;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    const QByteArray bytes = file.readAll();
+    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     QStringList terminals;
-    for (QByteArray raw : bytes.split('\n')) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
+    std::string_view raw;
+    while (reader.next(raw)) {
+        // A CR that ends the file is dropped too.
+        if (!reader.lineEnded() && raw.ends_with('\r'))
+            raw.remove_suffix(1);
+        const QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
         if (!line.startsWith(QStringLiteral("Symbol")))
             continue;
         if (line.startsWith(QStringLiteral("Symbol Terminal")))

@@ -3,6 +3,7 @@
 #include "model/CWordList.h"
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/import/ImportedSymbolWriter.h"
+#include "platform/TextLineReader.h"
 
 #include <QFile>
 
@@ -17,24 +18,16 @@ bool StartsWithKeyword(const QString& statement, QLatin1StringView keyword) {
     return statement.left(keyword.size()).compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
-// Lines of a UTF-8 text file without their line ends; one leading byte-order mark and a
-// carriage return before each line feed are dropped.
+// Lines of a UTF-8 text file without their line ends.
 bool ReadTextLines(const QString& path, QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QList<QByteArray> raw = bytes.split('\n');
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QByteArray line = raw[i];
-        if (i + 1 == raw.size() && line.isEmpty())
-            break;
-        if (i + 1 < raw.size() && line.endsWith('\r'))
-            line.chop(1);
-        lines.append(QString::fromUtf8(line));
-    }
+    const QByteArray bytes = file.readAll();
+    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    std::string_view line;
+    while (reader.next(line))
+        lines.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogStatementText.h"
 #include "platform/Messages.h"
+#include "platform/TextLineReader.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -59,18 +60,19 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         ReportError(QStringLiteral("Cannot Open %1\n").arg(m_strFileName));
         return 0;
     }
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     m_bUtf8 = IsValidUtf8(bytes);
-    if (m_bUtf8 && bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    bytes.replace("\r\n", "\n");
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', start);
-        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
-        const qsizetype length = std::min(end - start, kLinePiece);
-        lines.append(bytes.mid(start, length));
-        start += length;
+    // The byte-order mark is passed over only where it marks UTF-8 text.
+    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                    m_bUtf8 ? platform::TextLineReader::ByteOrderMark::Skip
+                                            : platform::TextLineReader::ByteOrderMark::Keep);
+    std::string_view text;
+    while (reader.next(text)) {
+        QByteArray line(text.data(), qsizetype(text.size()));
+        if (reader.lineEnded())
+            line.append('\n');
+        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
+            lines.append(line.mid(start, kLinePiece));
     }
     return int(lines.size());
 }

@@ -1,12 +1,13 @@
 #include "netlist/postproc/DecimalText.h"
 
+#include "platform/CNumber.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <string>
+#include <string_view>
 
 namespace netlist {
 
@@ -18,11 +19,6 @@ QString formatG(double value) {
 }
 
 namespace {
-
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return locale;
-}
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -50,10 +46,8 @@ constexpr std::array<Suffix, 10> kSuffixes = {{{u"MEG", 3, 1e6},
                                                {u"P", 1, 1e-12},
                                                {u"F", 1, 1e-15}}};
 
-qsizetype skipDigits(QStringView text, qsizetype pos) {
-    while (pos < text.size() && isDigit(text[pos]))
-        ++pos;
-    return pos;
+bool isNumberChar(QChar c) {
+    return isDigit(c) || c == u'.' || c == u'+' || c == u'-' || c == u'e' || c == u'E';
 }
 
 } // namespace
@@ -62,53 +56,26 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
     qsizetype pos = 0;
     while (pos < text.size() && text[pos].isSpace())
         ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-    const qsizetype mantissaStart = pos;
-    pos = skipDigits(text, pos);
-    bool hasDigits = pos > mantissaStart;
-    if (pos < text.size() && text[pos] == u'.') {
-        const qsizetype fractionStart = pos + 1;
-        const qsizetype fractionEnd = skipDigits(text, fractionStart);
-        if (hasDigits || fractionEnd > fractionStart) {
-            hasDigits = true;
-            pos = fractionEnd;
-        }
-    }
-    if (!hasDigits) {
-        if (consumed)
-            *consumed = 0;
-        return 0.0;
-    }
-    if (pos < text.size() && (text[pos] == u'e' || text[pos] == u'E')) {
-        qsizetype exponentPos = pos + 1;
-        if (exponentPos < text.size() && (text[exponentPos] == u'+' || text[exponentPos] == u'-')) {
-            ++exponentPos;
-        }
-        const qsizetype exponentEnd = skipDigits(text, exponentPos);
-        if (exponentEnd > exponentPos)
-            pos = exponentEnd;
-    }
-    // The span is checked to be plain decimal, so the C-locale strtod sees nothing else; it also
-    // gives the correctly rounded value and HUGE_VAL or 0 beyond the range of double.
-    const QStringView span = text.sliced(mantissaStart, pos - mantissaStart);
-    double value;
+    // Only the characters a decimal number is made of are handed on.
     char buffer[64];
-    if (span.size() < qsizetype(sizeof buffer)) {
-        // Short numbers, nearly all of them, are converted without a heap copy.
-        for (qsizetype k = 0; k < span.size(); ++k)
-            buffer[k] = char(span[k].unicode());
-        buffer[span.size()] = '\0';
-        value = strtod_l(buffer, nullptr, cLocale());
+    std::string longText;
+    qsizetype n = 0;
+    while (pos + n < text.size() && isNumberChar(text[pos + n]))
+        ++n;
+    std::string_view ascii;
+    if (n <= qsizetype(sizeof buffer)) {
+        // Short texts, nearly all of them, are read without a heap copy.
+        for (qsizetype k = 0; k < n; ++k)
+            buffer[k] = char(text[pos + k].unicode());
+        ascii = std::string_view(buffer, std::size_t(n));
     } else {
-        value = strtod_l(span.toLatin1().constData(), nullptr, cLocale());
+        longText = text.sliced(pos, n).toLatin1().toStdString();
+        ascii = longText;
     }
+    const platform::DecimalScan scan = platform::scanDecimal(ascii);
     if (consumed)
-        *consumed = pos;
-    return negative ? -value : value;
+        *consumed = scan.length == 0 ? 0 : pos + qsizetype(scan.length);
+    return scan.value;
 }
 
 double scaleSuffix(QStringView text, qsizetype* length) {

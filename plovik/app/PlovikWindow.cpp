@@ -1,6 +1,7 @@
 #include "plovik/app/PlovikWindow.h"
 
 #include "platform/CNumber.h"
+#include "platform/ClipboardPicture.h"
 #include "platform/IniProfile.h"
 #include "platform/Messages.h"
 #include "platform/QPainterCanvas.h"
@@ -32,8 +33,6 @@
 #include "plovik/core/WmfCanvas.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -41,7 +40,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <QUrl>
 
 #include <cerrno>
@@ -98,21 +96,16 @@ public:
 QByteArray ExportSvg(PlovikState& state) {
     const PageLayout page = ExportPage(state);
     const QSize size(page.OutputSize.x, page.OutputSize.y);
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(2540);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    QPainter painter(&generator);
-    platform::QPainterCanvas canvas(painter);
-    canvas.setViewportOrg({page.ViewportOrg.x, page.ViewportOrg.y});
-    canvas.setViewportExt({page.ViewportExt.x, page.ViewportExt.y});
-    DrawGraphExport(canvas, state, page);
-    painter.end();
-    return svg;
+    return platform::drawSvg(
+        size,
+        [&](QPaintDevice& device) {
+            QPainter painter(&device);
+            platform::QPainterCanvas canvas(painter);
+            canvas.setViewportOrg({page.ViewportOrg.x, page.ViewportOrg.y});
+            canvas.setViewportExt({page.ViewportExt.x, page.ViewportExt.y});
+            DrawGraphExport(canvas, state, page);
+        },
+        2540);
 }
 
 // Commands that stay greyed until a graph has been shown.
@@ -503,13 +496,10 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
         DrawGraphMetafile(metafile, s);
     }
     if (kind == 1) {
-        auto* mime = new QMimeData;
         const std::vector<std::uint8_t> bytes = metafile.Bytes();
-        mime->setData(QStringLiteral("image/x-wmf"),
-                      QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
-        mime->setData(QStringLiteral("image/svg+xml"), ExportSvg(s));
-        mime->setImageData(m_view->Picture());
-        QGuiApplication::clipboard()->setMimeData(mime);
+        platform::putPictureOnClipboard(
+            {QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())),
+             ExportSvg(s), m_view->Picture()});
         ShowInfo("データをクリップボードに転送しました．", "Plovik -> Clip Board");
         return true;
     }

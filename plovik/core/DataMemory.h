@@ -1,13 +1,13 @@
 #pragma once
 // The growing block that holds the points of all items as single-precision (x, y) pairs.
 // The figures the user sees (DataSize in 8 MB steps, the 1024-byte reserve, MaxPoints) follow
-// the classic fixed-block rules; the storage underneath grows geometrically so that large
-// reads do not copy the block once per 8 MB.
+// the classic fixed-block rules; the storage underneath is a private mapping that grows
+// geometrically and is moved, never copied, so that large reads cost no copies and a sparse
+// block costs no memory.
 
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <memory>
 
 namespace plovik {
 
@@ -20,6 +20,9 @@ public:
     static constexpr std::int64_t PointBytes = 8;
 
     DataMemory();
+    ~DataMemory();
+    DataMemory(const DataMemory&) = delete;
+    DataMemory& operator=(const DataMemory&) = delete;
 
     // Allocates the initial block; false when it cannot be had.
     bool Allocate();
@@ -30,14 +33,17 @@ public:
 
     // Makes room so that the byte range up to end (exclusive) lies in front of the reserve.
     // False when growth failed; the block then stays as it was.
-    bool EnsureRoom(std::int64_t end);
+    bool EnsureRoom(std::int64_t end) { return end <= DataSize - ReserveBytes || Grow(end); }
     // Size requested by the growth that failed last (for the warning).
     std::int64_t FailedRequest() const { return m_failedRequest; }
 
     bool Contains(std::int64_t offset, std::int64_t bytes) const {
         return offset >= 0 && bytes >= 0 && offset <= DataSize - bytes;
     }
-    void Write(std::int64_t offset, float x, float y);
+    void Write(std::int64_t offset, float x, float y) {
+        std::memcpy(m_bytes + offset, &x, sizeof x);
+        std::memcpy(m_bytes + offset + sizeof x, &y, sizeof y);
+    }
     void Read(std::int64_t offset, float& x, float& y) const;
 
     // Growth beyond this many bytes fails, as a real allocation failure would; tests lower it.
@@ -51,13 +57,10 @@ public:
     bool StoringStopped = false;         // growth failed in this read: nothing more is stored
 
 private:
-    struct FreeDeleter {
-        void operator()(unsigned char* p) const { std::free(p); }
-    };
-
     bool ReserveCapacity(std::int64_t bytes);
+    bool Grow(std::int64_t end); // EnsureRoom when the block must grow
 
-    std::unique_ptr<unsigned char[], FreeDeleter> m_bytes;
+    unsigned char* m_bytes = nullptr;
     std::int64_t m_capacity = 0;
     std::int64_t m_ceiling = std::numeric_limits<std::int64_t>::max();
     std::int64_t m_failedRequest = 0;

@@ -1,5 +1,7 @@
 #include "plovik/core/TextFile.h"
 
+#include "platform/TextLineReader.h"
+
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
@@ -38,11 +40,12 @@ bool TextFile::Open(const std::string& path) {
     m_begin = m_end = 0;
     m_eof = false;
     m_position = 0;
-    Fill(3);
-    if (m_end - m_begin >= 3 && std::memcmp(m_buffer.data() + m_begin, "\xEF\xBB\xBF", 3) == 0) {
-        m_begin += 3;
-        m_position += 3;
-    }
+    const std::size_t mark = platform::Utf8ByteOrderMark.size();
+    Fill(mark);
+    const std::string_view start(m_buffer.data() + m_begin, m_end - m_begin);
+    const std::size_t skipped = start.size() - platform::withoutByteOrderMark(start).size();
+    m_begin += skipped;
+    m_position += static_cast<std::int64_t>(skipped);
     return true;
 }
 

@@ -1,12 +1,10 @@
 #include "plovik/core/TextRoutines.h"
 
+#include "platform/CNumber.h"
+
 #include <algorithm>
-#include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace plovik {
 
@@ -20,12 +18,6 @@ bool IsBlank(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// strtod in the C locale, for the rare range errors from_chars does not resolve.
-double StrtodC(const std::string& text) {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    return strtod_l(text.c_str(), nullptr, cLocale);
 }
 
 // Position after leading blanks and one optional sign.
@@ -49,20 +41,15 @@ double ParseLeadingDouble(std::string_view text) {
 double ParseLeadingDouble(std::string_view text, std::size_t& end) {
     end = 0;
     bool negative = false;
-    std::size_t i = SkipBlanksAndSign(text, negative);
-    // from_chars would also take "inf", "nan" and a second sign.
+    const std::size_t i = SkipBlanksAndSign(text, negative);
+    // A second sign is no number.
     if (i >= text.size() || !(IsDigit(text[i]) || text[i] == '.'))
         return 0.0;
-    double value = 0.0;
-    const char* first = text.data() + i;
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range)
-        value = StrtodC(std::string(first, ptr));
-    else if (ec != std::errc())
+    const platform::DecimalScan scan = platform::scanDecimal(text.substr(i));
+    if (scan.length == 0)
         return 0.0;
-    end = static_cast<std::size_t>(ptr - text.data());
-    return negative ? -value : value;
+    end = i + scan.length;
+    return negative ? -scan.value : scan.value;
 }
 
 int ParseLeadingInt(std::string_view text) {

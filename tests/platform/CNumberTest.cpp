@@ -5,9 +5,15 @@
 #include <QString>
 
 #include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <random>
 
 using platform::formatC;
 using platform::parseDecimal;
+using platform::scanDecimal;
 
 namespace {
 
@@ -53,6 +59,109 @@ TEST_F(PlatformCNumber, ParsesDecimalTextOnly) {
         const auto prefix = parseDecimal(c.text, &used);
         EXPECT_EQ(used, c.prefix) << c.text;
         EXPECT_EQ(prefix.has_value(), c.prefix > 0) << c.text;
+    }
+}
+
+// The C library's conversion of the whole text, its length and its value's bits.
+struct CConversion {
+    std::size_t length;
+    std::uint64_t bits;
+};
+
+CConversion convertWithC(const std::string& text) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    char* end = nullptr;
+    const double value = strtod_l(text.c_str(), &end, c);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return {std::size_t(end - text.c_str()), bits};
+}
+
+void expectSameAsC(const std::string& text) {
+    const auto scan = scanDecimal(text);
+    const auto c = convertWithC(text);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &scan.value, sizeof bits);
+    ASSERT_EQ(scan.length, c.length) << text;
+    ASSERT_EQ(bits, c.bits) << text << " gives " << scan.value;
+}
+
+TEST(PlatformDecimalScan, GivesTheCLibrarysValueBitForBit) {
+    const char* cases[] = {
+        "0",
+        "-0",
+        "-0.0e5",
+        "1.5",
+        "+.5",
+        "3.",
+        "007",
+        "0.000123",
+        "1.234567890123456e-01",
+        "9007199254740993",    // one above the largest mantissa taken exactly
+        "9007199254740992e22", // the largest exact mantissa and power together
+        "123456789012345678901234567890",
+        "0.1e-22",
+        "1.000000000000000e-12",
+        "2.500000000000000e-30", // trailing zeros bring the power back in range
+        "2.500000000000001e-30",
+        "1e23",
+        "2.4703282292062327e-324", // rounds to zero
+        "2.4703282292062328e-324", // rounds to the smallest subnormal
+        "1.7976931348623157e308",
+        "1.7976931348623159e308", // rounds to infinity
+        "1e-99999999999",
+        "1e99999999999",
+        "0e99999",
+        "1e",
+        "1e+",
+        "2.5E-2x",
+        "1.5V",
+    };
+    for (const char* text : cases)
+        expectSameAsC(text);
+    for (const char* none : {"", ".", "-", "+.", "e5", "nan", "inf", " 1"})
+        EXPECT_EQ(scanDecimal(none).length, 0u) << none;
+    EXPECT_TRUE(scanDecimal("1e400").outOfRange);
+    EXPECT_TRUE(scanDecimal("-1e-400").outOfRange);
+    EXPECT_FALSE(scanDecimal("1e-310").outOfRange);
+}
+
+TEST(PlatformDecimalScan, RandomTextsGiveTheCLibrarysValue) {
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(1, 24);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    char printed[64];
+    for (int round = 0; round < 40000; ++round) {
+        // A value printed as writers print it, at every precision.
+        double value = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) {
+            std::snprintf(printed, sizeof printed, "%.*e", round % 18, value);
+            expectSameAsC(printed);
+        }
+        std::snprintf(printed, sizeof printed, "%.*g", 1 + round % 17,
+                      std::ldexp(double(random() >> 11), exponent(random)));
+        expectSameAsC(printed);
+        // Random digits with a point somewhere and an exponent.
+        std::string text = round % 2 ? "-" : "";
+        const int n = length(random);
+        const int point = std::uniform_int_distribution<int>(0, n)(random);
+        for (int i = 0; i < n; ++i) {
+            if (i == point)
+                text += '.';
+            text += char('0' + digit(random));
+        }
+        text += "e" + std::to_string(exponent(random));
+        expectSameAsC(text);
+        // A few digits padded with zeros, as simulators print small times.
+        text = "1.";
+        for (int i = length(random) % 6; i > 0; --i)
+            text += char('0' + digit(random));
+        text += std::string(std::size_t(length(random) % 16), '0');
+        text += "e-" + std::to_string(10 + length(random) * 2);
+        expectSameAsC(text);
     }
 }
 

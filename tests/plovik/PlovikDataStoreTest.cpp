@@ -5,9 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <unistd.h>
+
 using namespace plovik;
 
 namespace {
+
+std::int64_t ResidentBytes() {
+    std::int64_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
 
 // A read block of n items starting at the given byte offset of the data memory.
 void MakeBlock(PlovikState& s, int firstItem, int n, std::int64_t at) {
@@ -179,12 +188,15 @@ TEST(PlovikDataStore, WideRowGrowsTheBlockBeforeWriting) {
 TEST(PlovikDataStore, OffsetsStayRightPastTwoGibibytes) {
     auto s = test::NewState();
     const std::int64_t at = (std::int64_t{3} << 30) + 16;
+    const std::int64_t residentBefore = ResidentBytes();
     MakeBlock(*s, 1, 2, at);
     StorePoint(*s, 1, 1, 1, 10);
     StorePoint(*s, 2, 1, 1, 20);
     StorePoint(*s, 1, 2, 2, 11);
     if (s->Data.StoringStopped)
         GTEST_SKIP() << "no address space for a 3 GiB block here";
+    // Large-page advice on part of the block once made each growth copy it, all of it resident.
+    EXPECT_LT(ResidentBytes() - residentBefore, std::int64_t{256} << 20);
     EXPECT_EQ(s->Items[2].DataOffset, at + 8);
     EXPECT_GT(s->Data.DataSize, at);
     EXPECT_EQ((s->Data.DataSize - DataMemory::InitialSize) % DataMemory::Growth, 0);
