@@ -5,16 +5,26 @@
 
 namespace platform {
 
-QAction* CommandTable::Add(Command command) {
-    auto* action = new QAction(command.text, m_owner);
-    action->setObjectName(QString::number(command.id));
-    if (!command.keys.isEmpty()) {
-        action->setShortcuts(command.keys);
+void CommandTable::Add(Command command) {
+    const int id = command.id;
+    Entry& entry = m_commands.insert_or_assign(id, Entry{std::move(command)}).first->second;
+    // Keys need their action at once: nothing else may ask for it.
+    if (!entry.command.keys.isEmpty())
+        MakeAction(entry);
+}
+
+QAction* CommandTable::MakeAction(Entry& entry) const {
+    auto* action = new QAction(entry.command.text, m_owner);
+    const int id = entry.command.id;
+    action->setObjectName(QString::number(id));
+    if (!entry.command.keys.isEmpty()) {
+        action->setShortcuts(entry.command.keys);
         m_owner->addAction(action);
     }
-    const int id = command.id;
-    QObject::connect(action, &QAction::triggered, action, [this, id] { Run(id); });
-    m_commands.insert_or_assign(id, Entry{std::move(command), action});
+    // A lookup may make the action; running the command is no change to the table itself.
+    auto* self = const_cast<CommandTable*>(this);
+    QObject::connect(action, &QAction::triggered, action, [self, id] { self->Run(id); });
+    entry.action = action;
     return action;
 }
 
@@ -25,7 +35,9 @@ void CommandTable::SetUpdate(int id, std::function<void(CmdUI&)> update) {
 
 QAction* CommandTable::Action(int id) const {
     const auto it = m_commands.find(id);
-    return it == m_commands.end() ? nullptr : it->second.action;
+    if (it == m_commands.end())
+        return nullptr;
+    return it->second.action ? it->second.action : MakeAction(it->second);
 }
 
 CmdUI CommandTable::Query(int id) const {
@@ -50,15 +62,19 @@ bool CommandTable::Run(int id) {
 }
 
 void CommandTable::Update() {
-    for (const auto& [id, entry] : m_commands) {
-        const CmdUI ui = Query(id);
-        entry.action->setEnabled(ui.enabled);
-        if (!entry.command.update)
-            continue;
-        entry.action->setCheckable(ui.checkable);
-        if (ui.checkable)
-            entry.action->setChecked(ui.checked);
-    }
+    for (const auto& [id, entry] : m_commands)
+        if (entry.action)
+            ShowState(entry);
+}
+
+void CommandTable::ShowState(const Entry& entry) const {
+    const CmdUI ui = Query(entry.command.id);
+    entry.action->setEnabled(ui.enabled);
+    if (!entry.command.update)
+        return;
+    entry.action->setCheckable(ui.checkable);
+    if (ui.checkable)
+        entry.action->setChecked(ui.checked);
 }
 
 void CommandTable::AddTo(QWidget* menu, std::initializer_list<int> ids) const {

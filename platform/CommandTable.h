@@ -40,16 +40,17 @@ struct Command {
     std::function<void(CmdUI&)> update;
 };
 
-// A window's commands by number, each with one action that menus and toolbars share. The
-// action carries the number as its object name, so tests reach a command by its number; its
-// keys work wherever the owner window has the focus.
+// A window's commands by number, each with one action that menus and toolbars share, made
+// when first asked for. The action carries the number as its object name, so tests reach a
+// command by its number; a command's keys work wherever the owner window has the focus.
 class CommandTable {
 public:
     explicit CommandTable(QWidget* owner) : m_owner(owner) {}
 
-    QAction* Add(Command command);
+    void Add(Command command);
     // Gives a command added elsewhere (a shared set) this window's own update rule.
     void SetUpdate(int id, std::function<void(CmdUI&)> update);
+    // The command's action; nullptr for an unknown command.
     QAction* Action(int id) const;
     bool Contains(int id) const { return m_commands.count(id) != 0; }
 
@@ -66,11 +67,15 @@ public:
 private:
     struct Entry {
         Command command;
-        QAction* action;
+        QAction* action = nullptr;
     };
 
+    QAction* MakeAction(Entry& entry) const;
+    void ShowState(const Entry& entry) const;
+
     QWidget* m_owner;
-    std::map<int, Entry> m_commands;
+    // Actions are made on demand, from const lookups too.
+    mutable std::map<int, Entry> m_commands;
 };
 
 } // namespace platform

@@ -72,6 +72,8 @@ TEST_F(PlatformCommandTable, TriggeringTheActionRunsTheCommand) {
 
 TEST_F(PlatformCommandTable, UpdateGivesEachActionTheStateOfItsRule) {
     Window w;
+    for (int id : {1, 2, 3})
+        w.table.Action(id);
     const struct {
         bool on;
         int id;
