@@ -46,13 +46,15 @@ struct Command {
 class CommandTable {
 public:
     explicit CommandTable(QWidget* owner) : m_owner(owner) {}
+    // The actions run the commands of this very table.
+    CommandTable(const CommandTable&) = delete;
+    CommandTable& operator=(const CommandTable&) = delete;
 
     void Add(Command command);
     // Gives a command added elsewhere (a shared set) this window's own update rule.
     void SetUpdate(int id, std::function<void(CmdUI&)> update);
     // The command's action; nullptr for an unknown command.
     QAction* Action(int id) const;
-    bool Contains(int id) const { return m_commands.count(id) != 0; }
 
     // The state the command's update rule gives it now; an unknown command is disabled.
     CmdUI Query(int id) const;
