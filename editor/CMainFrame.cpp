@@ -29,17 +29,7 @@
 
 using namespace MenuResources;
 
-namespace {
-
-// The recent-file slot a command stands for, or -1 when it is no recent-file command.
-int RecentFileSlot(int id) {
-    const int slot = id - Cmd::FileMruFirst;
-    return slot >= 0 && slot < CCirvoApp::kRecentFiles ? slot : -1;
-}
-
-} // namespace
-
-CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app) {
+CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(this) {
     setWindowTitle(QStringLiteral("Trazel"));
     m_pMdi = new QMdiArea(this);
     setCentralWidget(m_pMdi);
@@ -62,6 +52,7 @@ CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app) {
             statusBar()->showMessage(StringResource(Res::IdleStatusText));
     });
 
+    AddCommands();
     BuildAccelerators();
     BuildMenuBar(Res::MainMenu);
     UpdateCommandUI();
@@ -237,15 +228,8 @@ CmdUI CMainFrame::QueryCommand(int id) const {
     CmdUI ui;
     if (CCirvoView* view = ActiveView(); view && view->OnUpdateCommand(id, ui))
         return ui;
-    if (CCirvoDoc* doc = ActiveDocument(); doc && OnUpdateDocumentCommand(*doc, id, ui))
-        return ui;
-    if (OnUpdateFrameCommand(id, ui))
-        return ui;
-    if (OnUpdateAppCommand(id, ui))
-        return ui;
     // A command nobody handles is unavailable.
-    ui.enabled = false;
-    return ui;
+    return m_commands.Query(id);
 }
 
 bool CMainFrame::RunCommand(int id) {
@@ -258,12 +242,8 @@ bool CMainFrame::RunCommand(int id) {
     bool handled = false;
     if (CCirvoView* view = ActiveView(); view && view->OnCommand(id))
         handled = true;
-    else if (CCirvoDoc* doc = ActiveDocument(); doc && OnDocumentCommand(*doc, id))
-        handled = true;
-    else if (OnFrameCommand(id))
-        handled = true;
     else
-        handled = OnAppCommand(id);
+        handled = m_commands.Run(id);
     UpdateCommandUI();
     return handled;
 }
@@ -279,197 +259,121 @@ void CMainFrame::UpdateCommandUI() {
     }
 }
 
-bool CMainFrame::OnDocumentCommand(CCirvoDoc& doc, int id) {
-    switch (id) {
-    case Cmd::EditUndo:
-        doc.OnEditUndo();
-        return true;
-    case Cmd::EnterChild:
-        doc.OnEnterChild();
-        return true;
-    case Cmd::ReturnToParent:
-        doc.OnReturnToParent();
-        return true;
-    case Cmd::LoadedCircuit:
-        doc.OnLoadedCircuit();
-        return true;
-    case Cmd::NetSim:
-        doc.OnNetSim();
-        return true;
-    case Cmd::ExtCom1:
-    case Cmd::ExtCom2:
-    case Cmd::ExtCom3:
-    case Cmd::ExtCom4:
-    case Cmd::ExtCom5:
-        doc.ExecExtCom(id - Cmd::ExtCom1 + 1);
-        return true;
-    case Cmd::ImportSpice:
-        doc.OnImportSpice();
-        return true;
-    case Cmd::ImportVerilog:
-        doc.OnImportVerilog();
-        return true;
-    case Cmd::FileClose:
-        m_app.CloseDocument(&doc);
-        return true;
-    case Cmd::FileSave:
-        doc.DoSave(doc.GetPathName(), true);
-        return true;
-    case Cmd::FileSaveAs:
-        doc.DoSave({}, true);
-        return true;
-    default:
-        return false;
+void CMainFrame::AddCommands() {
+    // The document's commands need an active document; the frame's and the application's
+    // are there without one. Texts and keys come from the menu resources.
+    const auto onDocument = [this](void (CCirvoDoc::*command)()) {
+        return [this, command] {
+            if (CCirvoDoc* doc = ActiveDocument())
+                (doc->*command)();
+        };
+    };
+    const auto withDocument = [this](bool (CCirvoDoc::*allowed)() const) {
+        return [this, allowed](CmdUI& ui) {
+            const CCirvoDoc* doc = ActiveDocument();
+            ui.Enable(doc && (!allowed || (doc->*allowed)()));
+        };
+    };
+    const auto withView = [this](CmdUI& ui) { ui.Enable(ActiveView() != nullptr); };
+    std::vector<platform::Command> commands{
+        {Cmd::EditUndo,
+         {},
+         {},
+         onDocument(&CCirvoDoc::OnEditUndo),
+         withDocument(&CCirvoDoc::CanUndo)},
+        {Cmd::EnterChild,
+         {},
+         {},
+         onDocument(&CCirvoDoc::OnEnterChild),
+         withDocument(&CCirvoDoc::CanEnterChild)},
+        {Cmd::ReturnToParent,
+         {},
+         {},
+         onDocument(&CCirvoDoc::OnReturnToParent),
+         withDocument(&CCirvoDoc::CanReturnToParent)},
+        {Cmd::LoadedCircuit, {}, {}, onDocument(&CCirvoDoc::OnLoadedCircuit), withDocument({})},
+        {Cmd::NetSim, {}, {}, onDocument(&CCirvoDoc::OnNetSim), withDocument({})},
+        {Cmd::ImportSpice, {}, {}, onDocument(&CCirvoDoc::OnImportSpice), withDocument({})},
+        {Cmd::ImportVerilog, {}, {}, onDocument(&CCirvoDoc::OnImportVerilog), withDocument({})},
+        {Cmd::FileClose,
+         {},
+         {},
+         [this] { m_app.CloseDocument(ActiveDocument()); },
+         withDocument({})},
+        {Cmd::FileSave,
+         {},
+         {},
+         [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
+         withDocument({})},
+        {Cmd::FileSaveAs, {}, {}, [this] { ActiveDocument()->DoSave({}, true); }, withDocument({})},
+        {Cmd::ViewToolbar,
+         {},
+         {},
+         [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
+         [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }},
+        {Cmd::ViewStatusBar,
+         {},
+         {},
+         [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+         [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }},
+        {Cmd::WindowNew,
+         {},
+         {},
+         [this] {
+             if (CCirvoDoc* doc = ActiveDocument())
+                 AddView(doc);
+         },
+         withView},
+        {Cmd::WindowCascade, {}, {}, [this] { m_pMdi->cascadeSubWindows(); }, withView},
+        {Cmd::WindowTileHorz, {}, {}, [this] { m_pMdi->tileSubWindows(); }, withView},
+        {Cmd::WindowArrange, {}, {}, {}, withView},
+        {Cmd::FilePrint, {}, {}, [this] { OnFilePrint(false); }, withView},
+        {Cmd::FilePrintDirect, {}, {}, [this] { OnFilePrint(false); }, withView},
+        {Cmd::FilePrintPreview, {}, {}, [this] { OnFilePrint(true); }, withView},
+        {Cmd::AppExit, {}, {}, [this] { close(); }},
+        {Cmd::FileNew, {}, {}, [this] { m_app.OnFileNew(); }},
+        {Cmd::FileOpen, {}, {}, [this] { m_app.OnFileOpen(); }},
+        {Cmd::FilePrintSetup,
+         {},
+         {},
+         [this] {
+             QPrinter printer;
+             QPrintDialog dialog(&printer, this);
+             m_app.ExecDialog(dialog);
+         }},
+        {Cmd::AppAbout, {}, {}, [this] { m_app.OnAppAbout(); }},
+        {Cmd::LibPath, {}, {}, [this] { m_app.OnLibPath(); }},
+        {Cmd::EditorReg, {}, {}, [this] { m_app.OnEditorReg(); }},
+        {Cmd::HomePage, {}, {}, [this] { m_app.OnHomePage(); }},
+    };
+    for (int n = 1; n <= 5; ++n) {
+        const int id = Cmd::ExtCom1 + n - 1;
+        commands.push_back({id,
+                            {},
+                            {},
+                            [this, n] {
+                                if (CCirvoDoc* doc = ActiveDocument())
+                                    doc->ExecExtCom(n);
+                            },
+                            [this, n](CmdUI& ui) {
+                                const CCirvoDoc* doc = ActiveDocument();
+                                ui.Enable(doc && doc->EnableExtCom(n));
+                            }});
     }
-}
-
-bool CMainFrame::OnUpdateDocumentCommand(const CCirvoDoc& doc, int id, CmdUI& ui) const {
-    switch (id) {
-    case Cmd::EditUndo:
-        ui.Enable(doc.CanUndo());
-        return true;
-    case Cmd::EnterChild:
-        ui.Enable(doc.CanEnterChild());
-        return true;
-    case Cmd::ReturnToParent:
-        ui.Enable(doc.CanReturnToParent());
-        return true;
-    case Cmd::ExtCom1:
-    case Cmd::ExtCom2:
-    case Cmd::ExtCom3:
-    case Cmd::ExtCom4:
-    case Cmd::ExtCom5:
-        ui.Enable(doc.EnableExtCom(id - Cmd::ExtCom1 + 1));
-        return true;
-    case Cmd::LoadedCircuit:
-    case Cmd::NetSim:
-    case Cmd::ImportSpice:
-    case Cmd::ImportVerilog:
-    case Cmd::FileClose:
-    case Cmd::FileSave:
-    case Cmd::FileSaveAs:
-        return true;
-    default:
-        return false;
+    for (int slot = 0; slot < CCirvoApp::kRecentFiles; ++slot) {
+        commands.push_back(
+            {Cmd::FileMruFirst + slot,
+             {},
+             {},
+             [this, slot] {
+                 const QString file = m_app.RecentFiles().value(slot);
+                 if (!file.isEmpty())
+                     m_app.OpenDocumentFile(file);
+             },
+             [this, slot](CmdUI& ui) { ui.Enable(slot < m_app.RecentFiles().size()); }});
     }
-}
-
-bool CMainFrame::OnFrameCommand(int id) {
-    switch (id) {
-    case Cmd::ViewToolbar:
-        m_pToolBar->setVisible(!m_pToolBar->isVisible());
-        return true;
-    case Cmd::ViewStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        return true;
-    case Cmd::WindowNew:
-        if (CCirvoDoc* doc = ActiveDocument())
-            AddView(doc);
-        return true;
-    case Cmd::WindowCascade:
-        m_pMdi->cascadeSubWindows();
-        return true;
-    case Cmd::WindowTileHorz:
-        m_pMdi->tileSubWindows();
-        return true;
-    case Cmd::WindowArrange:
-        return true;
-    case Cmd::FilePrint:
-    case Cmd::FilePrintDirect:
-        OnFilePrint(false);
-        return true;
-    case Cmd::FilePrintPreview:
-        OnFilePrint(true);
-        return true;
-    case Cmd::AppExit:
-        close();
-        return true;
-    default:
-        break;
-    }
-    if (const int slot = RecentFileSlot(id); slot >= 0) {
-        const QString file = m_app.RecentFiles().value(slot);
-        if (!file.isEmpty())
-            m_app.OpenDocumentFile(file);
-        return true;
-    }
-    return false;
-}
-
-bool CMainFrame::OnUpdateFrameCommand(int id, CmdUI& ui) const {
-    switch (id) {
-    case Cmd::ViewToolbar:
-        ui.SetCheck(m_pToolBar->isVisible());
-        return true;
-    case Cmd::ViewStatusBar:
-        ui.SetCheck(statusBar()->isVisible());
-        return true;
-    case Cmd::WindowNew:
-    case Cmd::WindowCascade:
-    case Cmd::WindowTileHorz:
-    case Cmd::WindowArrange:
-    case Cmd::FilePrint:
-    case Cmd::FilePrintDirect:
-    case Cmd::FilePrintPreview:
-        ui.Enable(ActiveView() != nullptr);
-        return true;
-    case Cmd::AppExit:
-        return true;
-    default:
-        break;
-    }
-    if (const int slot = RecentFileSlot(id); slot >= 0) {
-        ui.Enable(slot < m_app.RecentFiles().size());
-        return true;
-    }
-    return false;
-}
-
-bool CMainFrame::OnAppCommand(int id) {
-    switch (id) {
-    case Cmd::FileNew:
-        m_app.OnFileNew();
-        return true;
-    case Cmd::FileOpen:
-        m_app.OnFileOpen();
-        return true;
-    case Cmd::FilePrintSetup: {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        m_app.ExecDialog(dialog);
-        return true;
-    }
-    case Cmd::AppAbout:
-        m_app.OnAppAbout();
-        return true;
-    case Cmd::LibPath:
-        m_app.OnLibPath();
-        return true;
-    case Cmd::EditorReg:
-        m_app.OnEditorReg();
-        return true;
-    case Cmd::HomePage:
-        m_app.OnHomePage();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CMainFrame::OnUpdateAppCommand(int id, CmdUI& ui) const {
-    switch (id) {
-    case Cmd::FileNew:
-    case Cmd::FileOpen:
-    case Cmd::FilePrintSetup:
-    case Cmd::AppAbout:
-    case Cmd::LibPath:
-    case Cmd::EditorReg:
-    case Cmd::HomePage:
-        ui.Enable(true);
-        return true;
-    default:
-        return false;
-    }
+    for (platform::Command& command : commands)
+        m_commands.Add(std::move(command));
 }
 
 void CMainFrame::OnFilePrint(bool preview) {

@@ -19,8 +19,8 @@ class QToolBar;
 
 // The main window: menus, accelerators, toolbar, the two-pane status bar and the area of the
 // schematic windows. Every command goes through RunCommand, which asks the command's update
-// function first and routes it to the active view, its document, the frames and the
-// application, in that order.
+// rule first and routes it to the active view, then to the command table of the document,
+// frame and application commands.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -60,12 +60,7 @@ private:
     void BuildMenuBar(int resource);
     void BuildToolbar();
     void BuildAccelerators();
-    bool OnFrameCommand(int id);
-    bool OnUpdateFrameCommand(int id, CmdUI& ui) const;
-    bool OnDocumentCommand(CCirvoDoc& doc, int id);
-    bool OnUpdateDocumentCommand(const CCirvoDoc& doc, int id, CmdUI& ui) const;
-    bool OnAppCommand(int id);
-    bool OnUpdateAppCommand(int id, CmdUI& ui) const;
+    void AddCommands();
     void OnFilePrint(bool preview);
     void OnActiveFrameChanged();
 
@@ -74,5 +69,8 @@ private:
     QToolBar* m_pToolBar;
     QLabel* m_pCursorPane;
     QMultiHash<int, QAction*> m_actions;
+    // The frame's, the documents' and the application's commands; the active view's own
+    // commands go first.
+    platform::CommandTable m_commands;
     int m_nMenuResource = 0;
 };

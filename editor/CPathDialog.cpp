@@ -93,10 +93,6 @@ void CPathDialog::OnSelectionChanged() {
     m_pOk->setEnabled(!m_strPath.isEmpty());
 }
 
-int CPathDialog::DoModal() {
-    return CirvoDialog::DoModal() == 1 ? 1 : -1;
-}
-
 int CPathDialog::ConfirmPath(const QString& path) {
     auto report = [&](int c) {
         platform::messageBox(

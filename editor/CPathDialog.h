@@ -18,8 +18,6 @@ public:
                 QWidget* parent = nullptr);
 
     void OnInitDialog() override;
-    // 1 for a confirmed folder that passed the checks, -1 otherwise.
-    int DoModal();
     QString GetPathName() const { return m_strPath; }
     // 0 accepts; another value keeps the dialog open.
     int ConfirmPath(const QString& path);

@@ -4,7 +4,7 @@
 
 int CirvoDialog::DoModal() {
     CCirvoApp* app = CCirvoApp::Instance();
-    OnInitDialog();
-    const int result = app ? app->ExecDialog(*this) : exec();
-    return result == QDialog::Accepted ? 1 : 0;
+    if (!app)
+        return ModalDialog::DoModal();
+    return ModalDialog::DoModal([app](QDialog& dialog) { return app->ExecDialog(dialog); });
 }

@@ -1,27 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
-class QWidget;
-
-// Base of the editor's modal dialogs: controls carry their numbers as object names, the
-// dialog fills them in OnInitDialog and takes them back in its OK handler (accept).
-class CirvoDialog : public QDialog {
+// Base of the editor's modal dialogs: they run through the application, where tests answer
+// them.
+class CirvoDialog : public platform::ModalDialog {
     Q_OBJECT
 public:
-    explicit CirvoDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+    explicit CirvoDialog(QWidget* parent = nullptr) : ModalDialog(parent) {}
 
-    virtual void OnInitDialog() {}
-    // Shows the dialog modal through the application (tests answer it there); 1 for OK,
-    // 0 otherwise.
+    // IDOK, IDCANCEL or the dialog's own result.
     int DoModal();
-
-    // The control with the given number.
-    template <class T> T* Control(int id) const { return findChild<T*>(QString::number(id)); }
-
-protected:
-    template <class T> T* Named(T* widget, int id) {
-        widget->setObjectName(QString::number(id));
-        return widget;
-    }
 };

@@ -7,16 +7,14 @@
 #include <QPushButton>
 #include <QStyle>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(Kurvel)"));
     auto* icon = new QLabel(this);
     icon->setPixmap(windowIcon().pixmap(32, 32));
     if (icon->pixmap().isNull())
         icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QDialogButtonBox* buttons = OkCancelButtons(QDialogButtonBox::Ok);
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Kurvel Version 1.0"), this), 0, 1);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 // "ﾊﾞｰｼﾞｮﾝ情報(Kurvel)".
-class CAboutDlg : public QDialog {
+class CAboutDlg : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 100;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 CDlgEyePattern::CDlgEyePattern(QWidget* parent)
-    : QDialog(parent), m_period(new QLineEdit(this)), m_repeat(new QLineEdit(this)) {
+    : ModalDialog(parent), m_period(new QLineEdit(this)), m_repeat(new QLineEdit(this)) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("アイパターン設定"));
     m_period->setObjectName(QString::number(IDC_PERIOD));
@@ -17,12 +17,7 @@ CDlgEyePattern::CDlgEyePattern(QWidget* parent)
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("周期"), m_period);
     form->addRow(QStringLiteral("繰り返し回数"), m_repeat);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgEyePattern::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgEyePattern::reject);
+    QDialogButtonBox* buttons = OkCancelButtons();
     form->addRow(buttons);
 }
 
@@ -31,9 +26,8 @@ void CDlgEyePattern::ShowValues() {
     DecimalField::Show(m_repeat, m_nRepeat);
 }
 
-int CDlgEyePattern::exec() {
+void CDlgEyePattern::OnInitDialog() {
     ShowValues();
-    return QDialog::exec();
 }
 
 void CDlgEyePattern::accept() {

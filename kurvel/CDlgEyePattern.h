@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 class QLineEdit;
 
 // "アイパターン設定": period and number of copies of the eye pattern.
-class CDlgEyePattern : public QDialog {
+class CDlgEyePattern : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 130;
@@ -17,7 +17,7 @@ public:
     double m_dPeriod = 0;
     int m_nRepeat = 0;
 
-    int exec() override;
+    void OnInitDialog() override;
     // Takes the typed values; a count below 1 is refused and replaced by 1, and the dialog
     // stays open with the values it has taken.
     void accept() override;

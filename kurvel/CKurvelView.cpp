@@ -10,7 +10,7 @@ void CKurvelView::OnEyePattern() {
     CDlgEyePattern dlg(this);
     dlg.m_dPeriod = m_graph.m_dEyePeriod;
     dlg.m_nRepeat = m_graph.m_nEyeCount;
-    dlg.exec();
+    dlg.DoModal();
     // OK and Cancel alike end this dialog with a result that is not 0 (IDOK, IDCANCEL), and
     // the view takes that as a go-ahead; Cancel thus applies what a refused OK has taken.
     m_graph.m_dEyePeriod = dlg.m_dPeriod;

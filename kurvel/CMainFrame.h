@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CKurvelDoc.h"
+#include "platform/CommandTable.h"
 #include "platform/RecentFileList.h"
 #include "platform/ShellCommand.h"
 
 #include <QMainWindow>
-#include <QMap>
 
 class CKurvelView;
 class QMenu;
@@ -30,7 +30,7 @@ public:
     void OnFileNew();
     void OnFileOpen();
 
-    QAction* Action(int id) const { return m_actions.value(id); }
+    QAction* Action(int id) const;
     CKurvelView* View() const { return m_pView; }
     CKurvelDoc& Document() { return m_doc; }
     const platform::RecentFileList& RecentFiles() const { return m_recent; }
@@ -38,7 +38,6 @@ public:
     void UpdateCommands();
 
 private:
-    QAction* AddCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key = {});
     void BuildMenus();
     void BuildToolBar();
     void RebuildRecentMenu();
@@ -52,5 +51,5 @@ private:
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentAnchor = nullptr;
     QList<QAction*> m_recentActions;
-    QMap<int, QAction*> m_actions;
+    platform::CommandTable m_commands;
 };

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(Velkor)"));
     auto* icon = new QLabel(this);
@@ -14,9 +14,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     if (programIcon.isNull())
         programIcon = style()->standardIcon(QStyle::SP_FileIcon);
     icon->setPixmap(programIcon.pixmap(32, 32));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    QDialogButtonBox* buttons = OkCancelButtons(QDialogButtonBox::Ok);
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Velkor Version 1.0"), this), 0, 1);

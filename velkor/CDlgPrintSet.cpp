@@ -28,7 +28,7 @@ std::optional<int> readInRange(QLineEdit* edit, int low, int high) {
 } // namespace
 
 CDlgPrintSet::CDlgPrintSet(QWidget* parent)
-    : QDialog(parent), m_lines(new QLineEdit(this)), m_tabs(new QLineEdit(this)) {
+    : ModalDialog(parent), m_lines(new QLineEdit(this)), m_tabs(new QLineEdit(this)) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("リスト印刷書式"));
     m_lines->setObjectName(QString::number(IDC_LINES_PER_PAGE));
@@ -36,19 +36,13 @@ CDlgPrintSet::CDlgPrintSet(QWidget* parent)
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("１頁の行数 ："), m_lines);
     form->addRow(QStringLiteral("TAB文字のスペース数："), m_tabs);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgPrintSet::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgPrintSet::reject);
+    QDialogButtonBox* buttons = OkCancelButtons();
     form->addRow(buttons);
 }
 
-int CDlgPrintSet::exec() {
+void CDlgPrintSet::OnInitDialog() {
     DecimalField::Show(m_lines, m_nLinesPerPage);
     DecimalField::Show(m_tabs, m_nTabSpaces);
-    return QDialog::exec();
 }
 
 void CDlgPrintSet::accept() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 class QLineEdit;
 
 // "リスト印刷書式": lines per printed page and blanks per TAB of the text list.
-class CDlgPrintSet : public QDialog {
+class CDlgPrintSet : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 140;
@@ -17,7 +17,7 @@ public:
     int m_nLinesPerPage = 65;
     int m_nTabSpaces = 6;
 
-    int exec() override;
+    void OnInitDialog() override;
     // Takes both values only when each is a whole number in its range; otherwise the range
     // message is shown and the dialog stays open.
     void accept() override;

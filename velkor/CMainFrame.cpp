@@ -8,6 +8,7 @@
 #include "ToolbarFaces.h"
 #include "UnreadData.h"
 #include "VelkorCommands.h"
+#include "XgViewCommands.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
 
@@ -42,7 +43,8 @@ const QString kAllFiles = QStringLiteral("すべてのﾌｧｲﾙ (*.*)");
 } // namespace
 
 CMainFrame::CMainFrame(const std::string& iniPath, QWidget* parent)
-    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_recent(iniPath, kRecentFiles) {
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_recent(iniPath, kRecentFiles),
+      m_common(this), m_textOnly(this), m_graphOnly(this) {
     setObjectName(QStringLiteral("128"));
     setCentralWidget(m_mdiArea);
     setAcceptDrops(true);
@@ -65,287 +67,250 @@ CMainFrame::~CMainFrame() {
 
 // ---- commands and menus ----
 
-QAction* CMainFrame::NewAction(QMap<int, QAction*>& map, int id, const QString& text,
-                               const QList<QKeySequence>& keys) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
-    action->setShortcuts(keys);
-    if (!keys.isEmpty())
-        addAction(action); // the accelerator works whichever menu is shown
-    map.insert(id, action);
-    return action;
-}
-
 void CMainFrame::CreateActions() {
-    auto onCommon = [this](int id, const QString& text, auto handler,
-                           const QList<QKeySequence>& keys = {}) {
-        connect(NewAction(m_common, id, text, keys), &QAction::triggered, this, handler);
+    using platform::CmdUI;
+    const auto keys = [](QKeySequence first, QKeySequence second = {}) {
+        return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
     };
-    onCommon(ID_FILE_NEW, QStringLiteral("新規作成(&N)"), [this] { OnFileNew(); },
-             {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    onCommon(ID_FILE_OPEN, QStringLiteral("開く(&O)..."), [this] { OnFileOpen(); },
-             {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    onCommon(ID_FILE_CLOSE, QStringLiteral("閉じる(&C)"), [this] { OnFileClose(); });
-    onCommon(ID_FILE_SAVE, QStringLiteral("上書き保存(&S)"), [this] { OnFileSave(); },
-             {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    onCommon(ID_FILE_SAVE_AS, QStringLiteral("名前を付けて保存(&A)..."),
-             [this] { OnFileSaveAs(); });
-    onCommon(ID_FILE_PRINT, QStringLiteral("印刷(&P)..."),
-             [this] {
-                 if (CVelkorView* text = ActiveTextView())
-                     text->OnFilePrint();
-                 else if (CVelkorGraphView* graph = ActiveGraphView())
-                     graph->OnFilePrint();
-             },
-             {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    onCommon(ID_FILE_PRINT_PREVIEW, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), [this] {
-        if (CVelkorView* text = ActiveTextView())
-            text->OnFilePrintPreview();
-        else if (CVelkorGraphView* graph = ActiveGraphView())
-            graph->OnFilePrintPreview();
-    });
-    onCommon(ID_FILE_PRINT_SETUP, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-             [this] { OnFilePrintSetup(); });
-    onCommon(ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), [this] { close(); });
-
+    const auto withDocument = [this](CmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
+    // Printing goes to the active window, text or graph.
+    const auto onPrintView = [this](void (CVelkorView::*onText)(), void (CXgView::*onGraph)()) {
+        return [this, onText, onGraph] {
+            if (CVelkorView* text = ActiveTextView())
+                (text->*onText)();
+            else if (CVelkorGraphView* graph = ActiveGraphView())
+                (graph->*onGraph)();
+        };
+    };
     // Editing goes to the text window; the graph window has nothing to edit.
-    const struct {
-        int id;
-        const char* text;
-        void (QPlainTextEdit::*slot)();
-        QList<QKeySequence> keys;
-    } edits[] = {
-        {ID_EDIT_UNDO,
-         "元に戻す(&U)",
-         &QPlainTextEdit::undo,
-         {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-        {ID_EDIT_CUT,
-         "切り取り(&T)",
-         &QPlainTextEdit::cut,
-         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-        {ID_EDIT_COPY,
-         "ｺﾋﾟｰ(&C)",
-         &QPlainTextEdit::copy,
-         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {ID_EDIT_PASTE,
-         "貼り付け(&P)",
-         &QPlainTextEdit::paste,
-         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+    const auto onText = [this](auto slot) {
+        return [this, slot] {
+            if (CVelkorView* view = ActiveTextView())
+                (view->*slot)();
+        };
     };
-    for (const auto& e : edits) {
-        auto slot = e.slot;
-        onCommon(
-            e.id, QString::fromUtf8(e.text),
-            [this, slot] {
-                if (CVelkorView* view = ActiveTextView())
-                    (view->*slot)();
-            },
-            e.keys);
-    }
-
-    QAction* toolbar = NewAction(m_common, ID_VIEW_TOOLBAR, QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    connect(toolbar, &QAction::toggled, this, [this](bool on) { m_toolBar->setVisible(on); });
-    QAction* statusBarAction =
-        NewAction(m_common, ID_VIEW_STATUS_BAR, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"));
-    statusBarAction->setCheckable(true);
-    statusBarAction->setChecked(true);
-    connect(statusBarAction, &QAction::toggled, this,
-            [this](bool on) { statusBar()->setVisible(on); });
-
-    onCommon(ID_WINDOW_NEW, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"), [this] { OnWindowNew(); });
-    onCommon(ID_WINDOW_CASCADE, QStringLiteral("重ねて表示(&C)"),
-             [this] { m_mdiArea->cascadeSubWindows(); });
-    onCommon(ID_WINDOW_TILE_HORZ, QStringLiteral("並べて表示(&T)"),
-             [this] { m_mdiArea->tileSubWindows(); });
-    // The area keeps minimised windows in a row along its bottom edge by itself, so arranging
-    // the icons has nothing left to do.
-    NewAction(m_common, ID_WINDOW_ARRANGE, QStringLiteral("ｱｲｺﾝの整列(&A)"));
-    onCommon(ID_APP_ABOUT, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."), [this] { OnAppAbout(); });
-
-    // Text window.
-    auto onText = [this](int id, const QString& text, auto handler) {
-        QAction* action = NewAction(m_textOnly, id, text);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+    const auto selection = [this] {
+        CVelkorView* text = ActiveTextView();
+        return text && text->textCursor().hasSelection();
     };
-    onText(ID_EDIT_FIND, QStringLiteral("検索(&F)..."), [this] {
-        if (CVelkorView* view = ActiveTextView())
-            view->OnEditFind();
-    });
-    onText(ID_EDIT_REPLACE, QStringLiteral("置換(&R)..."), [this] {
-        if (CVelkorView* view = ActiveTextView())
-            view->OnEditReplace();
-    });
-    onText(ID_SCREEN_FONT, QStringLiteral("画面フォント選択..."), [this] {
-        if (CVelkorView* view = ActiveTextView())
-            view->OnScreenFont();
-    });
-    onText(ID_PRINT_FONT, QStringLiteral("印刷フォント選択..."), [this] {
-        if (CVelkorView* view = ActiveTextView())
-            view->OnPrintFont();
-    });
-    onText(ID_PRINT_FORMAT, QStringLiteral("印刷書式..."), [this] {
-        if (CVelkorView* view = ActiveTextView())
-            view->OnPrintFormat();
-    });
-    onText(ID_LINE_END_DOS, QStringLiteral("DOS改行 (CR+LF)"), [this] {
-        if (CVelkorDoc* doc = GetActiveDocument())
-            doc->OnLineEndDos();
-        UpdateCommands();
-    })->setCheckable(true);
-    onText(ID_LINE_END_UNIX, QStringLiteral("UNIX改行 (LF)"), [this] {
-        if (CVelkorDoc* doc = GetActiveDocument())
-            doc->OnLineEndUnix();
-        UpdateCommands();
-    })->setCheckable(true);
-    onText(ID_GRAPH_WINDOW, QStringLiteral("波形描画ウインドウ(&V)"), [this] {
-        OnGraphWindow();
-    })->setStatusTip(QStringLiteral("波形を描画します。"));
+    const auto lineEndIs = [this](int lineEnd) {
+        return [this, lineEnd](CmdUI& ui) {
+            CVelkorDoc* doc = GetActiveDocument();
+            ui.SetCheck(doc && doc->m_nLineEnd == lineEnd);
+        };
+    };
+    for (platform::Command& command : std::vector<platform::Command>{
+             {ID_FILE_NEW, QStringLiteral("新規作成(&N)"), keys(Qt::CTRL | Qt::Key_N),
+              [this] { OnFileNew(); }},
+             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), keys(Qt::CTRL | Qt::Key_O),
+              [this] { OnFileOpen(); }},
+             {ID_FILE_CLOSE,
+              QStringLiteral("閉じる(&C)"),
+              {},
+              [this] { OnFileClose(); },
+              withDocument},
+             {ID_FILE_SAVE, QStringLiteral("上書き保存(&S)"), keys(Qt::CTRL | Qt::Key_S),
+              [this] { OnFileSave(); }, withDocument},
+             {ID_FILE_SAVE_AS,
+              QStringLiteral("名前を付けて保存(&A)..."),
+              {},
+              [this] { OnFileSaveAs(); },
+              withDocument},
+             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), keys(Qt::CTRL | Qt::Key_P),
+              onPrintView(&CVelkorView::OnFilePrint, &CXgView::OnFilePrint), withDocument},
+             {ID_FILE_PRINT_PREVIEW,
+              QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
+              {},
+              onPrintView(&CVelkorView::OnFilePrintPreview, &CXgView::OnFilePrintPreview),
+              withDocument},
+             {ID_FILE_PRINT_SETUP,
+              QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
+              {},
+              [this] { OnFilePrintSetup(); }},
+             {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
+             {ID_EDIT_UNDO, QStringLiteral("元に戻す(&U)"),
+              keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
+              onText(&QPlainTextEdit::undo),
+              [this](CmdUI& ui) {
+                  CVelkorView* text = ActiveTextView();
+                  ui.Enable(text && text->document()->isUndoAvailable());
+              }},
+             {ID_EDIT_CUT, QStringLiteral("切り取り(&T)"),
+              keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete), onText(&QPlainTextEdit::cut),
+              [this, selection](CmdUI& ui) {
+                  ui.Enable(selection() && !ActiveTextView()->isReadOnly());
+              }},
+             {ID_EDIT_COPY, QStringLiteral("ｺﾋﾟｰ(&C)"),
+              keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert), onText(&QPlainTextEdit::copy),
+              [selection](CmdUI& ui) { ui.Enable(selection()); }},
+             {ID_EDIT_PASTE, QStringLiteral("貼り付け(&P)"),
+              keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
+              onText(&QPlainTextEdit::paste),
+              [this](CmdUI& ui) {
+                  CVelkorView* text = ActiveTextView();
+                  ui.Enable(text && text->canPaste());
+              }},
+             {ID_VIEW_TOOLBAR,
+              QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
+              {},
+              [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
+              [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
+             {ID_VIEW_STATUS_BAR,
+              QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+              {},
+              [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+              [this](CmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); }},
+             // A second text window would edit the same text beside the first; graph windows
+             // may be opened as many as wanted.
+             {ID_WINDOW_NEW,
+              QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
+              {},
+              [this] { OnWindowNew(); },
+              [this](CmdUI& ui) { ui.Enable(ActiveGraphView() != nullptr); }},
+             {ID_WINDOW_CASCADE,
+              QStringLiteral("重ねて表示(&C)"),
+              {},
+              [this] { m_mdiArea->cascadeSubWindows(); },
+              withDocument},
+             {ID_WINDOW_TILE_HORZ,
+              QStringLiteral("並べて表示(&T)"),
+              {},
+              [this] { m_mdiArea->tileSubWindows(); },
+              withDocument},
+             // The area keeps minimised windows in a row along its bottom edge by itself, so
+             // arranging the icons has nothing left to do.
+             {ID_WINDOW_ARRANGE, QStringLiteral("ｱｲｺﾝの整列(&A)"), {}, {}, withDocument},
+             {ID_APP_ABOUT,
+              QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."),
+              {},
+              [this] { OnAppAbout(); }},
+         })
+        m_common.Add(std::move(command));
+
+    const auto onDocument = [this](void (CVelkorDoc::*slot)()) {
+        return [this, slot] {
+            if (CVelkorDoc* doc = GetActiveDocument())
+                (doc->*slot)();
+            UpdateCommands();
+        };
+    };
+    for (platform::Command& command : std::vector<platform::Command>{
+             {ID_EDIT_FIND, QStringLiteral("検索(&F)..."), {}, onText(&CVelkorView::OnEditFind)},
+             {ID_EDIT_REPLACE,
+              QStringLiteral("置換(&R)..."),
+              {},
+              onText(&CVelkorView::OnEditReplace)},
+             {ID_SCREEN_FONT,
+              QStringLiteral("画面フォント選択..."),
+              {},
+              onText(&CVelkorView::OnScreenFont)},
+             {ID_PRINT_FONT,
+              QStringLiteral("印刷フォント選択..."),
+              {},
+              onText(&CVelkorView::OnPrintFont)},
+             {ID_PRINT_FORMAT,
+              QStringLiteral("印刷書式..."),
+              {},
+              onText(&CVelkorView::OnPrintFormat)},
+             {ID_LINE_END_DOS,
+              QStringLiteral("DOS改行 (CR+LF)"),
+              {},
+              onDocument(&CVelkorDoc::OnLineEndDos),
+              lineEndIs(CVelkorDoc::LineEndDos)},
+             {ID_LINE_END_UNIX,
+              QStringLiteral("UNIX改行 (LF)"),
+              {},
+              onDocument(&CVelkorDoc::OnLineEndUnix),
+              lineEndIs(CVelkorDoc::LineEndUnix)},
+             {ID_GRAPH_WINDOW,
+              QStringLiteral("波形描画ウインドウ(&V)"),
+              {},
+              [this] { OnGraphWindow(); }},
+         })
+        m_textOnly.Add(std::move(command));
+    m_textOnly.Action(ID_GRAPH_WINDOW)->setStatusTip(QStringLiteral("波形を描画します。"));
 
     // Graph window: every command goes to the active graph view.
-    const struct {
-        int id;
-        const char* text;
-        void (CXgView::*slot)();
-    } graphCommands[] = {
-        {ID_ZOOM_IN, "ズームイン(&Z)", &CXgView::OnZoomIn},
-        {ID_ZOOM_OUT, "ズームアウト", &CXgView::OnZoomOut},
-        {ID_INITIAL_SIZE, "初期サイズ", &CXgView::OnInitialSize},
-        {ID_GRAPH_AREA, "グラフ領域(&X)", &CXgView::OnGraphArea},
-        {ID_GRAPH_COLOR, "グラフ部の色", &CXgView::OnGraphColor},
-        {ID_BACK_COLOR, "バックグランドの色", &CXgView::OnBackColor},
-        {ID_LINE_TABLE, "線設定", &CXgView::OnLineTable},
-        {ID_TITLE1_TEXT, "文字列変更", &CXgView::OnTitle1Text},
-        {ID_TITLE1_FONT, "フォント設定", &CXgView::OnTitle1Font},
-        {ID_TITLE2_TEXT, "文字列変更", &CXgView::OnTitle2Text},
-        {ID_TITLE2_FONT, "フォント設定", &CXgView::OnTitle2Font},
-        {ID_XTITLE_TEXT, "文字列変更", &CXgView::OnXTitleText},
-        {ID_XTITLE_FONT, "フォント設定", &CXgView::OnXTitleFont},
-        {ID_YTITLE_TEXT, "文字列変更", &CXgView::OnYTitleText},
-        {ID_YTITLE_FONT, "フォント設定", &CXgView::OnYTitleFont},
-        {ID_SCALE_FONT, "フォント設定", &CXgView::OnScaleFont},
-        {ID_REDRAW, "再描画(&D)", &CXgView::OnRedraw},
-    };
-    for (const auto& g : graphCommands) {
-        auto slot = g.slot;
-        QAction* action = NewAction(m_graphOnly, g.id, QString::fromUtf8(g.text));
-        connect(action, &QAction::triggered, this, [this, slot] {
-            if (CVelkorGraphView* view = ActiveGraphView())
-                (view->*slot)();
-            UpdateCommands();
-        });
-    }
+    AddXgViewCommands(
+        m_graphOnly, ID_ZOOM_IN, ID_ZOOM_OUT, [this]() -> CXgView* { return ActiveGraphView(); },
+        [this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
-    m_graphOnly[ID_ZOOM_IN]->setCheckable(true);
-    m_graphOnly[ID_SCALE_FONT]->setStatusTip(QStringLiteral("Ｘ，Ｙ軸スケール用"));
+    m_graphOnly.SetUpdate(ID_ZOOM_IN, lineEndIs(CVelkorDoc::LineEndUnix));
 }
 
 QMenu* CMainFrame::BuildFileMenu(MenuKind kind) {
     auto* menu = new QMenu(QStringLiteral("ファイル(&F)"), this);
-    menu->addAction(m_common[ID_FILE_NEW]);
-    menu->addAction(m_common[ID_FILE_OPEN]);
-    if (kind != MenuKind::MainFrame) {
-        menu->addAction(m_common[ID_FILE_CLOSE]);
-        if (kind == MenuKind::Text) {
-            menu->addAction(m_common[ID_FILE_SAVE]);
-            menu->addAction(m_common[ID_FILE_SAVE_AS]);
-        }
-        menu->addSeparator();
-        menu->addAction(m_common[ID_FILE_PRINT]);
-        menu->addAction(m_common[ID_FILE_PRINT_PREVIEW]);
-    }
-    menu->addAction(m_common[ID_FILE_PRINT_SETUP]);
-    menu->addSeparator();
+    m_common.AddTo(menu, {ID_FILE_NEW, ID_FILE_OPEN});
+    if (kind == MenuKind::Text)
+        m_common.AddTo(menu, {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS});
+    else if (kind == MenuKind::Graph)
+        m_common.AddTo(menu, {ID_FILE_CLOSE});
+    if (kind != MenuKind::MainFrame)
+        m_common.AddTo(menu, {0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW});
+    m_common.AddTo(menu, {ID_FILE_PRINT_SETUP, 0});
     m_recentAnchors.append(menu->addSeparator());
-    menu->addAction(m_common[ID_APP_EXIT]);
+    m_common.AddTo(menu, {ID_APP_EXIT});
     m_fileMenus.append(menu);
     return menu;
 }
 
-QMenu* CMainFrame::BuildEditMenu() {
-    auto* menu = new QMenu(QStringLiteral("編集(&E)"), this);
-    menu->addAction(m_common[ID_EDIT_UNDO]);
-    menu->addSeparator();
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        menu->addAction(m_common[id]);
-    return menu;
-}
-
-QMenu* CMainFrame::BuildViewMenu() {
-    auto* menu = new QMenu(QStringLiteral("表示(&V)"), this);
-    menu->addAction(m_common[ID_VIEW_TOOLBAR]);
-    menu->addAction(m_common[ID_VIEW_STATUS_BAR]);
-    return menu;
-}
-
-QMenu* CMainFrame::BuildHelpMenu() {
-    auto* menu = new QMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
-    menu->addAction(m_common[ID_APP_ABOUT]);
+QMenu* CMainFrame::BuildMenu(const QString& title, const platform::CommandTable& commands,
+                             std::initializer_list<int> ids) {
+    auto* menu = new QMenu(title, this);
+    commands.AddTo(menu, ids);
     return menu;
 }
 
 void CMainFrame::BuildMenus() {
-    m_menus[MenuKind::MainFrame] = {BuildFileMenu(MenuKind::MainFrame)->menuAction(),
-                                    BuildViewMenu()->menuAction(), BuildHelpMenu()->menuAction()};
-
-    auto* search = new QMenu(QStringLiteral("検索(&S)"), this);
-    search->addAction(m_textOnly[ID_EDIT_FIND]);
-    search->addAction(m_textOnly[ID_EDIT_REPLACE]);
-    auto* settings = new QMenu(QStringLiteral("設定(&O)"), this);
-    for (int id : {ID_SCREEN_FONT, ID_PRINT_FONT, ID_PRINT_FORMAT})
-        settings->addAction(m_textOnly[id]);
-    settings->addSeparator();
-    settings->addAction(m_textOnly[ID_LINE_END_DOS]);
-    settings->addAction(m_textOnly[ID_LINE_END_UNIX]);
-    auto* textWindow = new QMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), this);
-    textWindow->addAction(m_textOnly[ID_GRAPH_WINDOW]);
-    textWindow->addSeparator();
-    for (int id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
-        textWindow->addAction(m_common[id]);
-    m_menus[MenuKind::Text] = {BuildFileMenu(MenuKind::Text)->menuAction(),
-                               BuildEditMenu()->menuAction(),
-                               search->menuAction(),
-                               settings->menuAction(),
-                               BuildViewMenu()->menuAction(),
-                               textWindow->menuAction(),
-                               BuildHelpMenu()->menuAction()};
-
-    auto* graphWindow = new QMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), this);
-    for (int id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_INITIAL_SIZE})
-        graphWindow->addAction(m_graphOnly[id]);
-    graphWindow->addSeparator();
-    for (int id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
-        graphWindow->addAction(m_common[id]);
-    auto* graphSettings = new QMenu(QStringLiteral("設定(&S)"), this);
-    for (int id : {ID_GRAPH_AREA, ID_GRAPH_COLOR, ID_BACK_COLOR, ID_LINE_TABLE})
-        graphSettings->addAction(m_graphOnly[id]);
-    auto* decoration = new QMenu(QStringLiteral("修飾(&L)"), this);
-    const struct {
-        const char* title;
-        int textId, fontId;
-    } texts[] = {
-        {"タイトル１", ID_TITLE1_TEXT, ID_TITLE1_FONT},
-        {"タイトル2", ID_TITLE2_TEXT, ID_TITLE2_FONT},
-        {"Ｘ軸タイトル", ID_XTITLE_TEXT, ID_XTITLE_FONT},
-        {"Ｙ軸タイトル", ID_YTITLE_TEXT, ID_YTITLE_FONT},
+    const auto edit = [this] {
+        return BuildMenu(QStringLiteral("編集(&E)"), m_common,
+                         {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
     };
-    for (const auto& t : texts) {
-        QMenu* sub = decoration->addMenu(QString::fromUtf8(t.title));
-        sub->addAction(m_graphOnly[t.textId]);
-        sub->addAction(m_graphOnly[t.fontId]);
-    }
-    decoration->addMenu(QStringLiteral("スケール"))->addAction(m_graphOnly[ID_SCALE_FONT]);
+    const auto view = [this] {
+        return BuildMenu(QStringLiteral("表示(&V)"), m_common,
+                         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR});
+    };
+    const auto help = [this] {
+        return BuildMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), m_common, {ID_APP_ABOUT});
+    };
+    const auto window = [this](QMenu* menu) {
+        m_common.AddTo(
+            menu, {0, ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE});
+        return menu;
+    };
+    m_menus[MenuKind::MainFrame] = {BuildFileMenu(MenuKind::MainFrame)->menuAction(),
+                                    view()->menuAction(), help()->menuAction()};
+
+    m_menus[MenuKind::Text] = {
+        BuildFileMenu(MenuKind::Text)->menuAction(),
+        edit()->menuAction(),
+        BuildMenu(QStringLiteral("検索(&S)"), m_textOnly, {ID_EDIT_FIND, ID_EDIT_REPLACE})
+            ->menuAction(),
+        BuildMenu(
+            QStringLiteral("設定(&O)"), m_textOnly,
+            {ID_SCREEN_FONT, ID_PRINT_FONT, ID_PRINT_FORMAT, 0, ID_LINE_END_DOS, ID_LINE_END_UNIX})
+            ->menuAction(),
+        view()->menuAction(),
+        window(BuildMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), m_textOnly, {ID_GRAPH_WINDOW}))
+            ->menuAction(),
+        help()->menuAction()};
+
+    auto* decoration = new QMenu(QStringLiteral("修飾(&L)"), this);
+    FillDecorationMenu(m_graphOnly, decoration);
     // The top-level redraw item acts when chosen: it is a command, not a menu.
-    m_menus[MenuKind::Graph] = {BuildFileMenu(MenuKind::Graph)->menuAction(),
-                                BuildEditMenu()->menuAction(),
-                                graphWindow->menuAction(),
-                                graphSettings->menuAction(),
-                                decoration->menuAction(),
-                                m_graphOnly[ID_REDRAW],
-                                BuildHelpMenu()->menuAction()};
+    m_menus[MenuKind::Graph] = {
+        BuildFileMenu(MenuKind::Graph)->menuAction(),
+        edit()->menuAction(),
+        window(BuildMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), m_graphOnly,
+                         {ID_ZOOM_IN, ID_ZOOM_OUT, ID_INITIAL_SIZE}))
+            ->menuAction(),
+        BuildMenu(QStringLiteral("設定(&S)"), m_graphOnly,
+                  {ID_GRAPH_AREA, ID_GRAPH_COLOR, ID_BACK_COLOR, ID_LINE_TABLE})
+            ->menuAction(),
+        decoration->menuAction(),
+        m_graphOnly.Action(ID_REDRAW),
+        help()->menuAction()};
 
     for (QMenu* menu : findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -359,12 +324,12 @@ void CMainFrame::ShowMenu(MenuKind kind) {
 }
 
 QAction* CMainFrame::Action(int id) const {
-    const QMap<int, QAction*>& own = m_menuKind == MenuKind::Text    ? m_textOnly
-                                     : m_menuKind == MenuKind::Graph ? m_graphOnly
-                                                                     : m_common;
-    if (QAction* action = own.value(id))
+    const platform::CommandTable& own = m_menuKind == MenuKind::Text    ? m_textOnly
+                                        : m_menuKind == MenuKind::Graph ? m_graphOnly
+                                                                        : m_common;
+    if (QAction* action = own.Action(id))
         return action;
-    return m_common.value(id);
+    return m_common.Action(id);
 }
 
 QStringList CMainFrame::MenuTitles() const {
@@ -399,10 +364,10 @@ void CMainFrame::BuildToolBar() {
             m_toolBar->addSeparator();
             continue;
         }
-        m_common[b.id]->setIcon(b.icon);
-        m_toolBar->addAction(m_common[b.id]);
+        m_common.Action(b.id)->setIcon(b.icon);
+        m_toolBar->addAction(m_common.Action(b.id));
     }
-    connect(m_toolBar, &QToolBar::visibilityChanged, m_common[ID_VIEW_TOOLBAR],
+    connect(m_toolBar, &QToolBar::visibilityChanged, m_common.Action(ID_VIEW_TOOLBAR),
             &QAction::setChecked);
 }
 
@@ -438,30 +403,8 @@ void CMainFrame::RebuildRecentMenu() {
 }
 
 void CMainFrame::UpdateCommands() {
-    CVelkorDoc* doc = GetActiveDocument();
-    CVelkorView* text = ActiveTextView();
-    CVelkorGraphView* graph = ActiveGraphView();
-    for (int id :
-         {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
-        m_common[id]->setEnabled(doc != nullptr);
-    const bool selection = text && text->textCursor().hasSelection();
-    m_common[ID_EDIT_UNDO]->setEnabled(text && text->document()->isUndoAvailable());
-    m_common[ID_EDIT_CUT]->setEnabled(selection && !text->isReadOnly());
-    m_common[ID_EDIT_COPY]->setEnabled(selection);
-    m_common[ID_EDIT_PASTE]->setEnabled(text && text->canPaste());
-    // A second text window would edit the same text beside the first; graph windows may be
-    // opened as many as wanted.
-    m_common[ID_WINDOW_NEW]->setEnabled(graph != nullptr);
-    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
-        m_common[id]->setEnabled(doc != nullptr);
-
-    const int lineEnd = doc ? doc->m_nLineEnd : CVelkorDoc::LineEndDos;
-    m_textOnly[ID_LINE_END_DOS]->setChecked(doc && lineEnd == CVelkorDoc::LineEndDos);
-    m_textOnly[ID_LINE_END_UNIX]->setChecked(doc && lineEnd == CVelkorDoc::LineEndUnix);
-    m_graphOnly[ID_ZOOM_IN]->setChecked(doc && lineEnd == CVelkorDoc::LineEndUnix);
-    const bool canStepBack = graph && graph->Graph().CanZoomOut();
-    m_graphOnly[ID_ZOOM_OUT]->setEnabled(canStepBack);
-    m_graphOnly[ID_INITIAL_SIZE]->setEnabled(canStepBack);
+    for (platform::CommandTable* commands : {&m_common, &m_textOnly, &m_graphOnly})
+        commands->Update();
 }
 
 void CMainFrame::UpdateTitle() {
@@ -771,7 +714,7 @@ void CMainFrame::OnFilePrintSetup() {
 
 void CMainFrame::OnAppAbout() {
     CAboutDlg dialog(this);
-    dialog.exec();
+    dialog.DoModal();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

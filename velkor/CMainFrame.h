@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/CommandTable.h"
 #include "platform/RecentFileList.h"
-
 #include "platform/ShellCommand.h"
 
 #include <QMainWindow>
@@ -86,14 +86,11 @@ protected:
 private:
     struct DocEntry;
 
-    QAction* NewAction(QMap<int, QAction*>& map, int id, const QString& text,
-                       const QList<QKeySequence>& keys = {});
     void CreateActions();
     void BuildMenus();
     QMenu* BuildFileMenu(MenuKind kind);
-    QMenu* BuildEditMenu();
-    QMenu* BuildViewMenu();
-    QMenu* BuildHelpMenu();
+    QMenu* BuildMenu(const QString& title, const platform::CommandTable& commands,
+                     std::initializer_list<int> ids);
     void BuildToolBar();
     void BuildStatusBar();
     void ShowMenu(MenuKind kind);
@@ -119,9 +116,9 @@ private:
     std::vector<std::unique_ptr<DocEntry>> m_docs;
     int m_nUntitledCount = 0;
     MenuKind m_menuKind = MenuKind::MainFrame;
-    QMap<int, QAction*> m_common;
-    QMap<int, QAction*> m_textOnly;
-    QMap<int, QAction*> m_graphOnly;
+    platform::CommandTable m_common;
+    platform::CommandTable m_textOnly;
+    platform::CommandTable m_graphOnly;
     QMap<MenuKind, QList<QAction*>> m_menus;
     QList<QMenu*> m_fileMenus;
     QList<QAction*> m_recentAnchors;

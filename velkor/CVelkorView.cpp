@@ -105,7 +105,7 @@ void CVelkorView::ApplyScreenFont() {
 
 void CVelkorView::OnScreenFont() {
     XgFontDialog dialog(m_lfScreen, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_lfScreen = dialog.ChosenFont();
     m_crScreen = dialog.ChosenColor();
@@ -114,7 +114,7 @@ void CVelkorView::OnScreenFont() {
 
 void CVelkorView::OnPrintFont() {
     XgFontDialog dialog(m_lfPrint, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.DoModal() == platform::ModalDialog::IDOK)
         m_lfPrint = dialog.ChosenFont();
 }
 
@@ -122,7 +122,7 @@ void CVelkorView::OnPrintFormat() {
     CDlgPrintSet dialog(this);
     dialog.m_nLinesPerPage = m_nLinesPerPage;
     dialog.m_nTabSpaces = m_nTabSpaces;
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_nLinesPerPage = dialog.m_nLinesPerPage;
     m_nTabSpaces = dialog.m_nTabSpaces;

@@ -64,7 +64,7 @@ QGroupBox* clickArea(int id, const QString& title, QWidget* parent) {
 } // namespace
 
 CDlgLineDef::CDlgLineDef(XgCurveList& curves, const XgGraph& view, QWidget* parent)
-    : QDialog(parent), m_curves(curves), m_view(view),
+    : ModalDialog(parent), m_curves(curves), m_view(view),
       m_pScrollBar(new QScrollBar(Qt::Vertical, this)),
       m_colorArea(clickArea(2201, QStringLiteral("色"), this)),
       m_styleArea(clickArea(2202, QStringLiteral("種類"), this)),

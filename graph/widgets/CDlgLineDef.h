@@ -3,7 +3,7 @@
 #include "CXgLine.h"
 #include "LineTableRules.h"
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ class XgGraph;
 // switches visibility, renames, and steps colour, style and width by clicks on its preview.
 // Works on the curves directly: preview clicks apply at once, the rows' other settings when
 // they are stored (scrolling, a point marker change, OK).
-class CDlgLineDef : public QDialog {
+class CDlgLineDef : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 138;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 class QLineEdit;
 
 // "タイトル入力": edits one graph text.
-class CDlgTextIn : public QDialog {
+class CDlgTextIn : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 136;
@@ -16,7 +16,7 @@ public:
     // The string the dialog opens with, and after OK the edited one.
     QString m_strText;
 
-    int exec() override;
+    void OnInitDialog() override;
     void accept() override;
 
 private:

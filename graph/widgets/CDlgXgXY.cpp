@@ -19,7 +19,7 @@ const std::array<CDlgXgXY::Field, 8> CDlgXgXY::kFields = {{
     {1007, "YSCA:", &CDlgXgXY::m_dYSca},
 }};
 
-CDlgXgXY::CDlgXgXY(QWidget* parent) : QDialog(parent) {
+CDlgXgXY::CDlgXgXY(QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("グラフ領域設定"));
     auto* form = new QFormLayout;
@@ -31,20 +31,14 @@ CDlgXgXY::CDlgXgXY(QWidget* parent) : QDialog(parent) {
         m_edits[i]->setObjectName(QString::number(kFields[i].id));
         form->addRow(QString::fromLatin1(kFields[i].label), m_edits[i]);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgXgXY::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgXgXY::reject);
+    QDialogButtonBox* buttons = OkCancelButtons();
     form->addRow(buttons);
     setLayout(form);
 }
 
-int CDlgXgXY::exec() {
+void CDlgXgXY::OnInitDialog() {
     for (size_t i = 0; i < kFields.size(); ++i)
         DecimalField::Show(m_edits[i], this->*kFields[i].value);
-    return QDialog::exec();
 }
 
 void CDlgXgXY::accept() {

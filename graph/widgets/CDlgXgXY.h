@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 #include <array>
 
 class QLineEdit;
 
 // "グラフ領域設定": the axis range and the grid and label steps, as typed.
-class CDlgXgXY : public QDialog {
+class CDlgXgXY : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 135;
@@ -23,7 +23,7 @@ public:
     double m_dYMin = 0;
     double m_dYSca = 0;
 
-    int exec() override;
+    void OnInitDialog() override;
     void accept() override;
 
 private:

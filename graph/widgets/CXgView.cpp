@@ -151,7 +151,7 @@ void CXgView::OnGraphArea() {
     dlg.m_dXSca = m_graph.m_dXSca;
     dlg.m_dYDiv = m_graph.m_dYDiv;
     dlg.m_dYSca = m_graph.m_dYSca;
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     // Taken exactly as typed: no scaling, and the zoom history stays as it is.
     m_graph.m_range = {dlg.m_dXMin, dlg.m_dYMin, dlg.m_dXMax, dlg.m_dYMax};
@@ -181,7 +181,7 @@ void CXgView::OnBackColor() {
 void CXgView::OnLineTable() {
     if (m_pCurves) {
         CDlgLineDef dlg(*m_pCurves, m_graph, this);
-        dlg.exec();
+        dlg.DoModal();
     }
     // Clicks on the previews change the curves at once, so the graph is redrawn either way.
     Invalidate();
@@ -194,7 +194,7 @@ void CXgView::OnRedraw() {
 void CXgView::EditTextString(CXgText& text) {
     CDlgTextIn dlg(this);
     dlg.m_strText = QString::fromStdString(text.m_strText);
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     text.m_strText = dlg.m_strText.toStdString();
     Invalidate();
@@ -202,7 +202,7 @@ void CXgView::EditTextString(CXgText& text) {
 
 void CXgView::ChooseTextFont(CXgText& text) {
     XgFontDialog dlg(text.m_lf, this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     text.m_lf = dlg.ChosenFont();
     text.m_crColor = dlg.ChosenColor();

@@ -31,7 +31,7 @@ QColor toQColor(platform::Color c) {
 } // namespace
 
 XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
-    : QDialog(parent), m_font(font), m_dpi(logicalDpiY() > 0 ? logicalDpiY() : 96),
+    : ModalDialog(parent), m_font(font), m_dpi(logicalDpiY() > 0 ? logicalDpiY() : 96),
       m_face(new QFontComboBox(this)), m_points(new QSpinBox(this)),
       m_bold(new QCheckBox(QStringLiteral("太字"), this)),
       m_italic(new QCheckBox(QStringLiteral("斜体"), this)),
@@ -66,12 +66,7 @@ XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
     form->addRow(m_italic);
     form->addRow(m_underline);
     form->addRow(QStringLiteral("色:"), m_color);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons();
     form->addRow(buttons);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/Canvas.h"
 
-#include <QDialog>
+#include "platform/ModalDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QSpinBox;
 // Font choice for a graph text with its colour, which Qt's font dialog does not offer. The
 // stored height is in screen pixels, negative for a character height, as the graph keeps it;
 // the dialog shows it in points.
-class XgFontDialog : public QDialog {
+class XgFontDialog : public platform::ModalDialog {
     Q_OBJECT
 public:
     // The colour starts at black, whatever the text's colour is.

@@ -10,6 +10,12 @@ struct PlovikState;
 class AboutDialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number.
+    static constexpr int LimitsLine = 116;
+    static constexpr int MemoryLine = 117;
+    static constexpr int BlankLine = 118;
+    static constexpr int VersionLine = 125;
+
     AboutDialog(QWidget* parent, const PlovikState& state);
     // Esc ends it like "了解".
     void reject() override;

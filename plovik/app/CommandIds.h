@@ -37,13 +37,3 @@ inline constexpr int Fonts = 201;
 inline constexpr int WindowSize640 = 300;
 
 } // namespace plovik::cmd
-
-namespace plovik::dlg {
-
-// Results of the dialogs, as the dialog procedures end them.
-inline constexpr int IdOk = 1;
-inline constexpr int IdCancel = 2;
-inline constexpr int Finish = 752;
-inline constexpr int Delete = 889;
-
-} // namespace plovik::dlg

@@ -25,19 +25,49 @@ struct Group {
 
 const std::vector<Group>& Groups() {
     static const std::vector<Group> groups = {
-        {"色", {{830, "カラー"}, {831, "モノクロ"}}, false},
-        {"背景", {{840, "黒"}, {841, "グレイ"}, {842, "白"}}, false},
-        {"画面", {{843, "グラフ部拡大"}, {844, "全体表示"}}, false},
-        {"罫線", {{832, "格子状"}, {833, "端点のみ"}}, false},
-        {"X目盛", {{834, "ユニット"}, {835, "浮動小数"}}, false},
-        {"Y目盛", {{836, "ユニット"}, {837, "浮動小数"}}, false},
-        {"Y2目盛", {{838, "ユニット"}, {839, "浮動小数"}}, false},
-        {"補間", {{852, "なし"}, {853, "Lagrange補間"}}, false},
-        {"新規データ", {{860, "非選択"}, {861, "選択"}}, false},
-        {"自動割付け", {{864, "線色"}, {865, "点種"}, {866, "線種"}}, true},
-        {"終了時設定", {{862, "破棄"}, {863, "保存"}}, false},
-        {"SNM", {{867, "なし"}, {868, "実施（SNM評価）"}}, false},
-        {"", {{869, "X軸を戻る線分は描画しない"}, {846, "描画する"}}, true},
+        {"色",
+         {{DrasetDialog::ColourDisplay, "カラー"}, {DrasetDialog::MonochromeDisplay, "モノクロ"}},
+         false},
+        {"背景",
+         {{DrasetDialog::BlackBack, "黒"},
+          {DrasetDialog::GreyBack, "グレイ"},
+          {DrasetDialog::WhiteBack, "白"}},
+         false},
+        {"画面",
+         {{DrasetDialog::ZoomedScreen, "グラフ部拡大"}, {DrasetDialog::WholeScreen, "全体表示"}},
+         false},
+        {"罫線",
+         {{DrasetDialog::GridFrame, "格子状"}, {DrasetDialog::EndTicksFrame, "端点のみ"}},
+         false},
+        {"X目盛",
+         {{DrasetDialog::XScaleUnit, "ユニット"}, {DrasetDialog::XScaleFloat, "浮動小数"}},
+         false},
+        {"Y目盛",
+         {{DrasetDialog::YScaleUnit, "ユニット"}, {DrasetDialog::YScaleFloat, "浮動小数"}},
+         false},
+        {"Y2目盛",
+         {{DrasetDialog::Y2ScaleUnit, "ユニット"}, {DrasetDialog::Y2ScaleFloat, "浮動小数"}},
+         false},
+        {"補間",
+         {{DrasetDialog::NoInterpolation, "なし"},
+          {DrasetDialog::LagrangeInterpolation, "Lagrange補間"}},
+         false},
+        {"新規データ",
+         {{DrasetDialog::NewDataUnselected, "非選択"}, {DrasetDialog::NewDataSelected, "選択"}},
+         false},
+        {"自動割付け",
+         {{DrasetDialog::AutoLineColour, "線色"},
+          {DrasetDialog::AutoLinePoint, "点種"},
+          {DrasetDialog::AutoLineStyle, "線種"}},
+         true},
+        {"終了時設定",
+         {{DrasetDialog::DiscardOnExit, "破棄"}, {DrasetDialog::SaveOnExit, "保存"}},
+         false},
+        {"SNM", {{DrasetDialog::SnmOff, "なし"}, {DrasetDialog::SnmOn, "実施（SNM評価）"}}, false},
+        {"",
+         {{DrasetDialog::NoBackwardLines, "X軸を戻る線分は描画しない"},
+          {DrasetDialog::DrawBackwardLines, "描画する"}},
+         true},
     };
     return groups;
 }
@@ -46,8 +76,10 @@ struct Field {
     int id;
     const char* label;
 };
-const Field Fields[] = {{792, "Ｘ／Ｙ＝"}, {850, "サイズ"}, {851, "周期"},
-                        {845, "/Div"},     {876, "回数："}, {875, "周期："}};
+const Field Fields[] = {
+    {DrasetDialog::ScreenRatio, "Ｘ／Ｙ＝"}, {DrasetDialog::PointSize, "サイズ"},
+    {DrasetDialog::PointCycle, "周期"},      {DrasetDialog::FrameStep, "/Div"},
+    {DrasetDialog::EyeRepeat, "回数："},     {DrasetDialog::EyePeriod, "周期："}};
 
 } // namespace
 
@@ -77,46 +109,59 @@ DrasetDialog::DrasetDialog(QWidget* parent, PlovikState& state)
             ++row;
         }
     }
-    auto* accept = makeButton(dlg::Finish, QString::fromUtf8("設定終了"));
+    auto* accept = makeButton(FinishButton, QString::fromUtf8("設定終了"));
     connect(accept, &QAbstractButton::clicked, this, &DrasetDialog::Accept);
     grid->addWidget(accept, row + 1, 1);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), row + 1,
-                    2);
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), row + 1, 2);
     ShowNumbers();
     ShowButtons();
 }
 
 void DrasetDialog::ShowNumbers() {
     const PlovikSettings& s = m_state.Settings;
-    setFieldText(792, FormatG(s.RatioScr));
-    setFieldText(850, QString::number(s.DefPointSize));
-    setFieldText(851, QString::number(s.DefPointCycle));
-    setFieldText(845, QString::number(s.DefLFrame));
+    setFieldText(ScreenRatio, FormatG(s.RatioScr));
+    setFieldText(PointSize, QString::number(s.DefPointSize));
+    setFieldText(PointCycle, QString::number(s.DefPointCycle));
+    setFieldText(FrameStep, QString::number(s.DefLFrame));
 }
 
 void DrasetDialog::ShowButtons() {
     const PlovikState& st = m_state;
     const PlovikSettings& s = st.Settings;
     const std::pair<int, bool> states[] = {
-        {830, s.DefColorMode == 1},     {831, s.DefColorMode == 0},
-        {840, s.DefBkMode == 0},        {841, s.DefBkMode == 1},
-        {842, s.DefBkMode == 2},        {843, s.DefScrMode == 0},
-        {844, s.DefScrMode == 1},       {832, s.DefFrameMode == 0},
-        {833, s.DefFrameMode == 1},     {834, s.DefXScaMode == 0},
-        {835, s.DefXScaMode == 1},      {836, s.DefYScaMode == 0},
-        {837, s.DefYScaMode == 1},      {838, s.DefYSca2Mode == 0},
-        {839, s.DefYSca2Mode == 1},     {852, st.IpMode == 0},
-        {853, st.IpMode == 1},          {860, s.DefDataEnable == 0},
-        {861, s.DefDataEnable == 1},    {864, s.DefAutoLineColor != 0},
-        {865, s.DefAutoLinePoint != 0}, {866, s.DefAutoLineLine != 0},
-        {862, s.DefSetSaveMode == 0},   {863, s.DefSetSaveMode == 1},
-        {867, s.SnmMode == 0},          {868, s.SnmMode == 1},
-        {869, s.DefLineXNoBack != 0},   {846, s.DefLFrameMode != 0},
+        {ColourDisplay, s.DefColorMode == 1},
+        {MonochromeDisplay, s.DefColorMode == 0},
+        {BlackBack, s.DefBkMode == 0},
+        {GreyBack, s.DefBkMode == 1},
+        {WhiteBack, s.DefBkMode == 2},
+        {ZoomedScreen, s.DefScrMode == 0},
+        {WholeScreen, s.DefScrMode == 1},
+        {GridFrame, s.DefFrameMode == 0},
+        {EndTicksFrame, s.DefFrameMode == 1},
+        {XScaleUnit, s.DefXScaMode == 0},
+        {XScaleFloat, s.DefXScaMode == 1},
+        {YScaleUnit, s.DefYScaMode == 0},
+        {YScaleFloat, s.DefYScaMode == 1},
+        {Y2ScaleUnit, s.DefYSca2Mode == 0},
+        {Y2ScaleFloat, s.DefYSca2Mode == 1},
+        {NoInterpolation, st.IpMode == 0},
+        {LagrangeInterpolation, st.IpMode == 1},
+        {NewDataUnselected, s.DefDataEnable == 0},
+        {NewDataSelected, s.DefDataEnable == 1},
+        {AutoLineColour, s.DefAutoLineColor != 0},
+        {AutoLinePoint, s.DefAutoLinePoint != 0},
+        {AutoLineStyle, s.DefAutoLineLine != 0},
+        {DiscardOnExit, s.DefSetSaveMode == 0},
+        {SaveOnExit, s.DefSetSaveMode == 1},
+        {SnmOff, s.SnmMode == 0},
+        {SnmOn, s.SnmMode == 1},
+        {NoBackwardLines, s.DefLineXNoBack != 0},
+        {DrawBackwardLines, s.DefLFrameMode != 0},
     };
     for (auto [id, on] : states)
         setChecked(id, on);
-    setFieldText(875, FormatG(st.Period));
-    setFieldText(876, QString::number(st.RepeatCount));
+    setFieldText(EyePeriod, FormatG(st.Period));
+    setFieldText(EyeRepeat, QString::number(st.RepeatCount));
     if (st.RepeatCount > 1 && st.Period <= 0)
         platform::messageBox(
             QString::fromUtf8("リピート（アイパターン）表示の場合は、周期（シフト量）"
@@ -131,68 +176,68 @@ void DrasetDialog::Click(int id) {
     PlovikSettings& s = m_state.Settings;
     const auto toggle = [](int& v) { v = !v; };
     switch (id) {
-    case 830:
+    case ColourDisplay:
         s.DefColorMode = 1;
         break;
-    case 831:
+    case MonochromeDisplay:
         s.DefColorMode = 0;
         break;
-    case 840:
-    case 841:
-    case 842:
-        s.DefBkMode = id - 840;
+    case BlackBack:
+    case GreyBack:
+    case WhiteBack:
+        s.DefBkMode = id - BlackBack;
         break;
-    case 843:
-    case 844:
-        s.DefScrMode = id - 843;
+    case ZoomedScreen:
+    case WholeScreen:
+        s.DefScrMode = id - ZoomedScreen;
         break;
-    case 832:
-    case 833:
-        s.DefFrameMode = id - 832;
+    case GridFrame:
+    case EndTicksFrame:
+        s.DefFrameMode = id - GridFrame;
         break;
-    case 834:
-    case 835:
-        s.DefXScaMode = id - 834;
+    case XScaleUnit:
+    case XScaleFloat:
+        s.DefXScaMode = id - XScaleUnit;
         break;
-    case 836:
-    case 837:
-        s.DefYScaMode = id - 836;
+    case YScaleUnit:
+    case YScaleFloat:
+        s.DefYScaMode = id - YScaleUnit;
         break;
-    case 838:
-    case 839:
-        s.DefYSca2Mode = id - 838;
+    case Y2ScaleUnit:
+    case Y2ScaleFloat:
+        s.DefYSca2Mode = id - Y2ScaleUnit;
         break;
-    case 852:
-    case 853:
-        m_state.IpMode = id - 852;
+    case NoInterpolation:
+    case LagrangeInterpolation:
+        m_state.IpMode = id - NoInterpolation;
         break;
-    case 860:
-    case 861:
-        s.DefDataEnable = id - 860;
+    case NewDataUnselected:
+    case NewDataSelected:
+        s.DefDataEnable = id - NewDataUnselected;
         break;
-    case 864:
+    case AutoLineColour:
         toggle(s.DefAutoLineColor);
         break;
-    case 865:
+    case AutoLinePoint:
         toggle(s.DefAutoLinePoint);
         break;
-    case 866:
+    case AutoLineStyle:
         toggle(s.DefAutoLineLine);
         break;
-    case 862:
-    case 863:
-        s.DefSetSaveMode = id - 862;
+    case DiscardOnExit:
+    case SaveOnExit:
+        s.DefSetSaveMode = id - DiscardOnExit;
         break;
-    case 867:
-    case 868:
-        s.SnmMode = id - 867;
-        s.RatioScr = id == 867 ? 1.25 : 1.0;
+    case SnmOff:
+    case SnmOn:
+        s.SnmMode = id - SnmOff;
+        s.RatioScr = id == SnmOff ? 1.25 : 1.0;
         ShowNumbers();
         break;
-    case 869:
+    case NoBackwardLines:
         toggle(s.DefLineXNoBack);
         break;
-    case 846:
+    case DrawBackwardLines:
         toggle(s.DefLFrameMode);
         break;
     default:
@@ -204,21 +249,21 @@ void DrasetDialog::Click(int id) {
 void DrasetDialog::Accept() {
     PlovikState& st = m_state;
     PlovikSettings& s = st.Settings;
-    st.RepeatCount = ReadInt(fieldText(876));
+    st.RepeatCount = ReadInt(fieldText(EyeRepeat));
     if (st.RepeatCount <= 0)
         return ShowButtons();
-    st.Period = ReadDouble(fieldText(875));
+    st.Period = ReadDouble(fieldText(EyePeriod));
     if (st.RepeatCount > 1 && st.Period <= 0)
         return ShowButtons();
-    s.RatioScr = ReadDouble(fieldText(792));
+    s.RatioScr = ReadDouble(fieldText(ScreenRatio));
     if (s.RatioScr <= 0)
         return;
-    s.DefPointSize = ReadInt(fieldText(850));
-    s.DefPointCycle = ReadInt(fieldText(851));
+    s.DefPointSize = ReadInt(fieldText(PointSize));
+    s.DefPointCycle = ReadInt(fieldText(PointCycle));
     if (s.DefPointCycle <= 0)
         s.DefPointCycle = 1;
-    s.DefLFrame = ReadInt(fieldText(845));
-    done(dlg::IdOk);
+    s.DefLFrame = ReadInt(fieldText(FrameStep));
+    done(IDOK);
 }
 
 } // namespace plovik

@@ -12,7 +12,7 @@ namespace plovik {
 namespace {
 
 int Base(int group) {
-    return 802 + 7 * group;
+    return FsetDialog::FirstGroup + FsetDialog::GroupSize * group;
 }
 
 } // namespace
@@ -27,19 +27,19 @@ FsetDialog::FsetDialog(QWidget* parent, PlovikState& state)
         const int b = Base(i);
         grid->addWidget(makeStatic(0, QString::fromUtf8(titles[i])), i * 2, 0, 1, 4);
         grid->addWidget(makeStatic(0, QStringLiteral("Y:")), i * 2 + 1, 0);
-        grid->addWidget(makeEdit(b + 1), i * 2 + 1, 1);
+        grid->addWidget(makeEdit(b + YSize), i * 2 + 1, 1);
         grid->addWidget(makeStatic(0, QStringLiteral("X:")), i * 2 + 1, 2);
-        grid->addWidget(makeEdit(b), i * 2 + 1, 3);
+        grid->addWidget(makeEdit(b + XSize), i * 2 + 1, 3);
         for (int f = 0; f < 3; ++f) {
-            QAbstractButton* r = makeRadio(b + 2 + f, QString::fromUtf8(faces[f]));
+            QAbstractButton* r = makeRadio(b + FirstFace + f, QString::fromUtf8(faces[f]));
             grid->addWidget(r, i * 2 + 1, 4 + f);
             connect(r, &QAbstractButton::clicked, this, [this, i, f] {
                 Group(i).Face = f;
                 Show();
             });
         }
-        QAbstractButton* italic = makeCheck(b + 5, QString::fromUtf8("斜体"));
-        QAbstractButton* bold = makeCheck(b + 6, QString::fromUtf8("太字"));
+        QAbstractButton* italic = makeCheck(b + Italic, QString::fromUtf8("斜体"));
+        QAbstractButton* bold = makeCheck(b + Bold, QString::fromUtf8("太字"));
         grid->addWidget(italic, i * 2 + 1, 7);
         grid->addWidget(bold, i * 2 + 1, 8);
         connect(italic, &QAbstractButton::clicked, this, [this, i] {
@@ -51,14 +51,13 @@ FsetDialog::FsetDialog(QWidget* parent, PlovikState& state)
             Show();
         });
     }
-    auto* accept = makeButton(dlg::Finish, QString::fromUtf8("設定終了"));
+    auto* accept = makeButton(FinishButton, QString::fromUtf8("設定終了"));
     connect(accept, &QAbstractButton::clicked, this, &FsetDialog::Accept);
     grid->addWidget(accept, 8, 5, 1, 2);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 8, 7, 1,
-                    2);
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 8, 7, 1, 2);
     for (int i = 0; i < 4; ++i) {
-        setFieldText(Base(i) + 1, QString::number(Group(i).Height / 10));
-        setFieldText(Base(i), QString::number(Group(i).Width / 10));
+        setFieldText(Base(i) + YSize, QString::number(Group(i).Height / 10));
+        setFieldText(Base(i) + XSize, QString::number(Group(i).Width / 10));
     }
     Show();
 }
@@ -73,18 +72,18 @@ void FsetDialog::Show() {
     for (int i = 0; i < 4; ++i) {
         const FontRecord& f = Group(i);
         for (int face = 0; face < 3; ++face)
-            setChecked(Base(i) + 2 + face, f.Face == face);
-        setChecked(Base(i) + 5, f.Italic != 0);
-        setChecked(Base(i) + 6, f.Bold != 0);
+            setChecked(Base(i) + FirstFace + face, f.Face == face);
+        setChecked(Base(i) + Italic, f.Italic != 0);
+        setChecked(Base(i) + Bold, f.Bold != 0);
     }
 }
 
 void FsetDialog::Accept() {
     for (int i = 0; i < 4; ++i) {
-        Group(i).Height = ReadInt(fieldText(Base(i) + 1)) * 10;
-        Group(i).Width = ReadInt(fieldText(Base(i))) * 10;
+        Group(i).Height = ReadInt(fieldText(Base(i) + YSize)) * 10;
+        Group(i).Width = ReadInt(fieldText(Base(i) + XSize)) * 10;
     }
-    done(dlg::Finish);
+    done(Finished);
 }
 
 } // namespace plovik

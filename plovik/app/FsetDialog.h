@@ -11,6 +11,18 @@ struct FontRecord;
 class FsetDialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number: each of the four font groups has its own from its first on, at
+    // these offsets.
+    static constexpr int FirstGroup = 802;
+    static constexpr int GroupSize = 7;
+    static constexpr int XSize = 0;
+    static constexpr int YSize = 1;
+    static constexpr int FirstFace = 2;
+    static constexpr int Italic = 5;
+    static constexpr int Bold = 6;
+    // "設定終了" ends the dialog with this result of its own.
+    static constexpr int Finished = FinishButton;
+
     FsetDialog(QWidget* parent, PlovikState& state);
 
 private:

@@ -12,28 +12,28 @@ MojisetDialog::MojisetDialog(QWidget* parent, PlovikState& state)
     Moji& w = m_state.MojiEdit;
     auto* grid = new QGridLayout(this);
     grid->addWidget(makeStatic(0, QString::fromUtf8("文字列:")), 0, 0);
-    grid->addWidget(makeEdit(880), 0, 1, 1, 5);
+    grid->addWidget(makeEdit(TextField), 0, 1, 1, 5);
     grid->addWidget(makeStatic(0, QStringLiteral("Y:")), 1, 0);
-    grid->addWidget(makeEdit(882), 1, 1);
+    grid->addWidget(makeEdit(HeightField), 1, 1);
     grid->addWidget(makeStatic(0, QStringLiteral("X:")), 1, 2);
-    grid->addWidget(makeEdit(881), 1, 3);
+    grid->addWidget(makeEdit(WidthField), 1, 3);
     const struct {
         int id;
         const char* caption;
         int x, y;
-    } presets[] = {{620, "12x6", 6, 12}, {621, "18x9", 9, 18}, {622, "24x12", 12, 24}};
+    } presets[] = {{Size12, "12x6", 6, 12}, {Size18, "18x9", 9, 18}, {Size24, "24x12", 12, 24}};
     int column = 0;
     for (const auto& p : presets) {
         QPushButton* b = makeButton(p.id, QString::fromUtf8(p.caption));
         grid->addWidget(b, 2, column++);
         connect(b, &QPushButton::clicked, this, [this, x = p.x, y = p.y] {
-            setFieldText(881, QString::number(x));
-            setFieldText(882, QString::number(y));
+            setFieldText(WidthField, QString::number(x));
+            setFieldText(HeightField, QString::number(y));
         });
     }
     const char* faces[3] = {"Helv", "Times", "Courier"};
     for (int f = 0; f < 3; ++f) {
-        QRadioButton* r = makeRadio(883 + f, QString::fromUtf8(faces[f]));
+        QRadioButton* r = makeRadio(FirstFace + f, QString::fromUtf8(faces[f]));
         grid->addWidget(r, 3, f);
         connect(r, &QRadioButton::clicked, this, [this, f] {
             m_state.MojiEdit.Font = f;
@@ -41,7 +41,7 @@ MojisetDialog::MojisetDialog(QWidget* parent, PlovikState& state)
         });
     }
     const std::pair<int, int Moji::*> toggles[] = {
-        {886, &Moji::Italic}, {887, &Moji::Bold}, {893, &Moji::KanjiMode}};
+        {ItalicBox, &Moji::Italic}, {BoldBox, &Moji::Bold}, {KanjiBox, &Moji::KanjiMode}};
     const char* toggleNames[3] = {"斜体", "太字", "漢字"};
     for (int i = 0; i < 3; ++i) {
         QCheckBox* c = makeCheck(toggles[i].first, QString::fromUtf8(toggleNames[i]));
@@ -51,43 +51,43 @@ MojisetDialog::MojisetDialog(QWidget* parent, PlovikState& state)
             Show();
         });
     }
-    for (auto [id, caption] : {std::pair{895, "横書き"}, std::pair{896, "縦書き"}}) {
+    for (auto [id, caption] : {std::pair{Horizontal, "横書き"}, std::pair{Vertical, "縦書き"}}) {
         QRadioButton* r = makeRadio(id, QString::fromUtf8(caption));
-        grid->addWidget(r, 5, id - 895);
+        grid->addWidget(r, 5, id - Horizontal);
         connect(r, &QRadioButton::clicked, this, [this, id = id] {
-            m_state.MojiEdit.KakiMode = id - 895;
+            m_state.MojiEdit.KakiMode = id - Horizontal;
             Show();
         });
     }
-    QPushButton* ok = makeButton(dlg::IdOk, QString::fromUtf8("設定終了"));
+    QPushButton* ok = makeButton(IDOK, QString::fromUtf8("設定終了"));
     connect(ok, &QPushButton::clicked, this, &MojisetDialog::Accept);
     grid->addWidget(ok, 6, 0);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 6, 1);
-    grid->addWidget(makeEndButton(dlg::Delete, QString::fromUtf8("削除"), dlg::Delete), 6, 2);
-    setFieldText(880, w.Text);
-    setFieldText(882, QString::number(w.Hight / 10));
-    setFieldText(881, QString::number(w.Width / 10));
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 6, 1);
+    grid->addWidget(makeEndButton(Deleted, QString::fromUtf8("削除"), Deleted), 6, 2);
+    setFieldText(TextField, w.Text);
+    setFieldText(HeightField, QString::number(w.Hight / 10));
+    setFieldText(WidthField, QString::number(w.Width / 10));
     Show();
 }
 
 void MojisetDialog::Show() {
     const Moji& w = m_state.MojiEdit;
     for (int f = 0; f < 3; ++f)
-        setChecked(883 + f, w.Font == f);
-    setChecked(886, w.Italic != 0);
-    setChecked(887, w.Bold != 0);
-    setChecked(893, w.KanjiMode != 0);
-    setChecked(895, w.KakiMode == 0);
-    setChecked(896, w.KakiMode == 1);
+        setChecked(FirstFace + f, w.Font == f);
+    setChecked(ItalicBox, w.Italic != 0);
+    setChecked(BoldBox, w.Bold != 0);
+    setChecked(KanjiBox, w.KanjiMode != 0);
+    setChecked(Horizontal, w.KakiMode == 0);
+    setChecked(Vertical, w.KakiMode == 1);
 }
 
 void MojisetDialog::Accept() {
     Moji& w = m_state.MojiEdit;
-    const QString text = fieldText(880, 49);
+    const QString text = fieldText(TextField, 49);
     w.Text = text.toStdString();
-    w.Hight = ReadInt(fieldText(882)) * 10;
-    w.Width = ReadInt(fieldText(881)) * 10;
-    done(dlg::IdOk);
+    w.Hight = ReadInt(fieldText(HeightField)) * 10;
+    w.Width = ReadInt(fieldText(WidthField)) * 10;
+    done(IDOK);
 }
 
 } // namespace plovik

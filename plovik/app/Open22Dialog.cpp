@@ -16,13 +16,13 @@ Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state, ParameterL
     std::string folder, name;
     SplitFilePath(state.ParameterFilePath, folder, name);
     grid->addWidget(makeStatic(0, QStringLiteral("PRM File:")), 0, 0);
-    grid->addWidget(makeStatic(400, QString::fromStdString(name)), 0, 1);
+    grid->addWidget(makeStatic(FileName, QString::fromStdString(name)), 0, 1);
     grid->addWidget(makeStatic(0, QStringLiteral("Original File:")), 1, 0);
-    grid->addWidget(makeStatic(403, QString::fromStdString(state.ParameterDataName)), 1, 1);
-    const std::pair<int, const char*> boxes[] = {{804, "各線の線種類設定等"},
-                                                 {805, "各線の名前"},
-                                                 {806, "XY軸の描画エリア等"},
-                                                 {807, "修飾文字、線画等"}};
+    grid->addWidget(makeStatic(DataName, QString::fromStdString(state.ParameterDataName)), 1, 1);
+    const std::pair<int, const char*> boxes[] = {{LoadLineStyles, "各線の線種類設定等"},
+                                                 {LoadLineNames, "各線の名前"},
+                                                 {LoadAxes, "XY軸の描画エリア等"},
+                                                 {LoadAnnotations, "修飾文字、線画等"}};
     int* flags[] = {&options.Attributes, &options.Names, &options.Global, &options.Annotations};
     for (int i = 0; i < 4; ++i) {
         QAbstractButton* box = makeCheck(boxes[i].first, QString::fromUtf8(boxes[i].second));
@@ -34,8 +34,8 @@ Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state, ParameterL
             box->setChecked(*flag != 0);
         });
     }
-    grid->addWidget(makeEndButton(dlg::IdOk, QString::fromUtf8("読み込み"), dlg::IdOk), 6, 0);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), 0), 6, 1);
+    grid->addWidget(makeEndButton(IDOK, QString::fromUtf8("読み込み"), IDOK), 6, 0);
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), 0), 6, 1);
 }
 
 void Open22Dialog::reject() {

@@ -11,6 +11,14 @@ struct ParameterLoadOptions;
 class Open22Dialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number.
+    static constexpr int FileName = 400;
+    static constexpr int DataName = 403;
+    static constexpr int LoadLineStyles = 804;
+    static constexpr int LoadLineNames = 805;
+    static constexpr int LoadAxes = 806;
+    static constexpr int LoadAnnotations = 807;
+
     Open22Dialog(QWidget* parent, const PlovikState& state, ParameterLoadOptions& options);
     void reject() override;
 };

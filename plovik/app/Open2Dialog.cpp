@@ -37,26 +37,26 @@ Open2Dialog::Open2Dialog(QWidget* parent, PlovikState& state)
                                               : state.Settings.DefPath;
     auto* grid = new QGridLayout(this);
     grid->addWidget(makeStatic(0, QString::fromUtf8("ファイル名:")), 0, 0);
-    grid->addWidget(makeEdit(401), 1, 0, 1, 2);
+    grid->addWidget(makeEdit(FileName), 1, 0, 1, 2);
     grid->addWidget(makeStatic(0, QString::fromUtf8("パス:")), 2, 0);
-    grid->addWidget(makeStatic(403, {}), 2, 1);
-    QListWidget* files = MakeList(this, 404);
-    QListWidget* folders = MakeList(this, 411);
+    grid->addWidget(makeStatic(Folder, {}), 2, 1);
+    QListWidget* files = MakeList(this, FileList);
+    QListWidget* folders = MakeList(this, FolderList);
     grid->addWidget(files, 3, 0);
     grid->addWidget(folders, 3, 1);
-    QPushButton* read = makeButton(dlg::IdOk, QString::fromUtf8("読み込み"));
+    QPushButton* read = makeButton(IDOK, QString::fromUtf8("読み込み"));
     read->setDefault(true);
     grid->addWidget(read, 4, 0);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), 0), 4, 1);
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), 0), 4, 1);
     connect(read, &QPushButton::clicked, this, &Open2Dialog::Read);
     connect(files, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
-            setFieldText(401, text);
+            setFieldText(FileName, text);
     });
     connect(folders, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
-            setFieldText(401, QString::fromStdString(m_folder) + text + QStringLiteral("/") +
-                                  QString::fromStdString(m_state.Settings.DefFileSpecPrm));
+            setFieldText(FileName, QString::fromStdString(m_folder) + text + QStringLiteral("/") +
+                                       QString::fromStdString(m_state.Settings.DefFileSpecPrm));
     });
     connect(files, &QListWidget::itemDoubleClicked, this, &Open2Dialog::Read);
     connect(folders, &QListWidget::itemDoubleClicked, this, &Open2Dialog::Read);
@@ -69,22 +69,22 @@ void Open2Dialog::reject() {
 
 void Open2Dialog::FillLists() {
     const QDir dir(QString::fromStdString(m_folder));
-    setFieldText(403, QString::fromStdString(m_folder));
-    auto* files = control<QListWidget>(404);
-    auto* folders = control<QListWidget>(411);
+    setFieldText(Folder, QString::fromStdString(m_folder));
+    auto* files = Control<QListWidget>(FileList);
+    auto* folders = Control<QListWidget>(FolderList);
     files->clear();
     folders->clear();
     files->addItems(dir.entryList({QString::fromStdString(m_state.Settings.DefFileSpecPrm)},
                                   QDir::Files, QDir::Name | QDir::IgnoreCase));
     folders->addItems(dir.entryList(QDir::Dirs | QDir::NoDot, QDir::Name));
-    auto* name = control<QLineEdit>(401);
+    auto* name = Control<QLineEdit>(FileName);
     name->setText(QString::fromStdString(m_folder + m_state.Settings.DefFileSpecPrm));
     name->selectAll();
     name->setFocus();
 }
 
 void Open2Dialog::Read() {
-    const std::string typed = fieldText(401, 128).toStdString();
+    const std::string typed = fieldText(FileName, 128).toStdString();
     if (typed.find_first_of("*?") != std::string::npos) {
         std::string folder, pattern;
         SplitFilePath(typed, folder, pattern);
@@ -117,7 +117,7 @@ void Open2Dialog::Read() {
     std::string folder, name;
     SplitFilePath(m_state.ParameterFilePath, folder, name);
     m_state.Settings.DefPath = folder;
-    done(dlg::IdOk);
+    done(IDOK);
 }
 
 } // namespace plovik

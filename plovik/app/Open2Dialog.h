@@ -13,6 +13,12 @@ struct PlovikState;
 class Open2Dialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number.
+    static constexpr int FileName = 401;
+    static constexpr int Folder = 403;
+    static constexpr int FileList = 404;
+    static constexpr int FolderList = 411;
+
     Open2Dialog(QWidget* parent, PlovikState& state);
     void reject() override;
 

@@ -1,7 +1,6 @@
 #include "plovik/app/PlovikDialog.h"
 
 #include "platform/CNumber.h"
-#include "plovik/app/CommandIds.h"
 #include "plovik/core/TextRoutines.h"
 
 #include <QButtonGroup>
@@ -14,26 +13,26 @@
 
 namespace plovik {
 
-PlovikDialog::PlovikDialog(QWidget* parent, const QString& caption) : QDialog(parent) {
+PlovikDialog::PlovikDialog(QWidget* parent, const QString& caption) : ModalDialog(parent) {
     setWindowTitle(caption);
 }
 
 void PlovikDialog::reject() {
-    done(dlg::IdCancel);
+    done(IDCANCEL);
 }
 
 QString PlovikDialog::fieldText(int id, int maxChars) const {
-    if (auto* edit = control<QLineEdit>(id))
+    if (auto* edit = Control<QLineEdit>(id))
         return edit->text().left(maxChars);
     return {};
 }
 
 void PlovikDialog::setFieldText(int id, const QString& text) {
-    if (auto* edit = control<QLineEdit>(id))
+    if (auto* edit = Control<QLineEdit>(id))
         edit->setText(text);
-    else if (auto* label = control<QLabel>(id))
+    else if (auto* label = Control<QLabel>(id))
         label->setText(text);
-    else if (auto* button = control<QAbstractButton>(id))
+    else if (auto* button = Control<QAbstractButton>(id))
         button->setText(text);
 }
 
@@ -42,12 +41,12 @@ void PlovikDialog::setFieldText(int id, const std::string& text) {
 }
 
 void PlovikDialog::setChecked(int id, bool on) {
-    if (auto* button = control<QAbstractButton>(id))
+    if (auto* button = Control<QAbstractButton>(id))
         button->setChecked(on);
 }
 
 bool PlovikDialog::isChecked(int id) const {
-    auto* button = control<QAbstractButton>(id);
+    auto* button = Control<QAbstractButton>(id);
     return button && button->isChecked();
 }
 

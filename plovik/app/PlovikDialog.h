@@ -1,10 +1,11 @@
 #pragma once
 // Base of the viewer's dialogs: controls carry their numbers as objectName, a dialog ends
-// with the numbers its procedure ends with (1 OK, 2 Cancel, 752, 889), and Esc is Cancel (2).
+// with IDOK, IDCANCEL or a result of its own, and Esc is IDCANCEL.
+
+#include "platform/ModalDialog.h"
 
 #include <QCheckBox>
 #include <QColor>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,14 +16,17 @@
 
 namespace plovik {
 
-class PlovikDialog : public QDialog {
+class PlovikDialog : public platform::ModalDialog {
     Q_OBJECT
 public:
+    // Buttons that several dialogs have, by their numbers.
+    static constexpr int PreviousButton = 301;
+    static constexpr int NextButton = 302;
+    static constexpr int FinishButton = 752;
+
     explicit PlovikDialog(QWidget* parent, const QString& caption);
 
     void reject() override;
-
-    template <class T> T* control(int id) const { return findChild<T*>(QString::number(id)); }
     QString fieldText(int id, int maxChars = 19) const;
     void setFieldText(int id, const QString& text);
     void setFieldText(int id, const std::string& text);

@@ -108,14 +108,10 @@ QByteArray ExportSvg(PlovikState& state) {
         2540);
 }
 
-// Commands that stay greyed until a graph has been shown.
-constexpr int GraphCommands[] = {102, 103, 104, 107, 108, 118, 119, 122,
-                                 123, 128, 129, 130, 145, 146, 147, 201};
-
 } // namespace
 
 PlovikWindow::PlovikWindow(PlovikState& state, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_view(new GraphView(state, this)) {
+    : QMainWindow(parent), m_state(state), m_view(new GraphView(state, this)), m_commands(this) {
     setWindowTitle(QStringLiteral("XG for Win3"));
     setCentralWidget(m_view);
     setAcceptDrops(true);
@@ -144,6 +140,7 @@ PlovikWindow::PlovikWindow(PlovikState& state, QWidget* parent)
     m_view->SetAnnotationDialogs(this);
     connect(m_view, &GraphView::aboutToRedraw, this, &PlovikWindow::UpdateCommandStates);
     connect(m_view, &GraphView::captionChanged, this, &QWidget::setWindowTitle);
+    AddCommands();
     BuildMenus();
     m_started = StartUp();
     UpdateCommandStates();
@@ -159,72 +156,134 @@ bool PlovikWindow::StartUp() {
     return false;
 }
 
-QMenu* PlovikWindow::AddMenu(QMenu* parent, const QString& caption) {
-    return parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-}
-
-void PlovikWindow::AddCommand(QMenu* menu, int id, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setData(id);
-    connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
-    m_actions[id] = action;
+void PlovikWindow::AddCommands() {
+    const auto read = [this](int dataMode, int readMode) {
+        return [this, dataMode, readMode] { ReadCommand(dataMode, readMode); };
+    };
+    const auto call = [this](void (PlovikWindow::*command)()) {
+        return [this, command] { (this->*command)(); };
+    };
+    const auto zoom = [this](int id) { return [this, id] { ZoomCommand(id); }; };
+    const auto annotate = [this](std::function<void()> edit) {
+        return [this, edit] {
+            edit();
+            m_view->RefreshPicture();
+        };
+    };
+    const QString formats[] = {QString::fromUtf8("HSPICE .print 形式"),
+                               QString::fromUtf8("SPICE3形式 (*.raw)"),
+                               QString::fromUtf8("CSV形式 (*.csv)")};
+    // Commands without a menu item come from the command line, a dropped file or the
+    // window's own messages.
+    const std::vector<platform::Command> always{
+        {cmd::ReadDefault, {}, {}, read(0, 0)},
+        {cmd::ReadHspice, formats[0], {}, read(0, 0)},
+        {cmd::ReadRaw, formats[1], {}, read(1, 0)},
+        {cmd::ReadCsv, formats[2], {}, read(2, 0)},
+        {cmd::OpenNamedFile, {}, {}, [this] { OpenNamedFile(m_state.CommandLineName); }},
+        {cmd::Exit, Caption("終了", 'X', "ｼ"), {}, [this] { close(); }},
+        {cmd::ZoomIn, Caption("  イン", 'I', "ｲ"), {}, zoom(cmd::ZoomIn)},
+        {cmd::ZoomOut, Caption("  アウト", 'O', "ｱ"), {}, zoom(cmd::ZoomOut)},
+        {cmd::InitialView, Caption("初期画面", 'S', "ｼ"), {}, zoom(cmd::InitialView)},
+        {cmd::NewText, Caption("文字入力", 'M', "ﾓ"), {}, annotate([this] {
+             NewTextCommand(m_state, *this);
+         })},
+        {cmd::NewLine, Caption("線・矢印入力", 'S', "ｾ"), {}, annotate([this] {
+             NewSengaCommand(m_state, *this, false);
+         })},
+        {cmd::NewArc, Caption("円・円弧入力", 'C', "ｴ"), {}, annotate([this] {
+             NewSengaCommand(m_state, *this, true);
+         })},
+        {cmd::NewDiffMark, Caption("差分表示入力", 'D', "ｻ"), {}, annotate([this] {
+             NewDiffMarkCommand(m_state);
+         })},
+        {cmd::ToggleCopyOnDrop, {}, {}, [this] { m_state.CopyOnDrop = !m_state.CopyOnDrop; }},
+        {cmd::About,
+         Caption("Plovikについて", 'A', "ﾆ") + QStringLiteral("..."),
+         {},
+         call(&PlovikWindow::AboutCommand)},
+        {cmd::WindowSize640,
+         {},
+         {},
+         [this] { resize(QSize(640, 480) - (frameGeometry().size() - size())); }},
+    };
+    // These stay greyed until a graph has been shown.
+    const std::vector<platform::Command> onceShown{
+        {cmd::ExportClipboard,
+         Caption("クリップボードへ", 'C', "ｸ"),
+         {},
+         [this] {
+             m_state.ExportKind = 1;
+             ExportGraph({});
+         }},
+        {cmd::ExportWmf, {}, {}, [this] { ExportCommand(2); }},
+        {cmd::Print, Caption("印刷", 'P', "ｲ"), {}, call(&PlovikWindow::PrintCommand)},
+        {cmd::DataDisplay,
+         Caption("データ表示形式", 'D', "ﾃ"),
+         {},
+         call(&PlovikWindow::DataDisplayFlow)},
+        {cmd::AxisRanges, Caption("XY軸設定", 'R', "ﾊ"), {}, call(&PlovikWindow::AxisRangeCommand)},
+        {cmd::Reload,
+         QString::fromUtf8("再読み込み(&L)"),
+         {},
+         [this] {
+             m_state.ReadMode = -1;
+             RunReadProcedure();
+         }},
+        {cmd::Redraw, Caption("再描画", 'R', "ｻ"), {}, call(&PlovikWindow::RedrawGraphWindow)},
+        {cmd::DrawingConditions,
+         Caption("描画条件", 'J', "ﾋ"),
+         {},
+         call(&PlovikWindow::DrawingConditionsCommand)},
+        {cmd::SaveSettings,
+         Caption("システム設定保存", 'B', "ﾊ"),
+         {},
+         call(&PlovikWindow::SaveSettingsCommand)},
+        {cmd::ExportQdl, Caption("QDL(QDX)へ", 'J', "ｼ"), {}, [this] { ExportCommand(3); }},
+        {cmd::SaveParameters,
+         Caption("パラメータ保管", 'R', "ﾁ"),
+         {},
+         call(&PlovikWindow::SaveParametersCommand)},
+        {cmd::LoadParameters,
+         Caption("パラメータ読み込み", 'A', "ｻ"),
+         {},
+         call(&PlovikWindow::LoadParametersCommand)},
+        {cmd::AppendHspice, formats[0], {}, read(0, 1)},
+        {cmd::AppendRaw, formats[1], {}, read(1, 1)},
+        {cmd::AppendCsv, formats[2], {}, read(2, 1)},
+        {cmd::Fonts, Caption("フォント設定", 'F', "ﾌ"), {}, call(&PlovikWindow::FontCommand)},
+    };
+    for (const platform::Command& command : always)
+        m_commands.Add(command);
+    const auto graphShown = [this](platform::CmdUI& ui) { ui.Enable(m_state.GraphShown != 0); };
+    for (platform::Command command : onceShown) {
+        command.update = graphShown;
+        m_commands.Add(std::move(command));
+    }
 }
 
 void PlovikWindow::BuildMenus() {
-    QMenu* file = AddMenu(nullptr, Caption("ファイル", 'F', "ﾌ"));
-    const char* formats[] = {"HSPICE .print 形式", "SPICE3形式 (*.raw)", "CSV形式 (*.csv)"};
-    QMenu* newRead = AddMenu(file, QString::fromUtf8("新規読み込み"));
-    QMenu* appendRead = AddMenu(file, QString::fromUtf8("追加読み込み"));
-    const int newIds[] = {cmd::ReadHspice, cmd::ReadRaw, cmd::ReadCsv};
-    const int appendIds[] = {cmd::AppendHspice, cmd::AppendRaw, cmd::AppendCsv};
-    for (int i = 0; i < 3; ++i) {
-        AddCommand(newRead, newIds[i], QString::fromUtf8(formats[i]));
-        AddCommand(appendRead, appendIds[i], QString::fromUtf8(formats[i]));
-    }
-    file->addSeparator();
-    AddCommand(file, cmd::LoadParameters, Caption("パラメータ読み込み", 'A', "ｻ"));
-    AddCommand(file, cmd::SaveParameters, Caption("パラメータ保管", 'R', "ﾁ"));
-    file->addSeparator();
-    QMenu* exportMenu = AddMenu(file, Caption("データエクスポート", 'S', "ﾎ"));
-    AddCommand(exportMenu, cmd::ExportClipboard, Caption("クリップボードへ", 'C', "ｸ"));
-    AddCommand(exportMenu, cmd::ExportQdl, Caption("QDL(QDX)へ", 'J', "ｼ"));
-    AddCommand(file, cmd::Print, Caption("印刷", 'P', "ｲ"));
-    file->addSeparator();
-    file->addSeparator();
-    AddCommand(file, cmd::Exit, Caption("終了", 'X', "ｼ"));
+    QMenu* file = menuBar()->addMenu(Caption("ファイル", 'F', "ﾌ"));
+    m_commands.AddTo(file->addMenu(QString::fromUtf8("新規読み込み")),
+                     {cmd::ReadHspice, cmd::ReadRaw, cmd::ReadCsv});
+    m_commands.AddTo(file->addMenu(QString::fromUtf8("追加読み込み")),
+                     {cmd::AppendHspice, cmd::AppendRaw, cmd::AppendCsv});
+    m_commands.AddTo(file, {0, cmd::LoadParameters, cmd::SaveParameters, 0});
+    m_commands.AddTo(file->addMenu(Caption("データエクスポート", 'S', "ﾎ")),
+                     {cmd::ExportClipboard, cmd::ExportQdl});
+    m_commands.AddTo(file, {cmd::Print, 0, 0, cmd::Exit});
 
-    QMenu* settings = AddMenu(nullptr, Caption("描画設定", 'S', "ｾ"));
-    AddCommand(settings, cmd::DataDisplay, Caption("データ表示形式", 'D', "ﾃ"));
-    AddCommand(settings, cmd::AxisRanges, Caption("XY軸設定", 'R', "ﾊ"));
-    AddCommand(settings, cmd::DrawingConditions, Caption("描画条件", 'J', "ﾋ"));
-    AddCommand(settings, cmd::Fonts, Caption("フォント設定", 'F', "ﾌ"));
-    settings->addSeparator();
-    AddCommand(settings, cmd::SaveSettings, Caption("システム設定保存", 'B', "ﾊ"));
-
-    QMenu* zoom = AddMenu(nullptr, Caption("ズーム", 'Z', "ｽ"));
-    AddCommand(zoom, cmd::ZoomIn, Caption("  イン", 'I', "ｲ"));
-    AddCommand(zoom, cmd::ZoomOut, Caption("  アウト", 'O', "ｱ"));
-    zoom->addSeparator();
-    AddCommand(zoom, cmd::InitialView, Caption("初期画面", 'S', "ｼ"));
-
-    QMenu* decorate = AddMenu(nullptr, Caption("修飾", 'G', "ｶ"));
-    AddCommand(decorate, cmd::NewText, Caption("文字入力", 'M', "ﾓ"));
-    decorate->addSeparator();
-    AddCommand(decorate, cmd::NewLine, Caption("線・矢印入力", 'S', "ｾ"));
-    AddCommand(decorate, cmd::NewArc, Caption("円・円弧入力", 'C', "ｴ"));
-    decorate->addSeparator();
-    AddCommand(decorate, cmd::NewDiffMark, Caption("差分表示入力", 'D', "ｻ"));
-
-    for (auto [id, caption] : {std::pair{cmd::Reload, QString::fromUtf8("再読み込み(&L)")},
-                               std::pair{cmd::Redraw, Caption("再描画", 'R', "ｻ")}}) {
-        QAction* action = menuBar()->addAction(caption);
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id = id] { Dispatch(id); });
-        m_actions[id] = action;
-    }
-
-    QMenu* help = AddMenu(nullptr, Caption("ヘルプ", 'H', "ﾍ"));
-    AddCommand(help, cmd::About, Caption("Plovikについて", 'A', "ﾆ") + QStringLiteral("..."));
+    QMenu* settings = menuBar()->addMenu(Caption("描画設定", 'S', "ｾ"));
+    m_commands.AddTo(settings, {cmd::DataDisplay, cmd::AxisRanges, cmd::DrawingConditions,
+                                cmd::Fonts, 0, cmd::SaveSettings});
+    QMenu* zoom = menuBar()->addMenu(Caption("ズーム", 'Z', "ｽ"));
+    m_commands.AddTo(zoom, {cmd::ZoomIn, cmd::ZoomOut, 0, cmd::InitialView});
+    QMenu* decorate = menuBar()->addMenu(Caption("修飾", 'G', "ｶ"));
+    m_commands.AddTo(decorate, {cmd::NewText, 0, cmd::NewLine, cmd::NewArc, 0, cmd::NewDiffMark});
+    // Reload and redraw act when chosen in the menu bar itself.
+    m_commands.AddTo(menuBar(), {cmd::Reload, cmd::Redraw});
+    QMenu* help = menuBar()->addMenu(Caption("ヘルプ", 'H', "ﾍ"));
+    m_commands.AddTo(help, {cmd::About});
 
     m_graphMenus = {settings, zoom, decorate};
     for (QMenu* menu : {file, settings, zoom, decorate, help})
@@ -232,21 +291,18 @@ void PlovikWindow::BuildMenus() {
 }
 
 QAction* PlovikWindow::Action(int id) const {
-    const auto it = m_actions.find(id);
-    return it == m_actions.end() ? nullptr : it->second;
+    return m_commands.Action(id);
 }
 
 void PlovikWindow::UpdateCommandStates() {
     const bool shown = m_state.GraphShown != 0;
     for (QMenu* menu : m_graphMenus)
         menu->menuAction()->setEnabled(shown);
-    for (int id : GraphCommands)
-        if (QAction* action = Action(id))
-            action->setEnabled(shown);
+    m_commands.Update();
 }
 
-int PlovikWindow::RunDialog(QDialog& dialog) {
-    return m_runDialog(dialog);
+int PlovikWindow::RunDialog(PlovikDialog& dialog) {
+    return dialog.DoModal(m_runDialog);
 }
 
 void PlovikWindow::RedrawGraphWindow() {
@@ -254,103 +310,7 @@ void PlovikWindow::RedrawGraphWindow() {
 }
 
 void PlovikWindow::Dispatch(int id) {
-    switch (id) {
-    case cmd::ReadDefault:
-    case cmd::ReadHspice:
-        ReadCommand(0, 0);
-        break;
-    case cmd::ReadRaw:
-        ReadCommand(1, 0);
-        break;
-    case cmd::ReadCsv:
-        ReadCommand(2, 0);
-        break;
-    case cmd::AppendHspice:
-        ReadCommand(0, 1);
-        break;
-    case cmd::AppendRaw:
-        ReadCommand(1, 1);
-        break;
-    case cmd::AppendCsv:
-        ReadCommand(2, 1);
-        break;
-    case cmd::Reload:
-        m_state.ReadMode = -1;
-        RunReadProcedure();
-        break;
-    case cmd::OpenNamedFile:
-        OpenNamedFile(m_state.CommandLineName);
-        break;
-    case cmd::LoadParameters:
-        LoadParametersCommand();
-        break;
-    case cmd::SaveParameters:
-        SaveParametersCommand();
-        break;
-    case cmd::ExportClipboard:
-        m_state.ExportKind = 1;
-        ExportGraph({});
-        break;
-    case cmd::ExportWmf:
-        ExportCommand(2);
-        break;
-    case cmd::ExportQdl:
-        ExportCommand(3);
-        break;
-    case cmd::Print:
-        PrintCommand();
-        break;
-    case cmd::Exit:
-        close();
-        break;
-    case cmd::DataDisplay:
-        DataDisplayFlow();
-        break;
-    case cmd::AxisRanges:
-        AxisRangeCommand();
-        break;
-    case cmd::DrawingConditions:
-        DrawingConditionsCommand();
-        break;
-    case cmd::Fonts:
-        FontCommand();
-        break;
-    case cmd::SaveSettings:
-        SaveSettingsCommand();
-        break;
-    case cmd::ZoomIn:
-    case cmd::ZoomOut:
-    case cmd::InitialView:
-        ZoomCommand(id);
-        break;
-    case cmd::NewText:
-        NewTextCommand(m_state, *this);
-        m_view->RefreshPicture();
-        break;
-    case cmd::NewLine:
-    case cmd::NewArc:
-        NewSengaCommand(m_state, *this, id == cmd::NewArc);
-        m_view->RefreshPicture();
-        break;
-    case cmd::NewDiffMark:
-        NewDiffMarkCommand(m_state);
-        m_view->RefreshPicture();
-        break;
-    case cmd::ToggleCopyOnDrop:
-        m_state.CopyOnDrop = !m_state.CopyOnDrop;
-        break;
-    case cmd::Redraw:
-        RedrawGraphWindow();
-        break;
-    case cmd::About:
-        AboutCommand();
-        break;
-    case cmd::WindowSize640:
-        resize(QSize(640, 480) - (frameGeometry().size() - size()));
-        break;
-    default:
-        break;
-    }
+    m_commands.Run(id);
 }
 
 void PlovikWindow::OpenNamedFile(const std::string& given) {
@@ -442,7 +402,7 @@ void PlovikWindow::DataDisplayFlow() {
 
 void PlovikWindow::AxisRangeCommand() {
     ZsetDialog dialog(this, m_state);
-    if (RunDialog(dialog) == dlg::IdCancel)
+    if (RunDialog(dialog) == PlovikDialog::IDCANCEL)
         return;
     m_state.ZoomDepth = 0;
     RedrawGraphWindow();
@@ -450,13 +410,13 @@ void PlovikWindow::AxisRangeCommand() {
 
 void PlovikWindow::DrawingConditionsCommand() {
     DrasetDialog dialog(this, m_state);
-    if (RunDialog(dialog) != dlg::IdCancel)
+    if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }
 
 void PlovikWindow::FontCommand() {
     FsetDialog dialog(this, m_state);
-    if (RunDialog(dialog) != dlg::IdCancel)
+    if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }
 
@@ -481,7 +441,7 @@ void PlovikWindow::ZoomCommand(int id) {
 void PlovikWindow::ExportCommand(int kind) {
     m_state.ExportKind = kind;
     SaveAsDialog dialog(this, m_state, kind, m_exportName);
-    if (RunDialog(dialog) != dlg::IdOk)
+    if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
     ExportGraph(dialog.OutputPath());
@@ -529,7 +489,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
 
 void PlovikWindow::PrintCommand() {
     PsetDialog settings(this, m_state);
-    if (RunDialog(settings) == dlg::IdCancel)
+    if (RunDialog(settings) == PlovikDialog::IDCANCEL)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -582,7 +542,7 @@ void PlovikWindow::AboutCommand() {
 void PlovikWindow::SaveParametersCommand() {
     m_state.ExportKind = 4;
     SaveAsDialog dialog(this, m_state, 4, m_exportName);
-    if (RunDialog(dialog) != dlg::IdOk)
+    if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
     bool saved;
@@ -603,13 +563,13 @@ void PlovikWindow::SaveParametersCommand() {
 void PlovikWindow::LoadParametersCommand() {
     {
         Open2Dialog chooser(this, m_state);
-        if (RunDialog(chooser) != dlg::IdOk)
+        if (RunDialog(chooser) != PlovikDialog::IDOK)
             return;
     }
     const std::string path = m_state.ParameterFilePath;
     ReadParameterDataName(m_state, path);
     Open22Dialog options(this, m_state, m_loadOptions);
-    if (RunDialog(options) != dlg::IdOk)
+    if (RunDialog(options) != PlovikDialog::IDOK)
         return DataDisplayFlow();
     bool applied;
     {

@@ -3,6 +3,7 @@
 // the opening of a named or dropped file, and the read, export, print and parameter flows
 // around the core library.
 
+#include "platform/CommandTable.h"
 #include "plovik/core/AnnotationEditing.h"
 #include "plovik/core/ParameterFile.h"
 
@@ -21,6 +22,7 @@ namespace plovik {
 
 struct PlovikState;
 class GraphView;
+class PlovikDialog;
 
 class PlovikWindow : public QMainWindow, public AnnotationDialogs {
     Q_OBJECT
@@ -65,11 +67,10 @@ protected:
 
 private:
     bool StartUp();
+    void AddCommands();
     void BuildMenus();
-    QMenu* AddMenu(QMenu* parent, const QString& caption);
-    void AddCommand(QMenu* menu, int id, const QString& caption);
 
-    int RunDialog(QDialog& dialog);
+    int RunDialog(PlovikDialog& dialog);
     void RedrawGraphWindow();
     void ReadCommand(int dataMode, int readMode);
     bool ChooseDataFile(int format);
@@ -88,8 +89,8 @@ private:
 
     PlovikState& m_state;
     GraphView* m_view;
+    platform::CommandTable m_commands;
     bool m_started = false;
-    std::map<int, QAction*> m_actions;
     std::vector<QMenu*> m_graphMenus;
     DialogRunner m_runDialog;
     FileChooser m_chooseFile;

@@ -11,12 +11,12 @@ ProgressDialog::ProgressDialog(QWidget* parent, const std::string& fileName) : Q
     setWindowTitle(QStringLiteral("ReadStat"));
     setModal(false);
     m_file = new QLabel(QStringLiteral("File:") + QString::fromStdString(fileName), this);
-    m_file->setObjectName(QStringLiteral("116"));
+    m_file->setObjectName(QString::number(FileLine));
     m_percentText = new QLabel(QStringLiteral("0"), this);
-    m_percentText->setObjectName(QStringLiteral("117"));
+    m_percentText->setObjectName(QString::number(PercentText));
     m_percentText->setAlignment(Qt::AlignCenter);
     m_items = new QLabel(QString::fromUtf8("項目数： 0"), this);
-    m_items->setObjectName(QStringLiteral("118"));
+    m_items->setObjectName(QString::number(ItemsText));
     setFixedSize(DialogPoint(100, 50).x(), DialogPoint(100, 50).y());
     m_file->setGeometry(DialogRect(10, 5, 90, 15));
     m_percentText->setGeometry(DialogRect(40, 18, 60, 28));

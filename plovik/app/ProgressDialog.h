@@ -13,6 +13,11 @@ namespace plovik {
 class ProgressDialog : public QDialog, public ReadProgress {
     Q_OBJECT
 public:
+    // The controls, by number.
+    static constexpr int FileLine = 116;
+    static constexpr int PercentText = 117;
+    static constexpr int ItemsText = 118;
+
     ProgressDialog(QWidget* parent, const std::string& fileName);
 
     void ShowPercent(int percent) override;

@@ -16,7 +16,7 @@ PsetDialog::PsetDialog(QWidget* parent, PlovikState& state)
     grid->addWidget(makeStatic(0, QString::fromUtf8("定形サイズ")), 0, 0);
     const char* forms[3] = {"Ｂ４横", "Ａ４横", "Ａ５横"};
     for (int f = 0; f < 3; ++f) {
-        QAbstractButton* r = makeRadio(760 + f, QString::fromUtf8(forms[f]));
+        QAbstractButton* r = makeRadio(FirstSize + f, QString::fromUtf8(forms[f]));
         grid->addWidget(r, 0, 1 + f);
         connect(r, &QAbstractButton::clicked, this, [this, f] {
             m_state.Settings.DefPriSizeF = f;
@@ -25,32 +25,32 @@ PsetDialog::PsetDialog(QWidget* parent, PlovikState& state)
     }
     grid->addWidget(makeStatic(0, QString::fromUtf8("自由サイズ[mm]")), 1, 0);
     grid->addWidget(makeStatic(0, QString::fromUtf8("幅")), 1, 1);
-    grid->addWidget(makeEdit(763), 1, 2);
+    grid->addWidget(makeEdit(WidthField), 1, 2);
     grid->addWidget(makeStatic(0, QString::fromUtf8("高さ")), 1, 3);
-    grid->addWidget(makeEdit(764), 1, 4);
+    grid->addWidget(makeEdit(HeightField), 1, 4);
     grid->addWidget(makeStatic(0, QString::fromUtf8("印刷位置")), 2, 0);
-    for (auto [id, caption] : {std::pair{769, "中央"}, std::pair{768, "左上"}}) {
+    for (auto [id, caption] : {std::pair{Centred, "中央"}, std::pair{TopLeft, "左上"}}) {
         QAbstractButton* r = makeRadio(id, QString::fromUtf8(caption));
-        grid->addWidget(r, 2, id == 769 ? 1 : 2);
+        grid->addWidget(r, 2, id == Centred ? 1 : 2);
         connect(r, &QAbstractButton::clicked, this, [this, id = id] {
-            m_state.Settings.DefPriIchi = id - 768;
-            setChecked(768, m_state.Settings.DefPriIchi == 0);
-            setChecked(769, m_state.Settings.DefPriIchi == 1);
+            m_state.Settings.DefPriIchi = id - TopLeft;
+            setChecked(TopLeft, m_state.Settings.DefPriIchi == 0);
+            setChecked(Centred, m_state.Settings.DefPriIchi == 1);
         });
     }
     grid->addWidget(makeStatic(0, QString::fromUtf8("印刷形態")), 3, 0);
-    QAbstractButton* frame = makeCheck(765, QString::fromUtf8("枠付き"));
+    QAbstractButton* frame = makeCheck(FrameBox, QString::fromUtf8("枠付き"));
     grid->addWidget(frame, 3, 1);
     connect(frame, &QAbstractButton::clicked, this, [this] {
         m_state.Settings.DefPriWaku = !m_state.Settings.DefPriWaku;
-        setChecked(765, m_state.Settings.DefPriWaku != 0);
+        setChecked(FrameBox, m_state.Settings.DefPriWaku != 0);
     });
     grid->addWidget(makeStatic(0, QString::fromUtf8("タイトル:")), 4, 0);
-    grid->addWidget(makeEdit(767), 4, 1, 1, 4);
-    auto* next = makeButton(dlg::Finish, QString::fromUtf8("次画面へ"));
+    grid->addWidget(makeEdit(TitleField), 4, 1, 1, 4);
+    auto* next = makeButton(FinishButton, QString::fromUtf8("次画面へ"));
     connect(next, &QAbstractButton::clicked, this, &PsetDialog::Next);
     grid->addWidget(next, 5, 2);
-    auto* cancel = makeButton(dlg::IdCancel, QString::fromUtf8("取消"));
+    auto* cancel = makeButton(IDCANCEL, QString::fromUtf8("取消"));
     connect(cancel, &QAbstractButton::clicked, this, &PsetDialog::Cancel);
     grid->addWidget(cancel, 5, 3);
     Fill();
@@ -59,32 +59,32 @@ PsetDialog::PsetDialog(QWidget* parent, PlovikState& state)
 void PsetDialog::Fill() {
     PlovikSettings& s = m_state.Settings;
     for (int f = 0; f < 3; ++f)
-        setChecked(760 + f, s.DefPriSizeF == f);
-    setChecked(765, s.DefPriWaku != 0);
+        setChecked(FirstSize + f, s.DefPriSizeF == f);
+    setChecked(FrameBox, s.DefPriWaku != 0);
     if (s.DefPriSizeF >= 0 && s.DefPriSizeF <= 2) {
         s.DefPriSizeW = m_state.PrintSizeTable[s.DefPriSizeF].Width;
         s.DefPriSizeH = m_state.PrintSizeTable[s.DefPriSizeF].Height;
     }
-    setChecked(768, s.DefPriIchi == 0);
-    setChecked(769, s.DefPriIchi == 1);
-    setFieldText(763, QString::number(s.DefPriSizeW));
-    setFieldText(764, QString::number(s.DefPriSizeH));
-    setFieldText(767, m_state.Title);
+    setChecked(TopLeft, s.DefPriIchi == 0);
+    setChecked(Centred, s.DefPriIchi == 1);
+    setFieldText(WidthField, QString::number(s.DefPriSizeW));
+    setFieldText(HeightField, QString::number(s.DefPriSizeH));
+    setFieldText(TitleField, m_state.Title);
 }
 
 void PsetDialog::Next() {
     PlovikSettings& s = m_state.Settings;
-    s.DefPriSizeW = int(ReadDouble(fieldText(763)));
-    s.DefPriSizeH = int(ReadDouble(fieldText(764)));
+    s.DefPriSizeW = int(ReadDouble(fieldText(WidthField)));
+    s.DefPriSizeH = int(ReadDouble(fieldText(HeightField)));
     if (s.DefPriSizeW < 10 || s.DefPriSizeH < 10)
         return Fill();
-    m_state.Title = fieldText(767, 59).toStdString();
-    done(dlg::IdOk);
+    m_state.Title = fieldText(TitleField, 59).toStdString();
+    done(IDOK);
 }
 
 void PsetDialog::Cancel() {
-    m_state.Title = fieldText(767, 59).toStdString();
-    done(dlg::IdCancel);
+    m_state.Title = fieldText(TitleField, 59).toStdString();
+    done(IDCANCEL);
 }
 
 } // namespace plovik

@@ -10,6 +10,15 @@ struct PlovikState;
 class PsetDialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number; the three paper sizes follow FirstSize.
+    static constexpr int FirstSize = 760;
+    static constexpr int WidthField = 763;
+    static constexpr int HeightField = 764;
+    static constexpr int FrameBox = 765;
+    static constexpr int TitleField = 767;
+    static constexpr int TopLeft = 768;
+    static constexpr int Centred = 769;
+
     PsetDialog(QWidget* parent, PlovikState& state);
 
 private:

@@ -45,20 +45,20 @@ SaveAsDialog::SaveAsDialog(QWidget* parent, PlovikState& state, int kind,
       m_exportName(exportName) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(makeStatic(0, QString::fromUtf8("ファイル名:")), 0, 0);
-    QLineEdit* name = makeEdit(401);
+    QLineEdit* name = makeEdit(FileName);
     grid->addWidget(name, 0, 1, 1, 3);
-    grid->addWidget(makeStatic(403, QString::fromStdString(FolderOf(state.Settings.DefPath))), 1, 0,
-                    1, 4);
+    grid->addWidget(makeStatic(Folder, QString::fromStdString(FolderOf(state.Settings.DefPath))), 1,
+                    0, 1, 4);
     if (kind != 4) {
         grid->addWidget(makeStatic(0, QString::fromUtf8("隣接データの変動率")), 2, 0);
-        grid->addWidget(makeEdit(792), 2, 1);
+        grid->addWidget(makeEdit(Threshold), 2, 1);
         grid->addWidget(makeStatic(0, QString::fromUtf8("％以上で出力")), 2, 2);
-        setFieldText(792, FormatG(state.ExportThreshold));
+        setFieldText(Threshold, FormatG(state.ExportThreshold));
     }
-    QPushButton* ok = makeButton(dlg::IdOk, QString::fromUtf8(kind == 4 ? "保管" : "変換実行"));
+    QPushButton* ok = makeButton(IDOK, QString::fromUtf8(kind == 4 ? "保管" : "変換実行"));
     ok->setDefault(true);
     grid->addWidget(ok, 3, 1);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 3, 2);
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 3, 2);
     connect(ok, &QPushButton::clicked, this, &SaveAsDialog::Accept);
     connect(name, &QLineEdit::textChanged, ok, [ok] { ok->setEnabled(true); });
     name->setText(QString::fromStdString(exportName));
@@ -68,14 +68,14 @@ SaveAsDialog::SaveAsDialog(QWidget* parent, PlovikState& state, int kind,
 
 void SaveAsDialog::Accept() {
     if (m_kind != 4) {
-        double threshold = ReadDouble(fieldText(792));
+        double threshold = ReadDouble(fieldText(Threshold));
         if (threshold < 0)
             return;
         m_state.ExportThreshold = std::min(threshold, 10.0);
     }
     const std::string folder = FolderOf(m_state.Settings.DefPath);
     const std::string name =
-        CheckOutputFileName(fieldText(401, 127).toStdString(), ExtensionOf(m_kind), folder);
+        CheckOutputFileName(fieldText(FileName, 127).toStdString(), ExtensionOf(m_kind), folder);
     if (name.empty())
         return;
     std::filesystem::path full(name);
@@ -85,7 +85,7 @@ void SaveAsDialog::Accept() {
     std::string newFolder;
     SplitFilePath(m_outputPath, newFolder, m_exportName);
     m_state.Settings.DefPath = newFolder;
-    done(dlg::IdOk);
+    done(IDOK);
 }
 
 } // namespace plovik

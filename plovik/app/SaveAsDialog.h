@@ -12,6 +12,11 @@ struct PlovikState;
 class SaveAsDialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number.
+    static constexpr int FileName = 401;
+    static constexpr int Folder = 403;
+    static constexpr int Threshold = 792;
+
     // kind: 2 metafile, 3 QDL, 4 parameter file.
     SaveAsDialog(QWidget* parent, PlovikState& state, int kind, const std::string& exportName);
 

@@ -23,15 +23,23 @@ struct RadioGroup {
 
 const std::vector<RadioGroup>& Groups() {
     static const std::vector<RadioGroup> groups = {
-        {"線色", 700, {"黒", "青", "赤", "紫", "緑", "水", "黄", "白"}, &Koumoku::Color, 0},
+        {"線色",
+         Set2Dialog::FirstColour,
+         {"黒", "青", "赤", "紫", "緑", "水", "黄", "白"},
+         &Koumoku::Color,
+         0},
         {"点",
-         500,
+         Set2Dialog::FirstPoint,
          {"無", "○", "●", "□", "■", "◇", "◆", "△", "▲", "▽", "▼", "＋", "×"},
          &Koumoku::Point,
          0},
-        {"線種", 720, {"実線", "波線", "点線", "一点鎖線", "二点鎖線", "空線"}, &Koumoku::Line, 0},
-        {"線幅", 730, {"細線", "標準", "太線"}, &Koumoku::Width, 0},
-        {"Ｙ軸", 748, {"左", "右"}, &Koumoku::Yaxe, 1},
+        {"線種",
+         Set2Dialog::FirstLineStyle,
+         {"実線", "波線", "点線", "一点鎖線", "二点鎖線", "空線"},
+         &Koumoku::Line,
+         0},
+        {"線幅", Set2Dialog::FirstWidth, {"細線", "標準", "太線"}, &Koumoku::Width, 0},
+        {"Ｙ軸", Set2Dialog::LeftAxis, {"左", "右"}, &Koumoku::Yaxe, 1},
     };
     return groups;
 }
@@ -41,22 +49,25 @@ const std::vector<RadioGroup>& Groups() {
 Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
     : PlovikDialog(parent, QString::fromUtf8("表示設定")), m_state(state), m_item(item) {
     auto* grid = new QGridLayout(this);
-    QAbstractButton* select = makeCheck(690, {});
+    QAbstractButton* select = makeCheck(SelectBox, {});
     grid->addWidget(select, 0, 0);
-    grid->addWidget(makeEdit(691), 0, 1, 1, 4);
+    grid->addWidget(makeEdit(NameField), 0, 1, 1, 4);
     grid->addWidget(makeStatic(0, QString::fromUtf8("データ数")), 1, 0);
-    grid->addWidget(makeStatic(692, {}), 1, 1);
-    const std::pair<int, const char*> stats[] = {
-        {742, "X最小"}, {743, "X最大"}, {744, "Y最小"}, {745, "Y平均"}, {746, "Y最大"}};
+    grid->addWidget(makeStatic(CountText, {}), 1, 1);
+    const std::pair<int, const char*> stats[] = {{XMinText, "X最小"},
+                                                 {XMaxText, "X最大"},
+                                                 {YMinText, "Y最小"},
+                                                 {YAverageText, "Y平均"},
+                                                 {YMaxText, "Y最大"}};
     int column = 0;
     for (auto [id, caption] : stats) {
         grid->addWidget(makeStatic(0, QString::fromUtf8(caption)), 2, column);
         grid->addWidget(makeStatic(id, {}), 3, column++);
     }
     grid->addWidget(makeStatic(0, QStringLiteral("X offset")), 4, 0);
-    grid->addWidget(makeEdit(750), 4, 1);
+    grid->addWidget(makeEdit(XOffsetField), 4, 1);
     grid->addWidget(makeStatic(0, QStringLiteral("Y offset")), 4, 2);
-    grid->addWidget(makeEdit(751), 4, 3);
+    grid->addWidget(makeEdit(YOffsetField), 4, 3);
     int row = 5;
     for (const RadioGroup& g : Groups()) {
         grid->addWidget(makeStatic(0, QString::fromUtf8(g.title)), row, 0);
@@ -69,17 +80,17 @@ Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
         row += int(g.captions.size() + 6) / 7;
     }
     const std::pair<int, const char*> buttons[] = {
-        {301, "←"}, {dlg::Finish, "設定終了"}, {dlg::IdCancel, "取消"}, {302, "→"}};
+        {PreviousButton, "←"}, {FinishButton, "設定終了"}, {IDCANCEL, "取消"}, {NextButton, "→"}};
     column = 0;
     for (auto [id, caption] : buttons) {
         QAbstractButton* b = makeButton(id, QString::fromUtf8(caption));
         grid->addWidget(b, row, column++);
         connect(b, &QAbstractButton::clicked, this, [this, id = id] {
-            if (id == 301 || id == 302) {
-                Step(id == 301 ? -1 : 1);
-            } else if (id == dlg::Finish) {
+            if (id == PreviousButton || id == NextButton) {
+                Step(id == PreviousButton ? -1 : 1);
+            } else if (id == FinishButton) {
                 Take();
-                done(dlg::IdOk);
+                done(IDOK);
             } else {
                 reject();
             }
@@ -88,7 +99,7 @@ Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
     connect(select, &QAbstractButton::clicked, this, [this] {
         Koumoku& k = m_state.Items[m_item];
         k.Select = !k.Select;
-        setChecked(690, k.Select != 0);
+        setChecked(SelectBox, k.Select != 0);
     });
     ShowItem();
 }
@@ -96,16 +107,19 @@ Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
 void Set2Dialog::ShowItem() {
     const Koumoku& k = m_state.Items[m_item];
     m_copy = k;
-    setFieldText(690, QString::number(m_item));
-    setChecked(690, k.Select != 0);
-    setFieldText(691, k.Name);
-    setFieldText(692, QString::number(k.Count));
-    const std::pair<int, double> stats[] = {
-        {742, k.AvgXmin}, {743, k.AvgXmax}, {744, k.Ymin}, {745, k.Yavg}, {746, k.Ymax}};
+    setFieldText(SelectBox, QString::number(m_item));
+    setChecked(SelectBox, k.Select != 0);
+    setFieldText(NameField, k.Name);
+    setFieldText(CountText, QString::number(k.Count));
+    const std::pair<int, double> stats[] = {{XMinText, k.AvgXmin},
+                                            {XMaxText, k.AvgXmax},
+                                            {YMinText, k.Ymin},
+                                            {YAverageText, k.Yavg},
+                                            {YMaxText, k.Ymax}};
     for (auto [id, v] : stats)
         setFieldText(id, FormatG(v));
-    setFieldText(750, FormatG(k.Xoff));
-    setFieldText(751, FormatG(k.Yoff));
+    setFieldText(XOffsetField, FormatG(k.Xoff));
+    setFieldText(YOffsetField, FormatG(k.Yoff));
     for (const RadioGroup& g : Groups())
         for (std::size_t i = 0; i < g.captions.size(); ++i)
             setChecked(g.first + int(i), k.*g.field == int(i) + g.offset);
@@ -117,7 +131,7 @@ void Set2Dialog::Radio(int id) {
         if (id < g.first || id >= g.first + int(g.captions.size()))
             continue;
         k.*g.field = id - g.first + g.offset;
-        if (id == 749 && m_state.YAxe2Mode() == -1) {
+        if (id == RightAxis && m_state.YAxe2Mode() == -1) {
             m_state.Y2Range.Mode = m_state.YAxeMode();
             OptimiseScales(m_state);
         }
@@ -128,9 +142,9 @@ void Set2Dialog::Radio(int id) {
 
 void Set2Dialog::Take() {
     Koumoku& k = m_state.Items[m_item];
-    k.SetName(fieldText(691, 49).toStdString());
-    k.Yoff = float(ReadDouble(fieldText(751)));
-    k.Xoff = float(ReadDouble(fieldText(750)));
+    k.SetName(fieldText(NameField, 49).toStdString());
+    k.Yoff = float(ReadDouble(fieldText(YOffsetField)));
+    k.Xoff = float(ReadDouble(fieldText(XOffsetField)));
 }
 
 void Set2Dialog::Step(int direction) {

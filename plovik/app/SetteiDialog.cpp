@@ -33,8 +33,6 @@ SetteiDialog::SetteiDialog(QWidget* parent, PlovikState& state, DialogRunner run
     : PlovikDialog(parent, QString::fromUtf8("データ表示設定　( ### 枠をドラッグすることで、"
                                              "表示件数を変更可能 ###)")),
       m_state(state), m_runDialog(std::move(runner)) {
-    if (!m_runDialog)
-        m_runDialog = [](QDialog& d) { return d.exec(); };
     QFont f = font();
     f.setPointSize(9);
     setFont(f);
@@ -90,9 +88,9 @@ void SetteiDialog::MakeControls() {
     };
     for (int k = 0; k < Slots(); ++k) {
         const int a = 160 * (k / m_rows), b = 13 * (k % m_rows);
-        place(makeStatic(1000 + k, {}), a + 6, b + 4, 14, 10);
-        place(makeEdit(2000 + k), a + 20, b + 2, 70, 12);
-        QPushButton* open = makeButton(4000 + k, QString::fromUtf8("↓"));
+        place(makeStatic(FirstNumber + k, {}), a + 6, b + 4, 14, 10);
+        place(makeEdit(FirstName + k), a + 20, b + 2, 70, 12);
+        QPushButton* open = makeButton(FirstOpenButton + k, QString::fromUtf8("↓"));
         connect(open, &QPushButton::clicked, this, [this, k] { OpenItem(k); });
         place(open, a + 146, b + 3, 10, 10);
     }
@@ -101,13 +99,13 @@ void SetteiDialog::MakeControls() {
     const struct {
         int id, x, w;
         const char* text;
-    } buttons[] = {{301, 12, 20, "←"},
-                   {752, 32, 60, "終了"},
-                   {643, 92, 60, "自動線種割付け"},
-                   {789, 152, 60, "スケール最適化"},
-                   {850, 212, 30, "全選択"},
-                   {851, 242, 30, "非選択"},
-                   {302, 272, 20, "→"}};
+    } buttons[] = {{PreviousButton, 12, 20, "←"},
+                   {FinishButton, 32, 60, "終了"},
+                   {AssignStylesButton, 92, 60, "自動線種割付け"},
+                   {OptimiseButton, 152, 60, "スケール最適化"},
+                   {SelectAllButton, 212, 30, "全選択"},
+                   {SelectNoneButton, 242, 30, "非選択"},
+                   {NextButton, 272, 20, "→"}};
     for (const auto& b : buttons) {
         QPushButton* button = makeButton(b.id, QString::fromUtf8(b.text));
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { Command(id); });
@@ -116,9 +114,14 @@ void SetteiDialog::MakeControls() {
     const struct {
         int id, x, w;
         const char* text;
-    } texts[] = {
-        {623, 32, 40, "X描画区間:"},  {772, 72, 34, ""},  {0, 106, 8, "～"},   {773, 114, 34, ""},
-        {625, 162, 40, "Y描画区間:"}, {778, 202, 34, ""}, {626, 236, 8, "～"}, {779, 244, 34, ""}};
+    } texts[] = {{XRangeLabel, 32, 40, "X描画区間:"},
+                 {XFrom, 72, 34, ""},
+                 {0, 106, 8, "～"},
+                 {XTo, 114, 34, ""},
+                 {YRangeLabel, 162, 40, "Y描画区間:"},
+                 {YFrom, 202, 34, ""},
+                 {YRangeDash, 236, 8, "～"},
+                 {YTo, 244, 34, ""}};
     for (const auto& t : texts)
         place(makeStatic(t.id, QString::fromUtf8(t.text)), d + t.x, H - 30, t.w, 10);
 }
@@ -126,16 +129,16 @@ void SetteiDialog::MakeControls() {
 void SetteiDialog::Refresh() {
     for (int k = 0; k < Slots(); ++k) {
         const int item = m_first + k;
-        setFieldText(1000 + k, QString::number(item));
-        setFieldText(2000 + k, item <= m_state.ItemCount && item < MaxItems
-                                   ? QString::fromStdString(m_state.Items[item].Name)
-                                   : QStringLiteral("---"));
+        setFieldText(FirstNumber + k, QString::number(item));
+        setFieldText(FirstName + k, item <= m_state.ItemCount && item < MaxItems
+                                        ? QString::fromStdString(m_state.Items[item].Name)
+                                        : QStringLiteral("---"));
     }
     const auto si = [](double v) { return QString::fromStdString(FormatSiValue(2, v)); };
-    setFieldText(772, si(m_state.XRange.Min));
-    setFieldText(773, si(m_state.XRange.Max));
-    setFieldText(778, si(m_state.Y1Range.Min));
-    setFieldText(779, si(m_state.Y1Range.Max));
+    setFieldText(XFrom, si(m_state.XRange.Min));
+    setFieldText(XTo, si(m_state.XRange.Max));
+    setFieldText(YFrom, si(m_state.Y1Range.Min));
+    setFieldText(YTo, si(m_state.Y1Range.Max));
     m_dragEnd = {-1, -1};
     m_dragging = false;
     update();
@@ -145,7 +148,7 @@ void SetteiDialog::TakeNames() {
     for (int k = 0; k < Slots(); ++k) {
         const int item = m_first + k;
         if (item <= m_state.ItemCount)
-            m_state.Items[item].SetName(fieldText(2000 + k, 49).toStdString());
+            m_state.Items[item].SetName(fieldText(FirstName + k, 49).toStdString());
     }
 }
 
@@ -154,39 +157,39 @@ void SetteiDialog::OpenItem(int k) {
     const int item = m_first + k;
     if (item < MaxItems) {
         Set2Dialog dialog(this, m_state, item);
-        m_runDialog(dialog);
+        dialog.DoModal(m_runDialog);
     }
     Refresh();
 }
 
 void SetteiDialog::Command(int id) {
     switch (id) {
-    case 301:
+    case PreviousButton:
         TakeNames();
         m_first = std::max(1, m_first - Slots());
         break;
-    case 302:
+    case NextButton:
         TakeNames();
         if (m_first + Slots() <= m_state.ItemCount)
             m_first += Slots();
         break;
-    case 643:
+    case AssignStylesButton:
         AssignLineStyles(m_state);
         TakeNames();
         break;
-    case 789:
+    case OptimiseButton:
         OptimiseScales(m_state);
         TakeNames();
         break;
-    case 850:
-    case 851:
+    case SelectAllButton:
+    case SelectNoneButton:
         for (int k = 0; k < Slots(); ++k)
             if (m_first + k <= m_state.ItemCount)
-                m_state.Items[m_first + k].Select = id == 850 ? 1 : 0;
+                m_state.Items[m_first + k].Select = id == SelectAllButton ? 1 : 0;
         break;
-    case dlg::Finish:
+    case FinishButton:
         TakeNames();
-        done(dlg::IdOk);
+        done(IDOK);
         return;
     default:
         return;

@@ -14,6 +14,23 @@ struct PlovikState;
 class SetteiDialog : public PlovikDialog {
     Q_OBJECT
 public:
+    // The controls, by number; a row of the grid has its number, name and open button at
+    // the first number plus the slot.
+    static constexpr int AssignStylesButton = 643;
+    static constexpr int OptimiseButton = 789;
+    static constexpr int SelectAllButton = 850;
+    static constexpr int SelectNoneButton = 851;
+    static constexpr int XRangeLabel = 623;
+    static constexpr int XFrom = 772;
+    static constexpr int XTo = 773;
+    static constexpr int YRangeLabel = 625;
+    static constexpr int YRangeDash = 626;
+    static constexpr int YFrom = 778;
+    static constexpr int YTo = 779;
+    static constexpr int FirstNumber = 1000;
+    static constexpr int FirstName = 2000;
+    static constexpr int FirstOpenButton = 4000;
+
     using DialogRunner = std::function<int(QDialog&)>;
 
     SetteiDialog(QWidget* parent, PlovikState& state, DialogRunner runner = {});

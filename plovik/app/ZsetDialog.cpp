@@ -15,7 +15,7 @@ namespace plovik {
 namespace {
 
 // First field of each axis: minimum, maximum, grid step, label step follow.
-constexpr int FirstField[3] = {772, 778, 785};
+constexpr int FirstField[3] = {ZsetDialog::XMin, ZsetDialog::YMin, ZsetDialog::Y2Min};
 
 } // namespace
 
@@ -31,8 +31,8 @@ ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
                         a * 2, 0);
         int column = 1;
         if (a == 2)
-            grid->addWidget(makeRadio(782, QString::fromUtf8("未使用")), a * 2, column++);
-        const int linearId = a == 0 ? 770 : a == 1 ? 776 : 783;
+            grid->addWidget(makeRadio(Y2Unused, QString::fromUtf8("未使用")), a * 2, column++);
+        const int linearId = a == 0 ? XLinear : a == 1 ? YLinear : Y2Linear;
         grid->addWidget(makeRadio(linearId, QString::fromUtf8("リニア")), a * 2, column++);
         grid->addWidget(makeRadio(linearId + 1, QString::fromUtf8("対数")), a * 2, column++);
         for (int f = 0; f < 4; ++f) {
@@ -43,17 +43,16 @@ ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
         }
     }
     grid->addWidget(makeStatic(0, QString::fromUtf8("単位オフセット値:")), 6, 0, 1, 2);
-    grid->addWidget(makeEdit(790), 6, 2);
-    QPushButton* apply = makeButton(791, QString::fromUtf8("実行"));
+    grid->addWidget(makeEdit(UnitOffset), 6, 2);
+    QPushButton* apply = makeButton(ApplyOffsetButton, QString::fromUtf8("実行"));
     grid->addWidget(apply, 6, 3);
-    QPushButton* optimise = makeButton(789, QString::fromUtf8("スケール最適化"));
+    QPushButton* optimise = makeButton(OptimiseButton, QString::fromUtf8("スケール最適化"));
     grid->addWidget(optimise, 7, 0, 1, 2);
-    QPushButton* accept = makeButton(dlg::Finish, QString::fromUtf8("設定終了"));
+    QPushButton* accept = makeButton(FinishButton, QString::fromUtf8("設定終了"));
     grid->addWidget(accept, 7, 4, 1, 2);
-    grid->addWidget(makeEndButton(dlg::IdCancel, QString::fromUtf8("取消"), dlg::IdCancel), 7, 6, 1,
-                    2);
-    for (int id : {770, 771, 776, 777, 782, 783, 784})
-        connect(control<QRadioButton>(id), &QRadioButton::clicked, this,
+    grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 7, 6, 1, 2);
+    for (int id : {XLinear, XLog, YLinear, YLog, Y2Unused, Y2Linear, Y2Log})
+        connect(Control<QRadioButton>(id), &QRadioButton::clicked, this,
                 [this, id] { SetMode(id); });
     connect(apply, &QPushButton::clicked, this, &ZsetDialog::ApplyOffsets);
     connect(optimise, &QPushButton::clicked, this, &ZsetDialog::Optimise);
@@ -71,28 +70,28 @@ void ZsetDialog::Fill() {
         for (int f = 0; f < 4; ++f)
             setFieldText(FirstField[a] + f, FormatG(values[f]));
     }
-    setFieldText(790, FormatG(m_state.UnitOffset));
-    setChecked(770, m_state.XRange.Mode == 0);
-    setChecked(771, m_state.XRange.Mode == 1);
-    setChecked(776, m_state.Y1Range.Mode == 0);
-    setChecked(777, m_state.Y1Range.Mode == 1);
-    setChecked(782, m_state.Y2Range.Mode == -1);
-    setChecked(783, m_state.Y2Range.Mode == 0);
-    setChecked(784, m_state.Y2Range.Mode == 1);
+    setFieldText(UnitOffset, FormatG(m_state.UnitOffset));
+    setChecked(XLinear, m_state.XRange.Mode == 0);
+    setChecked(XLog, m_state.XRange.Mode == 1);
+    setChecked(YLinear, m_state.Y1Range.Mode == 0);
+    setChecked(YLog, m_state.Y1Range.Mode == 1);
+    setChecked(Y2Unused, m_state.Y2Range.Mode == -1);
+    setChecked(Y2Linear, m_state.Y2Range.Mode == 0);
+    setChecked(Y2Log, m_state.Y2Range.Mode == 1);
 }
 
 void ZsetDialog::SetMode(int id) {
     switch (id) {
-    case 770:
-    case 771:
-        m_state.XRange.Mode = id - 770;
+    case XLinear:
+    case XLog:
+        m_state.XRange.Mode = id - XLinear;
         break;
-    case 776:
-    case 777:
-        m_state.Y1Range.Mode = id - 776;
+    case YLinear:
+    case YLog:
+        m_state.Y1Range.Mode = id - YLinear;
         break;
     default:
-        m_state.Y2Range.Mode = id - 783;
+        m_state.Y2Range.Mode = id - Y2Linear;
         break;
     }
     Optimise();
@@ -107,7 +106,7 @@ void ZsetDialog::Optimise() {
 }
 
 void ZsetDialog::ApplyOffsets() {
-    m_state.UnitOffset = ReadDouble(fieldText(790));
+    m_state.UnitOffset = ReadDouble(fieldText(UnitOffset));
     ApplyUnitOffsets(m_state, m_state.UnitOffset);
     Fill();
 }
@@ -124,7 +123,7 @@ void ZsetDialog::Accept() {
         Fill();
         return;
     }
-    done(dlg::IdOk);
+    done(IDOK);
 }
 
 } // namespace plovik

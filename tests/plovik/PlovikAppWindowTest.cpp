@@ -52,7 +52,7 @@ using test::AppFixture;
 int AcceptDataDisplay(QDialog& d) {
     if (auto* settei = qobject_cast<SetteiDialog*>(&d)) {
         settei->Command(850);
-        settei->Command(dlg::Finish);
+        settei->Command(PlovikDialog::FinishButton);
     }
     return d.result();
 }
@@ -193,7 +193,7 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
     for (const char* name : {"graph", "lines"}) {
         f.answer = [name](QDialog& d) {
             d.findChild<QLineEdit*>("401")->setText(name);
-            Click(d, dlg::IdOk);
+            Click(d, PlovikDialog::IDOK);
             return d.result();
         };
         f.window->Dispatch(std::string(name) == "graph" ? cmd::ExportWmf : cmd::ExportQdl);
@@ -214,9 +214,9 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
     int result = -1;
     f.answer = [&](QDialog& d) {
         d.findChild<QLineEdit*>("401")->setText("graph");
-        Click(d, dlg::IdOk);
+        Click(d, PlovikDialog::IDOK);
         result = d.result();
-        return dlg::IdCancel;
+        return PlovikDialog::IDCANCEL;
     };
     f.window->Dispatch(cmd::ExportWmf);
     EXPECT_EQ(boxes.shownTexts().last(), QString::fromUtf8("上書きしますか？"));
@@ -261,11 +261,11 @@ TEST(PlovikAppWindow, AxisRangeDialogChecksAndResetsTheZoom) {
     f.answer = [](QDialog& d) {
         d.findChild<QLineEdit*>("772")->setText("5");
         d.findChild<QLineEdit*>("773")->setText("1");
-        Click(d, dlg::Finish);
+        Click(d, PlovikDialog::FinishButton);
         EXPECT_EQ(d.result(), 0); // refused: the dialog stays
         d.findChild<QLineEdit*>("772")->setText("0");
         d.findChild<QLineEdit*>("773")->setText("2e-8");
-        Click(d, dlg::Finish);
+        Click(d, PlovikDialog::FinishButton);
         return d.result();
     };
     f.window->Dispatch(cmd::AxisRanges);
@@ -283,7 +283,7 @@ TEST(PlovikAppWindow, PrintsOnePageToPdf) {
         return true;
     });
     f.answer = [](QDialog& d) {
-        Click(d, dlg::Finish);
+        Click(d, PlovikDialog::FinishButton);
         return d.result();
     };
     f.window->Dispatch(cmd::Print);
@@ -300,7 +300,7 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
     f.state->Items[1].SetName("saved");
     f.answer = [](QDialog& d) {
         d.findChild<QLineEdit*>("401")->setText("setup");
-        Click(d, dlg::IdOk);
+        Click(d, PlovikDialog::IDOK);
         return d.result();
     };
     f.window->Dispatch(cmd::SaveParameters);
@@ -314,7 +314,7 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
         } else if (qobject_cast<Open22Dialog*>(&d)) {
-            Click(d, dlg::IdOk);
+            Click(d, PlovikDialog::IDOK);
         } else {
             return AcceptDataDisplay(d);
         }
@@ -339,7 +339,7 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
             chooser->Read();
         } else if (qobject_cast<Open22Dialog*>(&d)) {
             original = d.findChild<QLabel*>("403")->text();
-            Click(d, dlg::IdOk);
+            Click(d, PlovikDialog::IDOK);
         } else {
             return AcceptDataDisplay(d);
         }
@@ -381,7 +381,7 @@ TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
         if (!qobject_cast<MojisetDialog*>(&d))
             return AcceptDataDisplay(d);
         d.findChild<QLineEdit*>("880")->setText(QString::fromUtf8("注記"));
-        Click(d, dlg::IdOk);
+        Click(d, PlovikDialog::IDOK);
         return d.result();
     };
     f.window->Dispatch(cmd::NewText);
@@ -426,12 +426,12 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
         EXPECT_EQ(s.Settings.SnmMode, 1);
         EXPECT_EQ(d.fieldText(792), "1");
         d.setFieldText(792, QStringLiteral("0"));
-        Click(d, dlg::Finish);
+        Click(d, PlovikDialog::FinishButton);
         EXPECT_EQ(d.result(), 0); // a ratio of 0 keeps the dialog open
         d.setFieldText(792, QStringLiteral("2"));
         d.setFieldText(851, QStringLiteral("0"));
-        Click(d, dlg::Finish);
-        EXPECT_EQ(d.result(), dlg::IdOk);
+        Click(d, PlovikDialog::FinishButton);
+        EXPECT_EQ(d.result(), PlovikDialog::IDOK);
         EXPECT_EQ(s.Settings.RatioScr, 2);
         EXPECT_EQ(s.Settings.DefPointCycle, 1);
     }
@@ -441,8 +441,8 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
         EXPECT_EQ(d.fieldText(803), "16");
         Click(d, 807);
         EXPECT_EQ(s.Settings.TxtSca.Italic, 1);
-        Click(d, dlg::Finish);
-        EXPECT_EQ(d.result(), dlg::Finish);
+        Click(d, PlovikDialog::FinishButton);
+        EXPECT_EQ(d.result(), FsetDialog::Finished);
         EXPECT_EQ(s.Settings.TxtSca.Height, 160);
     }
     {
@@ -465,7 +465,7 @@ TEST(PlovikAppDialogs, ItemDialogCancelRestoresAndStays) {
     const int colour = s.Items[1].Color;
     Click(d, 706);
     EXPECT_EQ(s.Items[1].Color, 6);
-    Click(d, dlg::IdCancel);
+    Click(d, PlovikDialog::IDCANCEL);
     EXPECT_EQ(s.Items[1].Color, colour);
     EXPECT_EQ(d.result(), 0);
     d.setFieldText(751, QStringLiteral("0.25"));
@@ -494,7 +494,7 @@ TEST(PlovikAppDialogs, ParameterFileDialogListsATypedPattern) {
     EXPECT_EQ(boxes.shownTexts().value(0), QString::fromUtf8("ファイル名の指定がありません．"));
     d.setFieldText(401, QStringLiteral("a.prm"));
     d.Read();
-    EXPECT_EQ(d.result(), dlg::IdOk);
+    EXPECT_EQ(d.result(), PlovikDialog::IDOK);
     EXPECT_EQ(s.ParameterFilePath, f.Temp("sub/a.prm"));
     EXPECT_EQ(s.Settings.DefPath, f.Temp("sub/"));
 }
@@ -503,10 +503,10 @@ TEST(PlovikAppDialogs, AboutShowsVersionAndMemory) {
     AppFixture f;
     f.state->Data.DataSize = 41943040;
     AboutDialog d(nullptr, *f.state);
-    EXPECT_EQ(d.control<QLabel>(125)->text(), "Plovik Ver2.03");
-    EXPECT_EQ(d.control<QLabel>(116)->text(),
+    EXPECT_EQ(d.Control<QLabel>(125)->text(), "Plovik Ver2.03");
+    EXPECT_EQ(d.Control<QLabel>(116)->text(),
               QString::fromUtf8("最大項目数 2001 ｘ 最大データ数 100000000"));
-    EXPECT_EQ(d.control<QLabel>(117)->text(),
+    EXPECT_EQ(d.Control<QLabel>(117)->text(),
               QString::fromUtf8("データメモリ　40960Kバイト確保中"));
 }
 
@@ -517,7 +517,7 @@ TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
     EXPECT_EQ(d.fieldText(763), "253");
     d.setFieldText(763, QStringLiteral("9"));
     d.setFieldText(764, QStringLiteral("200"));
-    Click(d, dlg::Finish);
+    Click(d, PlovikDialog::FinishButton);
     EXPECT_EQ(d.result(), 0);
     EXPECT_EQ(d.fieldText(763), "253");
     Click(d, 760);
@@ -525,8 +525,8 @@ TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
     d.setFieldText(763, QStringLiteral("10"));
     d.setFieldText(764, QStringLiteral("10"));
     d.setFieldText(767, QStringLiteral("My plot"));
-    Click(d, dlg::Finish);
-    EXPECT_EQ(d.result(), dlg::IdOk);
+    Click(d, PlovikDialog::FinishButton);
+    EXPECT_EQ(d.result(), PlovikDialog::IDOK);
     EXPECT_EQ(s.Settings.DefPriSizeW, 10);
     EXPECT_EQ(s.Title, "My plot");
 }

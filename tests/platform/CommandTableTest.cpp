@@ -1,0 +1,123 @@
+#include "platform/CommandTable.h"
+#include "TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+using namespace platform;
+
+namespace {
+
+// A window with three commands: one always available, one whose rule follows a flag and
+// checks it, and one the rule keeps disabled.
+struct Window {
+    Window() : table(&owner) {
+        table.Add({1, QStringLiteral("&Open"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] {
+                       ran.push_back(1);
+                   }});
+        table.Add({2,
+                   QStringLiteral("Grid"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F7)},
+                   [this] { ran.push_back(2); },
+                   [this](CmdUI& ui) {
+                       ui.Enable(on);
+                       ui.SetCheck(on);
+                   }});
+        table.Add({3,
+                   QStringLiteral("Undo"),
+                   {},
+                   [this] { ran.push_back(3); },
+                   [](CmdUI& ui) { ui.Enable(false); }});
+    }
+    QWidget owner;
+    CommandTable table;
+    bool on = false;
+    std::vector<int> ran;
+};
+
+class PlatformCommandTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication<QApplication>(); }
+};
+
+TEST_F(PlatformCommandTable, RunsACommandOnlyWhenItsRuleAllows) {
+    const struct {
+        int id;
+        bool on;
+        bool runs;
+    } cases[] = {
+        {1, false, true}, {2, false, false}, {2, true, true}, {3, true, false}, {99, true, false},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        w.on = c.on;
+        EXPECT_EQ(w.table.Run(c.id), c.runs) << c.id;
+        EXPECT_EQ(w.ran, c.runs ? std::vector<int>{c.id} : std::vector<int>{}) << c.id;
+    }
+}
+
+TEST_F(PlatformCommandTable, TriggeringTheActionRunsTheCommand) {
+    Window w;
+    w.on = true;
+    w.table.Action(2)->trigger();
+    w.table.Action(1)->trigger();
+    EXPECT_EQ(w.ran, (std::vector<int>{2, 1}));
+    EXPECT_EQ(w.table.Action(2)->objectName(), QStringLiteral("2"));
+    EXPECT_EQ(w.table.Action(1)->text(), QStringLiteral("&Open"));
+}
+
+TEST_F(PlatformCommandTable, UpdateGivesEachActionTheStateOfItsRule) {
+    Window w;
+    for (int id : {1, 2, 3})
+        w.table.Action(id);
+    const struct {
+        bool on;
+        int id;
+        bool enabled, checkable, checked;
+    } cases[] = {
+        {false, 1, true, false, false},
+        {false, 2, false, true, false},
+        {true, 2, true, true, true},
+        {true, 3, false, false, false},
+    };
+    for (const auto& c : cases) {
+        w.on = c.on;
+        w.table.Update();
+        const QAction* action = w.table.Action(c.id);
+        EXPECT_EQ(action->isEnabled(), c.enabled) << c.id << c.on;
+        EXPECT_EQ(action->isCheckable(), c.checkable) << c.id << c.on;
+        EXPECT_EQ(action->isChecked(), c.checked) << c.id << c.on;
+        const CmdUI ui = w.table.Query(c.id);
+        EXPECT_EQ(ui.enabled, c.enabled);
+        EXPECT_EQ(ui.checked, c.checked);
+    }
+    EXPECT_FALSE(w.table.Query(99).enabled);
+}
+
+TEST_F(PlatformCommandTable, KeysWorkThroughTheOwnerWithoutAMenuItem) {
+    Window w;
+    EXPECT_EQ(w.table.Action(2)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F7)}));
+    // A command with keys is reachable from the owner even when no menu shows it.
+    EXPECT_TRUE(w.owner.actions().contains(w.table.Action(1)));
+    EXPECT_TRUE(w.owner.actions().contains(w.table.Action(2)));
+    EXPECT_FALSE(w.owner.actions().contains(w.table.Action(3)));
+}
+
+TEST_F(PlatformCommandTable, FillsAMenuInOrderWithSeparators) {
+    Window w;
+    QMenu menu;
+    w.table.AddTo(&menu, {1, 0, 3, 2});
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0], w.table.Action(1));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2], w.table.Action(3));
+    EXPECT_EQ(items[3], w.table.Action(2));
+}
+
+} // namespace
