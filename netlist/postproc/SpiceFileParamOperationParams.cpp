@@ -38,18 +38,21 @@ bool anyExpression(const std::vector<ParamEntry>& entries) {
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
-    for (const QString& statement : statements) {
-        const QString line = withoutTrailingSpace(statement);
-        if (!isParamStatement(line))
-            continue;
-        const QStringList words = cutAtBlanks(line);
-        for (qsizetype i = 1; i < words.size(); ++i) {
-            ParamEntry entry;
-            entry.SetFromParamWord(words[i]);
-            m_lstParams.push_back(entry);
-        }
-    }
+    for (const QString& statement : statements)
+        CollectStatement(statement);
     return 1;
+}
+
+void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
+    const QString line = withoutTrailingSpace(statement);
+    if (!isParamStatement(line))
+        return;
+    const QStringList words = cutAtBlanks(line);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        ParamEntry entry;
+        entry.SetFromParamWord(words[i]);
+        m_lstParams.push_back(entry);
+    }
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -112,25 +115,18 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
     }
 }
 
-void CSpiceFileParamOperation::ResolveLine(const QString& raw, QStringList& output) {
+void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
     const QString line = withoutTrailingSpace(raw);
     if (line.isEmpty())
         return;
-    output.append(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
+    output(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
     SolveGlobalParams();
+    const LineSink append = [&output](const QString& line) { output.append(line); };
     for (const QString& raw : statements)
-        ResolveLine(raw, output);
-    return 1;
-}
-
-int CSpiceFileParamOperation::ResolveParams(QStringList&& statements, QStringList& output) {
-    SolveGlobalParams();
-    for (QString& raw : statements)
-        ResolveLine(std::exchange(raw, QString()), output);
-    statements = QStringList(); // clear() would keep the capacity
+        ResolveLine(raw, append);
     return 1;
 }
 
