@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace netlist {
@@ -127,10 +128,22 @@ QString CAlgebricExpression::ErrorText(int code) {
 }
 
 void CAlgebricExpression::SetVariable(const QString& name, double value) {
+    SetVariable(name, value, std::numeric_limits<qsizetype>::max());
+}
+
+void CAlgebricExpression::SetVariable(const QString& name, double value, qsizetype order) {
     if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
         return;
-    m_aVariables.push_back(Variable{name, value});
-    m_mapVariables.insert(name.toUpper(), int(m_aVariables.size() - 1));
+    const QString key = name.toUpper();
+    const auto found = m_mapVariables.find(key);
+    if (found != m_mapVariables.end() && m_aVariables[size_t(found.value())].m_nOrder > order)
+        return;
+    m_aVariables.push_back(Variable{name, value, order});
+    const int index = int(m_aVariables.size() - 1);
+    if (found != m_mapVariables.end())
+        found.value() = index;
+    else
+        m_mapVariables.insert(key, index);
 }
 
 void CAlgebricExpression::ClearVariables() {
@@ -299,10 +312,11 @@ int CAlgebricExpression::NameToken(const QString& name) {
 
 bool CAlgebricExpression::LookUpVariable(const QString& key) {
     if (m_pOverriding) {
-        const auto overriding = m_pOverriding->constFind(key);
-        if (overriding != m_pOverriding->constEnd()) {
+        const auto overriding = m_pOverriding->m_mapVariables.constFind(key);
+        if (overriding != m_pOverriding->m_mapVariables.constEnd()) {
             // Its name is only needed for the lookup just done.
-            m_aVariables.push_back(Variable{QString(), overriding.value()});
+            m_aVariables.push_back(Variable{
+                QString(), m_pOverriding->m_aVariables[size_t(overriding.value())].m_dValue});
             m_nVarIndex = int(m_aVariables.size() - 1);
             return true;
         }

@@ -17,6 +17,8 @@ public:
     struct Variable {
         QString m_strName;
         double m_dValue = 0.0;
+        // The position of its definition: of two definitions of a name the later one wins.
+        qsizetype m_nOrder = 0;
     };
 
     enum ErrorCode {
@@ -44,12 +46,13 @@ public:
     QString GetResultText() const;
 
     void SetVariable(const QString& name, double value);
+    // The same, unless the name is defined already by a definition at a later position: the
+    // definitions may then come in any order and give what defining them in order gives.
+    void SetVariable(const QString& name, double value, qsizetype order);
     void ClearVariables();
-    // A table (upper-case name to value) whose names win over the variables defined here; it is
-    // consulted by lookups, not copied, so a large set of shared values costs nothing per use.
-    void SetOverridingVariables(const QHash<QString, double>* variables) {
-        m_pOverriding = variables;
-    }
+    // An evaluator whose variables win over the ones defined here; they are consulted by
+    // lookups, not copied, so a large set of shared values costs nothing per use.
+    void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
@@ -119,7 +122,7 @@ private:
     std::vector<int> m_aProgram;
     std::vector<double> m_lstStack;
     int m_nError = 0;
-    const QHash<QString, double>* m_pOverriding = nullptr;
+    const CAlgebricExpression* m_pOverriding = nullptr;
     // Set while ReadsAsExpression collects names instead of failing on unknown ones.
     QStringList* m_pNames = nullptr;
     const NamePredicate* m_pIsParameter = nullptr;

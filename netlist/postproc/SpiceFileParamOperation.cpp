@@ -296,10 +296,16 @@ void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool par
 }
 
 bool CSpiceFileParamOperation::OpenRecorded(const std::function<bool()>& open) {
-    if (m_bReplay)
-        return m_nReplayed < m_openOutcomes.size() && m_openOutcomes[m_nReplayed++] && open();
+    // Outcomes are kept in the order the files are opened: the netlist streams its inclusions
+    // while it is still being read, so its own slot is taken before them.
+    if (m_bReplay) {
+        const size_t slot = m_nReplayed++;
+        return slot < m_openOutcomes.size() && m_openOutcomes[slot] && open();
+    }
+    const size_t slot = m_openOutcomes.size();
+    m_openOutcomes.push_back(false);
     const bool opened = open();
-    m_openOutcomes.push_back(opened);
+    m_openOutcomes[slot] = opened;
     return opened;
 }
 

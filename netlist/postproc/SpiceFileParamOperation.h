@@ -61,12 +61,13 @@ public:
 
     // Parameters.
     int CollectParams(const QStringList& statements);
-    // overriding: solved values (upper-case names) that win over the entries' own names.
+    // overriding: an evaluator whose variables win over the entries' own names.
     static int SolveParams(std::vector<ParamEntry>& entries,
-                           const QHash<QString, double>* overriding = nullptr);
-    // The same with a given evaluator, whose tables are reused from call to call.
+                           const CAlgebricExpression* overriding = nullptr);
+    // The same with a given evaluator, whose tables are reused from call to call; it ends with
+    // every solved entry that has a name as a variable.
     static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                           const QHash<QString, double>* overriding = nullptr);
+                           const CAlgebricExpression* overriding = nullptr);
     int ResolveParams(const QStringList& statements, QStringList& output);
     // Passes on the resolved form of one line unless it is empty; the global parameters must
     // have been collected and solved (SolveGlobalParams).
@@ -128,9 +129,10 @@ private:
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
 
-    // Values of the global parameters once all of them are solved: statements then look them up
-    // instead of solving copies of them, with the same result.
-    QHash<QString, double> m_globalValues;
+    // Solves the global parameters and keeps their values as its variables: once all of them
+    // are solved, statements look them up there instead of solving copies of them, with the
+    // same result.
+    CAlgebricExpression m_globals;
     bool m_bGlobalsSolved = false;
     // Upper-case names of all global parameters, solved or not; gathered when first needed.
     QSet<QString> m_globalNames;

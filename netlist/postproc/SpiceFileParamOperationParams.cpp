@@ -48,15 +48,12 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     if (!isParamStatement(line))
         return;
     const QStringList words = cutAtBlanks(line);
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        ParamEntry entry;
-        entry.SetFromParamWord(words[i]);
-        m_lstParams.push_back(entry);
-    }
+    for (qsizetype i = 1; i < words.size(); ++i)
+        m_lstParams.emplace_back().SetFromParamWord(words[i]);
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
-                                          const QHash<QString, double>* overriding) {
+                                          const CAlgebricExpression* overriding) {
     if (!anyExpression(entries))
         return 1;
     CAlgebricExpression evaluator;
@@ -65,23 +62,31 @@ int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
 
 int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
                                           std::vector<ParamEntry>& entries,
-                                          const QHash<QString, double>* overriding) {
+                                          const CAlgebricExpression* overriding) {
     evaluator.SetOverridingVariables(overriding);
+    evaluator.ClearVariables();
+    // Every solved entry with a name is a variable, the last of a name winning. Values found
+    // in a pass become variables only for the next pass; they are added to the variables
+    // rather than all of them being defined again.
+    const auto define = [&](size_t i) {
+        const ParamEntry& entry = entries[i];
+        if (!entry.GetName().isEmpty() && !entry.HasExpr() && entry.IsSolved())
+            evaluator.SetVariable(entry.GetName(), entry.GetValue(), qsizetype(i));
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+        define(i);
+    std::vector<size_t> solved;
     for (;;) {
         if (!anyExpression(entries))
             return 1;
-        evaluator.ClearVariables();
-        for (const ParamEntry& entry : entries) {
-            if (!entry.GetName().isEmpty() && !entry.HasExpr() && entry.IsSolved())
-                evaluator.SetVariable(entry.GetName(), entry.GetValue());
-        }
-        bool solvedAny = false;
-        for (ParamEntry& entry : entries) {
+        solved.clear();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            ParamEntry& entry = entries[i];
             if (!entry.HasExpr())
                 continue;
             if (entry.HasLiteral()) {
                 entry.SolveLiteral();
-                solvedAny = true;
+                solved.push_back(i);
                 continue;
             }
             evaluator.SetText(entry.GetExpr());
@@ -93,26 +98,20 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
             entry.SetValue(evaluator.GetResult());
             entry.SetSolved(true);
             entry.SetExpr(QString());
-            solvedAny = true;
+            solved.push_back(i);
         }
-        if (!solvedAny)
+        if (solved.empty())
             return 0;
+        for (const size_t i : solved)
+            define(i);
     }
 }
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
-    SolveParams(m_evaluator, m_lstParams);
+    SolveParams(m_globals, m_lstParams);
     m_bGlobalsSolved = !anyExpression(m_lstParams);
-    m_globalValues.clear();
     m_globalNames.clear();
     m_bGlobalNamesKnown = false;
-    if (m_bGlobalsSolved) {
-        for (const ParamEntry& entry : m_lstParams) {
-            const QString& name = entry.GetName();
-            if (entry.IsSolvedParam() && (name[0].isLetter() || name[0] == u'_'))
-                m_globalValues.insert(name.toUpper(), entry.GetValue());
-        }
-    }
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
@@ -180,7 +179,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
         const auto pending = std::count_if(entries.begin(), entries.end(),
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
         if (m_bGlobalsSolved) {
-            SolveParams(m_evaluator, entries, &m_globalValues);
+            SolveParams(m_evaluator, entries, &m_globals);
         } else {
             entries.insert(entries.end(), m_lstParams.begin(), m_lstParams.end());
             SolveParams(m_evaluator, entries);
