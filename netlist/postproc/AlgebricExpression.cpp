@@ -146,6 +146,11 @@ void CAlgebricExpression::SetVariable(const QString& name, double value, qsizety
         m_mapVariables.insert(key, index);
 }
 
+void CAlgebricExpression::ReserveVariables(qsizetype count) {
+    m_aVariables.reserve(size_t(count));
+    m_mapVariables.reserve(count);
+}
+
 void CAlgebricExpression::ClearVariables() {
     m_aVariables.clear();
     m_mapVariables.clear();

@@ -50,6 +50,8 @@ public:
     // definitions may then come in any order and give what defining them in order gives.
     void SetVariable(const QString& name, double value, qsizetype order);
     void ClearVariables();
+    // Room for this many variables, so that a large set is defined without growing step by step.
+    void ReserveVariables(qsizetype count);
     // An evaluator whose variables win over the ones defined here; they are consulted by
     // lookups, not copied, so a large set of shared values costs nothing per use.
     void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }

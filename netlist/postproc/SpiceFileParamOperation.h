@@ -64,8 +64,7 @@ public:
     // overriding: an evaluator whose variables win over the entries' own names.
     static int SolveParams(std::vector<ParamEntry>& entries,
                            const CAlgebricExpression* overriding = nullptr);
-    // The same with a given evaluator, whose tables are reused from call to call; it ends with
-    // every solved entry that has a name as a variable.
+    // The same with a given evaluator, whose tables are reused from call to call.
     static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
                            const CAlgebricExpression* overriding = nullptr);
     int ResolveParams(const QStringList& statements, QStringList& output);
@@ -112,6 +111,10 @@ private:
     void IncludeFile(const QString& line, const QString& fileName, const QString& section,
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
+    // keepVariables: the evaluator ends with every solved entry that has a name as a variable,
+    // also those nothing was left to use.
+    static int SolveInPasses(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
+                             const CAlgebricExpression* overriding, bool keepVariables);
     void CollectStatement(const QString& statement);
     QString ResolveStatement(const QString& line);
     // Turns the unquoted values that are no expression over known parameters into words kept

@@ -47,7 +47,7 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     const QString line = withoutTrailingSpace(statement);
     if (!isParamStatement(line))
         return;
-    const QStringList words = cutAtBlanks(line);
+    const QList<QStringView> words = QStringView(line).split(u' ');
     for (qsizetype i = 1; i < words.size(); ++i)
         m_lstParams.emplace_back().SetFromParamWord(words[i]);
 }
@@ -63,8 +63,17 @@ int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
 int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
                                           std::vector<ParamEntry>& entries,
                                           const CAlgebricExpression* overriding) {
+    return SolveInPasses(evaluator, entries, overriding, false);
+}
+
+int CSpiceFileParamOperation::SolveInPasses(CAlgebricExpression& evaluator,
+                                            std::vector<ParamEntry>& entries,
+                                            const CAlgebricExpression* overriding,
+                                            bool keepVariables) {
     evaluator.SetOverridingVariables(overriding);
     evaluator.ClearVariables();
+    if (keepVariables)
+        evaluator.ReserveVariables(qsizetype(entries.size()));
     // Every solved entry with a name is a variable, the last of a name winning. Values found
     // in a pass become variables only for the next pass; they are added to the variables
     // rather than all of them being defined again.
@@ -102,13 +111,16 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
         }
         if (solved.empty())
             return 0;
+        // Values nothing is left to use need not become variables.
+        if (!keepVariables && !anyExpression(entries))
+            return 1;
         for (const size_t i : solved)
             define(i);
     }
 }
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
-    SolveParams(m_globals, m_lstParams);
+    SolveInPasses(m_globals, m_lstParams, nullptr, true);
     m_bGlobalsSolved = !anyExpression(m_lstParams);
     m_globalNames.clear();
     m_bGlobalNamesKnown = false;
@@ -170,7 +182,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     if (hasPlainWordsOnly(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
-    const QStringList words = cutAtBlanks(line);
+    const QList<QStringView> words = QStringView(line).split(u' ');
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
@@ -191,8 +203,9 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     }
 
     QString rebuilt;
+    rebuilt.reserve(line.size() + 16);
     for (size_t i = 0; i < wordCount; ++i)
-        rebuilt += entries[i].Text();
+        entries[i].AppendText(rebuilt);
 
     if (anyExpression(entries)) {
         for (const ParamEntry& entry : entries) {
