@@ -5,11 +5,9 @@
 #include "platform/Messages.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
-#include <type_traits>
 #include <utility>
 
 namespace netlist {

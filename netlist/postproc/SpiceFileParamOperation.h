@@ -72,8 +72,6 @@ public:
     // have been collected and solved (SolveGlobalParams).
     void ResolveLine(const QString& raw, const LineSink& output);
     void SolveGlobalParams();
-    // The same, releasing each statement once it is resolved; the input ends empty.
-    int ResolveParams(QStringList&& statements, QStringList& output);
 
     // Model binning.
     int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
