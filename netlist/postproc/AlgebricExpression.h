@@ -21,6 +21,16 @@ public:
         qsizetype m_nOrder = 0;
     };
 
+    // A variable name as the table tells names apart: without regard to case, as by their
+    // upper-case forms. An ASCII name is kept as written, so that defining it copies nothing,
+    // and folded when compared; any other is kept in upper case, which leaves no ASCII
+    // lower-case letter in it.
+    struct NameKey {
+        QString text;
+        friend bool operator==(const NameKey& a, const NameKey& b);
+        friend size_t qHash(const NameKey& key, size_t seed) noexcept;
+    };
+
     enum ErrorCode {
         NoError = 0,
         MissingOperand = 1,
@@ -103,8 +113,10 @@ private:
     void PushBack(int token) { m_nPushBack = token; }
     void Push(double value) { m_lstStack.push_back(value); }
     double Pop();
-    // Looks up an upper-case name.
-    bool LookUpVariable(const QString& key);
+    static NameKey KeyOf(const QString& name);
+    // Looks up an upper-case ASCII name; m_key holds it.
+    bool LookUpVariable();
+    bool LookUp(const NameKey& key);
     int SetError(int code);
 
     QString m_strText;
@@ -118,7 +130,7 @@ private:
     qsizetype m_pCursor = 0;
     int m_nPushBack = -1;
     std::vector<Variable> m_aVariables;
-    QHash<QString, int> m_mapVariables;
+    QHash<NameKey, int> m_mapVariables;
     int m_nVarIndex = 0;
     std::vector<double> m_aConstants;
     std::vector<int> m_aProgram;
