@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace netlist {
@@ -106,6 +107,10 @@ double applyFunction(int function, double a, double b) {
     return 0.0;
 }
 
+char16_t foldAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+
 } // namespace
 
 CAlgebricExpression::CAlgebricExpression() = default;
@@ -127,10 +132,54 @@ QString CAlgebricExpression::ErrorText(int code) {
 }
 
 void CAlgebricExpression::SetVariable(const QString& name, double value) {
+    SetVariable(name, value, std::numeric_limits<qsizetype>::max());
+}
+
+bool operator==(const CAlgebricExpression::NameKey& a, const CAlgebricExpression::NameKey& b) {
+    const qsizetype size = a.text.size();
+    if (size != b.text.size())
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (foldAscii(a.text[i].unicode()) != foldAscii(b.text[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+size_t qHash(const CAlgebricExpression::NameKey& key, size_t seed) noexcept {
+    // FNV-1a over the folded code units.
+    quint64 hash = 14695981039346656037ULL ^ quint64(seed);
+    for (const QChar c : key.text) {
+        hash ^= foldAscii(c.unicode());
+        hash *= 1099511628211ULL;
+    }
+    return size_t(hash);
+}
+
+CAlgebricExpression::NameKey CAlgebricExpression::KeyOf(const QString& name) {
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 128; });
+    return NameKey{ascii ? name : name.toUpper()};
+}
+
+void CAlgebricExpression::SetVariable(const QString& name, double value, qsizetype order) {
     if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
         return;
-    m_aVariables.push_back(Variable{name, value});
-    m_mapVariables.insert(name.toUpper(), int(m_aVariables.size() - 1));
+    const NameKey key = KeyOf(name);
+    const auto found = m_mapVariables.find(key);
+    if (found != m_mapVariables.end() && m_aVariables[size_t(found.value())].m_nOrder > order)
+        return;
+    m_aVariables.push_back(Variable{name, value, order});
+    const int index = int(m_aVariables.size() - 1);
+    if (found != m_mapVariables.end())
+        found.value() = index;
+    else
+        m_mapVariables.insert(key, index);
+}
+
+void CAlgebricExpression::ReserveVariables(qsizetype count) {
+    m_aVariables.reserve(size_t(count));
+    m_mapVariables.reserve(count);
 }
 
 void CAlgebricExpression::ClearVariables() {
@@ -270,7 +319,7 @@ int CAlgebricExpression::ScanName() {
     m_key.resize(name.size());
     for (qsizetype k = 0; k < name.size(); ++k)
         m_key[k] = QLatin1Char(upper(name[k]));
-    if (LookUpVariable(m_key) || (m_pNames && (*m_pIsParameter)(QString::fromLatin1(name))))
+    if (LookUpVariable() || (m_pNames && (*m_pIsParameter)(QString::fromLatin1(name))))
         return NameToken(QString::fromLatin1(name));
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
         const std::string_view function = kFunctionNames[i];
@@ -297,12 +346,22 @@ int CAlgebricExpression::NameToken(const QString& name) {
     return TokVariable;
 }
 
-bool CAlgebricExpression::LookUpVariable(const QString& key) {
+bool CAlgebricExpression::LookUpVariable() {
+    // The lexer's buffer is lent to the key and taken back, so that it is never shared and
+    // keeps being reused without a copy.
+    NameKey key{std::move(m_key)};
+    const bool found = LookUp(key);
+    m_key = std::move(key.text);
+    return found;
+}
+
+bool CAlgebricExpression::LookUp(const NameKey& key) {
     if (m_pOverriding) {
-        const auto overriding = m_pOverriding->constFind(key);
-        if (overriding != m_pOverriding->constEnd()) {
+        const auto overriding = m_pOverriding->m_mapVariables.constFind(key);
+        if (overriding != m_pOverriding->m_mapVariables.constEnd()) {
             // Its name is only needed for the lookup just done.
-            m_aVariables.push_back(Variable{QString(), overriding.value()});
+            m_aVariables.push_back(Variable{
+                QString(), m_pOverriding->m_aVariables[size_t(overriding.value())].m_dValue});
             m_nVarIndex = int(m_aVariables.size() - 1);
             return true;
         }

@@ -17,6 +17,18 @@ public:
     struct Variable {
         QString m_strName;
         double m_dValue = 0.0;
+        // The position of its definition: of two definitions of a name the later one wins.
+        qsizetype m_nOrder = 0;
+    };
+
+    // A variable name as the table tells names apart: without regard to case, as by their
+    // upper-case forms. An ASCII name is kept as written, so that defining it copies nothing,
+    // and folded when compared; any other is kept in upper case, which leaves no ASCII
+    // lower-case letter in it.
+    struct NameKey {
+        QString text;
+        friend bool operator==(const NameKey& a, const NameKey& b);
+        friend size_t qHash(const NameKey& key, size_t seed) noexcept;
     };
 
     enum ErrorCode {
@@ -44,12 +56,15 @@ public:
     QString GetResultText() const;
 
     void SetVariable(const QString& name, double value);
+    // The same, unless the name is defined already by a definition at a later position: the
+    // definitions may then come in any order and give what defining them in order gives.
+    void SetVariable(const QString& name, double value, qsizetype order);
     void ClearVariables();
-    // A table (upper-case name to value) whose names win over the variables defined here; it is
-    // consulted by lookups, not copied, so a large set of shared values costs nothing per use.
-    void SetOverridingVariables(const QHash<QString, double>* variables) {
-        m_pOverriding = variables;
-    }
+    // Room for this many variables, so that a large set is defined without growing step by step.
+    void ReserveVariables(qsizetype count);
+    // An evaluator whose variables win over the ones defined here; they are consulted by
+    // lookups, not copied, so a large set of shared values costs nothing per use.
+    void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
@@ -98,8 +113,10 @@ private:
     void PushBack(int token) { m_nPushBack = token; }
     void Push(double value) { m_lstStack.push_back(value); }
     double Pop();
-    // Looks up an upper-case name.
-    bool LookUpVariable(const QString& key);
+    static NameKey KeyOf(const QString& name);
+    // Looks up an upper-case ASCII name; m_key holds it.
+    bool LookUpVariable();
+    bool LookUp(const NameKey& key);
     int SetError(int code);
 
     QString m_strText;
@@ -113,13 +130,13 @@ private:
     qsizetype m_pCursor = 0;
     int m_nPushBack = -1;
     std::vector<Variable> m_aVariables;
-    QHash<QString, int> m_mapVariables;
+    QHash<NameKey, int> m_mapVariables;
     int m_nVarIndex = 0;
     std::vector<double> m_aConstants;
     std::vector<int> m_aProgram;
     std::vector<double> m_lstStack;
     int m_nError = 0;
-    const QHash<QString, double>* m_pOverriding = nullptr;
+    const CAlgebricExpression* m_pOverriding = nullptr;
     // Set while ReadsAsExpression collects names instead of failing on unknown ones.
     QStringList* m_pNames = nullptr;
     const NamePredicate* m_pIsParameter = nullptr;

@@ -12,10 +12,16 @@
 namespace netlist {
 
 QString formatG(double value) {
+    QString text;
+    appendG(text, value);
+    return text;
+}
+
+void appendG(QString& out, double value) {
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+    out += QLatin1StringView(buffer, qsizetype(result.ptr - buffer));
 }
 
 namespace {

@@ -8,6 +8,8 @@ namespace netlist {
 
 // "%g" of the value (six significant digits), independent of the process locale.
 QString formatG(double value);
+// Appends formatG(value) to out.
+void appendG(QString& out, double value);
 
 // The value of the longest decimal number at the start of the text after leading white space
 // (optional sign, digits, fraction, exponent); 0 when there is none. No "inf", "nan" or hex.

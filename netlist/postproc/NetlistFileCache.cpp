@@ -7,31 +7,54 @@
 namespace netlist {
 
 bool NetlistFileCache::ReadTextLines(const QString& path, QStringList& lines) {
+    lines.clear();
+    return ForEachTextLine(path, [&lines](const QString& line) { lines.append(line); });
+}
+
+bool NetlistFileCache::ForEachTextLine(const QString& path,
+                                       const std::function<void(const QString&)>& take) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    // Each line is decoded on its own: no copy of the whole text is held beside the lines.
-    lines.clear();
-    lines.reserve(bytes.count('\n') + 1);
-    const char* const data = bytes.constData();
-    qsizetype begin = start;
+    constexpr qsizetype kChunk = qsizetype(1) << 20;
+    // The bytes read and not yet handed on: the start of a line whose end is still to come.
+    QByteArray buffer;
+    bool atStart = true;
     for (;;) {
-        const qsizetype feed = bytes.indexOf('\n', begin);
-        if (feed < 0)
-            break;
-        // Only a CR that stands before a line feed belongs to the line end.
-        const qsizetype end = feed > begin && data[feed - 1] == '\r' ? feed - 1 : feed;
-        lines.append(QString::fromUtf8(data + begin, end - begin));
-        begin = feed + 1;
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + kChunk);
+        const qint64 got = file.read(buffer.data() + kept, kChunk);
+        if (got < 0)
+            return false;
+        buffer.resize(kept + qsizetype(got));
+        const bool atEnd = got == 0;
+        if (atStart) {
+            if (buffer.size() < 3 && !atEnd)
+                continue;
+            if (buffer.startsWith("\xEF\xBB\xBF"))
+                buffer.remove(0, 3);
+            atStart = false;
+        }
+        // Each line is decoded on its own, as it is needed.
+        const char* const data = buffer.constData();
+        qsizetype begin = 0;
+        for (;;) {
+            const qsizetype feed = buffer.indexOf('\n', begin);
+            if (feed < 0)
+                break;
+            // Only a CR that stands before a line feed belongs to the line end.
+            const qsizetype end = feed > begin && data[feed - 1] == '\r' ? feed - 1 : feed;
+            take(QString::fromUtf8(data + begin, end - begin));
+            begin = feed + 1;
+        }
+        if (atEnd) {
+            // A final line feed ends the last line rather than starting an empty one.
+            if (begin < buffer.size())
+                take(QString::fromUtf8(data + begin, buffer.size() - begin));
+            return true;
+        }
+        buffer.remove(0, begin);
     }
-    // A final line feed ends the last line rather than starting an empty one.
-    if (begin < bytes.size())
-        lines.append(QString::fromUtf8(data + begin, bytes.size() - begin));
-    return true;
 }
 
 NetlistFileCache::File* NetlistFileCache::Load(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // Reads a UTF-8 text file as the netlist's text mode does: one leading byte-order mark and
     // the CR of each CR LF dropped. False when the file cannot be read.
     static bool ReadTextLines(const QString& path, QStringList& lines);
+    // The same, handing each line to take as soon as it is read, so that a large file is never
+    // held whole; false when the file cannot be read (take may have had some lines by then).
+    static bool ForEachTextLine(const QString& path,
+                                const std::function<void(const QString&)>& take);
 
     // The file's lines, read once per cache; nullptr when it cannot be read (not remembered, so a
     // later request tries again).

@@ -18,10 +18,15 @@ QStringList cutAtBlanks(const QString& text) {
     return text.split(u' ');
 }
 
-QString withoutTrailingSpace(const QString& text) {
+QStringView withoutTrailingSpace(QStringView text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1].isSpace())
         --end;
+    return text.first(end);
+}
+
+QString withoutTrailingSpace(const QString& text) {
+    const qsizetype end = withoutTrailingSpace(QStringView(text)).size();
     // Shared, not copied, when there is nothing to remove.
     return end == text.size() ? text : text.first(end);
 }

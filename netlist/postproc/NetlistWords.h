@@ -15,5 +15,6 @@ QStringList cutAtBlanks(const QString& text);
 
 // The text without its trailing white space (blanks, tabs, line ends and the like).
 QString withoutTrailingSpace(const QString& text);
+QStringView withoutTrailingSpace(QStringView text);
 
 } // namespace netlist

@@ -9,16 +9,28 @@ void ParamEntry::Set(const QString& name, bool solved, double value, const QStri
     m_bSolved = solved;
     m_dValue = value;
     m_bBareValue = false;
+    m_literal = Literal::None;
     SetExpr(expr);
-    m_strLiteral.clear();
     if (!solved && readPlainNumber(m_strExpr, &m_dLiteral))
-        m_strLiteral = m_strExpr;
+        m_literal = Literal::Pending;
+}
+
+const QString& ParamEntry::GetExpr() const {
+    static const QString none;
+    return m_literal == Literal::Solved ? none : m_strExpr;
+}
+
+void ParamEntry::SetValue(double value) {
+    m_dValue = value;
+    if (m_literal == Literal::Solved)
+        m_strExpr.clear();
+    m_literal = Literal::None;
 }
 
 void ParamEntry::SolveLiteral() {
     m_dValue = m_dLiteral;
     m_bSolved = true;
-    m_strExpr.clear();
+    m_literal = Literal::Solved;
 }
 
 void ParamEntry::KeepAsWritten() {
@@ -28,44 +40,67 @@ void ParamEntry::KeepAsWritten() {
 }
 
 void ParamEntry::SetExpr(const QString& expr) {
+    if (m_literal == Literal::Solved)
+        m_literal = Literal::None;
     m_strExpr = expr;
     if (m_strExpr.contains(u'\''))
         m_strExpr.remove(u'\'');
 }
 
-void ParamEntry::SetFromParamWord(const QString& word) {
+void ParamEntry::SetFromParamWord(QStringView word) {
     const qsizetype equals = word.indexOf(u'=');
     if (equals < 0)
-        Set({}, false, 0.0, word);
+        Set({}, false, 0.0, word.toString());
     else
-        Set(word.first(equals), false, 0.0, word.sliced(equals + 1));
+        Set(word.first(equals).toString(), false, 0.0, word.sliced(equals + 1).toString());
 }
 
-void ParamEntry::SetFromStatementWord(const QString& word) {
+void ParamEntry::SetFromStatementWord(QStringView word) {
     const qsizetype equals = word.indexOf(u'=');
     if (equals >= 0) {
-        const QString value = word.sliced(equals + 1);
-        Set(word.first(equals), false, 0.0, value);
+        const QStringView value = word.sliced(equals + 1);
+        Set(word.first(equals).toString(), false, 0.0, value.toString());
         m_bBareValue = equals > 0 && !value.contains(u'\'');
     } else if (word.startsWith(u'\''))
-        Set({}, false, 0.0, word);
+        Set({}, false, 0.0, word.toString());
     else
-        Set(word, false, 0.0, {});
+        Set(word.toString(), false, 0.0, {});
 }
 
 QString ParamEntry::Text() const {
-    const QString value = HasLiteral() ? m_strLiteral : formatG(m_dValue);
-    if (IsSolvedParam())
-        return m_strName + u'=' + value + u' ';
-    if (IsUnsolvedParam())
-        return m_strName + QStringLiteral("='") + m_strExpr + QStringLiteral("' ");
-    if (IsPlainWord())
-        return m_strName + u' ';
-    if (IsSolvedValue())
-        return value + u' ';
-    if (IsUnsolvedExpr())
-        return u'\'' + m_strExpr + QStringLiteral("' ");
-    return {};
+    QString text;
+    AppendText(text);
+    return text;
+}
+
+void ParamEntry::AppendText(QString& out) const {
+    const auto appendValue = [&] {
+        if (m_literal == Literal::Solved)
+            out += m_strExpr;
+        else
+            appendG(out, m_dValue);
+    };
+    if (IsSolvedParam()) {
+        out += m_strName;
+        out += u'=';
+        appendValue();
+    } else if (IsUnsolvedParam()) {
+        out += m_strName;
+        out += QStringLiteral("='");
+        out += m_strExpr;
+        out += u'\'';
+    } else if (IsPlainWord()) {
+        out += m_strName;
+    } else if (IsSolvedValue()) {
+        appendValue();
+    } else if (IsUnsolvedExpr()) {
+        out += u'\'';
+        out += m_strExpr;
+        out += u'\'';
+    } else {
+        return;
+    }
+    out += u' ';
 }
 
 } // namespace netlist

@@ -2,6 +2,7 @@
 // One .param assignment or one word of a netlist statement, with its value once it is known.
 
 #include <QString>
+#include <QStringView>
 
 namespace netlist {
 
@@ -11,25 +12,24 @@ public:
 
     void Set(const QString& name, bool solved, double value, const QString& expr);
     // A word of a .param statement: name=expression, or an expression alone.
-    void SetFromParamWord(const QString& word);
+    void SetFromParamWord(QStringView word);
     // A word of any other statement: name=expression, a quoted expression, or a plain word.
-    void SetFromStatementWord(const QString& word);
+    void SetFromStatementWord(QStringView word);
+    void SetFromParamWord(const QString& word) { SetFromParamWord(QStringView(word)); }
+    void SetFromStatementWord(const QString& word) { SetFromStatementWord(QStringView(word)); }
 
     const QString& GetName() const { return m_strName; }
     bool IsSolved() const { return m_bSolved; }
     double GetValue() const { return m_dValue; }
-    const QString& GetExpr() const { return m_strExpr; }
+    const QString& GetExpr() const;
     void SetName(const QString& name) { m_strName = name; }
     void SetSolved(bool solved) { m_bSolved = solved; }
-    void SetValue(double value) {
-        m_dValue = value;
-        m_strLiteral.clear();
-    }
+    void SetValue(double value);
     void SetExpr(const QString& expr);
 
     // The expression is a plain number (readPlainNumber): its value is known without evaluation,
     // and the number is written back as written, so that no digit is lost.
-    bool HasLiteral() const { return !m_strLiteral.isEmpty(); }
+    bool HasLiteral() const { return m_literal != Literal::None; }
     // Stores the plain number's value as the solver does with an evaluated one.
     void SolveLiteral();
     // A statement word name=value whose value was written without quotes, so that it may be a
@@ -38,7 +38,7 @@ public:
     // Turns the entry into a plain word that writes name=value exactly as it came.
     void KeepAsWritten();
 
-    bool HasExpr() const { return !m_strExpr.isEmpty(); }
+    bool HasExpr() const { return m_literal != Literal::Solved && !m_strExpr.isEmpty(); }
     bool IsSolvedParam() const { return !m_strName.isEmpty() && m_bSolved && !HasExpr(); }
     bool IsUnsolvedParam() const { return !m_strName.isEmpty() && !m_bSolved && HasExpr(); }
     bool IsPlainWord() const { return !m_strName.isEmpty() && !m_bSolved && !HasExpr(); }
@@ -48,15 +48,20 @@ public:
     // The entry as it is written back into a statement, with one blank behind it; empty when
     // the entry fits none of the five forms.
     QString Text() const;
+    // Appends Text() to out.
+    void AppendText(QString& out) const;
 
 private:
+    // A plain number stays in m_strExpr once solved, as the text it is written back with.
+    enum class Literal : quint8 { None, Pending, Solved };
+
     QString m_strName;
-    bool m_bSolved = false;
-    double m_dValue = 0.0;
     QString m_strExpr;
-    QString m_strLiteral;
+    double m_dValue = 0.0;
     double m_dLiteral = 0.0;
+    bool m_bSolved = false;
     bool m_bBareValue = false;
+    Literal m_literal = Literal::None;
 };
 
 } // namespace netlist

@@ -1,15 +1,14 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include "netlist/postproc/NetlistWords.h"
-#include "platform/CheckedFile.h"
+#include "netlist/postproc/WrappedNetlistFile.h"
 #include "platform/Messages.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
-#include <type_traits>
+#include <utility>
 
 namespace netlist {
 
@@ -83,38 +82,63 @@ bool isNormalStatement(const QString& text) {
     }
     return true;
 }
-// Appends the comment lines and normalised statements of the input. A list that may be
-// consumed has each line released once it is taken up, so that the lines are not held twice.
-template <class Input> void appendStatements(Input& input, QStringList& output) {
-    QString statement;
-    bool open = false;
-    for (auto& raw : input) {
-        QString line = raw;
-        if constexpr (!std::is_const_v<Input>)
-            raw = QString();
-        if (line.startsWith(u'*')) {
-            output.append(line);
-            continue;
+// Nothing but blanks and tabs, or nothing at all: such a line is dropped.
+bool isBlankLine(const QString& line) {
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+// Joins continuation lines to their statements and passes on the comment lines, at once, and
+// each statement, normalised, once the next statement begins or the input ends.
+class StatementJoiner {
+public:
+    // paramOnly: a statement that does not begin with ".param" is passed over unbuilt; its
+    // normal form cannot begin with that word either, as normalising only moves blanks.
+    StatementJoiner(const CSpiceFileParamOperation::LineSink& output, bool paramOnly)
+        : m_output(output), m_paramOnly(paramOnly) {}
+
+    void Take(const QString& raw) {
+        if (raw.startsWith(u'*')) {
+            m_output(raw);
+            return;
         }
+        if (isBlankLine(raw))
+            return;
+        const bool continuation = raw.startsWith(u'+');
+        if (!continuation) {
+            Finish();
+            m_wanted =
+                !m_paramOnly || raw.startsWith(QStringLiteral(".param"), Qt::CaseInsensitive);
+            m_statement.clear();
+        } else if (!m_open) {
+            // A continuation without a statement begins one with a blank.
+            m_wanted = !m_paramOnly;
+        }
+        m_open = true;
+        if (!m_wanted)
+            return;
+        QString line = raw;
         if (line.contains(u'\t'))
             line.replace(u'\t', u' ');
         reduceBlankRuns(line);
-        if (line.isEmpty() || line == QStringLiteral(" "))
-            continue;
-        if (line.startsWith(u'+')) {
+        if (continuation)
             line[0] = u' ';
-            statement += line;
-            open = true;
-            continue;
-        }
-        if (open)
-            output.append(CSpiceFileParamOperation::NormaliseStatement(statement));
-        statement = line;
-        open = true;
+        m_statement += line;
     }
-    if (open)
-        output.append(CSpiceFileParamOperation::NormaliseStatement(statement));
-}
+
+    // Passes on the statement being built.
+    void Finish() {
+        if (m_open && m_wanted)
+            m_output(CSpiceFileParamOperation::NormaliseStatement(m_statement));
+        m_open = false;
+    }
+
+private:
+    const CSpiceFileParamOperation::LineSink& m_output;
+    const bool m_paramOnly;
+    QString m_statement;
+    bool m_open = false;
+    bool m_wanted = true;
+};
 
 } // namespace
 
@@ -139,23 +163,30 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         return 1;
     }
 
-    ReadSpiceFile(m_lstLinesA, inputPath, QString(), 0);
-    m_lstLinesB.clear();
-    // Each stage gives at most one line per line it takes, so the lists never need to grow.
-    m_lstLinesB.reserve(m_lstLinesA.size());
-    NormaliseStatements(std::move(m_lstLinesA), m_lstLinesB);
-    CollectParams(m_lstLinesB);
-    m_lstLinesA.clear();
-    m_lstLinesA.reserve(m_lstLinesB.size());
-    ResolveParams(std::move(m_lstLinesB), m_lstLinesA);
+    // The netlist is read twice rather than held: first for its .param statements, then, with
+    // their values known, for the statements that are resolved and written out one by one.
+    ReadStatements(inputPath, true, [this](const QString& line) { CollectStatement(line); });
+    SolveGlobalParams();
+    bool netlistWritten = true;
     if (binning) {
+        // Binning needs every model card before it replaces a model name.
+        m_lstLinesA.clear();
+        const LineSink append = [this](const QString& line) { m_lstLinesA.append(line); };
+        ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, append); });
         m_lstLinesB.clear();
         BuildBinningMap(m_lstLinesA, m_lstLinesB, renumberLevel, eraseRange);
         m_lstLinesA.clear();
         ReplaceModelNames(m_lstLinesB, m_lstLinesA);
+        netlistWritten = WriteNetlist(m_lstLinesA, outputPath) != 0;
+    } else {
+        WrappedNetlistFile netlist(outputPath, m_nLineWidth);
+        const LineSink write = [&netlist](const QString& line) { netlist.Write(line); };
+        ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, write); });
+        netlistWritten = netlist.Close();
+        if (!netlistWritten)
+            platform::messageBox(kUnableToWrite + outputPath);
     }
     // The report is still written: it may hold what the user needs to see.
-    const bool netlistWritten = WriteNetlist(m_lstLinesA, outputPath) != 0;
 
     int result = 1;
     switch (WriteReport(reportPath)) {
@@ -217,67 +248,14 @@ void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QStrin
     output.append(rule);
 }
 
-bool CSpiceFileParamOperation::WrapLines(const QStringList& lines, QIODevice& device) const {
-    const qsizetype width = m_nLineWidth;
-    QByteArray out = "* \n";
-    // Large netlists and long lines are written in pieces to keep the buffer small.
-    const auto writeLine = [&](QStringView prefix, QStringView text) {
-        out += prefix.toUtf8();
-        out += text.toUtf8();
-        out += '\n';
-        if (out.size() <= (1 << 20))
-            return true;
-        const bool written = device.write(out) == out.size();
-        out.clear();
-        return written;
-    };
-    for (const QString& line : lines) {
-        const bool comment = line.startsWith(u'*');
-        const QString text = withoutTrailingSpace(line);
-        // A wrapped piece is its continuation mark followed by the rest of the line. The rest
-        // stays a view into the line, so a long line is not copied again at every cut.
-        const QStringView mark = comment ? QStringView(u"*+") : QStringView(u"+");
-        QStringView prefix;
-        QStringView rest = text;
-        bool written = true;
-        while (written && prefix.size() + rest.size() > width) {
-            // The mark holds no blank, so the cut lies in the rest (the width exceeds the mark).
-            const qsizetype blank = rest.lastIndexOf(u' ', width - 1 - prefix.size());
-            if (blank < 0 && !comment) {
-                // A statement without a blank to cut at is written whole, then an empty line.
-                written = writeLine(prefix, rest);
-                prefix = rest = QStringView();
-                break;
-            }
-            const qsizetype cut = blank >= 0 ? blank : width - prefix.size();
-            written = writeLine(prefix, rest.first(cut));
-            rest = rest.sliced(blank >= 0 ? cut + 1 : cut);
-            prefix = mark;
-        }
-        if (!written || !writeLine(prefix, rest))
-            return false;
-    }
-    return device.write(out) == out.size();
-}
-
 int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
                                            const QString& outputPath) const {
-    const QFileInfo target(outputPath);
-    bool written = false;
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        // A device or pipe cannot be replaced, only written to.
-        QFile file(outputPath);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            written = WrapLines(lines, file);
-            file.close();
-            written = written && file.error() == QFileDevice::NoError;
-        }
-    } else {
-        // A failed write leaves the earlier netlist whole.
-        platform::CheckedFile file(outputPath);
-        written = file.open() && WrapLines(lines, file) && file.commit();
+    WrappedNetlistFile netlist(outputPath, m_nLineWidth);
+    for (const QString& line : lines) {
+        if (!netlist.Write(line))
+            break;
     }
-    if (!written) {
+    if (!netlist.Close()) {
         platform::messageBox(kUnableToWrite + outputPath);
         return 0;
     }
@@ -286,34 +264,95 @@ int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
 
 int CSpiceFileParamOperation::ReadSpiceFile(QStringList& output, const QString& fileName,
                                             const QString& section, int depth) {
+    m_nLinesEmitted = output.size();
+    return ReadSpiceFile([&output](const QString& line) { output.append(line); }, fileName, section,
+                         depth);
+}
+
+int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QString& fileName,
+                                            const QString& section, int depth) {
+    const LineSink* const previous = std::exchange(m_pOutput, &output);
+    const int result = ReadFile(fileName, section, depth);
+    m_pOutput = previous;
+    return result;
+}
+
+void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
+                                              const LineSink& output) {
+    StatementJoiner joiner(output, paramOnly);
+    // The reading for the .param statements comes first and is recorded; the reading of all
+    // statements replays it.
+    if (paramOnly)
+        m_openOutcomes.clear();
+    m_bReplay = !paramOnly;
+    m_nReplayed = 0;
+    m_bBudgetExhausted = false;
+    m_nLinesEmitted = 0;
+    ReadSpiceFile([&joiner](const QString& line) { joiner.Take(line); }, inputPath, QString(), 0);
+    joiner.Finish();
+    m_bReplay = false;
+}
+
+bool CSpiceFileParamOperation::OpenRecorded(const std::function<bool()>& open) {
+    // Outcomes are kept in the order the files are opened: the netlist streams its inclusions
+    // while it is still being read, so its own slot is taken before them.
+    if (m_bReplay) {
+        const size_t slot = m_nReplayed++;
+        return slot < m_openOutcomes.size() && m_openOutcomes[slot] && open();
+    }
+    const size_t slot = m_openOutcomes.size();
+    m_openOutcomes.push_back(false);
+    const bool opened = open();
+    m_openOutcomes[slot] = opened;
+    return opened;
+}
+
+void CSpiceFileParamOperation::Emit(const QString& line) {
+    ++m_nLinesEmitted;
+    (*m_pOutput)(line);
+}
+
+void CSpiceFileParamOperation::EmitCommentBox(const QString& text, int bannerSwitch) {
+    QStringList box;
+    WriteCommentBox(box, text, bannerSwitch);
+    for (const QString& line : std::as_const(box))
+        Emit(line);
+}
+
+int CSpiceFileParamOperation::ReadFile(const QString& fileName, const QString& section, int depth) {
     ++depth;
     if (depth == 1)
-        m_nLinesNotIncluded = output.size();
+        m_nLinesNotIncluded = m_nLinesEmitted;
+    NetlistFileCache::File* file = nullptr;
+    bool opened = false;
     if (depth == 1 && section.isEmpty()) {
-        // The netlist itself is read once; keeping it in the cache would only double its memory.
-        QStringList lines;
-        if (!NetlistFileCache::ReadTextLines(fileName, lines)) {
-            platform::messageBox(kUnableToRead + fileName);
-            return 0;
-        }
-        ReadLines(output, lines, 0, lines.size(), depth, nullptr, fileName);
-        return 1;
+        // The netlist itself is read as a stream; holding it would only double its memory.
+        opened = OpenRecorded([&] {
+            return NetlistFileCache::ForEachTextLine(
+                fileName, [&](const QString& line) { ReadLine(line, depth, fileName); });
+        });
+    } else {
+        opened = OpenRecorded([&] {
+            file = m_files.Load(fileName);
+            return file != nullptr;
+        });
     }
-    NetlistFileCache::File* file = m_files.Load(fileName);
-    if (!file) {
-        platform::messageBox(kUnableToRead + fileName);
+    if (!opened) {
+        if (!m_bReplay)
+            platform::messageBox(kUnableToRead + fileName);
         return 0;
     }
+    if (!file)
+        return 1;
     if (section.isEmpty())
-        ReadLines(output, file->lines, 0, file->lines.size(), depth, nullptr, fileName);
+        ReadLines(file->lines, 0, file->lines.size(), depth, nullptr, fileName);
     else
-        ReadSection(output, *file, fileName, section, depth);
+        ReadSection(*file, fileName, section, depth);
     return 1;
 }
 
-void CSpiceFileParamOperation::ReadSection(QStringList& output, NetlistFileCache::File& file,
-                                           const QString& fileName, const QString& section,
-                                           int depth) {
+void CSpiceFileParamOperation::ReadSection(NetlistFileCache::File& file, const QString& fileName,
+                                           const QString& section, int depth) {
     NetlistFileCache::IndexSections(file);
     const auto found = file.headers.constFind(section);
     if (found == file.headers.constEnd())
@@ -330,33 +369,32 @@ void CSpiceFileParamOperation::ReadSection(QStringList& output, NetlistFileCache
         const auto innerEnd =
             std::lower_bound(headers.begin() + qsizetype(k) + 1, headers.end(), end);
         const std::vector<qsizetype> inner(headers.begin() + qsizetype(k) + 1, innerEnd);
-        ReadLines(output, file.lines, header + 1, end, depth, &inner, fileName);
+        ReadLines(file.lines, header + 1, end, depth, &inner, fileName);
         covered = end + 1;
     }
 }
 
-bool CSpiceFileParamOperation::TakeLineFromBudget(QStringList& output, int depth,
-                                                  const QString& fileName) {
+bool CSpiceFileParamOperation::TakeLineFromBudget(int depth, const QString& fileName) {
     if (depth < 2)
         return true;
     if (m_bBudgetExhausted)
         return false;
     // The netlist's own lines do not count: a long netlist may still include.
-    if (output.size() - m_nLinesNotIncluded < m_nInclusionLineBudget)
+    if (m_nLinesEmitted - m_nLinesNotIncluded < m_nInclusionLineBudget)
         return true;
     m_bBudgetExhausted = true;
     const QString text =
         QStringLiteral("Error: inclusion stopped, included files exceed %1 lines in '%2'")
             .arg(m_nInclusionLineBudget)
             .arg(fileName);
-    WriteCommentBox(output, text, 1);
-    m_lstErrors.append(text + u'\n');
+    EmitCommentBox(text, 1);
+    if (!m_bReplay)
+        m_lstErrors.append(text + u'\n');
     return false;
 }
 
-void CSpiceFileParamOperation::ReadLines(QStringList& output, const QStringList& lines,
-                                         qsizetype begin, qsizetype end, int depth,
-                                         const std::vector<qsizetype>* skipped,
+void CSpiceFileParamOperation::ReadLines(const QStringList& lines, qsizetype begin, qsizetype end,
+                                         int depth, const std::vector<qsizetype>* skipped,
                                          const QString& fileName) {
     auto skip = skipped ? skipped->begin() : std::vector<qsizetype>::const_iterator();
     for (qsizetype i = begin; i < end; ++i) {
@@ -364,58 +402,58 @@ void CSpiceFileParamOperation::ReadLines(QStringList& output, const QStringList&
             ++skip;
             continue;
         }
-        if (!TakeLineFromBudget(output, depth, fileName))
+        if (!ReadLine(lines[i], depth, fileName))
             return;
-        const QString& line = lines[i];
-        if (line.startsWith(QStringLiteral(".include"), Qt::CaseInsensitive)) {
-            const QStringList words = splitBraceWords(line);
-            if (words.size() < 2 || depth >= kMaxIncludeDepth)
-                continue;
-            IncludeFile(output, line, withoutFirstTwoQuotes(words[1]), QString(), false, depth);
-        } else if (line.startsWith(QStringLiteral(".lib"), Qt::CaseInsensitive)) {
-            const QStringList words = splitBraceWords(line);
-            if (words.size() < 3 || depth >= kMaxIncludeDepth)
-                continue;
-            IncludeFile(output, line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);
-        } else {
-            output.append(line);
-            if (depth < 2)
-                ++m_nLinesNotIncluded;
-        }
     }
 }
 
-void CSpiceFileParamOperation::IncludeFile(QStringList& output, const QString& line,
-                                           const QString& fileName, const QString& section,
-                                           bool library, int depth) {
+bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QString& fileName) {
+    if (!TakeLineFromBudget(depth, fileName))
+        return false;
+    if (line.startsWith(QStringLiteral(".include"), Qt::CaseInsensitive)) {
+        const QStringList words = splitBraceWords(line);
+        if (words.size() >= 2 && depth < kMaxIncludeDepth)
+            IncludeFile(line, withoutFirstTwoQuotes(words[1]), QString(), false, depth);
+    } else if (line.startsWith(QStringLiteral(".lib"), Qt::CaseInsensitive)) {
+        const QStringList words = splitBraceWords(line);
+        if (words.size() >= 3 && depth < kMaxIncludeDepth)
+            IncludeFile(line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);
+    } else {
+        Emit(line);
+        if (depth < 2)
+            ++m_nLinesNotIncluded;
+    }
+    return true;
+}
+
+void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& fileName,
+                                           const QString& section, bool library, int depth) {
     if (m_bBudgetExhausted)
         return;
-    WriteCommentBox(output,
-                    library ? QStringLiteral("HEAD of ") + line
-                            : QStringLiteral("HEAD of '") + line + u'\'',
-                    0);
-    if (ReadSpiceFile(output, fileName, section, depth)) {
-        WriteCommentBox(output,
-                        library ? QStringLiteral("END of ") + line
-                                : QStringLiteral("END of '") + line + u'\'',
-                        1);
+    EmitCommentBox(library ? QStringLiteral("HEAD of ") + line
+                           : QStringLiteral("HEAD of '") + line + u'\'',
+                   0);
+    if (ReadFile(fileName, section, depth)) {
+        EmitCommentBox(library ? QStringLiteral("END of ") + line
+                               : QStringLiteral("END of '") + line + u'\'',
+                       1);
         return;
     }
-    output.append(line);
+    Emit(line);
     const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
                                   : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
-    WriteCommentBox(output, error, 1);
-    m_lstErrors.append(error);
+    EmitCommentBox(error, 1);
+    if (!m_bReplay)
+        m_lstErrors.append(error);
 }
 
 void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
                                                    QStringList& output) const {
-    appendStatements(input, output);
-}
-
-void CSpiceFileParamOperation::NormaliseStatements(QStringList&& input, QStringList& output) const {
-    appendStatements(input, output);
-    input = QStringList(); // clear() would keep the capacity
+    const LineSink append = [&output](const QString& line) { output.append(line); };
+    StatementJoiner joiner(append, false);
+    for (const QString& raw : input)
+        joiner.Take(raw);
+    joiner.Finish();
 }
 
 QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace netlist {
 
 class CSpiceFileParamOperation {
 public:
+    // Takes the lines a stage passes on, one at a time.
+    using LineSink = std::function<void(const QString&)>;
+
     static constexpr int kDefaultLineWidth = 80;
     static constexpr int kMinLineWidth = 50;
     static constexpr int kMaxLineWidth = 256;
@@ -50,22 +54,24 @@ public:
     // Reading and statement normalisation.
     int ReadSpiceFile(QStringList& output, const QString& fileName, const QString& section,
                       int depth);
+    int ReadSpiceFile(const LineSink& output, const QString& fileName, const QString& section,
+                      int depth);
     void NormaliseStatements(const QStringList& input, QStringList& output) const;
-    // The same, releasing each input line once it is taken up; the input ends empty.
-    void NormaliseStatements(QStringList&& input, QStringList& output) const;
     static QString NormaliseStatement(const QString& statement);
 
     // Parameters.
     int CollectParams(const QStringList& statements);
-    // overriding: solved values (upper-case names) that win over the entries' own names.
+    // overriding: an evaluator whose variables win over the entries' own names.
     static int SolveParams(std::vector<ParamEntry>& entries,
-                           const QHash<QString, double>* overriding = nullptr);
+                           const CAlgebricExpression* overriding = nullptr);
     // The same with a given evaluator, whose tables are reused from call to call.
     static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                           const QHash<QString, double>* overriding = nullptr);
+                           const CAlgebricExpression* overriding = nullptr);
     int ResolveParams(const QStringList& statements, QStringList& output);
-    // The same, releasing each statement once it is resolved; the input ends empty.
-    int ResolveParams(QStringList&& statements, QStringList& output);
+    // Passes on the resolved form of one line unless it is empty; the global parameters must
+    // have been collected and solved (SolveGlobalParams).
+    void ResolveLine(const QString& raw, const LineSink& output);
+    void SolveGlobalParams();
 
     // Model binning.
     int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
@@ -84,19 +90,30 @@ public:
 private:
     enum class ReportResult { NotCreated, Written, Incomplete };
 
-    // False when the device took fewer bytes than given.
-    bool WrapLines(const QStringList& lines, QIODevice& device) const;
-    void ReadLines(QStringList& output, const QStringList& lines, qsizetype begin, qsizetype end,
-                   int depth, const std::vector<qsizetype>* skipped, const QString& fileName);
-    void ReadSection(QStringList& output, NetlistFileCache::File& file, const QString& fileName,
-                     const QString& section, int depth);
-    bool TakeLineFromBudget(QStringList& output, int depth, const QString& fileName);
-    void IncludeFile(QStringList& output, const QString& line, const QString& fileName,
-                     const QString& section, bool library, int depth);
+    // Reads the netlist with its inclusions and passes on its comment lines and statements;
+    // with paramOnly, statements that cannot be .param statements are passed over unbuilt.
+    void ReadStatements(const QString& inputPath, bool paramOnly, const LineSink& output);
+    int ReadFile(const QString& fileName, const QString& section, int depth);
+    // Whether the file opened. The first reading records it; a replay takes the recorded
+    // outcome without trying again, so that it passes on the same lines.
+    bool OpenRecorded(const std::function<bool()>& open);
+    void Emit(const QString& line);
+    void EmitCommentBox(const QString& text, int bannerSwitch);
+    void ReadLines(const QStringList& lines, qsizetype begin, qsizetype end, int depth,
+                   const std::vector<qsizetype>* skipped, const QString& fileName);
+    // False once the inclusion budget is spent and the file's further lines are not wanted.
+    bool ReadLine(const QString& line, int depth, const QString& fileName);
+    void ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
+                     int depth);
+    bool TakeLineFromBudget(int depth, const QString& fileName);
+    void IncludeFile(const QString& line, const QString& fileName, const QString& section,
+                     bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
-    void SolveGlobalParams();
-    // Appends the resolved form of one line unless it is empty.
-    void ResolveLine(const QString& raw, QStringList& output);
+    // keepVariables: the evaluator ends with every solved entry that has a name as a variable,
+    // also those nothing was left to use.
+    static int SolveInPasses(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
+                             const CAlgebricExpression* overriding, bool keepVariables);
+    void CollectStatement(const QString& statement);
     QString ResolveStatement(const QString& line);
     // Turns the unquoted values that are no expression over known parameters into words kept
     // as written; returns how many.
@@ -113,9 +130,10 @@ private:
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
 
-    // Values of the global parameters once all of them are solved: statements then look them up
-    // instead of solving copies of them, with the same result.
-    QHash<QString, double> m_globalValues;
+    // Solves the global parameters and keeps their values as its variables: once all of them
+    // are solved, statements look them up there instead of solving copies of them, with the
+    // same result.
+    CAlgebricExpression m_globals;
     bool m_bGlobalsSolved = false;
     // Upper-case names of all global parameters, solved or not; gathered when first needed.
     QSet<QString> m_globalNames;
@@ -124,9 +142,17 @@ private:
 
     NetlistFileCache m_files;
     qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;
+    // Where the reader passes its lines, and how many it has passed on.
+    const LineSink* m_pOutput = nullptr;
+    qsizetype m_nLinesEmitted = 0;
     // Lines of the netlist being read that came from no included file.
     qsizetype m_nLinesNotIncluded = 0;
     bool m_bBudgetExhausted = false;
+    // A replay reads the netlist a second time: silently, and with the files that opened and
+    // failed the first time.
+    bool m_bReplay = false;
+    std::vector<bool> m_openOutcomes;
+    size_t m_nReplayed = 0;
 };
 
 } // namespace netlist

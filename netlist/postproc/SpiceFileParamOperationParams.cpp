@@ -38,22 +38,22 @@ bool anyExpression(const std::vector<ParamEntry>& entries) {
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
-    for (const QString& statement : statements) {
-        const QString line = withoutTrailingSpace(statement);
-        if (!isParamStatement(line))
-            continue;
-        const QStringList words = cutAtBlanks(line);
-        for (qsizetype i = 1; i < words.size(); ++i) {
-            ParamEntry entry;
-            entry.SetFromParamWord(words[i]);
-            m_lstParams.push_back(entry);
-        }
-    }
+    for (const QString& statement : statements)
+        CollectStatement(statement);
     return 1;
 }
 
+void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
+    const QString line = withoutTrailingSpace(statement);
+    if (!isParamStatement(line))
+        return;
+    const QList<QStringView> words = QStringView(line).split(u' ');
+    for (qsizetype i = 1; i < words.size(); ++i)
+        m_lstParams.emplace_back().SetFromParamWord(words[i]);
+}
+
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
-                                          const QHash<QString, double>* overriding) {
+                                          const CAlgebricExpression* overriding) {
     if (!anyExpression(entries))
         return 1;
     CAlgebricExpression evaluator;
@@ -62,23 +62,40 @@ int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
 
 int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
                                           std::vector<ParamEntry>& entries,
-                                          const QHash<QString, double>* overriding) {
+                                          const CAlgebricExpression* overriding) {
+    return SolveInPasses(evaluator, entries, overriding, false);
+}
+
+int CSpiceFileParamOperation::SolveInPasses(CAlgebricExpression& evaluator,
+                                            std::vector<ParamEntry>& entries,
+                                            const CAlgebricExpression* overriding,
+                                            bool keepVariables) {
     evaluator.SetOverridingVariables(overriding);
+    evaluator.ClearVariables();
+    if (keepVariables)
+        evaluator.ReserveVariables(qsizetype(entries.size()));
+    // Every solved entry with a name is a variable, the last of a name winning. Values found
+    // in a pass become variables only for the next pass; they are added to the variables
+    // rather than all of them being defined again.
+    const auto define = [&](size_t i) {
+        const ParamEntry& entry = entries[i];
+        if (!entry.GetName().isEmpty() && !entry.HasExpr() && entry.IsSolved())
+            evaluator.SetVariable(entry.GetName(), entry.GetValue(), qsizetype(i));
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+        define(i);
+    std::vector<size_t> solved;
     for (;;) {
         if (!anyExpression(entries))
             return 1;
-        evaluator.ClearVariables();
-        for (const ParamEntry& entry : entries) {
-            if (!entry.GetName().isEmpty() && !entry.HasExpr() && entry.IsSolved())
-                evaluator.SetVariable(entry.GetName(), entry.GetValue());
-        }
-        bool solvedAny = false;
-        for (ParamEntry& entry : entries) {
+        solved.clear();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            ParamEntry& entry = entries[i];
             if (!entry.HasExpr())
                 continue;
             if (entry.HasLiteral()) {
                 entry.SolveLiteral();
-                solvedAny = true;
+                solved.push_back(i);
                 continue;
             }
             evaluator.SetText(entry.GetExpr());
@@ -90,47 +107,37 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
             entry.SetValue(evaluator.GetResult());
             entry.SetSolved(true);
             entry.SetExpr(QString());
-            solvedAny = true;
+            solved.push_back(i);
         }
-        if (!solvedAny)
+        if (solved.empty())
             return 0;
+        // Values nothing is left to use need not become variables.
+        if (!keepVariables && !anyExpression(entries))
+            return 1;
+        for (const size_t i : solved)
+            define(i);
     }
 }
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
-    SolveParams(m_evaluator, m_lstParams);
+    SolveInPasses(m_globals, m_lstParams, nullptr, true);
     m_bGlobalsSolved = !anyExpression(m_lstParams);
-    m_globalValues.clear();
     m_globalNames.clear();
     m_bGlobalNamesKnown = false;
-    if (m_bGlobalsSolved) {
-        for (const ParamEntry& entry : m_lstParams) {
-            const QString& name = entry.GetName();
-            if (entry.IsSolvedParam() && (name[0].isLetter() || name[0] == u'_'))
-                m_globalValues.insert(name.toUpper(), entry.GetValue());
-        }
-    }
 }
 
-void CSpiceFileParamOperation::ResolveLine(const QString& raw, QStringList& output) {
+void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
     const QString line = withoutTrailingSpace(raw);
     if (line.isEmpty())
         return;
-    output.append(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
+    output(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
     SolveGlobalParams();
+    const LineSink append = [&output](const QString& line) { output.append(line); };
     for (const QString& raw : statements)
-        ResolveLine(raw, output);
-    return 1;
-}
-
-int CSpiceFileParamOperation::ResolveParams(QStringList&& statements, QStringList& output) {
-    SolveGlobalParams();
-    for (QString& raw : statements)
-        ResolveLine(std::exchange(raw, QString()), output);
-    statements = QStringList(); // clear() would keep the capacity
+        ResolveLine(raw, append);
     return 1;
 }
 
@@ -175,7 +182,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     if (hasPlainWordsOnly(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
-    const QStringList words = cutAtBlanks(line);
+    const QList<QStringView> words = QStringView(line).split(u' ');
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
@@ -184,7 +191,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
         const auto pending = std::count_if(entries.begin(), entries.end(),
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
         if (m_bGlobalsSolved) {
-            SolveParams(m_evaluator, entries, &m_globalValues);
+            SolveParams(m_evaluator, entries, &m_globals);
         } else {
             entries.insert(entries.end(), m_lstParams.begin(), m_lstParams.end());
             SolveParams(m_evaluator, entries);
@@ -196,8 +203,9 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     }
 
     QString rebuilt;
+    rebuilt.reserve(line.size() + 16);
     for (size_t i = 0; i < wordCount; ++i)
-        rebuilt += entries[i].Text();
+        entries[i].AppendText(rebuilt);
 
     if (anyExpression(entries)) {
         for (const ParamEntry& entry : entries) {

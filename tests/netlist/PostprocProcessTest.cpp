@@ -266,6 +266,31 @@ TEST(PostprocProcess, ReaderErrorsRunOnInTheReport) {
                               kListingHeader);
 }
 
+// The netlist is read twice (parameters first, then the statements); each problem of the
+// reading must still be announced and listed once, and a .param after its use still counts.
+TEST(PostprocProcess, ReadingProblemsAreAnnouncedOnce) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("net.sp.tmp3", ".include a.sp\nR1 x y 'r'\n.include self.sp\n.param r=2\n");
+    writeBytes("self.sp", "* self\n.include self.sp\n.include self.sp\n");
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService scoped(answers);
+    CSpiceFileParamOperation op;
+    op.SetInclusionLineBudget(100);
+    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false), 0);
+    const QStringList boxes = answers.shownTexts();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(boxes[0], "Unable To Read :a.sp");
+    const QByteArray stopped = "Error: inclusion stopped, included files exceed 100 lines in";
+    const QByteArray netlist = readBytes("net.sp");
+    EXPECT_EQ(netlist.count("FAIL to Read in 'a.sp'"), 1);
+    EXPECT_EQ(netlist.count(stopped), 1);
+    EXPECT_EQ(netlist.count("\nR1 x y 2\n"), 1);
+    EXPECT_EQ(readBytes("net.sp.err"), "********** ERROR Messages **********\n"
+                                       "Error: FAIL to Read in 'a.sp'" +
+                                           stopped + " 'self.sp'\n" + kListingHeader);
+}
+
 TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "de_DE.UTF-8 locale not installed";

@@ -1,0 +1,46 @@
+#pragma once
+// The final netlist as the post-processor writes it, line by line: the title line "* ", then
+// each line without its trailing white space, cut at blanks to the line width and continued on
+// "+" lines ("*+" for comments).
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+namespace platform {
+class CheckedFile;
+}
+
+namespace netlist {
+
+class WrappedNetlistFile {
+public:
+    // Opens the target; a file is written beside it and put in its place only by Close, so
+    // that a failed write leaves the earlier netlist whole.
+    WrappedNetlistFile(const QString& path, qsizetype width);
+    ~WrappedNetlistFile();
+    WrappedNetlistFile(const WrappedNetlistFile&) = delete;
+    WrappedNetlistFile& operator=(const WrappedNetlistFile&) = delete;
+
+    // False once anything has failed; further lines are then dropped.
+    bool Write(QStringView line);
+    // Writes what is left and puts the netlist in place; false when anything failed.
+    bool Close();
+
+private:
+    bool WritePiece(QStringView prefix, QStringView text);
+    bool Flush();
+
+    qsizetype m_width;
+    // A device or pipe cannot be replaced, only written to.
+    std::unique_ptr<QFile> m_device;
+    std::unique_ptr<platform::CheckedFile> m_file;
+    QIODevice* m_out = nullptr;
+    QByteArray m_buffer;
+    bool m_ok = false;
+};
+
+} // namespace netlist
