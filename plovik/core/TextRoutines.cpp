@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t MaxNumberText = 255;
 
-bool IsBlank(char c) {
+bool IsSpaceChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -31,7 +31,7 @@ double StrtodC(const std::string& text) {
 // Position after leading blanks and one optional sign.
 std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsSpaceChar(text[i]))
         ++i;
     negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))

@@ -6,6 +6,7 @@
 #include "model/LogicalRect.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,10 +20,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 inline void PrintTo(const LogicalRect& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";

@@ -9,6 +9,7 @@
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/CDlgSpiceFormat.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,10 +30,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using netlist::CDlgCdlFormat;
 using netlist::CDlgNetSim;

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QDate>
 #include <QFile>
@@ -17,10 +18,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 inline QString ImportData(const char* name) {
     return QStringLiteral(TEST_DATA_DIR "/import/") + QString::fromUtf8(name);

@@ -9,6 +9,7 @@
 #include "netlist/run/NetlistRun.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,10 +23,6 @@
 #include <deque>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A clock that moves on by a given step at every reading.
 class SteppingClock : public platform::SystemInfo {
