@@ -9,7 +9,7 @@
 namespace platform {
 
 namespace {
-SystemInfo* g_installed = nullptr;
+SystemInfo* g_installedInfo = nullptr;
 }
 
 SystemInfo::~SystemInfo() = default;
@@ -32,11 +32,11 @@ QString SystemInfo::hostName() {
 
 SystemInfo& systemInfo() {
     static SystemInfo real;
-    return g_installed ? *g_installed : real;
+    return g_installedInfo ? *g_installedInfo : real;
 }
 
 void setSystemInfo(SystemInfo* info) {
-    g_installed = info;
+    g_installedInfo = info;
 }
 
 } // namespace platform

@@ -24,7 +24,7 @@ namespace {
 const char* const kColorNames[16] = {"黒", "茶", "緑",   "オリーブ", "紺", "紫",   "青緑", "灰色",
                                      "銀", "赤", "黄緑", "黄",       "青", "赤紫", "水色", "白"};
 
-QColor toQColor(platform::Color c) {
+QColor toFontColor(platform::Color c) {
     return QColor(platform::redOf(c), platform::greenOf(c), platform::blueOf(c));
 }
 
@@ -54,7 +54,7 @@ XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
     m_underline->setChecked(font.underline);
     for (int i = 0; i < 16; ++i) {
         QPixmap swatch(16, 12);
-        swatch.fill(toQColor(kColors[i]));
+        swatch.fill(toFontColor(kColors[i]));
         m_color->addItem(QIcon(swatch), QString::fromUtf8(kColorNames[i]));
     }
     m_color->setCurrentIndex(0);

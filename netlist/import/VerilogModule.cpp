@@ -13,7 +13,7 @@ bool IsPortDirection(const QByteArray& word) {
     return word == "input" || word == "output" || word == "inout";
 }
 
-QString Point(int x, int y) {
+QString PointText(int x, int y) {
     return QStringLiteral("{%1 %2}").arg(x).arg(y);
 }
 
@@ -56,9 +56,10 @@ QStringList VerilogModule::SchematicLines() const {
         for (qint64 j = signal.GetLeftBound(); j >= signal.GetRightBound(); --j) {
             int& y = input ? inputY : outputY;
             const QString bit = ImportedCellFile::Group(Text(signal.GetBitName(int(j))));
-            const QString at = Point(input ? -160 : 160, y) + QStringLiteral(" R0 -name ") + bit;
+            const QString at =
+                PointText(input ? -160 : 160, y) + QStringLiteral(" R0 -name ") + bit;
             const QString label =
-                Point(input ? -150 : 150, y) + QChar(' ') + bit +
+                PointText(input ? -150 : 150, y) + QChar(' ') + bit +
                 (input ? QStringLiteral(" CenterLeft") : QStringLiteral(" CenterRight"));
             lines << QStringLiteral("Symbol Terminal ") + kind + QChar(' ') + at;
             lines << QStringLiteral("Schema Icon ") + kind + QChar(' ') + at;
@@ -68,7 +69,7 @@ QStringList VerilogModule::SchematicLines() const {
         }
     }
     const int h = std::max(inputY, outputY);
-    const QString box = Point(-160, -30) + QChar(' ') + Point(160, h + 10);
+    const QString box = PointText(-160, -30) + QChar(' ') + PointText(160, h + 10);
     const QString title = QStringLiteral("Text {0 -30} ") +
                           ImportedCellFile::Group(Text(m_strName)) + QStringLiteral(" UpperCenter");
     lines << QStringLiteral("Symbol Rect ") + box;
@@ -76,7 +77,8 @@ QStringList VerilogModule::SchematicLines() const {
     lines << QStringLiteral("Symbol ") + title;
     lines << QStringLiteral("Schema ") + title;
     lines << QStringLiteral("Symbol Text {0 -30} {$name} LowerCenter");
-    lines << QStringLiteral("Symbol Property ") + Point(-100, h + 60) + QStringLiteral(" name {}");
+    lines << QStringLiteral("Symbol Property ") + PointText(-100, h + 60) +
+                 QStringLiteral(" name {}");
     lines << QStringLiteral("Schema Icon title {-160 -100} R0");
 
     int y = h + 60;
@@ -86,7 +88,7 @@ QStringList VerilogModule::SchematicLines() const {
             command +=
                 Text(instance.GetPin(p)) + QChar('=') + Text(instance.GetNet(p)) + QChar(' ');
         command += Text(instance.GetCellName());
-        lines << QStringLiteral("Schema Icon netlist_line_SPICE ") + Point(-160, y) +
+        lines << QStringLiteral("Schema Icon netlist_line_SPICE ") + PointText(-160, y) +
                      QStringLiteral(" R0 -name {%} -command ") + ImportedCellFile::Group(command);
         y += 20;
     }

@@ -30,7 +30,7 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-bool isNameChar(QChar c) {
+bool isUnitNameChar(QChar c) {
     return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
 }
 
@@ -105,7 +105,7 @@ bool readPlainNumber(QStringView text, double* value) {
     const QStringView units = text.sliced(consumed);
     qsizetype suffix = 0;
     scaleSuffix(units, &suffix);
-    if (suffix > 0 || !std::all_of(units.begin(), units.end(), isNameChar))
+    if (suffix > 0 || !std::all_of(units.begin(), units.end(), isUnitNameChar))
         return false;
     *value = number;
     return true;

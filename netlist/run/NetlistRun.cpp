@@ -26,8 +26,8 @@ namespace netlist {
 namespace {
 
 const QString kUnableToOutput = QStringLiteral("(Netlister)Unable To Output :");
-const QString kUnableToRead = QStringLiteral("(Netlister)Unable To Read :");
-const QString kUnableToWrite = QStringLiteral("(Netlister)Unable To Write :");
+const QString kNetlisterUnableToRead = QStringLiteral("(Netlister)Unable To Read :");
+const QString kNetlisterUnableToWrite = QStringLiteral("(Netlister)Unable To Write :");
 
 // Makes folder the process's current folder until the guard ends.
 class CurrentFolderGuard {
@@ -140,7 +140,7 @@ int NetlistRun::Run() {
 
     QFile third(Path(tmp3));
     if (!third.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(kUnableToWrite + tmp3);
+        return Fail(kNetlisterUnableToWrite + tmp3);
     NetlistExpander expander(third, tmp3, m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
     expander.SetLineBudget(m_nExpandLineBudget);
     if (!expander.ExpandFile(tmp2, 0)) {
@@ -211,10 +211,10 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
     const EditorSettings& settings = app().settings;
     QByteArray text;
     if (!TextLines::ReadUtf8(Path(tmp1), text))
-        return Fail(kUnableToRead + tmp1);
+        return Fail(kNetlisterUnableToRead + tmp1);
     QFile second(Path(tmp2));
     if (!second.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(kUnableToWrite + tmp2);
+        return Fail(kNetlisterUnableToWrite + tmp2);
 
     const bool merge = (m_nFormat == NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
                        (m_nFormat == NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);

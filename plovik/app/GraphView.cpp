@@ -3,6 +3,7 @@
 #include "platform/Mapping.h"
 #include "platform/QPainterCanvas.h"
 #include "plovik/app/DrawAbortPoll.h"
+#include "plovik/app/PlovikDialog.h"
 #include "plovik/core/AnnotationEditing.h"
 #include "plovik/core/Annotations.h"
 #include "plovik/core/CurveStyle.h"
@@ -22,7 +23,6 @@ namespace plovik {
 
 namespace {
 
-constexpr QRgb PanelGrey = 0xC0C0C0;
 constexpr platform::Color RegionGreen = 0x00FF00;
 constexpr platform::Color Magenta = 0xFF00FF;
 constexpr platform::Color White = 0xFFFFFF;

@@ -21,7 +21,7 @@ struct RadioGroup {
     int offset; // value = id - first + offset
 };
 
-const std::vector<RadioGroup>& Groups() {
+const std::vector<RadioGroup>& RadioGroups() {
     static const std::vector<RadioGroup> groups = {
         {"線色",
          Set2Dialog::FirstColour,
@@ -69,7 +69,7 @@ Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
     grid->addWidget(makeStatic(0, QStringLiteral("Y offset")), 4, 2);
     grid->addWidget(makeEdit(YOffsetField), 4, 3);
     int row = 5;
-    for (const RadioGroup& g : Groups()) {
+    for (const RadioGroup& g : RadioGroups()) {
         grid->addWidget(makeStatic(0, QString::fromUtf8(g.title)), row, 0);
         for (std::size_t i = 0; i < g.captions.size(); ++i) {
             const int id = g.first + int(i);
@@ -120,14 +120,14 @@ void Set2Dialog::ShowItem() {
         setFieldText(id, FormatG(v));
     setFieldText(XOffsetField, FormatG(k.Xoff));
     setFieldText(YOffsetField, FormatG(k.Yoff));
-    for (const RadioGroup& g : Groups())
+    for (const RadioGroup& g : RadioGroups())
         for (std::size_t i = 0; i < g.captions.size(); ++i)
             setChecked(g.first + int(i), k.*g.field == int(i) + g.offset);
 }
 
 void Set2Dialog::Radio(int id) {
     Koumoku& k = m_state.Items[m_item];
-    for (const RadioGroup& g : Groups()) {
+    for (const RadioGroup& g : RadioGroups()) {
         if (id < g.first || id >= g.first + int(g.captions.size()))
             continue;
         k.*g.field = id - g.first + g.offset;

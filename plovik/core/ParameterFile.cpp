@@ -26,7 +26,7 @@ std::string KeyOf(const char* base, int index) {
     return index == 0 ? std::string(base) : std::string(base) + std::to_string(index);
 }
 
-std::string FormatG(double v) {
+std::string FormatParameterG(double v) {
     return platform::formatC("%g", v);
 }
 
@@ -46,7 +46,7 @@ public:
         m_ini.writeString(section, KeyOf(base, i), v.substr(0, v.find_first_of("\r\n")));
     }
     void PutDouble(double v, const char* base, int i, const char* section) {
-        m_ini.writeString(section, KeyOf(base, i), FormatG(v));
+        m_ini.writeString(section, KeyOf(base, i), FormatParameterG(v));
     }
     void PutInt(int v, const char* base, int i, const char* section) {
         m_ini.writeString(section, KeyOf(base, i), std::to_string(v));
@@ -58,10 +58,10 @@ public:
         v = std::string(CutUtf8(CutUtf8(read, TextBuffer), limit));
     }
     void GetDouble(double& v, const char* base, int i, const char* section) const {
-        v = ParseLeadingDouble(Read(FormatG(v), base, i, section));
+        v = ParseLeadingDouble(Read(FormatParameterG(v), base, i, section));
     }
     void GetFloat(float& v, const char* base, int i, const char* section) const {
-        v = float(ParseLeadingDouble(Read(FormatG(v), base, i, section)));
+        v = float(ParseLeadingDouble(Read(FormatParameterG(v), base, i, section)));
     }
     void GetInt(int& v, const char* base, int i, const char* section) const {
         v = ClampSetting(ParseLeadingInt(Read(std::to_string(v), base, i, section)));
@@ -86,13 +86,13 @@ const RangeKeys RangeKeyTable[] = {
     {"YMin2", "YMax2", "YDiv2", "YScale2", &PlovikState::Y2Range},
 };
 
-struct IntKey {
+struct ParameterIntKey {
     const char* key;
     int* (*field)(PlovikState&);
 };
 
 // The integer keys of "Plovik_GLOBAL" after the ranges and RatioScr, in file order.
-const IntKey GlobalInts[] = {
+const ParameterIntKey GlobalInts[] = {
     {"XAxeMode", [](PlovikState& s) { return &s.XRange.Mode; }},
     {"YAxeMode", [](PlovikState& s) { return &s.Y1Range.Mode; }},
     {"YAxe2Mode", [](PlovikState& s) { return &s.Y2Range.Mode; }},
@@ -162,7 +162,7 @@ void ReadGlobalRest(PlovikState& s, const IndexedProfile& ini) {
         ini.GetDouble(r.Scale, k.scale, 0, Global);
     }
     ini.GetDouble(s.Settings.RatioScr, "RatioScr", 0, Global);
-    for (const IntKey& k : GlobalInts)
+    for (const ParameterIntKey& k : GlobalInts)
         ini.GetInt(*k.field(s), k.key, 0, Global);
 }
 
@@ -185,7 +185,7 @@ bool SaveParameterFile(const PlovikState& constState, const std::string& path) {
         ini.PutDouble(r.Scale, k.scale, 0, Global);
     }
     ini.PutDouble(s.Settings.RatioScr, "RatioScr", 0, Global);
-    for (const IntKey& k : GlobalInts)
+    for (const ParameterIntKey& k : GlobalInts)
         ini.PutInt(*k.field(s), k.key, 0, Global);
     // Every drawing sets the drawn-in-parts flag anew, so the file only keeps its place.
     ini.PutInt(0, "IpSwitch", 0, Global);

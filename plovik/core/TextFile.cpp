@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t ChunkBytes = 1 << 20;
 
 // The characters that separate words on a normalised line.
-bool IsBlank(char c) {
+bool IsFieldBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n';
 }
 
@@ -124,13 +124,13 @@ std::string_view TextFile::ReadPiece(std::size_t maxChars) {
     if (piece.crlf) {
         // The LF takes the CR's place, so the piece stays one run of the buffer.
         base[piece.chars - 1] = '\n';
-    } else if (piece.chars == maxChars && avail > maxChars && !IsBlank(base[maxChars - 1])) {
+    } else if (piece.chars == maxChars && avail > maxChars && !IsFieldBlank(base[maxChars - 1])) {
         const char next = base[maxChars];
         const bool nextIsLineEnd =
             next == '\r' && avail > maxChars + 1 && base[maxChars + 1] == '\n';
-        if (!IsBlank(next) && !nextIsLineEnd) {
+        if (!IsFieldBlank(next) && !nextIsLineEnd) {
             std::size_t blank = maxChars - 1;
-            while (blank > 0 && !IsBlank(base[blank - 1]))
+            while (blank > 0 && !IsFieldBlank(base[blank - 1]))
                 --blank;
             if (blank > 0)
                 piece.chars = piece.taken = blank;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t MaxNumberText = 255;
 
-bool IsBlank(char c) {
+bool IsSpaceChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -23,7 +23,7 @@ bool IsDigit(char c) {
 // Position after leading blanks and one optional sign.
 std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsSpaceChar(text[i]))
         ++i;
     negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))

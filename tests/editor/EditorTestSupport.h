@@ -6,6 +6,8 @@
 #include "model/LogicalRect.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TestApplication.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,27 +22,15 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 inline void PrintTo(const LogicalRect& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-
-inline QApplication& EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "editor_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
 }
 
 // An application with its own settings file in a temporary folder, scripted message boxes,
 // a fixed clock and dialogs answered by the test.
 class EditorTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { ensureApplication<QApplication>(); }
 
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());

@@ -17,6 +17,7 @@
 #include "model/CCircuit.h"
 #include "model/CellFileWriter.h"
 #include "model/Keywords.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -179,13 +180,9 @@ TEST_F(EditorWindow, DrawsAWireAsTwoLegsOnTheGrid) {
 
 TEST_F(EditorWindow, SavesTheEditedCellWithItsStamps) {
     // Numbers in the file never follow the user's locale.
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    struct Restore {
-        std::string locale;
-        ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
-    } restore{previous};
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     CCirvoView* view = Open(QStringLiteral("box.trz"));
     ASSERT_NE(view, nullptr);
     m_frame->RunCommand(Cmd::DrawRect);
@@ -233,7 +230,7 @@ TEST_F(EditorWindow, PlacesATextThroughItsDialogAndDropsItWithAClick) {
 }
 
 TEST_F(EditorWindow, TextDialogInsistsOnTextAndAnchor) {
-    EnsureApplication();
+    ensureApplication<QApplication>();
     CDlgTextInput dlg;
     dlg.OnInitDialog();
     dlg.accept();

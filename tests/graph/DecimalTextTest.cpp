@@ -1,4 +1,5 @@
 #include "DecimalText.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -37,11 +38,10 @@ TEST(GraphNumbers, DecimalOnlyPrefixes) {
 }
 
 TEST(GraphNumbers, CommaLocaleChangesNothing) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     expectNumberCases();
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(GraphNumbers, Integers) {

@@ -1,8 +1,9 @@
-#include "../platform/QtAppEnvironment.h"
 #include "CDlgXgXY.h"
 #include "DecimalField.h"
 #include "XgFontDialog.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/DecimalCommaLocale.h"
+#include "tests/support/TestApplication.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,9 +73,9 @@ TEST(GraphViewAreaDialog, RefusesTextThatIsNotADecimalNumber) {
 }
 
 TEST(GraphViewAreaDialog, NumbersStayDecimalPointsUnderACommaLocale) {
-    std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     QLocale::setDefault(QLocale(QLocale::German));
     QLineEdit edit;
     DecimalField::Show(&edit, 1.5e-9);
@@ -82,7 +83,6 @@ TEST(GraphViewAreaDialog, NumbersStayDecimalPointsUnderACommaLocale) {
     edit.setText("2.25");
     EXPECT_EQ(DecimalField::ReadDouble(&edit), 2.25);
     QLocale::setDefault(QLocale::c());
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 } // namespace

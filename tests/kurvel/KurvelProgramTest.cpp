@@ -1,4 +1,3 @@
-#include "../platform/QtAppEnvironment.h"
 #include "CKurvelApp.h"
 #include "CKurvelView.h"
 #include "CMainFrame.h"
@@ -6,7 +5,9 @@
 #include "platform/IniProfile.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/TestApplication.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -20,7 +21,7 @@
 namespace {
 
 [[maybe_unused]] testing::Environment* const kQt =
-    testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+    testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
 
 using namespace KurvelCommands;
 

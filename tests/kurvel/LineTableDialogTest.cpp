@@ -1,7 +1,7 @@
-#include "../platform/QtAppEnvironment.h"
 #include "CDlgLineDef.h"
 #include "LinePreview.h"
 #include "XgGraph.h"
+#include "tests/support/TestApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,17 +2,13 @@
 
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QString>
 
 #include <initializer_list>
 #include <ostream>
 #include <utility>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Small builders for hand-made cells in tests.
 inline CCirvoElement* AddWire(CCircuit& cell, QPoint a, QPoint b, int select = 0) {

@@ -4,6 +4,7 @@
 #include "model/MosDiffusionParams.h"
 #include "model/SpiceNumbers.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <clocale>
 
@@ -45,13 +46,12 @@ TEST(ModelSpiceNumbers, FormatWithUnits) {
 }
 
 TEST(ModelSpiceNumbers, DecimalCommaLocaleChangesNothing) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     EXPECT_EQ(FormatSpiceValue(12.5e-6), "12.5U");
     EXPECT_EQ(FormatSpiceValue(0.5), "5.000e-01");
     EXPECT_DOUBLE_EQ(SpiceValue("1.5u"), 1.5e-6);
-    std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(ModelMosParams, RewrittenLines) {

@@ -9,6 +9,8 @@
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/CDlgSpiceFormat.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,10 +32,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 using netlist::CDlgCdlFormat;
 using netlist::CDlgNetSim;
 using netlist::CDlgSpiceFormat;
@@ -47,14 +45,7 @@ const QString kDiscardQuestion = QStringLiteral(
 
 class ExtComDialogs : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "netlist_extcom_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication<QApplication>(); }
 
     ExtComDialogs() : m_messageScope(messages) {}
 

@@ -1,15 +1,12 @@
 #include "netlist/extcom/ExtComMacros.h"
 #include "netlist/extcom/ExtComLaunch.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using netlist::ExtComLaunch;
 using netlist::ExtComMacros;

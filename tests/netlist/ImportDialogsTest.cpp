@@ -7,6 +7,7 @@
 #include "netlist/ui/CDlgVerilogFormat.h"
 #include "netlist/ui/DlgSpiceNetRead.h"
 #include "netlist/ui/DlgVerilogNetRead.h"
+#include "tests/support/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,14 +29,7 @@ namespace {
 
 class ImportDialogs : public ImportTest {
 protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance())
-            return;
-        static int argc = 1;
-        static char name[] = "netlist_import_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureApplication<QApplication>(); }
 
     template <class T> static T* Control(QWidget& dialog, int id) {
         T* control = dialog.findChild<T*>(QString::number(id));
@@ -63,7 +57,7 @@ TEST_F(ImportDialogs, VerilogChooserProposesThePathOfTheChosenModule) {
     EXPECT_EQ(path->text(), Scratch("sub.trz"));
 
     // An existing file is replaced only after Yes.
-    WriteBytes(Scratch("sub.trz"), "old");
+    writeBytes(Scratch("sub.trz"), "old");
     m_boxes.answer(MsgAnswer::No);
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -193,7 +187,7 @@ TEST_F(ImportDialogs, SpiceDialogEditsTheTableAndKeepsTheMode) {
     EXPECT_EQ(Control<QLineEdit>(dialog, DlgSpiceNetRead::IDC_OUT_PATH)->text(),
               Scratch("amp.trz"));
 
-    WriteBytes(Scratch("amp.trz"), "old");
+    writeBytes(Scratch("amp.trz"), "old");
     m_boxes.answer(MsgAnswer::No);
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -119,7 +119,7 @@ TEST_F(ImportSpice, GeneratedSymbolIsByteExactAndReadsBack) {
     import.SetKind(2, Kind::Output);
     import.m_strOutPath = Scratch("inv.trz");
     ASSERT_TRUE(import.WriteSymbolFile());
-    EXPECT_EQ(FileBytes(import.m_strOutPath), FileBytes(ImportData("inv_expected.trz")));
+    EXPECT_EQ(readBytes(import.m_strOutPath), readBytes(ImportData("inv_expected.trz")));
 
     const auto cell = ReadCell(import.m_strOutPath);
     EXPECT_EQ(*cell->m_mapInfo.Lookup("$EDITOR"), "Trazel");
@@ -209,7 +209,7 @@ TEST_F(ImportSpice, CitedSymbolKeepsItsRecordsAndOrdersTerminals) {
     import.m_strOutPath = Scratch("cell.trz");
     ASSERT_TRUE(import.WriteSymbolFile());
     // "gnd" carries a further option after its name, so it matches no row; "x" matches none.
-    EXPECT_EQ(FileBytes(import.m_strOutPath), "Info $EDITOR Trazel\n"
+    EXPECT_EQ(readBytes(import.m_strOutPath), "Info $EDITOR Trazel\n"
                                               "Info $MDATE 2024/05/01\n"
                                               "Info $MTIME 09:30:00\n"
                                               "Symbol Rect {-40 -20} {40 20}\n"
@@ -229,7 +229,7 @@ TEST_F(ImportSpice, CitedSymbolKeepsItsRecordsAndOrdersTerminals) {
 
 TEST_F(ImportSpice, FailedCiteWritesNothingAndKeepsTheOldFile) {
     const QString out = Scratch("kept.trz");
-    WriteBytes(out, "Info $EDITOR old\n");
+    writeBytes(out, "Info $EDITOR old\n");
     const struct {
         QString cited, message;
     } cases[] = {
@@ -244,7 +244,7 @@ TEST_F(ImportSpice, FailedCiteWritesNothingAndKeepsTheOldFile) {
         m_boxes.answer(MsgAnswer::Ok);
         EXPECT_FALSE(import.WriteSymbolFile());
         EXPECT_EQ(m_boxes.shownTexts().last(), c.message);
-        EXPECT_EQ(FileBytes(out), "Info $EDITOR old\n");
+        EXPECT_EQ(readBytes(out), "Info $EDITOR old\n");
     }
     EXPECT_FALSE(m_boxes.hadUnexpected());
 }
@@ -260,7 +260,7 @@ TEST_F(ImportSpice, ImportRunsChooserThenWrites) {
     });
     EXPECT_TRUE(result.Written());
     EXPECT_EQ(result.cellPath, Scratch("inv.trz"));
-    EXPECT_EQ(FileBytes(result.cellPath), FileBytes(ImportData("inv_expected.trz")));
+    EXPECT_EQ(readBytes(result.cellPath), readBytes(ImportData("inv_expected.trz")));
 
     result = NetlistImport::ImportSpiceSubckt(input, [](auto&) { return false; });
     EXPECT_EQ(result.status, NetlistImport::Result::Status::Cancelled);
@@ -287,7 +287,7 @@ TEST_F(ImportSpice, OverwriteIsAskedOnlyForAnExistingFile) {
     const QString path = Scratch("exists.trz");
     EXPECT_TRUE(ImportedCellFile::ConfirmOverwrite(path));
     EXPECT_TRUE(m_boxes.shown().empty());
-    WriteBytes(path, "x");
+    writeBytes(path, "x");
     m_boxes.answer(MsgAnswer::No);
     m_boxes.answer(MsgAnswer::Yes);
     EXPECT_FALSE(ImportedCellFile::ConfirmOverwrite(path));

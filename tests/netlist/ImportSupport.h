@@ -7,6 +7,8 @@
 #include "platform/Messages.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDate>
 #include <QFile>
@@ -18,23 +20,8 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 inline QString ImportData(const char* name) {
     return QStringLiteral(TEST_DATA_DIR "/import/") + QString::fromUtf8(name);
-}
-
-inline QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 // The cell as the model reads it back.

@@ -54,7 +54,7 @@ protected:
     // The reader after splitting and parsing text; boxes it shows are answered OK.
     VerilogNetlistReader& Read(const QByteArray& text) {
         const QString path = Scratch(QStringLiteral("in%1.v").arg(++m_files));
-        WriteBytes(path, text);
+        writeBytes(path, text);
         for (int i = 0; i < VerilogNetlistReader::kMaxReports; ++i)
             m_boxes.answer(MsgAnswer::Ok);
         m_reader = std::make_unique<VerilogNetlistReader>();
@@ -219,7 +219,7 @@ TEST_F(ImportVerilog, ModuleBecomesACellByteExactAndReadsBack) {
                            "ILLEGAL LINE : assign Y = ~(A & B);"}));
     const QString out = Scratch("top.trz");
     ASSERT_TRUE(reader.GetModule(2).WriteSchematic(out));
-    EXPECT_EQ(FileBytes(out), FileBytes(ImportData("top_expected.trz")));
+    EXPECT_EQ(readBytes(out), readBytes(ImportData("top_expected.trz")));
 
     const auto cell = ReadCell(out);
     QStringList symbolTerminals;
@@ -270,7 +270,7 @@ TEST_F(ImportVerilog, WriterEdgeCases) {
         ASSERT_EQ(reader.GetModuleCount(), 1) << c.text.constData();
         const QString out = Scratch("edge.trz");
         ASSERT_TRUE(reader.GetModule(0).WriteSchematic(out));
-        const QStringList lines = QString::fromUtf8(FileBytes(out)).split('\n');
+        const QStringList lines = QString::fromUtf8(readBytes(out)).split('\n');
         EXPECT_EQ(lines.mid(3, lines.size() - 4), c.records);
         EXPECT_EQ(lines.last(), "");
     }
@@ -298,14 +298,14 @@ TEST_F(ImportVerilog, ImportRunsChooserThenWrites) {
         });
     EXPECT_TRUE(result.Written());
     EXPECT_EQ(result.cellPath, Scratch("top.trz"));
-    EXPECT_EQ(FileBytes(result.cellPath), FileBytes(ImportData("top_expected.trz")));
+    EXPECT_EQ(readBytes(result.cellPath), readBytes(ImportData("top_expected.trz")));
 
     auto never = [](const QStringList&, const QString&) {
         ADD_FAILURE() << "no chooser without modules";
         return std::optional<NetlistImport::VerilogChoice>();
     };
     const QString empty = Scratch("empty.v");
-    WriteBytes(empty, "// nothing here\n");
+    writeBytes(empty, "// nothing here\n");
     m_boxes.answer(MsgAnswer::Ok);
     result = NetlistImport::ImportVerilogModule(empty, never);
     EXPECT_EQ(result.status, NetlistImport::Result::Status::Cancelled);

@@ -4,6 +4,7 @@
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,6 @@
 #include <map>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Cells read from fixture folders (the first folder holding a name wins), each instance and
 // terminal bound to the loaded cell of its name, and the node map of every cell built.

@@ -1,6 +1,7 @@
 #include "PostprocTestSupport.h"
 
 #include "netlist/postproc/AlgebricExpression.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,9 @@ TEST(PostprocEvaluator, OutOfDomainGivesNonFiniteValueWithoutError) {
 }
 
 TEST(PostprocEvaluator, NumbersIgnoreTheProcessLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     CAlgebricExpression e;
     e.SetText("1.5k*2");
     const int error = e.Evaluate();
@@ -197,7 +199,6 @@ TEST(PostprocEvaluator, NumbersIgnoreTheProcessLocale) {
     e.SetText("0.25");
     e.Evaluate();
     const QString quarter = e.GetResultText();
-    std::setlocale(LC_ALL, "C");
     ASSERT_EQ(error, 0);
     EXPECT_EQ(text, "3000");
     EXPECT_EQ(quarter, "0.25");

@@ -2,6 +2,7 @@
 
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -292,9 +293,9 @@ TEST(PostprocProcess, ReadingProblemsAreAnnouncedOnce) {
 }
 
 TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     const ProcessRun run = process(".param w=0.5u\nM1 d g s b nch W='w*3' L=0.18u\n");
-    std::setlocale(LC_ALL, "C");
     EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.5e-06 L=1.8e-07\n");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the post-processor tests.
 
+#include "tests/support/QtPrinting.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,20 +10,6 @@
 #include <QStringList>
 
 #include <ostream>
-
-// Readable failure output for byte and text comparisons.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
-    *os << '"' << bytes.toStdString() << '"';
-}
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{';
-    for (const QString& text : list)
-        *os << "\n  \"" << text.toStdString() << '"';
-    *os << " }";
-}
 
 namespace postproc_test {
 

@@ -9,6 +9,8 @@
 #include "netlist/run/NetlistRun.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/SystemInfo.h"
+#include "tests/support/QtPrinting.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,10 +24,6 @@
 #include <deque>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A clock that moves on by a given step at every reading.
 class SteppingClock : public platform::SystemInfo {
@@ -64,16 +62,13 @@ protected:
 
     // root/relative/ (created), ending with "/".
     QString Dir(const QString& relative) {
-        QDir().mkpath(m_root.filePath(relative));
-        return m_root.filePath(relative) + QChar('/');
+        QDir().mkpath(m_root.path(relative));
+        return m_root.path(relative) + QChar('/');
     }
-    QString Path(const QString& relative) const { return m_root.filePath(relative); }
+    QString Path(const QString& relative) const { return m_root.path(relative); }
 
     void Write(const QString& relative, const QByteArray& content) {
-        QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
-        QFile file(Path(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
+        m_root.write(relative, content);
     }
 
     static QString Read(const QString& path) {
@@ -120,7 +115,7 @@ protected:
 
     platform::ScriptedMessages messages;
     netlist::NetlistLog log;
-    QTemporaryDir m_root;
+    ScratchDir m_root;
 
 private:
     ScopedAppContext m_app;

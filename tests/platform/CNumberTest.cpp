@@ -1,4 +1,5 @@
 #include "platform/CNumber.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,12 @@ namespace {
 class PlatformCNumber : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = std::setlocale(LC_ALL, nullptr);
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-            GTEST_SKIP() << "de_DE.UTF-8 locale is not installed";
+        if (!m_comma.active())
+            GTEST_SKIP() << DecimalCommaLocale::missingNote;
     }
-    void TearDown() override { std::setlocale(LC_ALL, m_previous.c_str()); }
 
 private:
-    std::string m_previous;
+    DecimalCommaLocale m_comma;
 };
 
 TEST_F(PlatformCNumber, FormatsWithADecimalPointUnderAGermanLocale) {

@@ -1,5 +1,5 @@
 #include "platform/CheckedFile.h"
-#include "tests/platform/FileContents.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,13 +23,13 @@ TEST(CheckedFile, ReplacesOnlyOnCommitAndKeepsRightsAndLinks) {
         ASSERT_TRUE(unfinished.open());
         unfinished.write("dropped");
     } // never committed
-    EXPECT_EQ(QString::fromStdString(contents(target.toStdString())), QStringLiteral("first"));
+    EXPECT_EQ(QString::fromStdString(fileContents(target.toStdString())), QStringLiteral("first"));
 
     // Through the link and past the writer's own buffer.
     const QByteArray big(200 * 1024, 'x');
     ASSERT_TRUE(platform::CheckedFile::writeAll(link, big));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QByteArray::fromStdString(contents(target.toStdString())), big);
+    EXPECT_EQ(QByteArray::fromStdString(fileContents(target.toStdString())), big);
     EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                               QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);

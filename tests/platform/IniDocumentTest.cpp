@@ -1,6 +1,6 @@
 #include "platform/IniDocument.h"
-#include "FileContents.h"
 #include "platform/IniProfile.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ TEST(PlatformIniDocument, BatchEditsGiveTheFileThatSingleWritesGive) {
             EXPECT_TRUE(e.inMemory(doc));
         }
         ASSERT_TRUE(doc.save(batch));
-        EXPECT_EQ(contents(batch), contents(single));
-        EXPECT_EQ(doc.text(), contents(single));
+        EXPECT_EQ(fileContents(batch), fileContents(single));
+        EXPECT_EQ(doc.text(), fileContents(single));
         IniDocument again;
         ASSERT_TRUE(again.load(batch));
         EXPECT_EQ(again.sections(), profile.sections());

@@ -1,5 +1,5 @@
 #include "platform/IniProfile.h"
-#include "FileContents.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -101,21 +101,21 @@ TEST_F(PlatformIniProfile, WritesInPlaceAndAppendsInWriteOrder) {
     EXPECT_TRUE(ini.writeString("Third", "Z", "z"));
     EXPECT_TRUE(ini.writeString("Third", "Y", "y"));
     EXPECT_TRUE(ini.writeInt("Second", "X", -1));
-    EXPECT_EQ(contents(path), "; settings\n"
-                              "[First]\n"
-                              "A =one\n"
-                              "; about B\n"
-                              "B=2\n"
-                              "C=3\n"
-                              "D=4\n"
-                              "\n"
-                              "; next\n"
-                              "[Second]\n"
-                              "X=-1\n"
-                              "\n"
-                              "[Third]\n"
-                              "Z=z\n"
-                              "Y=y\n");
+    EXPECT_EQ(fileContents(path), "; settings\n"
+                                  "[First]\n"
+                                  "A =one\n"
+                                  "; about B\n"
+                                  "B=2\n"
+                                  "C=3\n"
+                                  "D=4\n"
+                                  "\n"
+                                  "; next\n"
+                                  "[Second]\n"
+                                  "X=-1\n"
+                                  "\n"
+                                  "[Third]\n"
+                                  "Z=z\n"
+                                  "Y=y\n");
     EXPECT_EQ(IniProfile(path).readString("third", "y", ""), "y");
 }
 
@@ -126,7 +126,7 @@ TEST_F(PlatformIniProfile, CreatesFileAndRoundTrips) {
     EXPECT_TRUE(ini.sections().empty());
     EXPECT_TRUE(ini.writeString("S", "K", "回路 1"));
     EXPECT_TRUE(ini.writeInt("S", "N", -12));
-    EXPECT_EQ(contents(path), "[S]\nK=回路 1\nN=-12\n");
+    EXPECT_EQ(fileContents(path), "[S]\nK=回路 1\nN=-12\n");
     const IniProfile again(path);
     EXPECT_EQ(again.readString("s", "k", ""), "回路 1");
     EXPECT_EQ(again.readInt("S", "N", 0), -12);
@@ -139,7 +139,7 @@ TEST_F(PlatformIniProfile, DeletesKeysAndSections) {
     EXPECT_TRUE(ini.deleteSection("b"));
     EXPECT_TRUE(ini.deleteKey("A", "absent"));
     EXPECT_TRUE(ini.deleteSection("absent"));
-    EXPECT_EQ(contents(path), "[A]\nk2=2\n\n[C]\nk=4\n");
+    EXPECT_EQ(fileContents(path), "[A]\nk2=2\n\n[C]\nk=4\n");
     EXPECT_EQ(ini.sections(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(ini.readString("A", "k1", "gone"), "gone");
 }
@@ -153,7 +153,7 @@ TEST_F(PlatformIniProfile, RefusesWritesThatWouldBreakTheFile) {
     EXPECT_FALSE(ini.writeString("S", "", "v"));
     EXPECT_FALSE(ini.writeString("S]x", "k", "v"));
     EXPECT_FALSE(ini.writeString("S\n[T", "k", "v"));
-    EXPECT_EQ(contents(path), original);
+    EXPECT_EQ(fileContents(path), original);
 }
 
 TEST_F(PlatformIniProfile, FailedWriteReportsFalseAndKeepsOldFile) {
@@ -171,7 +171,7 @@ TEST_F(PlatformIniProfile, FailedWriteReportsFalseAndKeepsOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
-    EXPECT_EQ(contents(path), original);
+    EXPECT_EQ(fileContents(path), original);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
                             std::filesystem::directory_iterator{}),
               1)

@@ -1,6 +1,6 @@
 #include "platform/QtMessageService.h"
-#include "TestApplication.h"
 #include "platform/QtTranslations.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 

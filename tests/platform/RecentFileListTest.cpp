@@ -1,5 +1,5 @@
 #include "platform/RecentFileList.h"
-#include "FileContents.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(PlatformRecentFileList, NewestFirstWithinTheSizeAndKeptInTheIniFile) {
             EXPECT_EQ(list.files(), c.expected);
         }
         EXPECT_EQ(RecentFileList(ini, c.size).files(), c.expected) << "after a restart";
-        EXPECT_EQ(contents(ini), c.after);
+        EXPECT_EQ(fileContents(ini), c.after);
     }
 }
 

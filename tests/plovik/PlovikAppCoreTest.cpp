@@ -12,6 +12,7 @@
 #include "plovik/core/ProgramStart.h"
 #include "plovik/core/ReadDataFile.h"
 #include "plovik/core/ViewZoom.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -241,12 +242,14 @@ TEST(PlovikAppParameters, NumbersStayDecimalPointsUnderAGermanLocale) {
     ReadSetup r;
     r.state->Settings.RatioScr = 1.5;
     const std::string path = r.files.Path("de.prm");
-    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    SaveParameterFile(*r.state, path);
-    r.state->Settings.RatioScr = 3;
-    ApplyParameterFile(*r.state, path, ParameterLoadOptions{});
-    std::setlocale(LC_NUMERIC, old.c_str());
+    {
+        DecimalCommaLocale comma(LC_NUMERIC);
+        if (!comma.active())
+            GTEST_SKIP() << DecimalCommaLocale::missingNote;
+        SaveParameterFile(*r.state, path);
+        r.state->Settings.RatioScr = 3;
+        ApplyParameterFile(*r.state, path, ParameterLoadOptions{});
+    }
     EXPECT_EQ(platform::IniProfile(path).readString("Plovik_GLOBAL", "RatioScr", ""), "1.5");
     EXPECT_EQ(r.state->Settings.RatioScr, 1.5);
 }

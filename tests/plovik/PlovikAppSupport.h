@@ -2,10 +2,10 @@
 // Shared pieces of the viewer program tests: the application object, a state whose settings
 // file lies in a temporary folder, and a window whose dialogs are answered by the test.
 
-#include "../platform/TestApplication.h"
 #include "platform/ScriptedMessages.h"
 #include "plovik/app/PlovikWindow.h"
 #include "plovik/core/PlovikState.h"
+#include "tests/support/TestApplication.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,10 +17,6 @@
 
 namespace plovik::test {
 
-inline void EnsureApplication() {
-    ensureApplication<QApplication>();
-}
-
 inline std::string AppData(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/app/" + name;
 }
@@ -28,7 +24,7 @@ inline std::string AppData(const std::string& name) {
 // A state and its window; every dialog goes to answer(), which returns its result.
 struct AppFixture {
     AppFixture() {
-        EnsureApplication();
+        ensureApplication<QApplication>();
         state = std::make_unique<PlovikState>();
         state->IniPath = Temp("Plovik.ini");
         window = std::make_unique<PlovikWindow>(*state);

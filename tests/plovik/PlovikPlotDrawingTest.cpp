@@ -1,7 +1,7 @@
 // The graph drawing on the recording canvas, and once on a QPainter into an image.
 
-#include "../platform/TestApplication.h"
 #include "PlovikPlotSupport.h"
+#include "tests/support/TestApplication.h"
 
 #include "platform/QPainterCanvas.h"
 #include "platform/RecordingCanvas.h"

@@ -6,6 +6,7 @@
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/FormatSiValue.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -301,13 +302,12 @@ TEST(PlovikPlotSiFormat, Examples) {
 }
 
 TEST(PlovikPlotSiFormat, DecimalPointUnderADecimalCommaLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     ExpectSiTable();
     auto s = PlotState();
     CurveExtent(*s, 0, 1, 0.03, 0.97);
     OptimiseScales(*s);
     EXPECT_DOUBLE_EQ(s->Y1Range.Div, 0.1);
-    std::setlocale(LC_ALL, saved.c_str());
 }

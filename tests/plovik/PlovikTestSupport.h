@@ -6,12 +6,10 @@
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/ReadProgress.h"
 #include "plovik/core/TextFile.h"
-
-#include <QTemporaryDir>
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,17 +37,15 @@ inline std::string DataPath(const std::string& name) {
 class TempFiles {
 public:
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = m_dir.path().toStdString() + "/" + name;
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path;
+        return m_dir.write(QString::fromStdString(name), QByteArray::fromStdString(bytes))
+            .toStdString();
     }
     std::string Path(const std::string& name) const {
-        return m_dir.path().toStdString() + "/" + name;
+        return m_dir.path(QString::fromStdString(name)).toStdString();
     }
 
 private:
-    QTemporaryDir m_dir;
+    ScratchDir m_dir;
 };
 
 // A store as the program holds it after start-up, ready for a new read.

@@ -4,6 +4,7 @@
 #include "plovik/core/TextFile.h"
 #include "plovik/core/TextRoutines.h"
 #include "plovik/core/Utf8Cut.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,12 @@ TEST(PlovikNumbers, ComplexValues) {
 }
 
 TEST(PlovikNumbers, DecimalReadingIgnoresTheProcessLocale) {
-    const std::string old = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     EXPECT_DOUBLE_EQ(ParseScaledNumber("2.5k"), 2500);
     EXPECT_DOUBLE_EQ(ParseLeadingDouble("1.25e2"), 125);
     EXPECT_DOUBLE_EQ(ParseComplexValue("1.5,0", 2), 1.5);
-    std::setlocale(LC_ALL, old.c_str());
 }
 
 TEST(PlovikNumbers, CleanLine) {

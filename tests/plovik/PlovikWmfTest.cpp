@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 using namespace plovik;

@@ -1,6 +1,7 @@
 #include "NumberText.h"
 #include "SpiceNumber.h"
 #include "TextCompare.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,11 @@ TEST(TranzoNumbers, ParsesDecimalNumbersWithScaleSuffixes) {
 }
 
 TEST(TranzoNumbers, IgnoresTheProcessLocale) {
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (!german)
-        german = std::setlocale(LC_ALL, "de_DE");
+    DecimalCommaLocale comma;
     EXPECT_DOUBLE_EQ(ParseSpiceNumber("1.5k"), 1500.0);
     EXPECT_EQ(FixedText(1.65), "1.650000");
     EXPECT_EQ(ScientificText(1e-7), "1.000000e-07");
-    std::setlocale(LC_ALL, "C");
-    if (!german)
+    if (!comma.active())
         GTEST_SKIP() << "no German locale installed; checked under the C locale only";
 }
 

@@ -1,7 +1,7 @@
 #include "CVelkorDoc.h"
 #include "VelkorTestSupport.h"
 #include "platform/RecentFileList.h"
-#include "tests/platform/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>

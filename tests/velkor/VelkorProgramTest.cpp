@@ -23,7 +23,7 @@
 namespace {
 
 [[maybe_unused]] testing::Environment* const kQt =
-    testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+    testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
 
 using namespace VelkorCommands;
 

@@ -1,5 +1,5 @@
 #include "tests/editor/EditorTestSupport.h"
-#include "tests/platform/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "editor/CCirvoDoc.h"
 #include "model/CCircuit.h"

@@ -1,4 +1,5 @@
 #include "FormatSiValue.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,10 @@ TEST(GraphViewFormatSiValue, ScalesToPrefixWithThreeDigits) {
 }
 
 TEST(GraphViewFormatSiValue, IgnoresDecimalCommaLocale) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
+    DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << DecimalCommaLocale::missingNote;
     expectLabels();
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(GraphViewFormatSiValue, NonFiniteValuesGiveNoLabel) {
