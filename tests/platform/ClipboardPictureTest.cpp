@@ -1,5 +1,5 @@
 #include "platform/ClipboardPicture.h"
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/CommandTable.h"
-#include "TestApplication.h"
+#include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
