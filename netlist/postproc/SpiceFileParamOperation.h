@@ -82,6 +82,8 @@ public:
     int GetLineWidth() const { return m_nLineWidth; }
     void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
 
+    // The global parameters collected; once all of them are solved they are let go, as their
+    // values live on in the evaluator of global parameters.
     const std::vector<ParamEntry>& GetParams() const { return m_lstParams; }
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
@@ -135,7 +137,8 @@ private:
     // same result.
     CAlgebricExpression m_globals;
     bool m_bGlobalsSolved = false;
-    // Upper-case names of all global parameters, solved or not; gathered when first needed.
+    // Upper-case names of all global parameters, solved or not, gathered when first needed;
+    // once all are solved, only those that are no variable of m_globals.
     QSet<QString> m_globalNames;
     bool m_bGlobalNamesKnown = false;
     CAlgebricExpression m_evaluator;

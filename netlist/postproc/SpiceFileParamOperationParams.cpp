@@ -124,6 +124,16 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
     m_bGlobalsSolved = !anyExpression(m_lstParams);
     m_globalNames.clear();
     m_bGlobalNamesKnown = false;
+    if (!m_bGlobalsSolved)
+        return;
+    // Every statement now finds the values among m_globals' variables; only the names that
+    // cannot be variables are kept aside, and the entries go.
+    for (const ParamEntry& entry : m_lstParams) {
+        if (!entry.GetName().isEmpty() && !m_globals.HasVariable(entry.GetName()))
+            m_globalNames.insert(entry.GetName().toUpper());
+    }
+    m_bGlobalNamesKnown = true;
+    std::vector<ParamEntry>().swap(m_lstParams);
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
@@ -156,7 +166,8 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     }
     const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
         const QString key = name.toUpper();
-        return known.contains(key) || m_globalNames.contains(key);
+        return known.contains(key) || m_globalNames.contains(key) ||
+               (m_bGlobalsSolved && m_globals.HasVariable(name));
     };
     qsizetype kept = 0;
     for (ParamEntry& entry : entries) {
