@@ -131,7 +131,13 @@ void CAlgebricExpression::SetVariable(const QString& name, double value) {
     SetVariable(name, value, std::numeric_limits<qsizetype>::max());
 }
 
-void CAlgebricExpression::SetVariable(const QString& name, double value, qsizetype order) {
+void CAlgebricExpression::SetText(QStringView text) {
+    // The buffer keeps its room from text to text.
+    m_strText.resize(0);
+    m_strText.append(text);
+}
+
+void CAlgebricExpression::SetVariable(QStringView name, double value, qsizetype order) {
     if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
         return;
     m_variables.Define(name, value, order);

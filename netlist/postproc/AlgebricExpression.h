@@ -33,6 +33,7 @@ public:
     virtual ~CAlgebricExpression();
 
     void SetText(const QString& text) { m_strText = text; }
+    void SetText(QStringView text);
     const QString& GetText() const { return m_strText; }
     double GetResult() const { return m_dResult; }
     // "%g" of the result, or "Calc error " and the error's text; formatted when asked for, as
@@ -42,7 +43,7 @@ public:
     void SetVariable(const QString& name, double value);
     // The same, unless the name is defined already by a definition at a later position: the
     // definitions may then come in any order and give what defining them in order gives.
-    void SetVariable(const QString& name, double value, qsizetype order);
+    void SetVariable(QStringView name, double value, qsizetype order);
     void ClearVariables();
     // Room for this many variables, so that a large set is defined without growing step by step.
     void ReserveVariables(qsizetype count);
