@@ -104,8 +104,9 @@ void VariableTable::Clear() {
     m_entries.clear();
     m_names.clear();
     m_named = 0;
-    // A table that once held a large set is let go rather than swept at every clearing.
-    if (m_slots.size() > kMinSlots * 256)
+    // A table grown for one large set is let go, so that the small sets that mostly follow
+    // (the words of one statement) are not swept at its size.
+    if (m_slots.size() > kMinSlots * 4)
         m_slots = {};
     else
         std::fill(m_slots.begin(), m_slots.end(), kNone);
