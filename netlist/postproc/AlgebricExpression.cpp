@@ -107,10 +107,6 @@ double applyFunction(int function, double a, double b) {
     return 0.0;
 }
 
-char16_t foldAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-}
-
 } // namespace
 
 CAlgebricExpression::CAlgebricExpression() = default;
@@ -135,56 +131,28 @@ void CAlgebricExpression::SetVariable(const QString& name, double value) {
     SetVariable(name, value, std::numeric_limits<qsizetype>::max());
 }
 
-bool operator==(const CAlgebricExpression::NameKey& a, const CAlgebricExpression::NameKey& b) {
-    const qsizetype size = a.text.size();
-    if (size != b.text.size())
-        return false;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (foldAscii(a.text[i].unicode()) != foldAscii(b.text[i].unicode()))
-            return false;
-    }
-    return true;
+void CAlgebricExpression::SetText(QStringView text) {
+    // The buffer keeps its room from text to text.
+    m_strText.resize(0);
+    m_strText.append(text);
 }
 
-size_t qHash(const CAlgebricExpression::NameKey& key, size_t seed) noexcept {
-    // FNV-1a over the folded code units.
-    quint64 hash = 14695981039346656037ULL ^ quint64(seed);
-    for (const QChar c : key.text) {
-        hash ^= foldAscii(c.unicode());
-        hash *= 1099511628211ULL;
-    }
-    return size_t(hash);
-}
-
-CAlgebricExpression::NameKey CAlgebricExpression::KeyOf(const QString& name) {
-    const bool ascii =
-        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 128; });
-    return NameKey{ascii ? name : name.toUpper()};
-}
-
-void CAlgebricExpression::SetVariable(const QString& name, double value, qsizetype order) {
+void CAlgebricExpression::SetVariable(QStringView name, double value, qsizetype order) {
     if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
         return;
-    const NameKey key = KeyOf(name);
-    const auto found = m_mapVariables.find(key);
-    if (found != m_mapVariables.end() && m_aVariables[size_t(found.value())].m_nOrder > order)
-        return;
-    m_aVariables.push_back(Variable{name, value, order});
-    const int index = int(m_aVariables.size() - 1);
-    if (found != m_mapVariables.end())
-        found.value() = index;
-    else
-        m_mapVariables.insert(key, index);
+    m_variables.Define(name, value, order);
+}
+
+bool CAlgebricExpression::HasVariable(QStringView name) const {
+    return m_variables.Find(VariableTable::KeyOf(name)) != VariableTable::kNone;
 }
 
 void CAlgebricExpression::ReserveVariables(qsizetype count) {
-    m_aVariables.reserve(size_t(count));
-    m_mapVariables.reserve(count);
+    m_variables.Reserve(count);
 }
 
 void CAlgebricExpression::ClearVariables() {
-    m_aVariables.clear();
-    m_mapVariables.clear();
+    m_variables.Clear();
 }
 
 int CAlgebricExpression::SetError(int code) {
@@ -347,29 +315,18 @@ int CAlgebricExpression::NameToken(const QString& name) {
 }
 
 bool CAlgebricExpression::LookUpVariable() {
-    // The lexer's buffer is lent to the key and taken back, so that it is never shared and
-    // keeps being reused without a copy.
-    NameKey key{std::move(m_key)};
-    const bool found = LookUp(key);
-    m_key = std::move(key.text);
-    return found;
-}
-
-bool CAlgebricExpression::LookUp(const NameKey& key) {
     if (m_pOverriding) {
-        const auto overriding = m_pOverriding->m_mapVariables.constFind(key);
-        if (overriding != m_pOverriding->m_mapVariables.constEnd()) {
+        const int overriding = m_pOverriding->m_variables.Find(m_key);
+        if (overriding != VariableTable::kNone) {
             // Its name is only needed for the lookup just done.
-            m_aVariables.push_back(Variable{
-                QString(), m_pOverriding->m_aVariables[size_t(overriding.value())].m_dValue});
-            m_nVarIndex = int(m_aVariables.size() - 1);
+            m_nVarIndex = m_variables.Add(m_pOverriding->m_variables.Value(overriding));
             return true;
         }
     }
-    const auto found = m_mapVariables.constFind(key);
-    if (found == m_mapVariables.constEnd())
+    const int found = m_variables.Find(m_key);
+    if (found == VariableTable::kNone)
         return false;
-    m_nVarIndex = found.value();
+    m_nVarIndex = found;
     return true;
 }
 
@@ -488,9 +445,7 @@ double CAlgebricExpression::RunProgram() {
                 Push(index >= 0 && size_t(index) < m_aConstants.size() ? m_aConstants[size_t(index)]
                                                                        : 0.0);
             else
-                Push(index >= 0 && size_t(index) < m_aVariables.size()
-                         ? m_aVariables[size_t(index)].m_dValue
-                         : 0.0);
+                Push(index >= 0 && index < m_variables.Size() ? m_variables.Value(index) : 0.0);
             continue;
         }
         if (op >= TokPlus && op <= TokPower) {

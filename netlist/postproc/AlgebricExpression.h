@@ -2,8 +2,9 @@
 // Arithmetic expressions of .param assignments and quoted netlist values: compiled by recursive
 // descent into a postfix program and run on a stack of doubles.
 
+#include "netlist/postproc/VariableTable.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -14,23 +15,6 @@ namespace netlist {
 
 class CAlgebricExpression {
 public:
-    struct Variable {
-        QString m_strName;
-        double m_dValue = 0.0;
-        // The position of its definition: of two definitions of a name the later one wins.
-        qsizetype m_nOrder = 0;
-    };
-
-    // A variable name as the table tells names apart: without regard to case, as by their
-    // upper-case forms. An ASCII name is kept as written, so that defining it copies nothing,
-    // and folded when compared; any other is kept in upper case, which leaves no ASCII
-    // lower-case letter in it.
-    struct NameKey {
-        QString text;
-        friend bool operator==(const NameKey& a, const NameKey& b);
-        friend size_t qHash(const NameKey& key, size_t seed) noexcept;
-    };
-
     enum ErrorCode {
         NoError = 0,
         MissingOperand = 1,
@@ -49,6 +33,7 @@ public:
     virtual ~CAlgebricExpression();
 
     void SetText(const QString& text) { m_strText = text; }
+    void SetText(QStringView text);
     const QString& GetText() const { return m_strText; }
     double GetResult() const { return m_dResult; }
     // "%g" of the result, or "Calc error " and the error's text; formatted when asked for, as
@@ -58,13 +43,15 @@ public:
     void SetVariable(const QString& name, double value);
     // The same, unless the name is defined already by a definition at a later position: the
     // definitions may then come in any order and give what defining them in order gives.
-    void SetVariable(const QString& name, double value, qsizetype order);
+    void SetVariable(QStringView name, double value, qsizetype order);
     void ClearVariables();
     // Room for this many variables, so that a large set is defined without growing step by step.
     void ReserveVariables(qsizetype count);
     // An evaluator whose variables win over the ones defined here; they are consulted by
     // lookups, not copied, so a large set of shared values costs nothing per use.
     void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }
+    // Whether the name is a variable here, told apart from others as lookups do.
+    bool HasVariable(QStringView name) const;
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
@@ -113,10 +100,8 @@ private:
     void PushBack(int token) { m_nPushBack = token; }
     void Push(double value) { m_lstStack.push_back(value); }
     double Pop();
-    static NameKey KeyOf(const QString& name);
     // Looks up an upper-case ASCII name; m_key holds it.
     bool LookUpVariable();
-    bool LookUp(const NameKey& key);
     int SetError(int code);
 
     QString m_strText;
@@ -129,8 +114,7 @@ private:
     QString m_number;
     qsizetype m_pCursor = 0;
     int m_nPushBack = -1;
-    std::vector<Variable> m_aVariables;
-    QHash<NameKey, int> m_mapVariables;
+    VariableTable m_variables;
     int m_nVarIndex = 0;
     std::vector<double> m_aConstants;
     std::vector<int> m_aProgram;

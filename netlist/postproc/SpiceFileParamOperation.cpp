@@ -46,14 +46,16 @@ bool hasBlankRunOrTab(const QString& text) {
 void reduceBlankRuns(QString& text) {
     if (!hasBlankRunOrTab(text))
         return;
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u' ' && result.endsWith(u' '))
+    // In place: the text only shrinks.
+    QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    QChar* out = begin;
+    for (const QChar* in = begin; in != end; ++in) {
+        if (*in == u' ' && out != begin && out[-1] == u' ')
             continue;
-        result.append(c);
+        *out++ = *in;
     }
-    text = result;
+    text.truncate(out - begin);
 }
 
 // Whether the statement is already in the form NormaliseStatement gives, so that it can be
@@ -463,31 +465,39 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     text.replace(u'\t', u' ').replace(u'\n', u' ');
     reduceBlankRuns(text);
 
-    QString spaced;
-    spaced.reserve(text.size() + 8);
+    // Written through a pointer into room for the most it can grow to: a blank beside every
+    // character.
+    QString spaced(text.size() * 2, Qt::Uninitialized);
+    QChar* const begin = spaced.data();
+    QChar* out = begin;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u' ' && ((i + 1 < text.size() && text[i + 1] == u'=') || spaced.endsWith(u'=')))
+        if (c == u' ' &&
+            ((i + 1 < text.size() && text[i + 1] == u'=') || (out != begin && out[-1] == u'=')))
             continue;
         if (c == u')')
-            spaced.append(u' ');
-        spaced.append(c);
+            *out++ = u' ';
+        *out++ = c;
         if (c == u'(')
-            spaced.append(u' ');
+            *out++ = u' ';
     }
+    spaced.truncate(out - begin);
     reduceBlankRuns(spaced);
 
-    QString result;
-    result.reserve(spaced.size());
+    // Blanks inside quotes go, in place.
     bool quoted = false;
-    for (const QChar c : std::as_const(spaced)) {
-        if (c == u'\'')
+    QChar* const first = spaced.data();
+    const QChar* const end = first + spaced.size();
+    out = first;
+    for (const QChar* in = first; in != end; ++in) {
+        if (*in == u'\'')
             quoted = !quoted;
-        else if (quoted && c == u' ')
+        else if (quoted && *in == u' ')
             continue;
-        result.append(c);
+        *out++ = *in;
     }
-    return result;
+    spaced.truncate(out - first);
+    return spaced;
 }
 
 } // namespace netlist

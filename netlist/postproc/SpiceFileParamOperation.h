@@ -5,6 +5,7 @@
 
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/BinningParam.h"
+#include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/NetlistFileCache.h"
 #include "netlist/postproc/ParamEntry.h"
 
@@ -82,6 +83,8 @@ public:
     int GetLineWidth() const { return m_nLineWidth; }
     void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
 
+    // The global parameters, when some of them were left unsolved; else their values live on
+    // in the evaluator of global parameters only.
     const std::vector<ParamEntry>& GetParams() const { return m_lstParams; }
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
@@ -109,10 +112,6 @@ private:
     void IncludeFile(const QString& line, const QString& fileName, const QString& section,
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
-    // keepVariables: the evaluator ends with every solved entry that has a name as a variable,
-    // also those nothing was left to use.
-    static int SolveInPasses(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                             const CAlgebricExpression* overriding, bool keepVariables);
     void CollectStatement(const QString& statement);
     QString ResolveStatement(const QString& line);
     // Turns the unquoted values that are no expression over known parameters into words kept
@@ -122,6 +121,10 @@ private:
     void MapModelCard(CBinningParam& card, bool renumberLevel, bool eraseRange,
                       QStringList& output);
 
+    // The global parameters while they are collected and solved.
+    GlobalParams m_globalParams;
+    // The same once solved, kept only when some of them are left unsolved: each statement is
+    // then solved with all of them.
     std::vector<ParamEntry> m_lstParams;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
     int m_nLineWidth = kDefaultLineWidth;
@@ -135,7 +138,8 @@ private:
     // same result.
     CAlgebricExpression m_globals;
     bool m_bGlobalsSolved = false;
-    // Upper-case names of all global parameters, solved or not; gathered when first needed.
+    // Upper-case names of all global parameters, solved or not, gathered when first needed;
+    // once all are solved, only those that are no variable of m_globals.
     QSet<QString> m_globalNames;
     bool m_bGlobalNamesKnown = false;
     CAlgebricExpression m_evaluator;

@@ -30,9 +30,90 @@ bool hasPlainWordsOnly(QStringView line) {
     return true;
 }
 
-bool anyExpression(const std::vector<ParamEntry>& entries) {
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const ParamEntry& entry) { return entry.HasExpr(); });
+// The entries of a statement as the solver sees them, in the terms of GlobalParams.
+class EntryList {
+public:
+    explicit EntryList(std::vector<ParamEntry>& entries) : m_entries(entries) {}
+
+    size_t size() const { return m_entries.size(); }
+    const QString& Name(size_t i) const { return m_entries[i].GetName(); }
+    const QString& Expr(size_t i) const { return m_entries[i].GetExpr(); }
+    bool HasExpr(size_t i) const { return m_entries[i].HasExpr(); }
+    bool IsSolved(size_t i) const { return m_entries[i].IsSolved(); }
+    bool HasLiteral(size_t i) const { return m_entries[i].HasLiteral(); }
+    double Value(size_t i) const { return m_entries[i].GetValue(); }
+    void SolveLiteral(size_t i) { m_entries[i].SolveLiteral(); }
+    void SetSolvedValue(size_t i, double value) {
+        ParamEntry& entry = m_entries[i];
+        entry.SetValue(value);
+        entry.SetSolved(true);
+        entry.SetExpr(QString());
+    }
+
+private:
+    std::vector<ParamEntry>& m_entries;
+};
+
+template <class Entries> bool anyExpression(const Entries& entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries.HasExpr(i))
+            return true;
+    }
+    return false;
+}
+
+bool anyExpression(std::vector<ParamEntry>& entries) {
+    return anyExpression(EntryList(entries));
+}
+
+// keepVariables: the evaluator ends with every solved entry that has a name as a variable,
+// also those nothing was left to use.
+template <class Entries>
+int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
+                  const CAlgebricExpression* overriding, bool keepVariables) {
+    evaluator.SetOverridingVariables(overriding);
+    evaluator.ClearVariables();
+    if (keepVariables)
+        evaluator.ReserveVariables(qsizetype(entries.size()));
+    // Every solved entry with a name is a variable, the last of a name winning. Values found
+    // in a pass become variables only for the next pass; they are added to the variables
+    // rather than all of them being defined again.
+    const auto define = [&](size_t i) {
+        if (!entries.Name(i).isEmpty() && !entries.HasExpr(i) && entries.IsSolved(i))
+            evaluator.SetVariable(entries.Name(i), entries.Value(i), qsizetype(i));
+    };
+    for (size_t i = 0; i < entries.size(); ++i)
+        define(i);
+    std::vector<size_t> solved;
+    for (;;) {
+        if (!anyExpression(entries))
+            return 1;
+        solved.clear();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!entries.HasExpr(i))
+                continue;
+            if (entries.HasLiteral(i)) {
+                entries.SolveLiteral(i);
+                solved.push_back(i);
+                continue;
+            }
+            evaluator.SetText(entries.Expr(i));
+            // A value that is not a number (log(0), sqrt(-1)) must never reach the netlist as a
+            // result; it stays unsolved and is reported with the statement.
+            if (evaluator.Evaluate() != CAlgebricExpression::NoError ||
+                !std::isfinite(evaluator.GetResult()))
+                continue;
+            entries.SetSolvedValue(i, evaluator.GetResult());
+            solved.push_back(i);
+        }
+        if (solved.empty())
+            return 0;
+        // Values nothing is left to use need not become variables.
+        if (!keepVariables && !anyExpression(entries))
+            return 1;
+        for (const size_t i : solved)
+            define(i);
+    }
 }
 
 } // namespace
@@ -49,7 +130,7 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         return;
     const QList<QStringView> words = QStringView(line).split(u' ');
     for (qsizetype i = 1; i < words.size(); ++i)
-        m_lstParams.emplace_back().SetFromParamWord(words[i]);
+        m_globalParams.AddParamWord(words[i]);
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -63,67 +144,28 @@ int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
 int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
                                           std::vector<ParamEntry>& entries,
                                           const CAlgebricExpression* overriding) {
-    return SolveInPasses(evaluator, entries, overriding, false);
-}
-
-int CSpiceFileParamOperation::SolveInPasses(CAlgebricExpression& evaluator,
-                                            std::vector<ParamEntry>& entries,
-                                            const CAlgebricExpression* overriding,
-                                            bool keepVariables) {
-    evaluator.SetOverridingVariables(overriding);
-    evaluator.ClearVariables();
-    if (keepVariables)
-        evaluator.ReserveVariables(qsizetype(entries.size()));
-    // Every solved entry with a name is a variable, the last of a name winning. Values found
-    // in a pass become variables only for the next pass; they are added to the variables
-    // rather than all of them being defined again.
-    const auto define = [&](size_t i) {
-        const ParamEntry& entry = entries[i];
-        if (!entry.GetName().isEmpty() && !entry.HasExpr() && entry.IsSolved())
-            evaluator.SetVariable(entry.GetName(), entry.GetValue(), qsizetype(i));
-    };
-    for (size_t i = 0; i < entries.size(); ++i)
-        define(i);
-    std::vector<size_t> solved;
-    for (;;) {
-        if (!anyExpression(entries))
-            return 1;
-        solved.clear();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            ParamEntry& entry = entries[i];
-            if (!entry.HasExpr())
-                continue;
-            if (entry.HasLiteral()) {
-                entry.SolveLiteral();
-                solved.push_back(i);
-                continue;
-            }
-            evaluator.SetText(entry.GetExpr());
-            // A value that is not a number (log(0), sqrt(-1)) must never reach the netlist as a
-            // result; it stays unsolved and is reported with the statement.
-            if (evaluator.Evaluate() != CAlgebricExpression::NoError ||
-                !std::isfinite(evaluator.GetResult()))
-                continue;
-            entry.SetValue(evaluator.GetResult());
-            entry.SetSolved(true);
-            entry.SetExpr(QString());
-            solved.push_back(i);
-        }
-        if (solved.empty())
-            return 0;
-        // Values nothing is left to use need not become variables.
-        if (!keepVariables && !anyExpression(entries))
-            return 1;
-        for (const size_t i : solved)
-            define(i);
-    }
+    EntryList list(entries);
+    return solveInPasses(evaluator, list, overriding, false);
 }
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
-    SolveInPasses(m_globals, m_lstParams, nullptr, true);
-    m_bGlobalsSolved = !anyExpression(m_lstParams);
+    solveInPasses(m_globals, m_globalParams, nullptr, true);
+    m_bGlobalsSolved = !anyExpression(m_globalParams);
     m_globalNames.clear();
-    m_bGlobalNamesKnown = false;
+    m_bGlobalNamesKnown = m_bGlobalsSolved;
+    if (m_bGlobalsSolved) {
+        // Every statement finds the values among m_globals' variables; only the names that
+        // cannot be variables are kept aside.
+        for (size_t i = 0; i < m_globalParams.size(); ++i) {
+            const QStringView name = m_globalParams.Name(i);
+            if (!name.isEmpty() && !m_globals.HasVariable(name))
+                m_globalNames.insert(name.toString().toUpper());
+        }
+        m_lstParams.clear();
+    } else {
+        m_lstParams = m_globalParams.ToEntries();
+    }
+    m_globalParams.Clear();
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
@@ -156,7 +198,8 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     }
     const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
         const QString key = name.toUpper();
-        return known.contains(key) || m_globalNames.contains(key);
+        return known.contains(key) || m_globalNames.contains(key) ||
+               (m_bGlobalsSolved && m_globals.HasVariable(name));
     };
     qsizetype kept = 0;
     for (ParamEntry& entry : entries) {

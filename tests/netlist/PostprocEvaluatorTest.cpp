@@ -162,6 +162,30 @@ TEST(PostprocEvaluator, VariablesAreRedefinedAndCleared) {
     EXPECT_EQ(e.Evaluate(), 7);
 }
 
+TEST(PostprocEvaluator, LargeVariableSetsKeepEveryNameAndTheLaterDefinition) {
+    CAlgebricExpression e;
+    e.ReserveVariables(4);
+    // Far past the reserved room, so that the table grows while names are defined.
+    constexpr int kCount = 5000;
+    for (int i = kCount - 1; i >= 0; --i)
+        e.SetVariable(QStringLiteral("v%1").arg(i), i, i);
+    for (int i = 0; i < kCount; ++i)
+        e.SetVariable(QStringLiteral("V%1").arg(i), -1, i - 1); // earlier position: ignored
+    e.SetVariable(QStringLiteral("größe"), 2, 0);
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"v0", 0}, {"V4999", 4999}, {"v2500+v17", 2517}};
+    for (const auto& c : cases) {
+        e.SetText(QString::fromUtf8(c.text));
+        ASSERT_EQ(e.Evaluate(), 0) << c.text;
+        EXPECT_EQ(e.GetResult(), c.value) << c.text;
+    }
+    EXPECT_TRUE(e.HasVariable(u"V123"));
+    EXPECT_TRUE(e.HasVariable(u"GRÖSSE"));
+    EXPECT_FALSE(e.HasVariable(u"v5000"));
+}
+
 TEST(PostprocEvaluator, OverLongTextIsRefusedNotCut) {
     CAlgebricExpression e;
     // Cut at the limit this would read as a valid sum.

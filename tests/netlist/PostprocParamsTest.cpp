@@ -53,6 +53,8 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=5 "}},
         // A global defined from a statement word is solved within that statement.
         {{".param g='w*2'", "X4 a sub w=3 v='g+1'"}, {"*.param g='w*2' ", "X4 a sub w=3 v=7 "}},
+        {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
+         {"*.param a='2' g='w*a' b=a*3 ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,56 @@
+#include "netlist/postproc/GlobalParams.h"
+
+#include "netlist/postproc/DecimalText.h"
+
+namespace netlist {
+
+GlobalParams::Range GlobalParams::Append(QStringView text) {
+    const Range range{quint32(m_text.size()), quint32(text.size())};
+    m_text += text;
+    return range;
+}
+
+void GlobalParams::AddParamWord(QStringView word) {
+    const qsizetype equals = word.indexOf(u'=');
+    Entry entry;
+    if (equals >= 0)
+        entry.name = Append(word.first(equals));
+    const QStringView expr = equals < 0 ? word : word.sliced(equals + 1);
+    // Quotes are dropped from the expression wherever they stand.
+    entry.expr.begin = quint32(m_text.size());
+    for (qsizetype from = 0; from <= expr.size();) {
+        qsizetype quote = expr.indexOf(u'\'', from);
+        if (quote < 0)
+            quote = expr.size();
+        m_text += expr.sliced(from, quote - from);
+        from = quote + 1;
+    }
+    entry.expr.length = quint32(m_text.size()) - entry.expr.begin;
+    if (readPlainNumber(Text(entry.expr), &entry.value))
+        entry.state = State::Literal;
+    else
+        entry.value = 0.0;
+    m_entries.push_back(entry);
+}
+
+void GlobalParams::SetSolvedValue(size_t i, double value) {
+    m_entries[i].value = value;
+    m_entries[i].state = State::Solved;
+}
+
+std::vector<ParamEntry> GlobalParams::ToEntries() const {
+    std::vector<ParamEntry> entries(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const bool solved = IsSolved(i);
+        entries[i].Set(Name(i).toString(), solved, solved ? Value(i) : 0.0,
+                       solved ? QString() : Expr(i).toString());
+    }
+    return entries;
+}
+
+void GlobalParams::Clear() {
+    m_text = QString();
+    std::vector<Entry>().swap(m_entries);
+}
+
+} // namespace netlist

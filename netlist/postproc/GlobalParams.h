@@ -1,0 +1,59 @@
+#pragma once
+// The .param assignments of a whole netlist, kept compactly while they are collected and
+// solved: all names and expressions in one text buffer, each assignment a pair of ranges, a
+// value and its state.
+
+#include "netlist/postproc/ParamEntry.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace netlist {
+
+class GlobalParams {
+public:
+    // A word of a .param statement, read as ParamEntry::SetFromParamWord reads it.
+    void AddParamWord(QStringView word);
+
+    size_t size() const { return m_entries.size(); }
+    QStringView Name(size_t i) const { return Text(m_entries[i].name); }
+    QStringView Expr(size_t i) const { return Text(m_entries[i].expr); }
+    bool HasExpr(size_t i) const {
+        return m_entries[i].state != State::Solved && m_entries[i].expr.length > 0;
+    }
+    bool IsSolved(size_t i) const { return m_entries[i].state == State::Solved; }
+    bool HasLiteral(size_t i) const { return m_entries[i].state == State::Literal; }
+    double Value(size_t i) const { return m_entries[i].value; }
+    void SolveLiteral(size_t i) { m_entries[i].state = State::Solved; }
+    void SetSolvedValue(size_t i, double value);
+
+    // The assignments in the form of entries, in the state solving has left them.
+    std::vector<ParamEntry> ToEntries() const;
+    void Clear();
+
+private:
+    enum class State : quint8 { Unsolved, Literal, Solved };
+    struct Range {
+        quint32 begin = 0;
+        quint32 length = 0;
+    };
+    struct Entry {
+        Range name;
+        Range expr;
+        // A plain number's value from the start, else the value once solved.
+        double value = 0.0;
+        State state = State::Unsolved;
+    };
+
+    QStringView Text(Range range) const {
+        return QStringView(m_text).sliced(range.begin, range.length);
+    }
+    Range Append(QStringView text);
+
+    QString m_text;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace netlist
