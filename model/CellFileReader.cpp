@@ -4,6 +4,7 @@
 #include "model/CWordList.h"
 #include "model/CellFileText.h"
 #include "model/Keywords.h"
+#include "platform/TextLineReader.h"
 
 #include <QIODevice>
 #include <QSet>
@@ -123,20 +124,18 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
     while (!cell.m_listElements.empty())
         cell.m_listElements.pop_front();
 
-    QByteArray pending;
-    bool first = true;
     ReadState state;
-    auto applyLine = [&cell, &first, &state](QByteArrayView bytes, bool endedByLineFeed) {
-        if (first) {
-            first = false;
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes = bytes.sliced(3);
-        }
-        if (endedByLineFeed && bytes.endsWith('\r'))
-            bytes.chop(1);
-        ApplyRecord(cell, QString::fromUtf8(bytes), state);
+    // The byte-order mark can only lead the first text handed over; a line split between two
+    // reads waits in pending until its line feed arrives.
+    auto mark = platform::TextLineReader::ByteOrderMark::Skip;
+    auto applyLines = [&cell, &state, &mark](std::string_view text) {
+        platform::TextLineReader lines(text, mark);
+        mark = platform::TextLineReader::ByteOrderMark::Keep;
+        for (std::string_view line; lines.next(line);)
+            ApplyRecord(cell, QString::fromUtf8(line), state);
     };
 
+    QByteArray pending;
     char buffer[65536];
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
@@ -145,15 +144,12 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
         if (got == 0)
             break;
         pending.append(buffer, got);
-        qsizetype start = 0;
-        for (qsizetype lf = pending.indexOf('\n', start); lf >= 0;
-             lf = pending.indexOf('\n', start)) {
-            applyLine(QByteArrayView(pending).sliced(start, lf - start), true);
-            start = lf + 1;
-        }
-        pending.remove(0, start);
+        const qsizetype complete = pending.lastIndexOf('\n') + 1;
+        if (complete == 0)
+            continue;
+        applyLines(std::string_view(pending.constData(), std::size_t(complete)));
+        pending.remove(0, complete);
     }
-    if (!pending.isEmpty())
-        applyLine(pending, false);
+    applyLines(std::string_view(pending.constData(), std::size_t(pending.size())));
     return true;
 }

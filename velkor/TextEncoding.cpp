@@ -1,5 +1,7 @@
 #include "TextEncoding.h"
 
+#include "platform/TextLineReader.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -7,7 +9,7 @@
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArrayView kUtf8Bom(platform::Utf8ByteOrderMark);
 
 // False when the text holds a character that the encoding cannot hold.
 bool encodeAs(TextEncoding::Kind kind, const QString& text, QByteArray& bytes) {
@@ -93,5 +95,5 @@ QByteArray TextEncoding::Encode(const QString& text) {
         m_kind = Utf8;
         encodeAs(m_kind, text, bytes);
     }
-    return m_bBom ? kUtf8Bom + bytes : bytes;
+    return m_bBom ? bytes.prepend(kUtf8Bom) : bytes;
 }

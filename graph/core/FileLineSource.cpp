@@ -1,12 +1,13 @@
 #include "FileLineSource.h"
 
+#include "platform/TextLineReader.h"
+
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 } // namespace
 
 bool FileLineSource::Open(const std::string& path) {
@@ -30,8 +31,9 @@ void FileLineSource::Restart() const {
     if (!m_file)
         return;
     std::rewind(m_file.get());
-    if (Refill() && std::string_view(m_buffer.data(), m_end).starts_with(kUtf8Bom))
-        m_begin = kUtf8Bom.size();
+    if (Refill() &&
+        std::string_view(m_buffer.data(), m_end).starts_with(platform::Utf8ByteOrderMark))
+        m_begin = platform::Utf8ByteOrderMark.size();
 }
 
 bool FileLineSource::Refill() const {

@@ -1,5 +1,7 @@
 #include "LineEnds.h"
 
+#include "platform/TextLineReader.h"
+
 namespace graph {
 
 int DetectLineEndMode(std::string_view text, int fallback) {
@@ -13,17 +15,12 @@ std::string ApplyLineEndMode(std::string_view text, int mode) {
     const std::string_view lineEnd = mode == LineEndUnix ? "\n" : "\r\n";
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    std::size_t begin = 0;
-    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
-         lf = text.find('\n', begin)) {
-        std::size_t end = lf;
-        if (end > begin && text[end - 1] == '\r')
-            --end;
-        out.append(text.substr(begin, end - begin));
-        out.append(lineEnd);
-        begin = lf + 1;
+    platform::TextLineReader lines(text, platform::TextLineReader::ByteOrderMark::Keep);
+    for (std::string_view line; lines.next(line);) {
+        out.append(line);
+        if (lines.lineEnded())
+            out.append(lineEnd);
     }
-    out.append(text.substr(begin));
     return out;
 }
 

@@ -1,23 +1,13 @@
 #include "TextBufferLineSource.h"
 
+#include "platform/TextLineReader.h"
+
 #include <utility>
 
-namespace {
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-}
-
 TextBufferLineSource::TextBufferLineSource(std::string text) : m_text(std::move(text)) {
-    std::size_t begin = m_text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-    while (begin < m_text.size()) {
-        std::size_t end = m_text.find('\n', begin);
-        const std::size_t next = end == std::string::npos ? m_text.size() : end + 1;
-        if (end == std::string::npos)
-            end = m_text.size();
-        else if (end > begin && m_text[end - 1] == '\r')
-            --end;
-        m_lines.push_back({begin, end - begin});
-        begin = next;
-    }
+    platform::TextLineReader lines(m_text);
+    for (std::string_view line; lines.next(line);)
+        m_lines.push_back({std::size_t(line.data() - m_text.data()), line.size()});
 }
 
 bool TextBufferLineSource::GetLine(std::size_t index, std::string& line) const {

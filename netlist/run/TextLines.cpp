@@ -1,5 +1,7 @@
 #include "netlist/run/TextLines.h"
 
+#include "platform/TextLineReader.h"
+
 #include <QFile>
 
 namespace netlist::TextLines {
@@ -12,8 +14,8 @@ bool ReadUtf8(const QString& path, QByteArray& text) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
+    bytes.remove(0, qsizetype(all.size() - platform::withoutByteOrderMark(all).size()));
     text =
         QByteArrayView(bytes).isValidUtf8() ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
     return true;

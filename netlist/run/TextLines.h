@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextLineReader.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -21,17 +23,13 @@ bool ReadUtf8(const QString& path, QByteArray& text);
 // a CR before a LF or at the very end is not part of its line, and a text ending in a LF has
 // no empty last line. False when visit stopped the walk.
 template <class Visit> bool ForEachLine(QByteArrayView text, Visit&& visit) {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        qsizetype stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        if (!visit(text.sliced(start, stop - start)))
+    platform::TextLineReader lines(std::string_view(text.data(), std::size_t(text.size())),
+                                   platform::TextLineReader::ByteOrderMark::Keep);
+    for (std::string_view line; lines.next(line);) {
+        if (!lines.lineEnded() && line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!visit(QByteArrayView(line.data(), qsizetype(line.size()))))
             return false;
-        start = end + 1;
     }
     return true;
 }

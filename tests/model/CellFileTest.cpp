@@ -126,16 +126,21 @@ TEST(ModelCellFileWriter, WriteErrorIsReported) {
 
 namespace {
 
-// Delivers its text, then fails instead of reporting the end.
-class FailingDevice : public QIODevice {
+// Delivers its text at most step bytes per read, as a pipe may; at the end it reports the end,
+// or fails when failAtEnd.
+class ChunkedDevice : public QIODevice {
 public:
-    explicit FailingDevice(QByteArray text) : m_text(std::move(text)) { open(ReadOnly); }
+    explicit ChunkedDevice(QByteArray text, qint64 step = 65536, bool failAtEnd = false)
+        : m_text(std::move(text)), m_step(step), m_failAtEnd(failAtEnd) {
+        open(ReadOnly | Unbuffered);
+    }
+    bool isSequential() const override { return true; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
         if (m_text.isEmpty())
-            return -1;
-        const qint64 n = std::min<qint64>(maxSize, m_text.size());
+            return m_failAtEnd ? -1 : 0;
+        const qint64 n = std::min({maxSize, m_step, qint64(m_text.size())});
         memcpy(data, m_text.constData(), size_t(n));
         m_text.remove(0, n);
         return n;
@@ -144,15 +149,29 @@ protected:
 
 private:
     QByteArray m_text;
+    qint64 m_step;
+    bool m_failAtEnd;
 };
 
 } // namespace
 
 TEST(ModelCellFileReader, ReadErrorKeepsWhatWasRead) {
     CCircuit cell;
-    FailingDevice device("Schema Wire {0 0} {10 0} \nSchema Wire {0 5} {10 5} \n");
+    ChunkedDevice device("Schema Wire {0 0} {10 0} \nSchema Wire {0 5} {10 5} \n", 65536, true);
     EXPECT_FALSE(cell.ReadCellFile(device));
     EXPECT_EQ(WireTexts(cell), QStringList({"0 0 10 0", "0 5 10 5"}));
+}
+
+TEST(ModelCellFileReader, LinesSplitAcrossReadsReadTheSame) {
+    const QByteArray marked = Fixture("inverter_bom_crlf.trz");
+    CCircuit whole;
+    Read(whole, marked);
+    for (qint64 step : {1, 2, 4, 7}) {
+        ChunkedDevice device(marked, step);
+        CCircuit cell;
+        EXPECT_TRUE(cell.ReadCellFile(device));
+        EXPECT_EQ(Write(cell), Write(whole)) << step << " bytes per read";
+    }
 }
 
 TEST(ModelCellFileReader, RecordQuirks) {
