@@ -74,11 +74,10 @@ public:
     // The value under key, created at the front of its bucket by make() when absent; one hash
     // lookup either way.
     template <class Make> T& FindOrInsert(const Key& key, Make&& make) {
-        auto it = m_index.find(key);
-        if (it != m_index.end())
-            return m_slots[size_t(*it)].entry.value;
-        const int slot = Link(key, make());
-        m_index.insert(key, slot);
+        const qsizetype before = m_index.size();
+        int& slot = m_index[key];
+        if (m_index.size() != before)
+            slot = Link(key, make());
         return m_slots[size_t(slot)].entry.value;
     }
 
