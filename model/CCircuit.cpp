@@ -6,6 +6,8 @@
 #include "model/Keywords.h"
 #include "model/WireCleanup.h"
 
+#include <algorithm>
+
 CCircuit::~CCircuit() {
     DeleteElements();
     m_mapNodes.RemoveAll();
@@ -60,9 +62,10 @@ int CCircuit::CountInstances() const {
 }
 
 void CCircuit::BuildNodes() {
-    const qsizetype previous = m_mapNodes.size();
+    // A schematic has about as many nodes as elements; reserving spares the index its growth.
+    const qsizetype expected = std::max(m_mapNodes.size(), qsizetype(m_listElements.size()));
     m_mapNodes.RemoveAll();
-    m_mapNodes.Reserve(previous);
+    m_mapNodes.Reserve(expected);
     qint64 order = 0;
     for (const auto& e : m_listElements) {
         e->ClearNodes();

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVarLengthArray>
 
-#include <memory>
 #include <vector>
 
 class CCirvoElement;
@@ -15,8 +14,9 @@ namespace platform {
 class Canvas;
 }
 
-// The node map of a cell: position text "%d %d" to node, owning the nodes.
-using NodeMap = HashOrderMap<std::unique_ptr<CCirvoNode>>;
+// The node map of a cell: position to node, holding the nodes; its order is that of the
+// position texts "%d %d".
+using NodeMap = HashOrderMap<CCirvoNode, QPoint>;
 
 // One connection point: wire ends and instance terminals at the same position.
 class CCirvoNode {
@@ -24,6 +24,7 @@ public:
     CCirvoNode() = default;
     explicit CCirvoNode(const QPoint& pos) : m_ptPos(pos) {}
 
+    // The position as text, "x y".
     static QString KeyOf(const QPoint& pos);
 
     void SetPos(const QPoint& pos) { m_ptPos = pos; }

@@ -63,7 +63,7 @@ void DrawingSession::BeginMove(CCircuit& cell, int view) {
     cell.BuildNodes();
     std::vector<QPoint> stretchAt;
     for (const auto& entry : cell.m_mapNodes) {
-        const CCirvoNode& node = *entry.value;
+        const CCirvoNode& node = entry.value;
         if (node.m_nSelected > 0 && node.m_nSelected != node.m_nCount)
             stretchAt.push_back(node.m_ptPos);
     }

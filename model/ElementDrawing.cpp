@@ -294,7 +294,7 @@ void CCircuit::DrawCircuit(platform::Canvas& dc, const DrawingView* pView,
             area = LogicalRect(r.left, r.top, r.right, r.bottom);
         }
         for (const auto& entry : m_mapNodes) {
-            const CCirvoNode& node = *entry.value;
+            const CCirvoNode& node = entry.value;
             const QPoint p = node.m_ptPos;
             bool draw = true;
             if (nOutput == kPicture)

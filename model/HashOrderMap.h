@@ -1,70 +1,88 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <array>
+#include <charconv>
 #include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
 
-// A string-keyed map whose enumeration order is part of the output (automatic net numbers
-// follow it): 17 buckets that never grow, a key's bucket is its FNV-1 hash over every s-th
-// UTF-16 unit (s = length / 10 + 1) modulo 17, buckets are visited 0 to 16, and within a
-// bucket the most recently inserted key comes first. A hash index beside the buckets keeps
-// lookups constant-time however full a bucket gets. Entries live in blocks and never move, so
-// a reference to a value stays valid until its key is removed.
-template <class T> class HashOrderMap {
+// Writes the text "x y" of a point into text (room for two numbers and a space); returns its
+// length.
+inline qsizetype PointText(const QPoint& point, char (&text)[24]) {
+    char* end = std::to_chars(text, text + 11, point.x()).ptr;
+    *end++ = ' ';
+    return std::to_chars(end, text + sizeof text, point.y()).ptr - text;
+}
+
+// A map whose enumeration order is part of the output (automatic net numbers follow it): 17
+// buckets that never grow, a key's bucket is its FNV-1 hash over every s-th UTF-16 unit
+// (s = length / 10 + 1) of its text modulo 17, buckets are visited 0 to 16, and within a
+// bucket the most recently inserted key comes first. The key is a string, or a point whose
+// text is "x y" (the point is kept as two numbers; the text is only hashed, never made). A
+// hash index beside the buckets keeps lookups constant-time however full a bucket gets.
+// Entries live in blocks and never move, so a reference to a value stays valid until its key
+// is removed.
+template <class T, class Key = QString> class HashOrderMap {
 public:
     static constexpr int kBuckets = 17;
 
     struct Entry {
-        QString key;
+        Key key;
         T value;
     };
 
-    static quint32 Hash(QStringView key) {
+    template <class Unit> static quint32 Hash(const Unit* text, qsizetype size) {
         quint32 hash = 2166136261u;
-        const qsizetype step = key.size() / 10 + 1;
-        for (qsizetype i = 0; i < key.size(); i += step) {
+        const qsizetype step = size / 10 + 1;
+        for (qsizetype i = 0; i < size; i += step) {
             hash *= 16777619u;
-            hash ^= key[i].unicode();
+            hash ^= quint32(text[i]);
         }
         return hash;
     }
-    static int BucketOf(QStringView key) { return int(Hash(key) % kBuckets); }
+    static quint32 Hash(QStringView key) { return Hash(key.utf16(), key.size()); }
+    // The hash of the point's text "x y", which is all ASCII.
+    static quint32 Hash(const QPoint& key) {
+        char text[24];
+        return Hash(text, PointText(key, text));
+    }
+    static int BucketOf(const Key& key) { return int(Hash(key) % kBuckets); }
 
     HashOrderMap() { m_heads.fill(-1); }
 
     qsizetype size() const { return m_index.size(); }
     bool isEmpty() const { return m_index.isEmpty(); }
-    bool contains(const QString& key) const { return m_index.contains(key); }
+    bool contains(const Key& key) const { return m_index.contains(key); }
 
-    T* Lookup(const QString& key) {
+    T* Lookup(const Key& key) {
         auto it = m_index.constFind(key);
         return it == m_index.cend() ? nullptr : &m_slots[size_t(*it)].entry.value;
     }
-    const T* Lookup(const QString& key) const {
+    const T* Lookup(const Key& key) const {
         auto it = m_index.constFind(key);
         return it == m_index.cend() ? nullptr : &m_slots[size_t(*it)].entry.value;
     }
 
     // The value under key, created at the front of its bucket by make() when absent; one hash
     // lookup either way.
-    template <class Make> T& FindOrInsert(const QString& key, Make&& make) {
-        auto it = m_index.find(key);
-        if (it != m_index.end())
-            return m_slots[size_t(*it)].entry.value;
-        const int slot = Link(key, make());
-        m_index.insert(key, slot);
+    template <class Make> T& FindOrInsert(const Key& key, Make&& make) {
+        const qsizetype before = m_index.size();
+        int& slot = m_index[key];
+        if (m_index.size() != before)
+            slot = Link(key, make());
         return m_slots[size_t(slot)].entry.value;
     }
 
     // Creates the entry at the front of its bucket, or replaces the value in place.
-    T& SetAt(const QString& key, T value) {
+    T& SetAt(const Key& key, T value) {
         if (T* existing = Lookup(key)) {
             *existing = std::move(value);
             return *existing;
@@ -74,7 +92,7 @@ public:
         return m_slots[size_t(slot)].entry.value;
     }
 
-    bool RemoveKey(const QString& key) {
+    bool RemoveKey(const Key& key) {
         auto it = m_index.find(key);
         if (it == m_index.end())
             return false;
@@ -99,10 +117,10 @@ public:
     // then each goes back right before the first entry whose value it comes before, as
     // comesBefore(its value, other value) says, or last in the bucket. A bucket whose other
     // entries are in that order stays in it.
-    template <class Before> void Reorder(const QStringList& keys, Before&& comesBefore) {
+    template <class Before> void Reorder(const QList<Key>& keys, Before&& comesBefore) {
         std::vector<int> unlinked;
         unlinked.reserve(size_t(keys.size()));
-        for (const QString& key : keys) {
+        for (const Key& key : keys) {
             const int slot = m_index.value(key);
             Unlink(slot, BucketOf(key));
             unlinked.push_back(slot);
@@ -171,8 +189,8 @@ public:
     const_iterator end() const { return const_iterator(this, kBuckets); }
 
     // Keys in enumeration order.
-    QStringList Keys() const {
-        QStringList keys;
+    QList<Key> Keys() const {
+        QList<Key> keys;
         keys.reserve(size());
         for (const Entry& e : *this)
             keys.append(e.key);
@@ -186,7 +204,7 @@ private:
         int next = -1;
     };
 
-    int Link(const QString& key, T value) {
+    int Link(const Key& key, T value) {
         int slot;
         if (m_free.empty()) {
             slot = int(m_slots.size());
@@ -221,5 +239,5 @@ private:
     std::deque<Slot> m_slots;
     std::vector<int> m_free;
     std::array<int, kBuckets> m_heads;
-    QHash<QString, int> m_index;
+    QHash<Key, int> m_index;
 };

@@ -3,10 +3,9 @@
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
 
-#include <QStringList>
+#include <QList>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -96,9 +95,7 @@ void NodeMapChanges::Apply(CCircuit& cell) {
     // Each registration goes where a walk of the list would have put it.
     for (CCirvoElement* element : m_changed)
         for (const QPoint& p : CCircuit::NodePoints(*element)) {
-            CCirvoNode* node = map.FindOrInsert(CCirvoNode::KeyOf(p),
-                                                [&] { return std::make_unique<CCirvoNode>(p); })
-                                   .get();
+            CCirvoNode* node = &map.FindOrInsert(p, [&] { return CCirvoNode(p); });
             auto& elements = node->m_aElements;
             const auto at = std::upper_bound(elements.begin(), elements.end(), element,
                                              [](const CCirvoElement* x, const CCirvoElement* y) {
@@ -109,17 +106,17 @@ void NodeMapChanges::Apply(CCircuit& cell) {
             touch(node);
         }
 
-    QStringList moved;
+    QList<QPoint> moved;
     for (CCirvoNode* node : touched) {
-        const QString key = CCirvoNode::KeyOf(node->m_ptPos);
         if (node->m_aElements.isEmpty()) {
-            map.RemoveKey(key);
+            map.RemoveKey(node->m_ptPos);
             continue;
         }
         Recount(*node);
-        moved.append(key);
+        moved.append(node->m_ptPos);
     }
-    map.Reorder(
-        moved, [](const auto& node, const auto& other) { return RegisteredBefore(*other, *node); });
+    map.Reorder(moved, [](const CCirvoNode& node, const CCirvoNode& other) {
+        return RegisteredBefore(other, node);
+    });
     Reset(m_nextOrder);
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include <QStringList>
+#include <QList>
 
 namespace {
 
@@ -135,14 +135,14 @@ bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
     // lists a removed wire is ever read. Passes repeat until nothing merges.
     bool mergedAny = false;
     for (;;) {
-        QStringList joints;
-        for (const auto& entry : cell.m_mapNodes)
-            if (MergeAt(*entry.value, cell.m_nodeChanges))
+        QList<QPoint> joints;
+        for (auto& entry : cell.m_mapNodes)
+            if (MergeAt(entry.value, cell.m_nodeChanges))
                 joints.append(entry.key);
         if (joints.isEmpty())
             return mergedAny;
         mergedAny = true;
-        for (const QString& key : joints)
+        for (const QPoint& key : joints)
             cell.m_mapNodes.RemoveKey(key);
         // Merged-away wires hold no nodes any more; any other wire of length 0 that goes with
         // them is still listed in the map, which must then be built again.
@@ -212,7 +212,7 @@ bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     bool any = false;
     std::vector<WireRef> hits;
     for (const auto& entry : cell.m_mapNodes) {
-        const CCirvoNode& node = *entry.value;
+        const CCirvoNode& node = entry.value;
         if (selectedOnly && node.m_nSelected <= 0)
             continue;
         if (order == 0)
@@ -249,8 +249,8 @@ bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
             continue;
         if (nodes.empty())
             for (const auto& entry : cell.m_mapNodes) {
-                nodeGrid.Insert(entry.value->m_ptPos, entry.value->m_ptPos, int(nodes.size()));
-                nodes.push_back(entry.value->m_ptPos);
+                nodeGrid.Insert(entry.key, entry.key, int(nodes.size()));
+                nodes.push_back(entry.key);
             }
         ranks.clear();
         const bool indexed =

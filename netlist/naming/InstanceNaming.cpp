@@ -258,7 +258,7 @@ bool CheckNameClashes(CCircuit& cell, int format) {
     QHash<QStringView, QStringView> netNames;
     if (format == NetlistFormat::Verilog)
         for (const auto& entry : cell.m_mapNodes) {
-            const QString& net = entry.value->m_strNetName;
+            const QString& net = entry.value.m_strNetName;
             QStringView key = LowerInto(net, lowered);
             key = key == QStringView(net) ? QStringView(net) : kept.Keep(lowered);
             netNames.insert(key, net);

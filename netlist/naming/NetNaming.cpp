@@ -53,7 +53,7 @@ public:
     NetNames(NodeMap& nodes, const QString& header) : m_header(header) {
         m_nodes.reserve(size_t(nodes.size()));
         for (auto& entry : nodes)
-            m_nodes.push_back(entry.value.get());
+            m_nodes.push_back(&entry.value);
         m_byAddress.reserve(m_nodes.size());
         for (int i = 0; i < int(m_nodes.size()); ++i)
             m_byAddress.emplace_back(m_nodes[size_t(i)], i);

@@ -85,8 +85,8 @@ TEST(ModelElementText, WireAndOtherInformation) {
     CCirvoElement* joined = AddWire(cell, {10, 0}, {10, 10});
     CCirvoElement* line = AddShape(cell, ViewKind::Schema, EditMode::Line, {0, 0}, {5, 5});
     cell.BuildNodes();
-    for (const auto& entry : cell.m_mapNodes)
-        entry.value->SetNetName(entry.value->GetPos() == QPoint(10, 10) ? "OUT" : "net_1");
+    for (auto& entry : cell.m_mapNodes)
+        entry.value.SetNetName(entry.value.GetPos() == QPoint(10, 10) ? "OUT" : "net_1");
     EXPECT_EQ(same->GetElementInfo(), "Wire net name => net_1\r\n");
     EXPECT_EQ(joined->GetElementInfo(), "Wire net name => net_1 <-> OUT\r\n");
     EXPECT_EQ(line->GetElementInfo(), "");

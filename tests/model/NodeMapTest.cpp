@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+
 TEST(ModelNodeMap, HashIsFnv1OverSampledUnits) {
     using Map = HashOrderMap<int>;
     EXPECT_EQ(Map::Hash(u""), 2166136261u);
@@ -54,13 +57,44 @@ TEST(ModelNodeMap, ReplaceKeepsPlaceAndRemoveLeavesTheRest) {
     EXPECT_EQ(*copy.Lookup("0 0"), 1);
 }
 
+// Points are kept as numbers but must enumerate exactly as their texts "x y" do, since net
+// numbers follow that order.
+TEST(ModelNodeMap, PointKeysEnumerateAsTheirTexts) {
+    std::mt19937 random(19);
+    const int ranges[] = {30, 5000, 2000000, INT_MAX};
+    for (const int range : ranges) {
+        std::uniform_int_distribution<int> coordinate(-range, range);
+        HashOrderMap<int, QPoint> points;
+        HashOrderMap<int> texts;
+        auto insert = [&](const QPoint& p) {
+            points.SetAt(p, 1);
+            texts.SetAt(CCirvoNode::KeyOf(p), 1);
+        };
+        for (const QPoint& p : {QPoint(INT_MIN, INT_MAX), QPoint(0, 0), QPoint(-1, INT_MIN)})
+            insert(p);
+        for (int i = 0; i < 3000; ++i) {
+            const QPoint p(coordinate(random), coordinate(random));
+            if (i % 7 == 3 && !points.isEmpty()) {
+                const QPoint gone = points.Keys()[i % points.size()];
+                EXPECT_TRUE(points.RemoveKey(gone));
+                EXPECT_TRUE(texts.RemoveKey(CCirvoNode::KeyOf(gone)));
+            }
+            insert(p);
+        }
+        QStringList enumerated;
+        for (const QPoint& p : points.Keys())
+            enumerated.append(CCirvoNode::KeyOf(p));
+        EXPECT_EQ(enumerated, texts.Keys()) << "range " << range;
+    }
+}
+
 TEST(ModelNodeMap, WiresMeetAtNodes) {
     CCircuit cell;
     CCirvoElement* a = AddWire(cell, {0, 0}, {10, 0}, 1);
     CCirvoElement* b = AddWire(cell, {10, 0}, {10, 10});
     cell.BuildNodes();
     EXPECT_EQ(cell.m_mapNodes.size(), 3);
-    const CCirvoNode* joint = cell.m_mapNodes.Lookup("10 0")->get();
+    const CCirvoNode* joint = cell.m_mapNodes.Lookup({10, 0});
     EXPECT_EQ(joint->GetCount(), 2);
     EXPECT_EQ(joint->GetWireCount(), 2);
     EXPECT_EQ(joint->GetSelectedCount(), 1);
@@ -77,7 +111,7 @@ TEST(ModelNodeMap, ZeroWireRegistersTwice) {
     CCirvoElement* w = AddWire(cell, {5, 5}, {5, 5});
     cell.BuildNodes();
     ASSERT_EQ(cell.m_mapNodes.size(), 1);
-    const CCirvoNode* node = cell.m_mapNodes.Lookup("5 5")->get();
+    const CCirvoNode* node = cell.m_mapNodes.Lookup({5, 5});
     EXPECT_EQ(node->GetCount(), 2);
     EXPECT_EQ(node->GetElementCount(), 2);
     ASSERT_EQ(w->GetNodeCount(), 2);

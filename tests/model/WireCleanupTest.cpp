@@ -57,9 +57,9 @@ QStringList CellAndNodes(const CCircuit& cell) {
         out << text;
     }
     for (const auto& entry : cell.m_mapNodes) {
-        const CCirvoNode& node = *entry.value;
+        const CCirvoNode& node = entry.value;
         QString text = QString("%1 (%2 %3 %4):")
-                           .arg(entry.key)
+                           .arg(CCirvoNode::KeyOf(entry.key))
                            .arg(node.GetCount())
                            .arg(node.GetWireCount())
                            .arg(node.GetSelectedCount());
@@ -136,7 +136,7 @@ TEST(ModelWireCleanup, TJunctionMakesAThreeWayNode) {
     AddWire(cell, {0, 0}, {40, 0});
     AddWire(cell, {20, 0}, {20, 10});
     cell.NormalizeWires(false);
-    const CCirvoNode* node = cell.m_mapNodes.Lookup("20 0")->get();
+    const CCirvoNode* node = cell.m_mapNodes.Lookup({20, 0});
     EXPECT_EQ(node->GetCount(), 3);
     EXPECT_EQ(node->GetWireCount(), 3);
 }
@@ -187,7 +187,7 @@ TEST(ModelWireCleanup, StepResults) {
     cell.BuildNodes();
     EXPECT_TRUE(cell.MergeCollinearWires());
     EXPECT_EQ(WireTexts(cell), QStringList({"0 0 10 0", "10 0 10 20"}));
-    EXPECT_EQ(cell.m_mapNodes.Lookup("10 10"), nullptr) << "the joint's node is gone";
+    EXPECT_EQ(cell.m_mapNodes.Lookup({10, 10}), nullptr) << "the joint's node is gone";
 }
 
 TEST(ModelWireCleanup, MergeLeavesNoNodeListingARemovedWire) {
@@ -203,9 +203,10 @@ TEST(ModelWireCleanup, MergeLeavesNoNodeListingARemovedWire) {
     for (const auto& e : cell.m_listElements)
         alive.insert(e.get());
     for (const auto& entry : cell.m_mapNodes)
-        for (int i = 0; i < entry.value->GetElementCount(); ++i)
-            EXPECT_TRUE(alive.count(entry.value->GetElement(i))) << entry.key.toStdString();
-    EXPECT_EQ(cell.m_mapNodes.Keys(), QStringList({"30 0", "0 0"}));
+        for (int i = 0; i < entry.value.GetElementCount(); ++i)
+            EXPECT_TRUE(alive.count(entry.value.GetElement(i)))
+                << CCirvoNode::KeyOf(entry.key).toStdString();
+    EXPECT_EQ(cell.m_mapNodes.Keys(), QList<QPoint>({{30, 0}, {0, 0}}));
 }
 
 TEST(ModelWireCleanup, NodeMapAfterEditsEqualsNewBuilds) {

@@ -68,8 +68,8 @@ private:
 
 // The net name at a position of the cell, or "<none>" without a node there.
 inline QString NetAt(const CCircuit& cell, int x, int y) {
-    const auto* node = cell.m_mapNodes.Lookup(QString::number(x) + QChar(' ') + QString::number(y));
-    return node ? (*node)->m_strNetName : QStringLiteral("<none>");
+    const CCirvoNode* node = cell.m_mapNodes.Lookup({x, y});
+    return node ? node->m_strNetName : QStringLiteral("<none>");
 }
 
 // Settings and message answers of one test.
