@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CAboutDlg::CAboutDlg(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo)"));
     auto* layout = new QVBoxLayout(this);
@@ -28,3 +30,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CirvoDialog(parent) {
 void CAboutDlg::OnInitDialog() {
     Control<QLabel>(1003)->setText(CCirvoApp::AboutVersionLine());
 }
+
+} // namespace editor

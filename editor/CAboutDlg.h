@@ -2,6 +2,8 @@
 
 #include "editor/CirvoDialog.h"
 
+namespace editor {
+
 // The About box: the product name, the version line and the home-page button.
 class CAboutDlg : public CirvoDialog {
     Q_OBJECT
@@ -9,3 +11,5 @@ public:
     explicit CAboutDlg(QWidget* parent = nullptr);
     void OnInitDialog() override;
 };
+
+} // namespace editor

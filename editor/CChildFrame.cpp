@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+namespace editor {
+
 CChildFrame::CChildFrame(CCirvoApp& app, CCirvoDoc* doc) : m_app(app), m_pDoc(doc) {
     setAttribute(Qt::WA_DeleteOnClose);
     m_pView = new CCirvoView(app, doc, this);
@@ -44,3 +46,5 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         },
         Qt::QueuedConnection);
 }
+
+} // namespace editor

@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+namespace editor {
+
 class CCirvoApp;
 class CCirvoDoc;
 class CCirvoView;
@@ -28,3 +30,5 @@ private:
     CCirvoDoc* m_pDoc;
     CCirvoView* m_pView;
 };
+
+} // namespace editor

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+namespace editor {
+
 namespace {
 
 CCirvoApp* g_app = nullptr;
@@ -30,7 +32,7 @@ const char* const kHomePage = "https://trazel.example.org/";
 CCirvoApp::CCirvoApp(const QString& profilePath)
     : m_profile(profilePath), m_recent(profilePath.toStdString(), kRecentFiles) {
     g_app = this;
-    installApp(&m_context);
+    model::installApp(&m_context);
 }
 
 CCirvoApp::~CCirvoApp() {
@@ -39,7 +41,7 @@ CCirvoApp::~CCirvoApp() {
     m_docs.clear();
     m_context.cellCache.RemoveAll();
     m_keptCircuits.clear();
-    installApp(nullptr);
+    model::installApp(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -206,10 +208,10 @@ void CCirvoApp::RemoveFirstRecentFile() {
 
 // Cell cache.
 
-CCircuit* CCirvoApp::RegisterNewCircuit(const QString& key) {
+model::CCircuit* CCirvoApp::RegisterNewCircuit(const QString& key) {
     if (HasCircuit(key))
         ReleaseCachedCircuit(key);
-    return m_context.cellCache.Add(key, std::make_unique<CCircuit>());
+    return m_context.cellCache.Add(key, std::make_unique<model::CCircuit>());
 }
 
 bool CCirvoApp::HasCircuit(const QString& name) const {
@@ -223,7 +225,7 @@ bool CCirvoApp::RemoveCircuit(const QString& name) {
     return true;
 }
 
-bool CCirvoApp::IsReferencedOutsideCache(const CCircuit* cell) const {
+bool CCirvoApp::IsReferencedOutsideCache(const model::CCircuit* cell) const {
     for (const auto& doc : m_docs)
         if (doc->SnapshotsReference(cell))
             return true;
@@ -238,7 +240,7 @@ bool CCirvoApp::IsReferencedOutsideCache(const CCircuit* cell) const {
 }
 
 void CCirvoApp::ReleaseCachedCircuit(const QString& name) {
-    CCircuit* cell = m_context.cellCache.Lookup(name);
+    model::CCircuit* cell = m_context.cellCache.Lookup(name);
     if (!cell)
         return;
     bool referencedInCache = false;
@@ -248,13 +250,13 @@ void CCirvoApp::ReleaseCachedCircuit(const QString& name) {
                 referencedInCache = true;
     if (referencedInCache || IsReferencedOutsideCache(cell)) {
         // Undo snapshots, clipboard copies and other cells keep drawing the cell as it was.
-        auto kept = std::make_unique<CCircuit>();
+        auto kept = std::make_unique<model::CCircuit>();
         kept->CopyCircuit(*cell);
         kept->m_mapInfo = cell->m_mapInfo;
         for (const auto& e : kept->m_listElements)
             if (e->m_pCell == cell)
                 e->m_pCell = kept.get();
-        CCircuit* to = kept.get();
+        model::CCircuit* to = kept.get();
         for (const auto& doc : m_docs)
             doc->RebindSnapshots(cell, to);
         for (const auto& e : m_context.clipboard.Elements())
@@ -274,26 +276,28 @@ void CCirvoApp::ReleaseCachedCircuit(const QString& name) {
 }
 
 int CCirvoApp::MarkCircuitStates() {
-    CellCache& cache = m_context.cellCache;
+    model::CellCache& cache = m_context.cellCache;
     const QStringList names = cache.Names();
     for (const QString& name : names)
-        cache.Lookup(name)->m_nState = CellState::Cached;
+        cache.Lookup(name)->m_nState = model::CellState::Cached;
     for (const QString& name : names)
         for (const auto& e : cache.Lookup(name)->m_listElements)
             if (e->m_pCell)
-                e->m_pCell->m_nState = CellState::Ref;
+                e->m_pCell->m_nState = model::CellState::Ref;
     for (const QString& name : names) {
-        CCircuit* cell = cache.Lookup(name);
+        model::CCircuit* cell = cache.Lookup(name);
         if (cell->m_pDoc)
-            cell->m_nState = cell->m_pDoc->IsModified() ? CellState::EditModified : CellState::Edit;
+            cell->m_nState = cell->m_pDoc->IsModified() ? model::CellState::EditModified
+                                                        : model::CellState::Edit;
     }
     return 1;
 }
 
 int CCirvoApp::PurgeCachedCircuits() {
-    CellCache& cache = m_context.cellCache;
+    model::CellCache& cache = m_context.cellCache;
     for (const QString& name : cache.Names())
-        if (CCircuit* cell = cache.Lookup(name); cell && cell->m_nState == CellState::Cached)
+        if (model::CCircuit* cell = cache.Lookup(name);
+            cell && cell->m_nState == model::CellState::Cached)
             ReleaseCachedCircuit(name);
     return 1;
 }
@@ -308,7 +312,7 @@ void CCirvoApp::DropUnreferencedKeptCircuits() {
     for (bool dropped = true; dropped;) {
         dropped = false;
         for (auto it = m_keptCircuits.begin(); it != m_keptCircuits.end(); ++it) {
-            const CCircuit* kept = it->get();
+            const model::CCircuit* kept = it->get();
             bool used = IsReferencedOutsideCache(kept);
             for (const QString& name : m_context.cellCache.Names())
                 for (const auto& e : m_context.cellCache.Lookup(name)->m_listElements)
@@ -399,3 +403,5 @@ QString CCirvoApp::ChooseLoadedCircuit() {
         return {};
     return dlg.m_strCell;
 }
+
+} // namespace editor

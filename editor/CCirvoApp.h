@@ -11,11 +11,16 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
+namespace model {
 class CCircuit;
+}
+
+namespace editor {
+
 class CCirvoDoc;
 class CCirvoView;
 class CMainFrame;
-class QDialog;
 
 // The editor's application object: owns the shared objects of all documents (cell cache,
 // library-path sets, folders in use, copy-and-paste store, settings), the open documents and
@@ -25,7 +30,7 @@ public:
     static constexpr int kVersion = 200;
     static constexpr int kRecentFiles = 16;
 
-    explicit CCirvoApp(const QString& profilePath = EditorProfile::DefaultPath());
+    explicit CCirvoApp(const QString& profilePath = model::EditorProfile::DefaultPath());
     ~CCirvoApp();
     CCirvoApp(const CCirvoApp&) = delete;
     CCirvoApp& operator=(const CCirvoApp&) = delete;
@@ -38,9 +43,9 @@ public:
     bool InitInstance(const QStringList& args, bool show = true);
     int ExitInstance();
 
-    AppContext& Context() { return m_context; }
-    EditorProfile& Profile() { return m_profile; }
-    const EditorProfile& Profile() const { return m_profile; }
+    model::AppContext& Context() { return m_context; }
+    model::EditorProfile& Profile() { return m_profile; }
+    const model::EditorProfile& Profile() const { return m_profile; }
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
     const QStringList& RecentFiles() const { return m_recent.files(); }
 
@@ -67,7 +72,7 @@ public:
     void AddToRecentFileList(const QString& path);
 
     // Cell cache.
-    CCircuit* RegisterNewCircuit(const QString& key);
+    model::CCircuit* RegisterNewCircuit(const QString& key);
     bool RemoveCircuit(const QString& name);
     bool HasCircuit(const QString& name) const;
     int MarkCircuitStates();
@@ -102,15 +107,17 @@ private:
     // copies and cached cells that still point at it, by moving those references to a kept
     // copy; then deletes it from the cache.
     void ReleaseCachedCircuit(const QString& name);
-    bool IsReferencedOutsideCache(const CCircuit* cell) const;
+    bool IsReferencedOutsideCache(const model::CCircuit* cell) const;
     // Drops kept circuits that nothing points at any more.
     void DropUnreferencedKeptCircuits();
 
-    AppContext m_context;
-    EditorProfile m_profile;
+    model::AppContext m_context;
+    model::EditorProfile m_profile;
     platform::RecentFileList m_recent;
     std::vector<std::unique_ptr<CCirvoDoc>> m_docs;
-    std::vector<std::unique_ptr<CCircuit>> m_keptCircuits;
+    std::vector<std::unique_ptr<model::CCircuit>> m_keptCircuits;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     int m_nUntitled = 0;
 };
+
+} // namespace editor

@@ -17,6 +17,8 @@
 
 #include <stdexcept>
 
+namespace editor {
+
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -54,11 +56,11 @@ bool CCirvoDoc::OnNewDocument(const QString& title) {
 }
 
 bool CCirvoDoc::OnOpenDocument(const QString& path) {
-    CCircuit scratch;
-    CellSearch::SetPathName(scratch, path);
+    model::CCircuit scratch;
+    model::CellSearch::SetPathName(scratch, path);
     const QString name = scratch.m_strCellName;
 
-    if (CCircuit* cached = m_app.Context().cellCache.Lookup(name);
+    if (model::CCircuit* cached = m_app.Context().cellCache.Lookup(name);
         cached && cached->m_strPathName != path) {
         const QString cachedPath = cached->m_strPathName;
         if (cached->m_pDoc) {
@@ -102,11 +104,11 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
     probe.close();
 
     {
-        const CellSearch::ListingScope listings;
-        m_pCircuit = CellLoader::LoadCellTree(scratch, name, 1);
+        const model::CellSearch::ListingScope listings;
+        m_pCircuit = model::CellLoader::LoadCellTree(scratch, name, 1);
     }
     m_pCircuit->m_pDoc = this;
-    CellSearch::SetPathName(*m_pCircuit, path);
+    model::CellSearch::SetPathName(*m_pCircuit, path);
     m_pCircuit->NormalizeWires(false);
     m_aUndoRing.Fill(*m_pCircuit);
     m_app.AddCurrentDir(m_pCircuit->m_strFolder);
@@ -141,13 +143,13 @@ bool CCirvoDoc::DoSave(const QString& path, bool replace) {
     if (chosen.isEmpty())
         return false;
 
-    CCircuit scratch;
-    CellSearch::SetPathName(scratch, chosen);
+    model::CCircuit scratch;
+    model::CellSearch::SetPathName(scratch, chosen);
     const QString newName = scratch.m_strCellName;
     // A never-saved document has no module name, but its cell is cached under its title:
     // any other cached cell of the new name would take its place on rebinding.
     const QString module = GetModuleName();
-    const CCircuit* cached = m_app.Context().cellCache.Lookup(newName);
+    const model::CCircuit* cached = m_app.Context().cellCache.Lookup(newName);
     const bool taken =
         module.isEmpty() ? cached && cached != m_pCircuit : newName != module && cached;
     if (taken) {
@@ -182,18 +184,18 @@ bool CCirvoDoc::OnSaveDocument(const QString& path) {
     if (!WriteCellFile(path))
         return false;
 
-    CCircuit scratch;
-    CellSearch::SetPathName(scratch, path);
+    model::CCircuit scratch;
+    model::CellSearch::SetPathName(scratch, path);
     const QString name = scratch.m_strCellName;
     if (name != m_strTitle) {
         RevertCircuit();
         m_app.SweepCellCache();
-        m_pCircuit = CellLoader::LoadCellTree(scratch, name, 1);
+        m_pCircuit = model::CellLoader::LoadCellTree(scratch, name, 1);
         m_pCircuit->m_pDoc = this;
-        CellSearch::SetPathName(*m_pCircuit, path);
+        model::CellSearch::SetPathName(*m_pCircuit, path);
         m_pCircuit->NormalizeWires(false);
     } else {
-        CellSearch::SetPathName(*m_pCircuit, path);
+        model::CellSearch::SetPathName(*m_pCircuit, path);
     }
     m_app.AddCurrentDir(m_pCircuit->m_strFolder);
     m_app.UpdateAllViews(this);
@@ -219,7 +221,7 @@ void CCirvoDoc::RevertCircuit() {
         // Instances read again are bound to their cells, as the circuit may be drawn or
         // written before it is opened again.
         if (m_app.Context().cellCache.Lookup(m_pCircuit->m_strCellName) == m_pCircuit)
-            CellLoader::LoadCellTree(*m_pCircuit, m_pCircuit->m_strCellName, 1);
+            model::CellLoader::LoadCellTree(*m_pCircuit, m_pCircuit->m_strCellName, 1);
         m_pCircuit->BuildNodes();
     } else {
         platform::messageBox(QStringLiteral("ファイル:") + m_pCircuit->m_strPathName +
@@ -269,15 +271,15 @@ void CCirvoDoc::OnEditUndo() {
     m_app.UpdateAllViews(this);
 }
 
-const CircuitSnapshot& CCirvoDoc::UndoSlot(int i) const {
+const model::CircuitSnapshot& CCirvoDoc::UndoSlot(int i) const {
     return m_aUndoRing.Slot(((i % kUndoSlots) + kUndoSlots) % kUndoSlots);
 }
 
-bool CCirvoDoc::SnapshotsReference(const CCircuit* cell) const {
+bool CCirvoDoc::SnapshotsReference(const model::CCircuit* cell) const {
     return m_aUndoRing.References(cell);
 }
 
-void CCirvoDoc::RebindSnapshots(const CCircuit* from, CCircuit* to) {
+void CCirvoDoc::RebindSnapshots(const model::CCircuit* from, model::CCircuit* to) {
     m_aUndoRing.Rebind(from, to);
 }
 
@@ -287,16 +289,17 @@ bool CCirvoDoc::CanEnterChild() const {
     if (!m_pCircuit)
         return false;
     for (const auto& e : m_pCircuit->m_listElements)
-        if (e->m_nSelect != 0 && (e->m_nKind == EditMode::Icon || e->m_nKind == EditMode::Terminal))
+        if (e->m_nSelect != 0 &&
+            (e->m_nKind == model::EditMode::Icon || e->m_nKind == model::EditMode::Terminal))
             return true;
     return false;
 }
 
 void CCirvoDoc::OnEnterChild() {
-    CCirvoElement* element = nullptr;
+    model::CCirvoElement* element = nullptr;
     for (const auto& e : m_pCircuit->m_listElements)
         if (e->m_nSelect != 0 &&
-            (e->m_nKind == EditMode::Icon || e->m_nKind == EditMode::Terminal)) {
+            (e->m_nKind == model::EditMode::Icon || e->m_nKind == model::EditMode::Terminal)) {
             element = e.get();
             break;
         }
@@ -340,7 +343,8 @@ void CCirvoDoc::OnLoadedCircuit() {
     const QString cell = m_app.ChooseLoadedCircuit();
     if (cell.isEmpty())
         return;
-    if (CCircuit* c = m_app.Context().cellCache.Lookup(cell); c && !c->m_strPathName.isEmpty())
+    if (model::CCircuit* c = m_app.Context().cellCache.Lookup(cell);
+        c && !c->m_strPathName.isEmpty())
         m_app.OpenDocumentFile(c->m_strPathName);
 }
 
@@ -375,3 +379,5 @@ void CCirvoDoc::OnImportSpice() {
 void CCirvoDoc::OnImportVerilog() {
     NetlistCommands::ImportVerilog(*this);
 }
+
+} // namespace editor

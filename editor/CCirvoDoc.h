@@ -7,12 +7,17 @@
 
 #include <memory>
 
+namespace model {
 class CCircuit;
+}
+
+namespace editor {
+
 class CCirvoApp;
 
 // One open cell. The document edits the cached circuit of its cell (it does not own it) and
 // owns a ring of 300 snapshots for undo, which share the elements an edit left unchanged.
-class CCirvoDoc : public ViewedDocument {
+class CCirvoDoc : public model::ViewedDocument {
 public:
     static constexpr int kUndoSlots = 300;
 
@@ -24,7 +29,7 @@ public:
     // Framework identity of the document.
     QString GetPathName() const override { return m_strPathName; }
     QString GetTitle() const override { return m_strTitle; }
-    const CCircuit* GetCircuit() const override { return m_pCircuit; }
+    const model::CCircuit* GetCircuit() const override { return m_pCircuit; }
     void SetPathName(const QString& path);
     void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsModified() const { return m_bModified; }
@@ -47,7 +52,7 @@ public:
     void CommitEdit();
     void OnEditUndo();
     bool CanUndo() const { return m_nUndoHead != 0; }
-    const CircuitSnapshot& UndoSlot(int i) const;
+    const model::CircuitSnapshot& UndoSlot(int i) const;
 
     // Document commands.
     void OnEnterChild();
@@ -62,10 +67,10 @@ public:
     void OnImportVerilog();
 
     // Elements reference the cached cells; true when a snapshot still points at cell.
-    bool SnapshotsReference(const CCircuit* cell) const;
-    void RebindSnapshots(const CCircuit* from, CCircuit* to);
+    bool SnapshotsReference(const model::CCircuit* cell) const;
+    void RebindSnapshots(const model::CCircuit* from, model::CCircuit* to);
 
-    CCircuit* m_pCircuit = nullptr;
+    model::CCircuit* m_pCircuit = nullptr;
     int m_nUndoHead = 0;
     int m_nUndoPos = 0;
     QString m_strParentPath;
@@ -79,8 +84,10 @@ private:
     bool CheckSavedForNetlist() const;
 
     CCirvoApp& m_app;
-    UndoRing m_aUndoRing{kUndoSlots};
+    model::UndoRing m_aUndoRing{kUndoSlots};
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
 };
+
+} // namespace editor

@@ -38,6 +38,8 @@
 
 #include <utility>
 
+namespace editor {
+
 using platform::Brush;
 using platform::Pen;
 using platform::PenStyle;
@@ -49,30 +51,30 @@ constexpr platform::Color kWhite = rgb(255, 255, 255);
 constexpr platform::Color kShadowField = rgb(224, 224, 224);
 
 bool IsLineMode(int mode) {
-    return mode == EditMode::Line || mode == EditMode::Wire;
+    return mode == model::EditMode::Line || mode == model::EditMode::Wire;
 }
 
 bool IsShapeMode(int mode) {
-    return mode == EditMode::Rect || mode == EditMode::Elli;
+    return mode == model::EditMode::Rect || mode == model::EditMode::Elli;
 }
 
 // Modes in which the selection floats with the mouse until it is dropped.
 bool IsFloatingMode(int mode) {
     switch (mode) {
-    case EditMode::Text:
-    case EditMode::Icon:
-    case EditMode::Terminal:
-    case EditMode::Property:
-    case EditMode::Netlist:
-    case EditMode::Paste:
-    case EditMode::Move:
+    case model::EditMode::Text:
+    case model::EditMode::Icon:
+    case model::EditMode::Terminal:
+    case model::EditMode::Property:
+    case model::EditMode::Netlist:
+    case model::EditMode::Paste:
+    case model::EditMode::Move:
         return true;
     default:
         return false;
     }
 }
 
-platform::Rect ToCanvas(const LogicalRect& r) {
+platform::Rect ToCanvas(const model::LogicalRect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -89,7 +91,7 @@ void Blend(QImage& target, const QImage& source, QPainter::CompositionMode mode,
     painter.drawImage(offset, source);
 }
 
-platform::Font FontFromProfile(const EditorProfile& profile) {
+platform::Font FontFromProfile(const model::EditorProfile& profile) {
     const QString s = QStringLiteral("Font");
     platform::Font font;
     font.height = profile.ReadInt(s, QStringLiteral("FontHeight"), -14);
@@ -111,7 +113,7 @@ CCirvoView::CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     m_lfTextFont = FontFromProfile(app.Profile());
     m_elemTemplate.m_nSelect = 0;
-    SetEditMode(EditMode::Select);
+    SetEditMode(model::EditMode::Select);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollBarAction(Qt::Horizontal, action); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
@@ -131,7 +133,7 @@ CCirvoView::~CCirvoView() {
         m_app.m_pLastDrawnView = nullptr;
 }
 
-const ViewedDocument* CCirvoView::GetViewedDocument() const {
+const model::ViewedDocument* CCirvoView::GetViewedDocument() const {
     return m_pDoc;
 }
 
@@ -144,16 +146,16 @@ platform::Mapping CCirvoView::CurrentMapping() const {
 }
 
 QPoint CCirvoView::SnapPoint(const QPoint& p) const {
-    return SnapToGrid(p);
+    return model::SnapToGrid(p);
 }
 
 void CCirvoView::SetEditMode(int mode) {
-    if (m_elemTemplate.m_nKind == EditMode::Modify && m_pEditingElement) {
+    if (m_elemTemplate.m_nKind == model::EditMode::Modify && m_pEditingElement) {
         m_pEditingElement.reset();
         InvalidateLogical(true);
     }
     m_elemTemplate.m_nKind = mode;
-    if (mode == EditMode::Select)
+    if (mode == model::EditMode::Select)
         m_ptAnchor = {};
 }
 
@@ -168,12 +170,12 @@ int CCirvoView::CountElements() const {
 // Coordinates, zoom and scrolling.
 
 void CCirvoView::OnInitialUpdate() {
-    const CCircuit& cell = *m_pDoc->m_pCircuit;
-    const bool symbolOnly =
-        cell.CountInView(ViewKind::Schema) == 0 && cell.CountInView(ViewKind::Symbol) > 0;
-    m_elemTemplate.m_nView = symbolOnly ? ViewKind::Symbol : ViewKind::Schema;
-    const LogicalRect drawing = cell.m_listElements.empty()
-                                    ? ViewGeometry::EmptyCellRect()
+    const model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    const bool symbolOnly = cell.CountInView(model::ViewKind::Schema) == 0 &&
+                            cell.CountInView(model::ViewKind::Symbol) > 0;
+    m_elemTemplate.m_nView = symbolOnly ? model::ViewKind::Symbol : model::ViewKind::Schema;
+    const model::LogicalRect drawing =
+        cell.m_listElements.empty() ? ViewGeometry::EmptyCellRect()
                                     : cell.GetElementsRect(GetViewKind(), false, nullptr, 20);
     m_geo.InitialFit(drawing);
     SetArrowCursor();
@@ -181,7 +183,7 @@ void CCirvoView::OnInitialUpdate() {
 }
 
 void CCirvoView::OnZoomFit() {
-    const CCircuit& cell = *m_pDoc->m_pCircuit;
+    const model::CCircuit& cell = *m_pDoc->m_pCircuit;
     m_geo.ZoomFit(cell.m_listElements.empty()
                       ? ViewGeometry::EmptyCellRect()
                       : cell.GetElementsRect(GetViewKind(), false, nullptr, 20));
@@ -203,7 +205,7 @@ void CCirvoView::ScrollVisible(int dx, int dy) {
         InvalidateLogical(true);
 }
 
-void CCirvoView::InvalidateLogical(bool whole, int nMargin, const LogicalRect& r) {
+void CCirvoView::InvalidateLogical(bool whole, int nMargin, const model::LogicalRect& r) {
     // The picture is composed in one piece, so any repaint renders it all again.
     Q_UNUSED(whole);
     Q_UNUSED(nMargin);
@@ -224,8 +226,8 @@ void CCirvoView::OnActivateView() {
 }
 
 void CCirvoView::UpdateScrollBars() {
-    const LogicalRect& range = m_geo.m_rcScrollRange;
-    const LogicalRect& visible = m_geo.m_rcVisible;
+    const model::LogicalRect& range = m_geo.m_rcScrollRange;
+    const model::LogicalRect& visible = m_geo.m_rcVisible;
     auto set = [](QScrollBar* bar, int min, int max, int page, int pos) {
         const QSignalBlocker block(bar);
         bar->setRange(min, std::max(min, max - std::max(page, 1) + 1));
@@ -267,7 +269,7 @@ void CCirvoView::wheelEvent(QWheelEvent* event) {
 }
 
 void CCirvoView::UpdateStatusText() {
-    const QString mode = ModeNames().value(GetEditMode());
+    const QString mode = model::ModeNames().value(GetEditMode());
     if (m_ptAnchor == QPoint())
         m_strStatus =
             QStringLiteral("%1 (%2, %3)").arg(mode).arg(m_ptLastCursor.x()).arg(m_ptLastCursor.y());
@@ -288,11 +290,11 @@ void CCirvoView::SetArrowCursor() {
 
 void CCirvoView::SetModeCursor(int mode) {
     switch (mode) {
-    case EditMode::Move:
-    case EditMode::Modify:
+    case model::EditMode::Move:
+    case model::EditMode::Modify:
         viewport()->setCursor(Qt::SizeAllCursor);
         break;
-    case EditMode::Zoom:
+    case model::EditMode::Zoom:
         viewport()->setCursor(Qt::CrossCursor);
         break;
     default:
@@ -316,7 +318,7 @@ void CCirvoView::PrepareCanvas(platform::Canvas& dc, const platform::Mapping& ma
 void CCirvoView::DrawBackground(platform::Canvas& dc, bool printing) {
     if (printing)
         return;
-    const bool symbol = GetViewKind() == ViewKind::Symbol;
+    const bool symbol = GetViewKind() == model::ViewKind::Symbol;
     if (m_bShowGrid) {
         const platform::Mapping mapping = CurrentMapping();
         const int step = ViewGeometry::GridStep(mapping);
@@ -354,7 +356,7 @@ void CCirvoView::DrawElements(platform::Canvas& dc, bool printing) {
 }
 
 void CCirvoView::DrawBounds(platform::Canvas& dc) {
-    const bool symbol = GetViewKind() == ViewKind::Symbol;
+    const bool symbol = GetViewKind() == model::ViewKind::Symbol;
     const platform::Pen pen = symbol ? Pen{PenStyle::Solid, 2, rgb(192, 128, 128)}
                                      : Pen{PenStyle::Solid, 3, rgb(128, 192, 192)};
     const platform::Pen oldPen = dc.setPen(pen);
@@ -414,7 +416,7 @@ void CCirvoView::DrawOverlay(QImage& image) {
     dc.setMixMode(platform::MixMode::NotXorPen);
     dc.setBrush(Brush{true, 0});
     if (IsLineMode(mode)) {
-        CCirvoElement segment(m_elemTemplate);
+        model::CCirvoElement segment(m_elemTemplate);
         const std::vector<QPoint>& vertices = m_session.Vertices();
         for (size_t i = 1; i < vertices.size(); ++i) {
             segment.m_pt1 = vertices[i - 1];
@@ -426,9 +428,9 @@ void CCirvoView::DrawOverlay(QImage& image) {
         m_elemTemplate.Draw(dc, this, GetViewKind(), 1, 0, &m_elemIdentityParent);
     } else if (IsFloatingMode(mode)) {
         m_pDoc->m_pCircuit->DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 1, 0);
-    } else if (mode == EditMode::Select || mode == EditMode::Zoom) {
+    } else if (mode == model::EditMode::Select || mode == model::EditMode::Zoom) {
         dc.setPen(Pen{PenStyle::Solid, 1, 0});
-        dc.rectangle(ToCanvas(LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2)));
+        dc.rectangle(ToCanvas(model::LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2)));
     }
 }
 
@@ -518,10 +520,10 @@ void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
         RenderScreenImage();
     const QPoint p = m.p;
     const int mode = GetEditMode();
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     switch (mode) {
-    case EditMode::Line:
-    case EditMode::Wire:
+    case model::EditMode::Line:
+    case model::EditMode::Wire:
         if (!m_bCapture) {
             SetCapture();
             m_elemTemplate.m_nSelect = 0;
@@ -531,25 +533,25 @@ void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2;
         m_ptAnchor = p;
         break;
-    case EditMode::Rect:
-    case EditMode::Elli:
+    case model::EditMode::Rect:
+    case model::EditMode::Elli:
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
         SetCapture();
         m_ptAnchor = p;
         break;
-    case EditMode::Text:
-    case EditMode::Property:
-    case EditMode::Netlist:
+    case model::EditMode::Text:
+    case model::EditMode::Property:
+    case model::EditMode::Netlist:
         if (m_bCapture)
             DropFloating(false);
         break;
-    case EditMode::Icon:
-    case EditMode::Terminal:
-    case EditMode::Paste:
+    case model::EditMode::Icon:
+    case model::EditMode::Terminal:
+    case model::EditMode::Paste:
         if (m_bCapture)
             DropFloating(true);
         break;
-    case EditMode::Select:
+    case model::EditMode::Select:
         if (cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y())) {
             BeginMove(p);
         } else {
@@ -562,19 +564,19 @@ void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
             m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
         }
         break;
-    case EditMode::Zoom:
+    case model::EditMode::Zoom:
         SetCapture();
         m_ptAnchor = p;
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
         break;
-    case EditMode::Modify:
+    case model::EditMode::Modify:
         if (!m_pEditingElement)
             break;
         if (const int handle = m_pEditingElement->HitHandle(m.raw); handle >= 0) {
             m_pEditingElement->m_nHandle = handle;
             SetCapture();
             m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
-            SetModeCursor(EditMode::Modify);
+            SetModeCursor(model::EditMode::Modify);
         } else {
             LeaveModify();
         }
@@ -593,7 +595,7 @@ void CCirvoView::LeaveModify() {
     }
     const bool reshaped = m_bReshaped;
     m_bReshaped = false;
-    SetEditMode(EditMode::Select);
+    SetEditMode(model::EditMode::Select);
     if (reshaped)
         m_pDoc->CommitEdit();
     InvalidateLogical(true);
@@ -611,28 +613,28 @@ void CCirvoView::ApplyReshape() {
 
 void CCirvoView::EndGesture() {
     const int mode = GetEditMode();
-    if (mode == EditMode::Modify) {
+    if (mode == model::EditMode::Modify) {
         LeaveModify();
         return;
     }
     if (!m_bCapture)
         return;
     switch (mode) {
-    case EditMode::Text:
-    case EditMode::Property:
-    case EditMode::Netlist:
+    case model::EditMode::Text:
+    case model::EditMode::Property:
+    case model::EditMode::Netlist:
         DropFloating(false);
         break;
-    case EditMode::Icon:
-    case EditMode::Terminal:
-    case EditMode::Paste:
+    case model::EditMode::Icon:
+    case model::EditMode::Terminal:
+    case model::EditMode::Paste:
         DropFloating(true);
         break;
-    case EditMode::Move:
+    case model::EditMode::Move:
         FinishMove();
         break;
-    case EditMode::Line:
-    case EditMode::Wire:
+    case model::EditMode::Line:
+    case model::EditMode::Wire:
         // The clicked vertices are kept; the rubber segment to the pointer is not.
         if (m_session.Vertices().size() >= 2) {
             FinishLines(m_elemTemplate.m_pt2);
@@ -651,7 +653,7 @@ void CCirvoView::EndGesture() {
 
 void CCirvoView::DropFloating(bool normalizeWires) {
     ReleaseCapture();
-    SetEditMode(EditMode::Select);
+    SetEditMode(model::EditMode::Select);
     if (normalizeWires)
         m_pDoc->m_pCircuit->NormalizeWires(true);
     m_pDoc->CommitEdit();
@@ -659,9 +661,9 @@ void CCirvoView::DropFloating(bool normalizeWires) {
 }
 
 void CCirvoView::BeginMove(const QPoint& p) {
-    SetEditMode(EditMode::Move);
+    SetEditMode(model::EditMode::Move);
     m_ptAnchor = p;
-    SetModeCursor(EditMode::Move);
+    SetModeCursor(model::EditMode::Move);
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
     m_session.BeginMove(*m_pDoc->m_pCircuit, GetViewKind());
@@ -676,9 +678,9 @@ void CCirvoView::OnMouseMove(const MousePoint& m) {
         } else if (IsFloatingMode(mode)) {
             m_session.MoveBy(*m_pDoc->m_pCircuit, p - m_elemTemplate.m_pt2);
             m_elemTemplate.m_pt2 = p;
-        } else if (mode == EditMode::Select || mode == EditMode::Zoom) {
+        } else if (mode == model::EditMode::Select || mode == model::EditMode::Zoom) {
             m_elemTemplate.m_pt2 = m.raw;
-        } else if (mode == EditMode::Modify && m_pEditingElement) {
+        } else if (mode == model::EditMode::Modify && m_pEditingElement) {
             const QPoint d = p - m_elemTemplate.m_pt2;
             m_pEditingElement->DragHandle(d.x(), d.y(), p);
             m_elemTemplate.m_pt2 = p;
@@ -694,40 +696,40 @@ void CCirvoView::OnLButtonUp(const MousePoint& m) {
     // A line or wire keeps the capture from its first vertex to the double-click, and a
     // placement from its command to the dropping press.
     const int mode = GetEditMode();
-    if (!m_bCapture || IsLineMode(mode) || (IsFloatingMode(mode) && mode != EditMode::Move))
+    if (!m_bCapture || IsLineMode(mode) || (IsFloatingMode(mode) && mode != model::EditMode::Move))
         return;
     ReleaseCapture();
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     const QPoint p = m.snapped;
     switch (GetEditMode()) {
-    case EditMode::Rect:
-    case EditMode::Elli:
-        if (DrawingSession::PlaceShape(cell, m_elemTemplate, GetViewKind())) {
+    case model::EditMode::Rect:
+    case model::EditMode::Elli:
+        if (model::DrawingSession::PlaceShape(cell, m_elemTemplate, GetViewKind())) {
             m_pDoc->CommitEdit();
             InvalidateLogical(true);
-            SetEditMode(EditMode::Select);
+            SetEditMode(model::EditMode::Select);
         }
         SetArrowCursor();
         break;
-    case EditMode::Select: {
+    case model::EditMode::Select: {
         m_elemTemplate.m_pt2 = p;
-        const LogicalRect changed = cell.SelectInRect(GetViewKind(), m_elemTemplate.m_pt1.x(),
-                                                      m_elemTemplate.m_pt1.y(), p.x(), p.y(), true);
+        const model::LogicalRect changed = cell.SelectInRect(
+            GetViewKind(), m_elemTemplate.m_pt1.x(), m_elemTemplate.m_pt1.y(), p.x(), p.y(), true);
         if (!changed.IsNull())
             m_pDoc->PushUndo();
         InvalidateLogical(true);
         break;
     }
-    case EditMode::Move:
+    case model::EditMode::Move:
         FinishMove();
         break;
-    case EditMode::Zoom:
-        m_geo.ZoomToArea(LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2));
+    case model::EditMode::Zoom:
+        m_geo.ZoomToArea(model::LogicalRect(m_elemTemplate.m_pt1, m_elemTemplate.m_pt2));
         InvalidateLogical(true);
         SetArrowCursor();
-        SetEditMode(EditMode::Select);
+        SetEditMode(model::EditMode::Select);
         break;
-    case EditMode::Modify:
+    case model::EditMode::Modify:
         ApplyReshape();
         SetArrowCursor();
         break;
@@ -740,7 +742,7 @@ void CCirvoView::OnLButtonUp(const MousePoint& m) {
 void CCirvoView::FinishMove() {
     ReleaseCapture();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    SetEditMode(EditMode::Select);
+    SetEditMode(model::EditMode::Select);
     m_pDoc->m_pCircuit->NormalizeWires(true);
     if (m_elemTemplate.m_pt1 != m_elemTemplate.m_pt2)
         m_pDoc->CommitEdit();
@@ -751,10 +753,11 @@ void CCirvoView::FinishMove() {
 
 void CCirvoView::FinishLines(const QPoint& p) {
     ReleaseCapture();
-    const LogicalRect repaint = m_session.FinishLines(*m_pDoc->m_pCircuit, m_elemTemplate, p);
+    const model::LogicalRect repaint =
+        m_session.FinishLines(*m_pDoc->m_pCircuit, m_elemTemplate, p);
     m_pDoc->CommitEdit();
     InvalidateLogical(false, 20, repaint);
-    SetEditMode(EditMode::Select);
+    SetEditMode(model::EditMode::Select);
     SetArrowCursor();
 }
 
@@ -764,29 +767,29 @@ void CCirvoView::OnLButtonDblClk(const MousePoint& m) {
         FinishLines(m.snapped);
         return;
     }
-    if (mode != EditMode::Select)
+    if (mode != model::EditMode::Select)
         return;
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    CCirvoElement* element = cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y());
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCirvoElement* element = cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y());
     if (!element)
         element = cell.FindSelectedElementAt(GetViewKind(), m.snapped.x(), m.snapped.y());
     if (element)
         EditElement(element);
 }
 
-void CCirvoView::EditElement(CCirvoElement* element) {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+void CCirvoView::EditElement(model::CCirvoElement* element) {
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     switch (element->m_nKind) {
-    case EditMode::Line:
-    case EditMode::Rect:
-    case EditMode::Elli:
-        SetEditMode(EditMode::Modify);
+    case model::EditMode::Line:
+    case model::EditMode::Rect:
+    case model::EditMode::Elli:
+        SetEditMode(model::EditMode::Modify);
         m_bReshaped = false;
         m_pEditingElement = std::make_unique<CEditingElement>(element);
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
         InvalidateLogical(true);
         break;
-    case EditMode::Wire: {
+    case model::EditMode::Wire: {
         cell.NameNets();
         const QString net =
             element->GetNodeCount() > 0 ? element->GetNode(0)->GetNetName() : QString();
@@ -795,7 +798,7 @@ void CCirvoView::EditElement(CCirvoElement* element) {
         InvalidateLogical(true);
         break;
     }
-    case EditMode::Text: {
+    case model::EditMode::Text: {
         CDlgTextInput dlg(this);
         dlg.m_strText = element->m_strText;
         dlg.m_nAnchor = element->m_nAnchor;
@@ -807,8 +810,8 @@ void CCirvoView::EditElement(CCirvoElement* element) {
         }
         break;
     }
-    case EditMode::Icon:
-    case EditMode::Terminal: {
+    case model::EditMode::Icon:
+    case model::EditMode::Terminal: {
         CDlgIconProperty dlg(this);
         dlg.m_pElement = element;
         if (dlg.DoModal() == 1) {
@@ -818,7 +821,7 @@ void CCirvoView::EditElement(CCirvoElement* element) {
         }
         break;
     }
-    case EditMode::Property: {
+    case model::EditMode::Property: {
         CDlgProperty dlg(this);
         dlg.m_strName = element->m_strName;
         dlg.m_strDefault = element->m_strValue;
@@ -830,7 +833,7 @@ void CCirvoView::EditElement(CCirvoElement* element) {
         }
         break;
     }
-    case EditMode::Netlist: {
+    case model::EditMode::Netlist: {
         CDlgFixedInput dlg(this);
         dlg.m_strFormat = element->m_strName;
         dlg.m_strText = element->m_strValue;
@@ -859,10 +862,10 @@ void CCirvoView::TakeBackVertex() {
 
 void CCirvoView::OnRButtonDown(const MousePoint& m) {
     const int mode = GetEditMode();
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     // The menu is chosen by the press and shown once the button is up, so that the release
     // still ends the gesture the press began.
-    if (GetViewKind() == ViewKind::Symbol)
+    if (GetViewKind() == model::ViewKind::Symbol)
         m_nPendingMenu = Res::SymbolContextMenu;
     else if (!cell.FindSelectedElementAt(GetViewKind(), m.raw.x(), m.raw.y()))
         m_nPendingMenu = Res::SchemaContextMenu;
@@ -871,9 +874,9 @@ void CCirvoView::OnRButtonDown(const MousePoint& m) {
     if (IsLineMode(mode) && m_bCapture) {
         TakeBackVertex();
     } else if (IsShapeMode(mode) || IsLineMode(mode)) {
-        SetEditMode(EditMode::Select);
+        SetEditMode(model::EditMode::Select);
         SetArrowCursor();
-    } else if (mode == EditMode::Select && m_nPendingMenu != Res::SelectionContextMenu) {
+    } else if (mode == model::EditMode::Select && m_nPendingMenu != Res::SelectionContextMenu) {
         // No deselect band under the menu of the selected element: its commands act on it.
         SetCapture();
         m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = m.snapped;
@@ -883,23 +886,23 @@ void CCirvoView::OnRButtonDown(const MousePoint& m) {
 
 void CCirvoView::OnRButtonUp(const MousePoint& m) {
     const int mode = GetEditMode();
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     if (m_bCapture) {
         switch (mode) {
-        case EditMode::Text:
-        case EditMode::Icon:
-        case EditMode::Terminal:
-        case EditMode::Property:
-        case EditMode::Netlist:
+        case model::EditMode::Text:
+        case model::EditMode::Icon:
+        case model::EditMode::Terminal:
+        case model::EditMode::Property:
+        case model::EditMode::Netlist:
             ReleaseCapture();
             cell.DeleteSelected(GetViewKind());
             InvalidateLogical(true);
-            SetEditMode(EditMode::Select);
+            SetEditMode(model::EditMode::Select);
             break;
-        case EditMode::Select: {
+        case model::EditMode::Select: {
             ReleaseCapture();
             m_elemTemplate.m_pt2 = m.snapped;
-            const LogicalRect changed =
+            const model::LogicalRect changed =
                 cell.SelectInRect(GetViewKind(), m_elemTemplate.m_pt1.x(), m_elemTemplate.m_pt1.y(),
                                   m.snapped.x(), m.snapped.y(), false);
             if (!changed.IsNull())
@@ -929,7 +932,7 @@ void CCirvoView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_K:
         EndGesture();
-        if (GetViewKind() == ViewKind::Symbol)
+        if (GetViewKind() == model::ViewKind::Symbol)
             OnViewSchema();
         else
             OnViewSymbol();
@@ -954,10 +957,10 @@ void CCirvoView::keyPressEvent(QKeyEvent* event) {
 void CCirvoView::RotateMirrorSelection(char c) {
     const int mode = GetEditMode();
     if ((c != 'R' && c != 'X' && c != 'Y') ||
-        (mode != EditMode::Icon && mode != EditMode::Terminal && mode != EditMode::Select &&
-         mode != EditMode::Move))
+        (mode != model::EditMode::Icon && mode != model::EditMode::Terminal &&
+         mode != model::EditMode::Select && mode != model::EditMode::Move))
         return;
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     const bool turned = cell.RotateMirrorSelected(QString(QChar(c)));
     cell.NormalizeWires(true);
     if (turned)
@@ -970,11 +973,11 @@ void CCirvoView::RotateMirrorSelection(char c) {
 bool CCirvoView::OnCommand(int id) {
     using Run = void (*)(CCirvoView&);
     static const std::pair<int, Run> kCommands[] = {
-        {Cmd::DrawLine, [](CCirvoView& v) { v.OnDrawMode(EditMode::Line); }},
-        {Cmd::DrawRect, [](CCirvoView& v) { v.OnDrawMode(EditMode::Rect); }},
-        {Cmd::DrawElli, [](CCirvoView& v) { v.OnDrawMode(EditMode::Elli); }},
-        {Cmd::DrawWire, [](CCirvoView& v) { v.OnDrawMode(EditMode::Wire); }},
-        {Cmd::ZoomArea, [](CCirvoView& v) { v.OnDrawMode(EditMode::Zoom); }},
+        {Cmd::DrawLine, [](CCirvoView& v) { v.OnDrawMode(model::EditMode::Line); }},
+        {Cmd::DrawRect, [](CCirvoView& v) { v.OnDrawMode(model::EditMode::Rect); }},
+        {Cmd::DrawElli, [](CCirvoView& v) { v.OnDrawMode(model::EditMode::Elli); }},
+        {Cmd::DrawWire, [](CCirvoView& v) { v.OnDrawMode(model::EditMode::Wire); }},
+        {Cmd::ZoomArea, [](CCirvoView& v) { v.OnDrawMode(model::EditMode::Zoom); }},
         {Cmd::InsertText, [](CCirvoView& v) { v.OnInsertText(); }},
         {Cmd::InsertIcon, [](CCirvoView& v) { v.OnInsertIcon(); }},
         {Cmd::InsertTerminal, [](CCirvoView& v) { v.OnInsertTerminal(); }},
@@ -1025,20 +1028,20 @@ void CCirvoView::Toggle(bool& option) {
 
 bool CCirvoView::OnUpdateCommand(int id, CmdUI& ui) const {
     const int mode = GetEditMode();
-    const bool schema = GetViewKind() == ViewKind::Schema;
-    const bool symbol = GetViewKind() == ViewKind::Symbol;
+    const bool schema = GetViewKind() == model::ViewKind::Schema;
+    const bool symbol = GetViewKind() == model::ViewKind::Symbol;
     switch (id) {
     case Cmd::DrawLine:
-        ui.SetCheck(mode == EditMode::Line);
+        ui.SetCheck(mode == model::EditMode::Line);
         return true;
     case Cmd::DrawRect:
-        ui.SetCheck(mode == EditMode::Rect);
+        ui.SetCheck(mode == model::EditMode::Rect);
         return true;
     case Cmd::DrawElli:
-        ui.SetCheck(mode == EditMode::Elli);
+        ui.SetCheck(mode == model::EditMode::Elli);
         return true;
     case Cmd::DrawWire:
-        ui.SetCheck(mode == EditMode::Wire);
+        ui.SetCheck(mode == model::EditMode::Wire);
         ui.Enable(schema);
         return true;
     case Cmd::InsertIcon:
@@ -1109,7 +1112,7 @@ void CCirvoView::OnDrawMode(int mode) {
     SetModeCursor(mode);
 }
 
-void CCirvoView::PrepareFloating(const CCirvoElement& element, int mode) {
+void CCirvoView::PrepareFloating(const model::CCirvoElement& element, int mode) {
     SetEditMode(mode);
     element.AddCopyTo(m_pDoc->m_pCircuit->m_listElements);
     SetCapture();
@@ -1132,7 +1135,7 @@ void CCirvoView::FloatTemplate(int mode, int anchor) {
     PrepareFloating(m_elemTemplate, mode);
 }
 
-void CCirvoView::FloatNewInstance(CCirvoElement& element, int mode) {
+void CCirvoView::FloatNewInstance(model::CCirvoElement& element, int mode) {
     element.m_strName = element.m_pCell->m_strCellName;
     element.m_ptOrigin = QPoint();
     element.SetOrient(QStringLiteral("R0"));
@@ -1147,7 +1150,7 @@ void CCirvoView::OnInsertText() {
     if (dlg.DoModal() != 1)
         return;
     m_elemTemplate.m_strName = m_elemTemplate.m_strText = dlg.m_strText;
-    FloatTemplate(EditMode::Text, dlg.m_nAnchor);
+    FloatTemplate(model::EditMode::Text, dlg.m_nAnchor);
 }
 
 void CCirvoView::OnInsertProperty() {
@@ -1157,7 +1160,7 @@ void CCirvoView::OnInsertProperty() {
         return;
     m_elemTemplate.m_strName = dlg.m_strName;
     m_elemTemplate.m_strValue = dlg.m_strDefault;
-    FloatTemplate(EditMode::Property, 0);
+    FloatTemplate(model::EditMode::Property, 0);
 }
 
 void CCirvoView::OnInsertNetlist() {
@@ -1167,12 +1170,12 @@ void CCirvoView::OnInsertNetlist() {
         return;
     m_elemTemplate.m_strName = dlg.m_strFormat;
     m_elemTemplate.m_strValue = dlg.m_strText;
-    FloatTemplate(EditMode::Netlist, 0);
+    FloatTemplate(model::EditMode::Netlist, 0);
 }
 
 void CCirvoView::OnInsertIcon() {
     DeselectBeforeInsert();
-    AppContext& context = m_app.Context();
+    model::AppContext& context = m_app.Context();
     CDlgIconInput dlg(this);
     dlg.m_pLibPathSet = context.libPathSets.Current();
     dlg.m_pCurrentDirs = &context.currentDirs.Folders();
@@ -1180,27 +1183,28 @@ void CCirvoView::OnInsertIcon() {
     if (dlg.DoModal() != 1)
         return;
     m_pDoc->m_strLastIconFolder = dlg.m_strFolder;
-    CCircuit scratch;
-    CellSearch::FindFile(scratch, dlg.m_strFolder, dlg.m_strCell);
-    CCirvoElement element;
-    element.m_nView = ViewKind::Schema;
-    element.m_nKind = EditMode::Icon;
-    element.m_pCell = CellLoader::LoadCell(scratch, scratch.m_strCellName);
-    FloatNewInstance(element, EditMode::Icon);
+    model::CCircuit scratch;
+    model::CellSearch::FindFile(scratch, dlg.m_strFolder, dlg.m_strCell);
+    model::CCirvoElement element;
+    element.m_nView = model::ViewKind::Schema;
+    element.m_nKind = model::EditMode::Icon;
+    element.m_pCell = model::CellLoader::LoadCell(scratch, scratch.m_strCellName);
+    FloatNewInstance(element, model::EditMode::Icon);
 }
 
 void CCirvoView::OnInsertTerminal() {
     DeselectBeforeInsert();
     CDlgTerminal dlg(this);
-    dlg.m_bSymbolView = GetViewKind() == ViewKind::Symbol;
+    dlg.m_bSymbolView = GetViewKind() == model::ViewKind::Symbol;
     if (dlg.DoModal() != 1)
         return;
-    CCircuit scratch;
-    CCirvoElement element;
+    model::CCircuit scratch;
+    model::CCirvoElement element;
     element.m_nView = GetViewKind();
-    element.m_nKind = GetViewKind() == ViewKind::Symbol ? EditMode::Terminal : EditMode::Icon;
-    element.m_pCell = CellLoader::LoadCell(scratch, dlg.m_strPriority);
-    FloatNewInstance(element, EditMode::Terminal);
+    element.m_nKind = GetViewKind() == model::ViewKind::Symbol ? model::EditMode::Terminal
+                                                               : model::EditMode::Icon;
+    element.m_pCell = model::CellLoader::LoadCell(scratch, dlg.m_strPriority);
+    FloatNewInstance(element, model::EditMode::Terminal);
 }
 
 void CCirvoView::SwitchView(int kind) {
@@ -1212,8 +1216,8 @@ void CCirvoView::SwitchView(int kind) {
 }
 
 void CCirvoView::OnViewSymbol() {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    if (cell.CountPorts() > 0 && cell.CountInView(ViewKind::Symbol) == 0) {
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    if (cell.CountPorts() > 0 && cell.CountInView(model::ViewKind::Symbol) == 0) {
         const auto answer = platform::messageBox(
             QStringLiteral("シンボルが未定義です。\nシンボルの作成容易化のため、シンボルの端子を"
                            "自動生成しますか？"),
@@ -1222,12 +1226,12 @@ void CCirvoView::OnViewSymbol() {
             cell.GenerateSymbol();
     }
     cell.CheckSymbolPorts();
-    SwitchView(ViewKind::Symbol);
+    SwitchView(model::ViewKind::Symbol);
 }
 
 void CCirvoView::OnViewSchema() {
     m_pDoc->m_pCircuit->CheckSymbolPorts();
-    SwitchView(ViewKind::Schema);
+    SwitchView(model::ViewKind::Schema);
 }
 
 void CCirvoView::OnDelete() {
@@ -1241,8 +1245,8 @@ void CCirvoView::OnDelete() {
 void CCirvoView::OnToBack(bool front) {
     if (CountSelected() == 0)
         return;
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    const LogicalRect r =
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    const model::LogicalRect r =
         front ? cell.BringSelectedToFront(GetViewKind()) : cell.SendSelectedToBack(GetViewKind());
     m_pDoc->CommitEdit();
     InvalidateLogical(false, 20, r);
@@ -1252,8 +1256,9 @@ void CCirvoView::OnDuplicate() {
     if (CountSelected() == 0)
         return;
     m_pDoc->m_pCircuit->DuplicateSelected(GetViewKind(), 0, 0);
-    DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(), m_elemTemplate.m_pt2);
-    SetEditMode(EditMode::Paste);
+    model::DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(),
+                                             m_elemTemplate.m_pt2);
+    SetEditMode(model::EditMode::Paste);
     SetCapture();
     m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
     InvalidateLogical(true);
@@ -1280,9 +1285,9 @@ void CCirvoView::OnReconnect() {
 }
 
 void CCirvoView::CopyPictureToClipboard() {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
-    const LogicalRect frame =
-        ClipboardPictureFrame(cell.GetElementsRect(GetViewKind(), false, nullptr, 0));
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    const model::LogicalRect frame =
+        model::ClipboardPictureFrame(cell.GetElementsRect(GetViewKind(), false, nullptr, 0));
     const QSize size(std::max(1, frame.right - frame.left), std::max(1, frame.bottom - frame.top));
 
     auto draw = [&](QPaintDevice& device) {
@@ -1318,16 +1323,17 @@ void CCirvoView::OnEditCut() {
 }
 
 void CCirvoView::OnEditPaste() {
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     cell.DeselectAll(GetViewKind());
     if (!m_app.Context().clipboard.IsEmpty()) {
         cell.PasteClipboard();
-        DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(), m_elemTemplate.m_pt2);
+        model::DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(),
+                                                 m_elemTemplate.m_pt2);
     } else {
         platform::messageBox(
             QStringLiteral("クリップボード内には、回路図データがありませんでした。"));
     }
-    SetEditMode(EditMode::Paste);
+    SetEditMode(model::EditMode::Paste);
     SetCapture();
     m_session.BeginFloating(cell, GetViewKind());
     InvalidateLogical(true);
@@ -1345,12 +1351,12 @@ void CCirvoView::OnSelectByName() {
     CDlgSelectByName dlg(this);
     if (dlg.DoModal() != 1)
         return;
-    CCircuit& cell = *m_pDoc->m_pCircuit;
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
     const int type = m_app.Context().settings.NetlistType;
     cell.NameNets();
     cell.BuildInstanceLines(type);
     cell.AssignInstanceNames(type);
-    LogicalRect selected;
+    model::LogicalRect selected;
     const int view = GetViewKind();
     if (dlg.m_bNets)
         selected = selected.United(
@@ -1385,7 +1391,7 @@ void CCirvoView::OnFont() {
     m_lfTextFont.weight = chosen.bold() ? 700 : 400;
     m_lfTextFont.italic = chosen.italic();
     m_lfTextFont.face = chosen.family().toStdString();
-    EditorProfile& profile = m_app.Profile();
+    model::EditorProfile& profile = m_app.Profile();
     const QString s = QStringLiteral("Font");
     profile.WriteInt(s, QStringLiteral("FontHeight"), m_lfTextFont.height);
     profile.WriteInt(s, QStringLiteral("FontWidth"), m_lfTextFont.width);
@@ -1397,3 +1403,5 @@ void CCirvoView::OnFont() {
     profile.WriteString(s, QStringLiteral("FontFaceName"), chosen.family());
     InvalidateLogical(true);
 }
+
+} // namespace editor

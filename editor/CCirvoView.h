@@ -14,14 +14,17 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
+
+namespace editor {
+
 class CCirvoApp;
 class CCirvoDoc;
 class CEditingElement;
-class QPrinter;
 
 // The schematic view: shows the schematic or the symbol of a document's cell and edits it
 // with the mouse and the keyboard in one edit mode at a time.
-class CCirvoView : public QAbstractScrollArea, public DrawingView {
+class CCirvoView : public QAbstractScrollArea, public model::DrawingView {
     Q_OBJECT
 public:
     CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent = nullptr);
@@ -30,7 +33,7 @@ public:
     CCirvoDoc* GetDocument() const { return m_pDoc; }
 
     // DrawingView.
-    const ViewedDocument* GetViewedDocument() const override;
+    const model::ViewedDocument* GetViewedDocument() const override;
     bool ShowTerminalOrder() const override { return m_bShowTerminalOrder; }
     platform::Rect GetClientRect() const override;
 
@@ -63,7 +66,7 @@ public:
     void OnZoomOut();
     void OnZoomFit();
     void ScrollVisible(int dx, int dy);
-    void InvalidateLogical(bool whole, int nMargin = 0, const LogicalRect& r = {});
+    void InvalidateLogical(bool whole, int nMargin = 0, const model::LogicalRect& r = {});
     void RotateMirrorSelection(char c);
     // Ends the gesture in progress as its own end would, before a command changes the mode
     // or the document: what floats is dropped and committed, a line or wire with two
@@ -108,7 +111,7 @@ private:
     void LeaveModify();
     // Writes the reshaped copy back into the element at the end of a handle drag.
     void ApplyReshape();
-    void EditElement(CCirvoElement* element);
+    void EditElement(model::CCirvoElement* element);
     void ShowContextMenu(const QPoint& globalPos);
     void SetCapture() { m_bCapture = true; }
     void ReleaseCapture() { m_bCapture = false; }
@@ -127,12 +130,12 @@ private:
     void OnInsertNetlist();
     void OnInsertIcon();
     void OnInsertTerminal();
-    void PrepareFloating(const CCirvoElement& element, int mode);
+    void PrepareFloating(const model::CCirvoElement& element, int mode);
     void DeselectBeforeInsert();
     // The template, placed at the origin and selected, floats in mode with that anchor.
     void FloatTemplate(int mode, int anchor);
     // A new instance of element's cell, named after the cell, unrotated and selected, floats.
-    void FloatNewInstance(CCirvoElement& element, int mode);
+    void FloatNewInstance(model::CCirvoElement& element, int mode);
     void OnViewSchema();
     void OnViewSymbol();
     void SwitchView(int kind);
@@ -170,17 +173,19 @@ private:
     QString m_strStatus;
     int m_nPendingMenu = 0;
     QPoint m_ptMenuPos;
-    CCirvoElement m_elemTemplate;
-    CCirvoElement m_elemIdentityParent;
-    LogicalRect m_rcDrawingBounds;
+    model::CCirvoElement m_elemTemplate;
+    model::CCirvoElement m_elemIdentityParent;
+    model::LogicalRect m_rcDrawingBounds;
     bool m_bFitPending = true;
     bool m_bShowGrid = true;
     bool m_bShadow3D = true;
     bool m_bShowTerminalOrder = false;
-    DrawingSession m_session;
+    model::DrawingSession m_session;
     std::unique_ptr<CEditingElement> m_pEditingElement;
     platform::Font m_lfTextFont;
     platform::Color m_crTextColor = 0;
     QPoint m_ptLastCursor;
     QPoint m_ptAnchor;
 };
+
+} // namespace editor

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgEditorReg::CDlgEditorReg(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("テキストエディタ登録"));
     auto* layout = new QVBoxLayout(this);
@@ -62,3 +64,5 @@ void CDlgEditorReg::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace editor

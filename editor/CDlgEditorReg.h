@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace editor {
+
 // Registers the external text editor ("Config" / "Editor").
 class CDlgEditorReg : public CirvoDialog {
     Q_OBJECT
@@ -18,3 +20,5 @@ private:
 
     QLineEdit* m_pPath;
 };
+
+} // namespace editor

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgFixedInput::CDlgFixedInput(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("ネットリスト指定設定"));
     auto* layout = new QVBoxLayout(this);
@@ -37,3 +39,5 @@ void CDlgFixedInput::accept() {
     m_strText = m_pText->toPlainText();
     QDialog::accept();
 }
+
+} // namespace editor

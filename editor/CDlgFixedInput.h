@@ -7,6 +7,8 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace editor {
+
 // Format word and line template of a netlist specifier.
 class CDlgFixedInput : public CirvoDialog {
     Q_OBJECT
@@ -23,3 +25,5 @@ private:
     QLineEdit* m_pFormat;
     QPlainTextEdit* m_pText;
 };
+
+} // namespace editor

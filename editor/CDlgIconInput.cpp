@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgIconInput::CDlgIconInput(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("アイコン選択 ＆ 挿入"));
     auto* layout = new QVBoxLayout(this);
@@ -95,3 +97,5 @@ void CDlgIconInput::accept() {
     m_strFolderSel = m_strFolder;
     QDialog::accept();
 }
+
+} // namespace editor

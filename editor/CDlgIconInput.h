@@ -5,9 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-class LibPathSet;
 class QListWidget;
 class QPushButton;
+namespace model {
+class LibPathSet;
+}
+
+namespace editor {
 
 // Chooses the cell to place: a folder of those in use and of the current library-path set,
 // then a cell file (".trz" or ".sue") in it.
@@ -23,7 +27,7 @@ public:
     int ListFiles(const QString& pattern);
     int AddFiles(const QString& pattern, QListWidget* list);
 
-    const LibPathSet* m_pLibPathSet = nullptr;
+    const model::LibPathSet* m_pLibPathSet = nullptr;
     const QStringList* m_pCurrentDirs = nullptr;
     QString m_strCell;
     QString m_strFolder;
@@ -38,3 +42,5 @@ private:
     QPushButton* m_pOk;
     QString m_strListedFolder;
 };
+
+} // namespace editor

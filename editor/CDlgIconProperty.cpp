@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+namespace editor {
+
 CDlgIconProperty::CDlgIconProperty(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("プロパティ一覧"));
 }
@@ -133,3 +135,5 @@ void CDlgIconProperty::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace editor

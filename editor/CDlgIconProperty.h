@@ -7,9 +7,13 @@
 
 #include <vector>
 
-class CCirvoElement;
 class QLineEdit;
 class QScrollBar;
+namespace model {
+class CCirvoElement;
+}
+
+namespace editor {
 
 // The properties of a placed instance or terminal with their values, editable; as many rows
 // as fit on the screen, with a scroll bar when there are more.
@@ -32,7 +36,7 @@ public:
 
     // Rows are limited by the screen; tests lower the limit to see the scrolling.
     int m_nRowLimit = kMaxRows;
-    CCirvoElement* m_pElement = nullptr;
+    model::CCirvoElement* m_pElement = nullptr;
     bool m_bChanged = false;
     int m_nCount = 0;
     int m_nRows = 0;
@@ -46,3 +50,5 @@ private:
     std::vector<QLineEdit*> m_valueEdits;
     QScrollBar* m_pScroll = nullptr;
 };
+
+} // namespace editor

@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgLibPath::CDlgLibPath(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("ライブラリパス選択＆設定"));
     auto* layout = new QVBoxLayout(this);
@@ -78,7 +80,7 @@ void CDlgLibPath::SetFolderButtons(bool on) {
 
 void CDlgLibPath::OnInitDialog() {
     if (m_aSets.isEmpty())
-        m_aSets.Append(LibPathSet{});
+        m_aSets.Append(model::LibPathSet{});
     SetFolderButtons(false);
     RefreshSets();
     m_pName->setText(m_strSetName);
@@ -173,8 +175,8 @@ void CDlgLibPath::AddFolder(const QString& chosen) {
 
 void CDlgLibPath::OnNewSet() {
     StoreCurrentSet();
-    LibPathSets sets;
-    sets.Append(LibPathSet(QStringLiteral("新規ライブラリパスセット"), {}));
+    model::LibPathSets sets;
+    sets.Append(model::LibPathSet(QStringLiteral("新規ライブラリパスセット"), {}));
     for (int i = 0; i < m_aSets.size(); ++i)
         sets.Append(m_aSets[i]);
     m_aSets = sets;
@@ -185,7 +187,7 @@ void CDlgLibPath::OnNewSet() {
 void CDlgLibPath::OnDeleteSet() {
     if (m_aSets.size() <= 1)
         return;
-    LibPathSets sets;
+    model::LibPathSets sets;
     for (int i = 1; i < m_aSets.size(); ++i)
         sets.Append(m_aSets[i]);
     m_aSets = sets;
@@ -206,7 +208,7 @@ void CDlgLibPath::OnSelChangeTab(int index) {
     if (index <= 0 || index >= m_aSets.size())
         return;
     StoreCurrentSet();
-    LibPathSets sets;
+    model::LibPathSets sets;
     sets.Append(m_aSets[index]);
     for (int i = 0; i < m_aSets.size(); ++i)
         if (i != index)
@@ -219,7 +221,7 @@ void CDlgLibPath::OnSelChangeTab(int index) {
 void CDlgLibPath::accept() {
     StoreCurrentSet();
     if (CCirvoApp* app = CCirvoApp::Instance()) {
-        const CellCache& cache = app->Context().cellCache;
+        const model::CellCache& cache = app->Context().cellCache;
         for (const QString& name : cache.Names())
             if (!cache.Lookup(name)->m_strPathName.isEmpty()) {
                 platform::messageBox(
@@ -242,3 +244,5 @@ void CDlgLibPath::closeEvent(QCloseEvent* event) {
     if (answer == platform::MsgAnswer::Yes)
         reject();
 }
+
+} // namespace editor

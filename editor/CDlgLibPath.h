@@ -10,6 +10,8 @@ class QListWidget;
 class QPushButton;
 class QTabBar;
 
+namespace editor {
+
 // Edits the library-path sets: one tab per set, the current set first; its name and its
 // folders in search order.
 class CDlgLibPath : public CirvoDialog {
@@ -34,7 +36,7 @@ public:
     void OnChangeSetName();
     void OnSelChangeTab(int index);
 
-    LibPathSets m_aSets;
+    model::LibPathSets m_aSets;
     QString m_strSetName;
     QString m_strLastFolder;
 
@@ -52,3 +54,5 @@ private:
     QPushButton* m_pDeleteFolder;
     QPushButton* m_pDeleteSet;
 };
+
+} // namespace editor

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgLoadedCircuit::CDlgLoadedCircuit(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("メモリ上に展開されている回路一覧"));
     auto* layout = new QVBoxLayout(this);
@@ -55,9 +57,9 @@ void CDlgLoadedCircuit::OnInitDialog() {
     if (!app)
         return;
     app->MarkCircuitStates();
-    const CellCache& cache = app->Context().cellCache;
+    const model::CellCache& cache = app->Context().cellCache;
     for (const QString& name : cache.Names()) {
-        const CCircuit* cell = cache.Lookup(name);
+        const model::CCircuit* cell = cache.Lookup(name);
         // The row keeps the whole name: a name may hold blanks, which the line pads with.
         auto* row = new QListWidgetItem(LineFor(name, cell->m_nState, cell->m_strPathName));
         row->setData(Qt::UserRole, name);
@@ -72,3 +74,5 @@ void CDlgLoadedCircuit::accept() {
     m_strCell = row ? row->data(Qt::UserRole).toString() : QString();
     QDialog::accept();
 }
+
+} // namespace editor

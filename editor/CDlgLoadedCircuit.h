@@ -7,6 +7,8 @@
 class QListWidget;
 class QPushButton;
 
+namespace editor {
+
 // Every cell held in memory with its state and file; returns the cell chosen for opening.
 class CDlgLoadedCircuit : public CirvoDialog {
     Q_OBJECT
@@ -28,3 +30,5 @@ private:
     QListWidget* m_pList;
     QPushButton* m_pOpen;
 };
+
+} // namespace editor

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace editor {
+
 CDlgProperty::CDlgProperty(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("プロパティ値設定"));
     auto* layout = new QFormLayout(this);
@@ -30,3 +32,5 @@ void CDlgProperty::accept() {
     m_strDefault = m_pDefault->text();
     QDialog::accept();
 }
+
+} // namespace editor

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace editor {
+
 // Name and default value of a Property element.
 class CDlgProperty : public CirvoDialog {
     Q_OBJECT
@@ -22,3 +24,5 @@ private:
     QLineEdit* m_pName;
     QLineEdit* m_pDefault;
 };
+
+} // namespace editor

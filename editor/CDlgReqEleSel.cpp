@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgReqEleSel::CDlgReqEleSel(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("選択素子・ノードの情報"));
     auto* layout = new QVBoxLayout(this);
@@ -23,3 +25,5 @@ void CDlgReqEleSel::OnInitDialog() {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_pText->setPlainText(text);
 }
+
+} // namespace editor

@@ -6,6 +6,8 @@
 
 class QPlainTextEdit;
 
+namespace editor {
+
 // Shows the selection-information text.
 class CDlgReqEleSel : public CirvoDialog {
     Q_OBJECT
@@ -19,3 +21,5 @@ public:
 private:
     QPlainTextEdit* m_pText;
 };
+
+} // namespace editor

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgSelectByName::CDlgSelectByName(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("ノード名・素子名指定による選択"));
     auto* layout = new QVBoxLayout(this);
@@ -63,3 +65,5 @@ void CDlgSelectByName::accept() {
     m_bIgnoreCase = m_pIgnoreCase->isChecked();
     QDialog::accept();
 }
+
+} // namespace editor

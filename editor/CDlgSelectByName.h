@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace editor {
+
 // A name and what to match it against: net names, instance names, cell names.
 class CDlgSelectByName : public CirvoDialog {
     Q_OBJECT
@@ -35,3 +37,5 @@ private:
     QCheckBox* m_pIgnoreCase;
     QPushButton* m_pOk;
 };
+
+} // namespace editor

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 namespace {
 const char* const kPriorities[] = {"input", "output", "inout", "global", "net_name"};
 }
@@ -60,3 +62,5 @@ void CDlgTerminal::accept() {
     m_strPriority = QString::fromLatin1(kPriorities[m_nKind]);
     QDialog::accept();
 }
+
+} // namespace editor

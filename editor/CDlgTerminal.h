@@ -6,6 +6,8 @@
 
 class QButtonGroup;
 
+namespace editor {
+
 // The kind of terminal to place; the symbol view offers only input, output and inout.
 class CDlgTerminal : public CirvoDialog {
     Q_OBJECT
@@ -22,3 +24,5 @@ public:
 private:
     QButtonGroup* m_pKinds;
 };
+
+} // namespace editor

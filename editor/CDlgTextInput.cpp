@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 CDlgTextInput::CDlgTextInput(QWidget* parent) : CirvoDialog(parent) {
     setWindowTitle(QStringLiteral("テキスト入力"));
     auto* layout = new QVBoxLayout(this);
@@ -69,3 +71,5 @@ void CDlgTextInput::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace editor

@@ -7,6 +7,8 @@
 class QButtonGroup;
 class QLineEdit;
 
+namespace editor {
+
 // Text and anchor of a Text element.
 class CDlgTextInput : public CirvoDialog {
     Q_OBJECT
@@ -23,3 +25,5 @@ private:
     QLineEdit* m_pEdit;
     QButtonGroup* m_pAnchors;
 };
+
+} // namespace editor

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace editor {
+
 namespace {
 
 int IntoFullTurn(int a) {
@@ -66,12 +68,12 @@ int PointAngle(int l, int t, int r, int b, int x, int y) {
     return angle;
 }
 
-CEditingElement::CEditingElement(CCirvoElement* target)
+CEditingElement::CEditingElement(model::CCirvoElement* target)
     : m_pTarget(target), m_nKind(target->m_nKind), m_x1(target->m_pt1.x()), m_y1(target->m_pt1.y()),
       m_x2(target->m_pt2.x()), m_y2(target->m_pt2.y()), m_nStartAngle(target->m_nStartAngle),
       m_nExtent(target->m_nExtent) {
     const int w = std::abs(m_x2 - m_x1), h = std::abs(m_y2 - m_y1);
-    if (m_nKind == EditMode::Rect || m_nKind == EditMode::Elli) {
+    if (m_nKind == model::EditMode::Rect || m_nKind == model::EditMode::Elli) {
         if (m_x1 > m_x2)
             std::swap(m_x1, m_x2);
         if (m_y1 > m_y2)
@@ -84,9 +86,9 @@ CEditingElement::CEditingElement(CCirvoElement* target)
 
 int CEditingElement::HandleCount() const {
     switch (m_nKind) {
-    case EditMode::Line:
+    case model::EditMode::Line:
         return 3;
-    case EditMode::Rect:
+    case model::EditMode::Rect:
         return 5;
     default:
         return 7;
@@ -112,13 +114,13 @@ QPoint CEditingElement::GetHandlePoint(int index) const {
     }
 }
 
-LogicalRect CEditingElement::GetHandleRect(int index) const {
+model::LogicalRect CEditingElement::GetHandleRect(int index) const {
     const QPoint p = GetHandlePoint(index);
     return {p.x() - m_nHandleWidth / 2, p.y() - m_nHandleHeight / 2, p.x() + m_nHandleWidth / 2,
             p.y() + m_nHandleHeight / 2};
 }
 
-LogicalRect CEditingElement::GetBounds() const {
+model::LogicalRect CEditingElement::GetBounds() const {
     return {std::min(m_x1, m_x2) - 3 * m_nHandleWidth, std::min(m_y1, m_y2) - 3 * m_nHandleHeight,
             std::max(m_x1, m_x2) + 3 * m_nHandleWidth, std::max(m_y1, m_y2) + 3 * m_nHandleHeight};
 }
@@ -189,7 +191,7 @@ void CEditingElement::Draw(platform::Canvas& dc) const {
     const Pen dashed{PenStyle::Dash, 0, red};
     const Pen oldPen = dc.setPen(solid);
     const Brush oldBrush = dc.setBrush(Brush{false, red});
-    auto toCanvas = [](const LogicalRect& r) {
+    auto toCanvas = [](const model::LogicalRect& r) {
         return platform::Rect{r.left, r.top, r.right, r.bottom};
     };
     for (int i = 0; i < HandleCount(); ++i) {
@@ -198,10 +200,10 @@ void CEditingElement::Draw(platform::Canvas& dc) const {
     }
     dc.setBrush(Brush{true, 0});
     const platform::Rect box{m_x1, m_y1, m_x2, m_y2};
-    if (m_nKind == EditMode::Line) {
+    if (m_nKind == model::EditMode::Line) {
         dc.moveTo({m_x1, m_y1});
         dc.lineTo({m_x2, m_y2});
-    } else if (m_nKind == EditMode::Rect) {
+    } else if (m_nKind == model::EditMode::Rect) {
         dc.rectangle(box);
     } else {
         if (m_nExtent > 350) {
@@ -225,3 +227,5 @@ void CEditingElement::Draw(platform::Canvas& dc) const {
     dc.setBrush(oldBrush);
     dc.setPen(oldPen);
 }
+
+} // namespace editor

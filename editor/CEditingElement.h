@@ -4,10 +4,14 @@
 
 #include <QPoint>
 
+namespace model {
 class CCirvoElement;
+}
 namespace platform {
 class Canvas;
 }
+
+namespace editor {
 
 // The point on the ellipse of the rectangle at angle degrees (counter-clockwise on the
 // screen), and the angle 0 to 359 of a point seen from the rectangle's centre.
@@ -19,19 +23,19 @@ int PointAngle(int left, int top, int right, int bottom, int x, int y);
 // that Apply writes back into the element.
 class CEditingElement {
 public:
-    explicit CEditingElement(CCirvoElement* target);
+    explicit CEditingElement(model::CCirvoElement* target);
     virtual ~CEditingElement() = default;
 
     int HandleCount() const;
     QPoint GetHandlePoint(int index) const;
-    LogicalRect GetHandleRect(int index) const;
-    LogicalRect GetBounds() const;
+    model::LogicalRect GetHandleRect(int index) const;
+    model::LogicalRect GetBounds() const;
     int HitHandle(const QPoint& p) const;
     void DragHandle(int dx, int dy, const QPoint& point);
     void Apply();
     virtual void Draw(platform::Canvas& dc) const;
 
-    CCirvoElement* m_pTarget;
+    model::CCirvoElement* m_pTarget;
     int m_nKind;
     int m_x1, m_y1, m_x2, m_y2;
     int m_nStartAngle;
@@ -40,3 +44,5 @@ public:
     int m_nHandleWidth;
     int m_nHandleHeight;
 };
+
+} // namespace editor

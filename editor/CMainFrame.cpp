@@ -27,6 +27,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+namespace editor {
+
 using namespace MenuResources;
 
 CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(this) {
@@ -489,3 +491,5 @@ void CMainFrame::dropEvent(QDropEvent* event) {
             m_app.OpenDocumentFile(url.toLocalFile());
     event->acceptProposedAction();
 }
+
+} // namespace editor

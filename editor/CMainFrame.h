@@ -7,15 +7,18 @@
 
 #include <vector>
 
-class CCirvoApp;
-class CCirvoDoc;
-class CCirvoView;
-class CChildFrame;
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+
+namespace editor {
+
+class CCirvoApp;
+class CCirvoDoc;
+class CCirvoView;
+class CChildFrame;
 
 // The main window: menus, accelerators, toolbar, the two-pane status bar and the area of the
 // schematic windows. Every command goes through RunCommand, which asks the command's update
@@ -74,3 +77,5 @@ private:
     platform::CommandTable m_commands;
     int m_nMenuResource = 0;
 };
+
+} // namespace editor

@@ -14,6 +14,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace editor {
+
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
@@ -128,3 +130,5 @@ void CPathDialog::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace editor

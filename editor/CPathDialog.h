@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 
+namespace editor {
+
 // Chooses a folder in a tree or by typing its path; on OK the path is checked, and a missing
 // folder is created with every missing level when the user agrees.
 class CPathDialog : public CirvoDialog {
@@ -35,3 +37,5 @@ private:
     QPushButton* m_pOk;
     QMetaObject::Connection m_keepInSight;
 };
+
+} // namespace editor

@@ -2,6 +2,8 @@
 
 #include "platform/ModalDialog.h"
 
+namespace editor {
+
 // Base of the editor's modal dialogs: they run through the application, where tests answer
 // them.
 class CirvoDialog : public platform::ModalDialog {
@@ -12,3 +14,5 @@ public:
     // IDOK, IDCANCEL or the dialog's own result.
     int DoModal();
 };
+
+} // namespace editor

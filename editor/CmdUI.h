@@ -2,4 +2,8 @@
 
 #include "platform/CommandTable.h"
 
+namespace editor {
+
 using CmdUI = platform::CmdUI;
+
+} // namespace editor

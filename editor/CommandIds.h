@@ -2,6 +2,8 @@
 
 #include "platform/FrameworkCommands.h"
 
+namespace editor {
+
 // Command numbers of the editor. Menus, accelerators, the toolbar, context menus and tests
 // reach a command by its number; the standard numbers keep their framework meaning.
 namespace Cmd {
@@ -100,3 +102,5 @@ constexpr int IdleStatusText = 57345;
 constexpr int HelpModeText = 57346;
 constexpr int StatusPaneWidthText = 59136;
 } // namespace Res
+
+} // namespace editor

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace editor {
+
 namespace FolderPathCheck {
 
 namespace {
@@ -48,3 +50,5 @@ int CheckPath(const QString& typed, bool checkOnly) {
 }
 
 } // namespace FolderPathCheck
+
+} // namespace editor

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace editor {
+
 // The checks of a typed folder path: an absolute path whose every component is a valid
 // folder name; optionally every missing level is created.
 namespace FolderPathCheck {
@@ -15,3 +17,5 @@ bool CheckFolderName(const QString& name);
 int CheckPath(const QString& path, bool checkOnly);
 
 } // namespace FolderPathCheck
+
+} // namespace editor

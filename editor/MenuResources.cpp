@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+namespace editor {
+
 namespace MenuResources {
 
 namespace {
@@ -358,3 +360,5 @@ QString StringResource(int id) {
 }
 
 } // namespace MenuResources
+
+} // namespace editor

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace editor {
+
 // The editor's menu, accelerator, toolbar and string resources, by number.
 namespace MenuResources {
 
@@ -40,3 +42,5 @@ QString CommandText(int id);
 QString StringResource(int id);
 
 } // namespace MenuResources
+
+} // namespace editor

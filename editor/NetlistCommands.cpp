@@ -14,6 +14,8 @@
 
 #include <optional>
 
+namespace editor {
+
 namespace NetlistCommands {
 
 namespace {
@@ -119,3 +121,5 @@ void ImportVerilog(CCirvoDoc&) {
 }
 
 } // namespace NetlistCommands
+
+} // namespace editor

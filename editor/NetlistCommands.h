@@ -4,8 +4,11 @@
 
 #include <functional>
 
-class CCirvoDoc;
 class QWidget;
+
+namespace editor {
+
+class CCirvoDoc;
 
 // The document's netlist commands, served by the netlister's dialogs: the netlist-and-
 // simulation dialog, one external command (1 to 5) and the two imports. The document has
@@ -25,3 +28,5 @@ using FileChooser = std::function<QString(QWidget* parent, const QString& nameFi
 void SetImportFileChooser(FileChooser chooser);
 
 } // namespace NetlistCommands
+
+} // namespace editor

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace editor {
+
 namespace {
 
 // The margins are kept as these expressions, not as 0.025 or 0.1: the doubles they evaluate
@@ -20,11 +22,11 @@ int Trunc(double v) {
     return int(v);
 }
 
-double ExtentX(const LogicalRect& r) {
+double ExtentX(const model::LogicalRect& r) {
     return double(std::int64_t(r.right) - r.left);
 }
 
-double ExtentY(const LogicalRect& r) {
+double ExtentY(const model::LogicalRect& r) {
     return double(std::int64_t(r.bottom) - r.top);
 }
 
@@ -34,7 +36,7 @@ bool FitsInt(std::int64_t v) {
 
 // The rectangle moved outwards (positive d) or inwards on each side, unless a coordinate
 // would leave the integer range.
-bool Grow(LogicalRect& r, int dx, int dy) {
+bool Grow(model::LogicalRect& r, int dx, int dy) {
     const std::int64_t l = std::int64_t(r.left) - dx, t = std::int64_t(r.top) - dy;
     const std::int64_t rr = std::int64_t(r.right) + dx, b = std::int64_t(r.bottom) + dy;
     if (!FitsInt(l) || !FitsInt(t) || !FitsInt(rr) || !FitsInt(b))
@@ -45,24 +47,24 @@ bool Grow(LogicalRect& r, int dx, int dy) {
 
 } // namespace
 
-LogicalRect ViewGeometry::WidenedForFit(const LogicalRect& r) {
-    LogicalRect out = r;
+model::LogicalRect ViewGeometry::WidenedForFit(const model::LogicalRect& r) {
+    model::LogicalRect out = r;
     Grow(out, Trunc(ExtentX(r) * kFitMargin), Trunc(ExtentY(r) * kFitMargin));
     return out;
 }
 
-LogicalRect ViewGeometry::ScrollRangeOf(const LogicalRect& r) {
-    LogicalRect out = r;
+model::LogicalRect ViewGeometry::ScrollRangeOf(const model::LogicalRect& r) {
+    model::LogicalRect out = r;
     Grow(out, Trunc(ExtentX(r)), Trunc(ExtentY(r)));
     return out;
 }
 
-void ViewGeometry::InitialFit(const LogicalRect& drawing) {
+void ViewGeometry::InitialFit(const model::LogicalRect& drawing) {
     m_rcVisible = drawing.IsEmpty() ? drawing : WidenedForFit(drawing);
     m_rcScrollRange = ScrollRangeOf(m_rcVisible);
 }
 
-void ViewGeometry::ZoomFit(const LogicalRect& drawing) {
+void ViewGeometry::ZoomFit(const model::LogicalRect& drawing) {
     m_rcVisible = drawing;
     m_rcScrollRange = ScrollRangeOf(drawing);
     if (!drawing.IsEmpty())
@@ -83,8 +85,8 @@ bool ViewGeometry::ZoomOut() {
                 Trunc(ExtentY(m_rcVisible) * kZoomOutStep));
 }
 
-bool ViewGeometry::ZoomToArea(const LogicalRect& area) {
-    const LogicalRect r = area.Normalized();
+bool ViewGeometry::ZoomToArea(const model::LogicalRect& area) {
+    const model::LogicalRect r = area.Normalized();
     if (r.right == r.left || r.bottom == r.top)
         return false;
     m_rcVisible = r;
@@ -94,7 +96,7 @@ bool ViewGeometry::ZoomToArea(const LogicalRect& area) {
 bool ViewGeometry::ScrollBy(int dx, int dy) {
     if (IsVisibleEmpty())
         return false;
-    LogicalRect moved = m_rcVisible;
+    model::LogicalRect moved = m_rcVisible;
     const std::int64_t l = std::int64_t(moved.left) + dx, r = std::int64_t(moved.right) + dx;
     const std::int64_t t = std::int64_t(moved.top) + dy, b = std::int64_t(moved.bottom) + dy;
     if (!FitsInt(l) || !FitsInt(r) || !FitsInt(t) || !FitsInt(b))
@@ -144,3 +146,5 @@ int ViewGeometry::FirstGridLine(int from, int step) {
         --q;
     return step * q;
 }
+
+} // namespace editor

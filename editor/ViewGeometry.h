@@ -3,26 +3,28 @@
 #include "model/LogicalRect.h"
 #include "platform/Mapping.h"
 
+namespace editor {
+
 // The part of the drawing a view shows and how it maps onto the window: the visible
 // rectangle, the scroll range, fitting, zooming and scrolling, all in logical units.
 class ViewGeometry {
 public:
     // The rectangle shown when the cell has no element.
-    static LogicalRect EmptyCellRect() { return {-100, -100, 100, 100}; }
+    static model::LogicalRect EmptyCellRect() { return {-100, -100, 100, 100}; }
     // Each side pushed out by 2.5 % of the extent, truncated.
-    static LogicalRect WidenedForFit(const LogicalRect& r);
+    static model::LogicalRect WidenedForFit(const model::LogicalRect& r);
     // The rectangle grown by its own width left and right and its height above and below.
-    static LogicalRect ScrollRangeOf(const LogicalRect& r);
+    static model::LogicalRect ScrollRangeOf(const model::LogicalRect& r);
 
     // The first visible rectangle of a view, from the drawing's rectangle.
-    void InitialFit(const LogicalRect& drawing);
+    void InitialFit(const model::LogicalRect& drawing);
     // The area fit: the scroll range from the drawing, the visible rectangle widened.
-    void ZoomFit(const LogicalRect& drawing);
+    void ZoomFit(const model::LogicalRect& drawing);
     // False when nothing changed (an empty visible rectangle, or a step that would overflow).
     bool ZoomIn();
     bool ZoomOut();
     // The ordered rectangle becomes the visible one unless it is a line or a point.
-    bool ZoomToArea(const LogicalRect& area);
+    bool ZoomToArea(const model::LogicalRect& area);
     // One scroll step: a fifth of the visible height, for both directions.
     int ScrollStep() const { return Height() / 5; }
     int PageStep() const { return Height() / 2; }
@@ -43,6 +45,8 @@ public:
     int Height() const { return m_rcVisible.bottom - m_rcVisible.top; }
     bool IsVisibleEmpty() const { return m_rcVisible.IsEmpty(); }
 
-    LogicalRect m_rcVisible;
-    LogicalRect m_rcScrollRange;
+    model::LogicalRect m_rcVisible;
+    model::LogicalRect m_rcScrollRange;
 };
+
+} // namespace editor

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     platform::QtMessageService messageService;
     platform::setMessageService(&messageService);
 
-    CCirvoApp app;
+    editor::CCirvoApp app;
     QStringList args = QApplication::arguments();
     args.removeFirst();
     if (!app.InitInstance(args))

@@ -1,4 +1,4 @@
-#include "CAboutDlg.h"
+#include "kurvel/CAboutDlg.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+namespace kurvel {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
@@ -21,3 +23,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent) {
     layout->addWidget(new QLabel(QStringLiteral("Spice3 RAW 波形表示"), this), 1, 1);
     layout->addWidget(buttons, 0, 2, 2, 1, Qt::AlignTop);
 }
+
+} // namespace kurvel

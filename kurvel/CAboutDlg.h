@@ -2,6 +2,8 @@
 
 #include "platform/ModalDialog.h"
 
+namespace kurvel {
+
 // "ﾊﾞｰｼﾞｮﾝ情報(Kurvel)".
 class CAboutDlg : public platform::ModalDialog {
     Q_OBJECT
@@ -9,3 +11,5 @@ public:
     static constexpr int IDD = 100;
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
+
+} // namespace kurvel

@@ -1,12 +1,14 @@
-#include "CDlgEyePattern.h"
+#include "kurvel/CDlgEyePattern.h"
 
-#include "DecimalField.h"
+#include "graph/widgets/DecimalField.h"
 #include "platform/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace kurvel {
 
 CDlgEyePattern::CDlgEyePattern(QWidget* parent)
     : ModalDialog(parent), m_period(new QLineEdit(this)), m_repeat(new QLineEdit(this)) {
@@ -22,8 +24,8 @@ CDlgEyePattern::CDlgEyePattern(QWidget* parent)
 }
 
 void CDlgEyePattern::ShowValues() {
-    DecimalField::Show(m_period, m_dPeriod);
-    DecimalField::Show(m_repeat, m_nRepeat);
+    graph::DecimalField::Show(m_period, m_dPeriod);
+    graph::DecimalField::Show(m_repeat, m_nRepeat);
 }
 
 void CDlgEyePattern::OnInitDialog() {
@@ -31,11 +33,11 @@ void CDlgEyePattern::OnInitDialog() {
 }
 
 void CDlgEyePattern::accept() {
-    auto period = DecimalField::ReadDouble(m_period);
+    auto period = graph::DecimalField::ReadDouble(m_period);
     if (!period)
         return;
     m_dPeriod = *period;
-    auto repeat = DecimalField::ReadInt(m_repeat);
+    auto repeat = graph::DecimalField::ReadInt(m_repeat);
     if (!repeat)
         return;
     m_nRepeat = *repeat;
@@ -48,3 +50,5 @@ void CDlgEyePattern::accept() {
     m_nRepeat = 1;
     ShowValues();
 }
+
+} // namespace kurvel

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace kurvel {
+
 // "アイパターン設定": period and number of copies of the eye pattern.
 class CDlgEyePattern : public platform::ModalDialog {
     Q_OBJECT
@@ -28,3 +30,5 @@ private:
     QLineEdit* m_period;
     QLineEdit* m_repeat;
 };
+
+} // namespace kurvel

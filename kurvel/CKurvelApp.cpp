@@ -1,10 +1,12 @@
-#include "CKurvelApp.h"
+#include "kurvel/CKurvelApp.h"
 
-#include "CMainFrame.h"
+#include "kurvel/CMainFrame.h"
 #include "platform/PrintRequest.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace kurvel {
 
 CKurvelApp::CKurvelApp() = default;
 
@@ -39,3 +41,5 @@ bool CKurvelApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->show();
     return true;
 }
+
+} // namespace kurvel

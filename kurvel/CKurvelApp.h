@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace kurvel {
+
 class CMainFrame;
 
 // kurvel's start-up: the frame with its document, then the command line's file.
@@ -30,3 +32,5 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     platform::ShellCommand m_command;
 };
+
+} // namespace kurvel

@@ -1,6 +1,8 @@
-#include "CKurvelDoc.h"
+#include "kurvel/CKurvelDoc.h"
 
 #include <QFileInfo>
+
+namespace kurvel {
 
 bool CKurvelDoc::OnOpenDocument(const QString& path) {
     graph::RawLayout layout = graph::RawLayout::NotRaw;
@@ -18,3 +20,5 @@ void CKurvelDoc::OnNewDocument() {
 QString CKurvelDoc::Title() const {
     return m_strPathName.isEmpty() ? QStringLiteral("無題") : QFileInfo(m_strPathName).fileName();
 }
+
+} // namespace kurvel

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "RawCurveReader.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/RawCurveReader.h"
 
 #include <QString>
+
+namespace kurvel {
 
 // kurvel's one document: the curves of the Spice3 RAW file last opened. The file is only
 // read; nothing ever writes it back.
@@ -21,9 +23,11 @@ public:
     QString Title() const;
     const QString& PathName() const { return m_strPathName; }
 
-    XgCurveList m_listCurves;
+    graph::XgCurveList m_listCurves;
 
 private:
     QString m_strPathName;
     graph::RawLayout m_layout = graph::RawLayout::Ascii;
 };
+
+} // namespace kurvel

@@ -1,10 +1,12 @@
-#include "CKurvelView.h"
+#include "kurvel/CKurvelView.h"
 
-#include "CDlgEyePattern.h"
+#include "kurvel/CDlgEyePattern.h"
 
 #include <algorithm>
 
-CKurvelView::CKurvelView(QWidget* parent) : CXgView(XgProgram::Kurvel, parent) {}
+namespace kurvel {
+
+CKurvelView::CKurvelView(QWidget* parent) : graph::CXgView(graph::XgProgram::Kurvel, parent) {}
 
 void CKurvelView::OnEyePattern() {
     CDlgEyePattern dlg(this);
@@ -17,3 +19,5 @@ void CKurvelView::OnEyePattern() {
     m_graph.m_nEyeCount = std::max(1, dlg.m_nRepeat);
     Invalidate();
 }
+
+} // namespace kurvel

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "CXgView.h"
+#include "graph/widgets/CXgView.h"
+
+namespace kurvel {
 
 // kurvel's graph view: the shared graph view with the eye pattern command.
-class CKurvelView : public CXgView {
+class CKurvelView : public graph::CXgView {
     Q_OBJECT
 public:
     explicit CKurvelView(QWidget* parent = nullptr);
@@ -11,3 +13,5 @@ public:
 public slots:
     void OnEyePattern();
 };
+
+} // namespace kurvel

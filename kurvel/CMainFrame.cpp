@@ -1,11 +1,11 @@
-#include "CMainFrame.h"
+#include "kurvel/CMainFrame.h"
 
-#include "CAboutDlg.h"
-#include "CKurvelView.h"
-#include "KurvelCommands.h"
-#include "ToolbarFaces.h"
-#include "UnreadData.h"
-#include "XgViewCommands.h"
+#include "graph/core/UnreadData.h"
+#include "graph/widgets/ToolbarFaces.h"
+#include "graph/widgets/XgViewCommands.h"
+#include "kurvel/CAboutDlg.h"
+#include "kurvel/CKurvelView.h"
+#include "kurvel/KurvelCommands.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
 
@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+
+namespace kurvel {
 
 using namespace KurvelCommands;
 
@@ -25,7 +27,7 @@ CMainFrame::CMainFrame(const std::string& iniPath, QWidget* parent)
     setCentralWidget(m_pView);
     BuildMenus();
     BuildToolBar();
-    connect(m_pView, &CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
+    connect(m_pView, &graph::CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
     UpdateTitle();
     UpdateCommands();
     resize(800, 600);
@@ -35,7 +37,7 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::BuildMenus() {
     CKurvelView* view = m_pView;
-    const auto onView = [view](void (CXgView::*slot)()) {
+    const auto onView = [view](void (graph::CXgView::*slot)()) {
         return [view, slot] { (view->*slot)(); };
     };
     const auto disabled = [](platform::CmdUI& ui) { ui.Enable(false); };
@@ -49,15 +51,15 @@ void CMainFrame::BuildMenus() {
               [this] { OnFileOpen(); }},
              {ID_FILE_SAVE, {}, keys(Qt::CTRL | Qt::Key_S), {}},
              {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), keys(Qt::CTRL | Qt::Key_P),
-              onView(&CXgView::OnFilePrint)},
+              onView(&graph::CXgView::OnFilePrint)},
              {ID_FILE_PRINT_PREVIEW,
               QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
               {},
-              onView(&CXgView::OnFilePrintPreview)},
+              onView(&graph::CXgView::OnFilePrintPreview)},
              {ID_FILE_PRINT_SETUP,
               QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
               {},
-              onView(&CXgView::OnFilePrintSetup)},
+              onView(&graph::CXgView::OnFilePrintSetup)},
              {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
              {ID_EDIT_UNDO,
               QStringLiteral("元に戻す(&U)"),
@@ -94,7 +96,8 @@ void CMainFrame::BuildMenus() {
               [this] { OnAppAbout(); }},
          })
         m_commands.Add(std::move(command));
-    AddXgViewCommands(m_commands, ID_ZOOM_IN, ID_ZOOM_OUT, [view]() -> CXgView* { return view; });
+    graph::AddXgViewCommands(m_commands, ID_ZOOM_IN, ID_ZOOM_OUT,
+                             [view]() -> graph::CXgView* { return view; });
 
     m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m_commands.AddTo(m_fileMenu, {ID_FILE_OPEN, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
@@ -109,7 +112,7 @@ void CMainFrame::BuildMenus() {
                      {ID_ZOOM_IN, ID_ZOOM_OUT, ID_INITIAL_SIZE});
     m_commands.AddTo(menuBar()->addMenu(QStringLiteral("設定(&S)")),
                      {ID_GRAPH_AREA, ID_GRAPH_COLOR, ID_BACK_COLOR, ID_LINE_TABLE, ID_EYE_PATTERN});
-    FillDecorationMenu(m_commands, menuBar()->addMenu(QStringLiteral("修飾(&L)")));
+    graph::FillDecorationMenu(m_commands, menuBar()->addMenu(QStringLiteral("修飾(&L)")));
     // The top-level redraw item acts when chosen: it is a command, not a menu.
     menuBar()->addAction(Action(ID_REDRAW));
     m_commands.AddTo(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)")), {ID_APP_ABOUT});
@@ -123,10 +126,10 @@ void CMainFrame::BuildToolBar() {
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     QStyle* s = style();
     Action(ID_FILE_OPEN)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    Action(ID_EDIT_CUT)->setIcon(ToolbarFaceIcon(ToolbarFace::Cut));
-    Action(ID_EDIT_COPY)->setIcon(ToolbarFaceIcon(ToolbarFace::Copy));
-    Action(ID_EDIT_PASTE)->setIcon(ToolbarFaceIcon(ToolbarFace::Paste));
-    Action(ID_FILE_PRINT)->setIcon(ToolbarFaceIcon(ToolbarFace::Print));
+    Action(ID_EDIT_CUT)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Cut));
+    Action(ID_EDIT_COPY)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Copy));
+    Action(ID_EDIT_PASTE)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Paste));
+    Action(ID_FILE_PRINT)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Print));
     Action(ID_APP_ABOUT)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
     m_toolBar->addAction(Action(ID_FILE_OPEN));
     m_toolBar->addSeparator();
@@ -206,3 +209,5 @@ void CMainFrame::OnAppAbout() {
     CAboutDlg dlg(this);
     dlg.DoModal();
 }
+
+} // namespace kurvel

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "CKurvelDoc.h"
+#include "kurvel/CKurvelDoc.h"
 #include "platform/CommandTable.h"
 #include "platform/RecentFileList.h"
 #include "platform/ShellCommand.h"
 
 #include <QMainWindow>
 
-class CKurvelView;
 class QMenu;
 class QToolBar;
+
+namespace kurvel {
+
+class CKurvelView;
 
 // kurvel's single-document frame: menu, toolbar, the one document and its graph view, and the
 // recent-file list of four entries.
@@ -53,3 +56,5 @@ private:
     QList<QAction*> m_recentActions;
     platform::CommandTable m_commands;
 };
+
+} // namespace kurvel

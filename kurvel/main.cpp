@@ -1,4 +1,4 @@
-#include "CKurvelApp.h"
+#include "kurvel/CKurvelApp.h"
 #include "platform/QtMessageService.h"
 #include "platform/QtTranslations.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kurvel"));
     platform::QtMessageService messages;
     platform::setMessageService(&messages);
-    CKurvelApp kurvel;
+    kurvel::CKurvelApp kurvel;
     if (!kurvel.InitInstance(QApplication::arguments().mid(1)))
         return 1;
     if (kurvel.EndsAfterStart())

@@ -2,6 +2,8 @@
 
 #include "model/CCircuit.h"
 
+namespace model {
+
 namespace {
 AppContext* g_installed = nullptr;
 
@@ -26,3 +28,5 @@ ScopedAppContext::ScopedAppContext() : m_previous(g_installed) {
 ScopedAppContext::~ScopedAppContext() {
     g_installed = m_previous;
 }
+
+} // namespace model

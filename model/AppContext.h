@@ -6,6 +6,8 @@
 #include "model/EditorSettings.h"
 #include "model/LibPathSets.h"
 
+namespace model {
+
 // The application's shared objects that the model reaches before any window exists: the cell
 // cache, the copy-and-paste store, the settings, the library-path sets and the folders of
 // opened documents. The editor's application object owns one; tests install their own.
@@ -41,3 +43,5 @@ private:
     AppContext m_context;
     AppContext* m_previous;
 };
+
+} // namespace model

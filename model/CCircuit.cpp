@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 CCircuit::~CCircuit() {
     DeleteElements();
     m_mapNodes.RemoveAll();
@@ -142,3 +144,5 @@ bool CCircuit::Serialize(QIODevice& file) const {
 bool CCircuit::ReadCellFile(QIODevice& file) {
     return CellFileReader::Read(*this, file);
 }
+
+} // namespace model

@@ -8,12 +8,17 @@
 #include <QString>
 #include <QVarLengthArray>
 
-class CCirvoDoc;
-class DrawingView;
 class QIODevice;
+namespace editor {
+class CCirvoDoc;
+}
 namespace platform {
 class Canvas;
 }
+
+namespace model {
+
+class DrawingView;
 
 // The Info entries of a cell ("$EDITOR", "$MDATE", "$MTIME", ...), in the node map's order.
 using InfoMap = HashOrderMap<QString>;
@@ -116,7 +121,7 @@ public:
     QString m_strFolder;
     int m_nState = 0;
     InfoMap m_mapInfo;
-    CCirvoDoc* m_pDoc = nullptr;
+    editor::CCirvoDoc* m_pDoc = nullptr;
     // What the wire clean-up changed since the last build of the node map.
     NodeMapChanges m_nodeChanges;
 
@@ -124,3 +129,5 @@ private:
     void DeleteElements();
     QVarLengthArray<QPoint, 4> TerminalPoints(const CCirvoElement& instance) const;
 };
+
+} // namespace model

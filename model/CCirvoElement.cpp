@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+namespace model {
+
 CCirvoElement::CCirvoElement(const CCirvoElement& other)
     : m_nView(other.m_nView), m_nKind(other.m_nKind), m_pt1(other.m_pt1), m_pt2(other.m_pt2),
       m_nStartAngle(other.m_nStartAngle), m_nExtent(other.m_nExtent), m_nAnchor(other.m_nAnchor),
@@ -449,3 +451,5 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
     });
     return result;
 }
+
+} // namespace model

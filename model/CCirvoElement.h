@@ -12,14 +12,17 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Canvas;
+}
+
+namespace model {
+
 class CCircuit;
 class CCirvoElement;
 class CCirvoNode;
 class DrawingView;
 class ViewedDocument;
-namespace platform {
-class Canvas;
-}
 
 // An owning element list: the head is written first to the file and drawn last.
 using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
@@ -201,3 +204,5 @@ private:
 // The point at angle degrees on the ellipse inscribed in the rectangle (y grows downwards,
 // angles grow counter-clockwise from the right-hand end of the horizontal axis).
 QPoint EllipsePoint(int left, int top, int right, int bottom, int angle);
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include "model/CCirvoElement.h"
 #include "model/Keywords.h"
 
+namespace model {
+
 QString CCirvoNode::KeyOf(const QPoint& pos) {
     char text[24];
     return QString::fromLatin1(text, PointText(pos, text));
@@ -18,3 +20,5 @@ void CCirvoNode::AddToNodeMap(NodeMap& map, CCirvoElement* element) const {
     node.m_aElements.push_back(element);
     element->AddNode(&node);
 }
+
+} // namespace model

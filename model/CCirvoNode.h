@@ -8,11 +8,14 @@
 
 #include <vector>
 
-class CCirvoElement;
-class CCirvoNode;
 namespace platform {
 class Canvas;
 }
+
+namespace model {
+
+class CCirvoElement;
+class CCirvoNode;
 
 // The node map of a cell: position to node, holding the nodes; its order is that of the
 // position texts "%d %d".
@@ -51,3 +54,5 @@ public:
     int m_nSelected = 0;
     QVarLengthArray<CCirvoElement*, 4> m_aElements;
 };
+
+} // namespace model

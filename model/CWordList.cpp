@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace model {
+
 void CWordList::SetText(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
     m_strLine = nul < 0 ? text : text.left(nul);
@@ -168,3 +170,5 @@ QString CWordList::AppendPoint(int x, int y) {
     SetText(m_strLine + piece);
     return piece;
 }
+
+} // namespace model

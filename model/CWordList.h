@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+namespace model {
+
 // The word splitter behind every text parser of the editor: blanks separate words, TAB and
 // line feed count as blanks, and a word that begins with "{" runs to its matching "}" and is
 // stored without the outer braces. Also serves writers as a line builder.
@@ -47,3 +49,5 @@ public:
     int m_nWords = 0;
     QStringList m_aWords;
 };
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include "model/CCircuit.h"
 
+namespace model {
+
 CellCache::CellCache() = default;
 CellCache::~CellCache() = default;
 
@@ -21,3 +23,5 @@ bool CellCache::Remove(const QString& name) {
 void CellCache::RemoveAll() {
     m_cells.RemoveAll();
 }
+
+} // namespace model

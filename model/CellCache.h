@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace model {
+
 class CCircuit;
 
 // Every loaded cell, by cell name; owns the circuits.
@@ -28,3 +30,5 @@ public:
 private:
     HashOrderMap<std::unique_ptr<CCircuit>> m_cells;
 };
+
+} // namespace model

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 namespace {
 
 // The element's rectangle as the band selection compares it: ordered, right and bottom
@@ -190,3 +192,5 @@ bool CCircuit::RotateMirrorSelected(const QString& strOp) {
     }
     return found;
 }
+
+} // namespace model

@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QSet>
 
+namespace model {
+
 namespace {
 
 // What reading one file keeps from record to record: the word list with its storage, and one
@@ -153,3 +155,5 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
     applyLines(std::string_view(pending.constData(), std::size_t(pending.size())));
     return true;
 }
+
+} // namespace model

@@ -2,8 +2,11 @@
 
 #include <QString>
 
-class CCircuit;
 class QIODevice;
+
+namespace model {
+
+class CCircuit;
 
 // Reads the records of a ".trz" file into a cell. Rejects nothing: unknown records add no
 // element, missing words read as empty, non-numbers as 0.
@@ -15,3 +18,5 @@ public:
     // Applies one record (without its line end) to the cell.
     static void ApplyLine(CCircuit& cell, const QString& line);
 };
+
+} // namespace model

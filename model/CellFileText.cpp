@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace model {
+
 namespace {
 
 bool IsStandIn(QChar c) {
@@ -120,3 +122,5 @@ bool CellFileText::NeedsGroup(const QString& value) {
             return true;
     return false;
 }
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace model {
+
 // The stand-ins by which the cell file carries characters that a brace group cannot hold.
 class CellFileText {
 public:
@@ -23,3 +25,5 @@ public:
     // A bare word that would not read back as itself.
     static bool NeedsGroup(const QString& value);
 };
+
+} // namespace model

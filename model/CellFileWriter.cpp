@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace model {
+
 namespace {
 
 QString TableWord(const QStringList& table, int index) {
@@ -120,3 +122,5 @@ bool CellFileWriter::Write(const CCircuit& cell, QIODevice& file) {
             return false;
     return true;
 }
+
+} // namespace model

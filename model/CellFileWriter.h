@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class QIODevice;
+
+namespace model {
+
 class CCircuit;
 class CCirvoElement;
-class QIODevice;
 
 // Writes a cell as its ".trz" records: UTF-8 without byte-order mark, one record per line,
 // each line ended by a single line feed.
@@ -29,3 +32,5 @@ public:
     static QString BraceGroup(const QString& value);
     static QString BareWord(const QString& value);
 };
+
+} // namespace model

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace model {
+
 namespace {
 
 // A new cell with the identity of found, filled from its file; null when the file cannot be
@@ -93,3 +95,5 @@ QString CellLoader::MissingCellText(const CCircuit& caller, const CCircuit& cell
            caller.m_strFileName + QStringLiteral("を開き、このセルを呼び出している'Schema Icon ") +
            name + QStringLiteral(" ....'の行を探し、その行を削除してください。");
 }
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace model {
+
 class CCircuit;
 
 // Loads referenced cells into the application's cell cache, each name at most once, and
@@ -26,3 +28,5 @@ public:
     static QString MissingCellText(const CCircuit& caller, const CCircuit& cell,
                                    const QString& name);
 };
+
+} // namespace model

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace model {
+
 namespace {
 
 // The files of one folder by their case-folded names, each list in the listing's order.
@@ -135,3 +137,5 @@ bool CellSearch::IsSafeName(const QString& name) {
     return !name.contains(QChar('/')) && !name.contains(QChar('\\')) &&
            !name.contains(QStringLiteral(".."));
 }
+
+} // namespace model

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace model {
+
 class CCircuit;
 
 // The file identity of a cell (file name, cell name, full path, folder) and the search for
@@ -49,3 +51,5 @@ public:
     // file outside it.
     static bool IsSafeName(const QString& name);
 };
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include "model/CCirvoElement.h"
 
+namespace model {
+
 // The copy-and-paste store of circuit data, shared by all documents; owns its element copies.
 class ClipboardList {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     ElementList m_listElements;
 };
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include "model/LibPathSets.h"
 #include "platform/Messages.h"
 
+namespace model {
+
 bool CurrentDirList::Add(const QString& folder, const LibPathSets& sets) {
     if (folder.isEmpty()) {
         platform::messageBox(QStringLiteral("CurrentDir = null"));
@@ -13,3 +15,5 @@ bool CurrentDirList::Add(const QString& folder, const LibPathSets& sets) {
     m_listFolders.append(folder);
     return true;
 }
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace model {
+
 class LibPathSets;
 
 // Folders of the documents opened, saved or closed since start-up that are not folders of
@@ -19,3 +21,5 @@ public:
 private:
     QStringList m_listFolders;
 };
+
+} // namespace model

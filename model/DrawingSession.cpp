@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace model {
+
 bool DrawingSession::TakeBackVertex() {
     if (!m_vertices.empty())
         m_vertices.pop_back();
@@ -97,3 +99,5 @@ LogicalRect ClipboardPictureFrame(const LogicalRect& drawing) {
     const int dy = int((drawing.bottom - drawing.top) * side);
     return {drawing.left - dx, drawing.top - dy, drawing.right + dx, drawing.bottom + dy};
 }
+
+} // namespace model

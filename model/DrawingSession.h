@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace model {
+
 class CCircuit;
 class CCirvoElement;
 
@@ -54,3 +56,5 @@ private:
 
 // The frame of the clipboard picture: the drawing with a tenth of its size added on each side.
 LogicalRect ClipboardPictureFrame(const LogicalRect& drawing);
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include "platform/Canvas.h"
 
+namespace model {
+
 class ViewedDocument;
 
 // What cell drawing asks of the view that draws: its document (for the text macros), the
@@ -15,3 +17,5 @@ public:
     // The client area in device units; the drawing converts it through the canvas mapping.
     virtual platform::Rect GetClientRect() const = 0;
 };
+
+} // namespace model

@@ -9,6 +9,8 @@
 #include <array>
 #include <variant>
 
+namespace model {
+
 namespace {
 
 struct SettingField {
@@ -219,3 +221,5 @@ void EditorProfile::LoadInto(AppContext& context) const {
                                             "少なくとも基本ライブラリは指定してください。"));
     context.settings = ReadSettings();
 }
+
+} // namespace model

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace model {
+
 class AppContext;
 
 // The editor's settings file: sections "LibPath", "Config", "Spice", "Cdl", "Verilog" and
@@ -48,3 +50,5 @@ private:
 
     platform::IniProfile m_ini;
 };
+
+} // namespace model

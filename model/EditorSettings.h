@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace model {
+
 // The editor's netlist and editing settings, a plain record; start-up fills it from the
 // profile, and the defaults here are the profile's defaults.
 struct EditorSettings {
@@ -33,3 +35,5 @@ struct EditorSettings {
 
     friend bool operator==(const EditorSettings&, const EditorSettings&) = default;
 };
+
+} // namespace model

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+namespace model {
+
 namespace {
 
 using platform::Brush;
@@ -334,3 +336,5 @@ void CCircuit::DrawTerminalMarks(platform::Canvas& dc, const CCirvoElement* pIns
         dc.rectangle(SquareAround(pInstance->ToSheet(e->m_ptOrigin), 2));
     }
 }
+
+} // namespace model

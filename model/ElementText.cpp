@@ -9,6 +9,8 @@
 #include "model/ViewedDocument.h"
 #include "platform/SystemInfo.h"
 
+namespace model {
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -78,3 +80,5 @@ QString CCirvoElement::GetElementInfo() const {
     }
     return info;
 }
+
+} // namespace model

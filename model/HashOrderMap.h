@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace model {
+
 // Writes the text "x y" of a point into text (room for two numbers and a space); returns its
 // length.
 inline qsizetype PointText(const QPoint& point, char (&text)[24]) {
@@ -241,3 +243,5 @@ private:
     std::array<int, kBuckets> m_heads;
     QHash<Key, int> m_index;
 };
+
+} // namespace model

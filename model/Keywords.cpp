@@ -1,5 +1,7 @@
 #include "model/Keywords.h"
 
+namespace model {
+
 const QStringList& ModeNames() {
     static const QStringList names{"Line",     "Rect",     "Elli",   "Wire", "Text",    "Icon",
                                    "Terminal", "Property", "Select", "Move", "Netlist", "Zoom",
@@ -32,3 +34,5 @@ const QStringList& OrientCodes() {
 int FindKeyword(const QStringList& table, const QString& word) {
     return int(table.indexOf(word));
 }
+
+} // namespace model

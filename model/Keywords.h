@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace model {
+
 // The enumerations are plain ints in small namespaces (EditMode::Wire), so that the
 // generic value names do not collide with other code.
 // Element kinds and the view's edit modes share one numbering: the index into ModeNames.
@@ -64,3 +66,5 @@ const QStringList& OrientCodes();
 
 // Index of the entry equal to word (exact, case-sensitive), or -1.
 int FindKeyword(const QStringList& table, const QString& word);
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace model {
+
 // A named list of library folders, searched in order for referenced cells.
 class LibPathSet {
 public:
@@ -16,3 +18,5 @@ public:
 
     friend bool operator==(const LibPathSet&, const LibPathSet&) = default;
 };
+
+} // namespace model

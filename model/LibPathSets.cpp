@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 namespace {
 const QString kSection = QStringLiteral("LibPath");
 const QString kSetCountKey = QStringLiteral("NumLibGroup");
@@ -54,3 +56,5 @@ bool LibPathSets::Write(EditorProfile& profile) const {
     }
     return ok;
 }
+
+} // namespace model

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace model {
+
 class EditorProfile;
 
 // The application's library-path sets in order; set 0 is the current set, the only one the
@@ -46,3 +48,5 @@ public:
 private:
     std::vector<LibPathSet> m_sets;
 };
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 LogicalRect LogicalRect::Normalized() const {
     return {std::min(left, right), std::min(top, bottom), std::max(left, right),
             std::max(top, bottom)};
@@ -24,3 +26,5 @@ void LogicalRect::Include(const QPoint& p) {
     right = std::max(right, p.x());
     bottom = std::max(bottom, p.y());
 }
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+namespace model {
+
 // A rectangle in logical units with the edges of the drawing platform: left and top inside,
 // right and bottom the first coordinates outside.
 struct LogicalRect {
@@ -33,3 +35,5 @@ struct LogicalRect {
 
     friend bool operator==(const LogicalRect&, const LogicalRect&) = default;
 };
+
+} // namespace model

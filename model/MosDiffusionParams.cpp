@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+namespace model {
+
 namespace {
 
 enum MosError { TooFewWords = 0, BadIc = 1, BadW = 2, BadL = 3, BadParameter = 10 };
@@ -128,3 +130,5 @@ QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool 
     }
     return result;
 }
+
+} // namespace model

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 namespace {
 
 // Beyond this many changed wires, and a small share of the map, one new build costs less than
@@ -120,3 +122,5 @@ void NodeMapChanges::Apply(CCircuit& cell) {
     });
     Reset(m_nextOrder);
 }
+
+} // namespace model

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace model {
+
 class CCircuit;
 class CCirvoElement;
 class CCirvoNode;
@@ -41,3 +43,5 @@ private:
     std::unordered_set<CCirvoElement*> m_changed;
     std::vector<Removal> m_removed;
 };
+
+} // namespace model

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace model {
+
 // A small string-to-string map that keeps its keys in insertion order, for the few options
 // and property values an element carries; a cell file writes options back in the order read.
 class OptionMap {
@@ -50,3 +52,5 @@ public:
 private:
     std::vector<Entry> m_entries;
 };
+
+} // namespace model

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace model {
+
 namespace {
 
 enum : int { kExact = 0, kInside = 1 };
@@ -85,3 +87,5 @@ LogicalRect CCircuit::SelectInstancesByCell(int nView, const QString& name, int 
         return e.m_pCell && Matches(Folded(e.m_pCell->m_strCellName, bIgnoreCase), wanted, nMatch);
     });
 }
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace model {
+
 namespace {
 
 int SnapCoordinate(int c) {
@@ -19,3 +21,5 @@ int SnapCoordinate(int c) {
 QPoint SnapToGrid(int x, int y) {
     return QPoint(SnapCoordinate(x), SnapCoordinate(y));
 }
+
+} // namespace model

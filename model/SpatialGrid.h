@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace model {
+
 // A hash of square cells over the sheet, so that the wire clean-up finds the wires or nodes
 // near a point without walking the whole cell. An item is registered in every cell its box
 // touches; an item whose box spans very many cells is kept aside and offered to every query.
@@ -69,3 +71,5 @@ private:
     std::unordered_map<std::uint64_t, std::vector<T>> m_cells;
     std::vector<T> m_wide;
 };
+
+} // namespace model

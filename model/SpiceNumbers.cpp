@@ -2,6 +2,8 @@
 
 #include "platform/CNumber.h"
 
+namespace model {
+
 namespace {
 
 void ReplaceFirst(QString& text, QChar find, const QString& replacement) {
@@ -57,3 +59,5 @@ QString FormatSpiceValue(double v) {
         return TrimmedScaled("%.2fU", v * 1000000.0, QStringLiteral("U"));
     return TrimmedScaled("%.2fP", v * 1000000000000.0, QStringLiteral("P"));
 }
+
+} // namespace model

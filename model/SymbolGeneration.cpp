@@ -6,6 +6,8 @@
 #include "model/Keywords.h"
 #include "model/SnapToGrid.h"
 
+namespace model {
+
 bool CCircuit::IsPortInstance(const CCirvoElement& element) {
     if (element.m_nKind != EditMode::Icon || element.CountNetlistSpecs(QString()) < 1 ||
         element.GetNetlistSpecFormat(0) != QLatin1String("primitive"))
@@ -62,3 +64,5 @@ void CCircuit::GenerateSymbol() {
     property->m_ptOrigin = QPoint((symbol.left + symbol.right) / 2, symbol.bottom + 10);
     m_listElements.push_back(std::move(property));
 }
+
+} // namespace model

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+namespace model {
+
 namespace {
 
 constexpr std::size_t kMaxRunLength = 256;
@@ -150,3 +152,5 @@ void UndoRing::Rebind(const CCircuit* from, CCircuit* to) {
                 e->m_pCell = to;
     });
 }
+
+} // namespace model

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace model {
+
 class CCircuit;
 class CCirvoElement;
 
@@ -78,3 +80,5 @@ private:
     std::unordered_map<const CCirvoElement*, std::shared_ptr<const CircuitSnapshot::Run>>
         m_runStartingAt;
 };
+
+} // namespace model

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace model {
+
 class CCircuit;
 
 // What the model asks of the document whose view draws a cell: the text macros of a symbol
@@ -16,3 +18,5 @@ public:
     // The cell the document edits; may be null.
     virtual const CCircuit* GetCircuit() const = 0;
 };
+
+} // namespace model

@@ -10,6 +10,8 @@
 
 #include <QList>
 
+namespace model {
+
 namespace {
 
 bool IsWire(const CCirvoElement& e) {
@@ -271,3 +273,5 @@ bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     }
     return any;
 }
+
+} // namespace model

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace model {
+
 class CCircuit;
 
 // The steps of the wire clean-up of a cell (CCircuit::NormalizeWires). Every step looks up
@@ -13,3 +15,5 @@ public:
     static bool RemoveCoveredWires(CCircuit& cell, bool selectedOnly);
     static bool SplitWiresAtNodes(CCircuit& cell, bool selectedOnly);
 };
+
+} // namespace model

@@ -1,5 +1,7 @@
 #include "model/WordReplace.h"
 
+namespace model {
+
 bool IsWordDelimiter(QChar c) {
     switch (c.unicode()) {
     case 0:
@@ -37,3 +39,5 @@ void ReplaceWord(QString& text, const QString& find, const QString& replacement)
         }
     }
 }
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+namespace model {
+
 // True for the characters that end a "$" reference in a netlist line: NUL (the end of the
 // text), TAB, blank, ' ( ) * + , - / ^.
 bool IsWordDelimiter(QChar c);
@@ -11,3 +13,5 @@ bool IsWordDelimiter(QChar c);
 // the character before an occurrence is not looked at, and inserted text is not searched
 // again. An empty find changes nothing.
 void ReplaceWord(QString& text, const QString& find, const QString& replacement);
+
+} // namespace model

@@ -1,13 +1,15 @@
-#include "CmdFileWriter.h"
+#include "tranzo/CmdFileWriter.h"
 
-#include "EventSequence.h"
-#include "IrsimNodeName.h"
-#include "SimTranslator.h"
-#include "SimulationSetup.h"
-#include "SourceLevels.h"
-#include "TextWriter.h"
+#include "tranzo/EventSequence.h"
+#include "tranzo/IrsimNodeName.h"
+#include "tranzo/SimTranslator.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/SourceLevels.h"
+#include "tranzo/TextWriter.h"
 
 #include <string>
+
+namespace tranzo {
 
 namespace {
 
@@ -77,3 +79,5 @@ void WriteCmdFile(TextWriter& out, const SimulationSetup& setup, std::string_vie
         previous = events.Current();
     } while (events.Advance());
 }
+
+} // namespace tranzo

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tranzo {
+
 class TextWriter;
 struct SimulationSetup;
 
@@ -11,3 +13,5 @@ void WriteCmdFile(TextWriter& out, const SimulationSetup& setup, std::string_vie
 
 // The "s" lines that move the simulator from one event to the next.
 void WriteSteps(TextWriter& out, double from, double to, double step);
+
+} // namespace tranzo

@@ -1,10 +1,12 @@
-#include "EventSequence.h"
+#include "tranzo/EventSequence.h"
 
-#include "SimulationSetup.h"
+#include "tranzo/SimulationSetup.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace tranzo {
 
 double NextPulseEdge(const SimulationSetup& setup, double t, double step) {
     double next = kNoEvent;
@@ -46,3 +48,5 @@ long long EventSequence::Count(const SimulationSetup& setup) {
         ++count;
     return count;
 }
+
+} // namespace tranzo

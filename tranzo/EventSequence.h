@@ -1,6 +1,8 @@
 #pragma once
 
-#include "PulseSource.h"
+#include "tranzo/PulseSource.h"
+
+namespace tranzo {
 
 struct SimulationSetup;
 
@@ -28,3 +30,5 @@ private:
     const SimulationSetup& m_setup;
     double m_current = 0;
 };
+
+} // namespace tranzo

@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "tranzo/InputFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace tranzo {
 
 std::unique_ptr<InputFile> InputFile::Open(const std::string& path, std::size_t bufferSize) {
     int fd;
@@ -82,3 +84,5 @@ bool InputFile::ReadPiece(std::string& piece, std::size_t maxChars) {
     }
     return true;
 }
+
+} // namespace tranzo

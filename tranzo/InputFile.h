@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/types.h>
 
+namespace tranzo {
+
 // Buffered reading of a file as the translator's text stream: a CR right before a LF is
 // dropped, so decks written with CR+LF line ends read like LF ones.
 class InputFile {
@@ -41,3 +43,5 @@ private:
     dev_t m_device = 0;
     ino_t m_inode = 0;
 };
+
+} // namespace tranzo

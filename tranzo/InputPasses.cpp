@@ -1,16 +1,18 @@
-#include "InputPasses.h"
+#include "tranzo/InputPasses.h"
 
-#include "InputFile.h"
-#include "NetlistLineReader.h"
-#include "NumberText.h"
-#include "SpiceNumber.h"
-#include "TextCompare.h"
-#include "TextWriter.h"
+#include "tranzo/InputFile.h"
+#include "tranzo/NetlistLineReader.h"
+#include "tranzo/NumberText.h"
+#include "tranzo/SpiceNumber.h"
+#include "tranzo/TextCompare.h"
+#include "tranzo/TextWriter.h"
 
 #include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -118,3 +120,5 @@ void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream
         }
     }
 }
+
+} // namespace tranzo

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace tranzo {
+
 class InputFile;
 class TextWriter;
 
@@ -18,3 +20,5 @@ void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console);
 // line of a ".control" ... ".endc" block. A source on vdd sets the logic threshold to half its
 // value.
 void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console);
+
+} // namespace tranzo

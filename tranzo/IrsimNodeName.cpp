@@ -1,6 +1,8 @@
-#include "IrsimNodeName.h"
+#include "tranzo/IrsimNodeName.h"
 
 #include <vector>
+
+namespace tranzo {
 
 std::string ToIrsimNodeName(std::string_view name) {
     std::vector<std::string_view> pieces;
@@ -24,3 +26,5 @@ std::string ToIrsimNodeName(std::string_view name) {
     result += pieces.back();
     return result;
 }
+
+} // namespace tranzo

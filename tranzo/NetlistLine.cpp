@@ -1,8 +1,10 @@
-#include "NetlistLine.h"
+#include "tranzo/NetlistLine.h"
 
-#include "TextCompare.h"
+#include "tranzo/TextCompare.h"
 
 #include <array>
+
+namespace tranzo {
 
 namespace {
 
@@ -99,3 +101,5 @@ std::vector<std::string_view> SplitWords(std::string_view normalised) {
     }
     return words;
 }
+
+} // namespace tranzo

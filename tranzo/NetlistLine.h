@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tranzo {
+
 // One netlist line as the passes see it: as read, normalised, and cut into words.
 struct NetlistLine {
     std::string raw;        // as read, line end included
@@ -31,3 +33,5 @@ std::string_view FirstWord(std::string_view raw);
 
 // Cuts a normalised line at its blanks, renaming the supply nodes.
 std::vector<std::string_view> SplitWords(std::string_view normalised);
+
+} // namespace tranzo

@@ -1,8 +1,10 @@
-#include "NetlistLineReader.h"
+#include "tranzo/NetlistLineReader.h"
 
-#include "InputFile.h"
+#include "tranzo/InputFile.h"
 
 #include <ostream>
+
+namespace tranzo {
 
 const NetlistLine* NetlistLineReader::ReadNetlistLine() {
     while (m_file.ReadPiece(m_line.raw, kMaxPiece)) {
@@ -26,3 +28,5 @@ const NetlistLine* NetlistLineReader::ReadNetlistLine() {
     }
     return nullptr;
 }
+
+} // namespace tranzo

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "NetlistLine.h"
+#include "tranzo/NetlistLine.h"
 
 #include <cstddef>
 #include <iosfwd>
+
+namespace tranzo {
 
 class InputFile;
 
@@ -29,3 +31,5 @@ private:
     Detail m_detail;
     NetlistLine m_line;
 };
+
+} // namespace tranzo

@@ -1,6 +1,8 @@
-#include "NumberText.h"
+#include "tranzo/NumberText.h"
 
 #include <charconv>
+
+namespace tranzo {
 
 namespace {
 std::string Format(double value, std::chars_format format) {
@@ -17,3 +19,5 @@ std::string FixedText(double value) {
 std::string ScientificText(double value) {
     return Format(value, std::chars_format::scientific);
 }
+
+} // namespace tranzo

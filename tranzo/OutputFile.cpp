@@ -1,4 +1,4 @@
-#include "OutputFile.h"
+#include "tranzo/OutputFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -123,3 +125,5 @@ void OutputFile::Discard() {
         m_tempPath.clear();
     }
 }
+
+} // namespace tranzo

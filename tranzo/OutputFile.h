@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tranzo {
+
 // An output file written under a private temporary name beside its final place and renamed
 // into place only when the whole run succeeded, so a failed run leaves neither a half-written
 // file nor a damaged earlier one.
@@ -31,3 +33,5 @@ private:
     std::string m_tempPath;
     int m_fd = -1;
 };
+
+} // namespace tranzo

@@ -1,6 +1,8 @@
-#include "PulseSource.h"
+#include "tranzo/PulseSource.h"
 
 #include <cmath>
+
+namespace tranzo {
 
 namespace {
 // Beyond this many periods a double no longer separates them; also bounds the fix-up loops.
@@ -63,3 +65,5 @@ double PulseSource::NextEdge(double t, double step) const {
         next += step;
     return next;
 }
+
+} // namespace tranzo

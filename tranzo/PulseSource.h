@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tranzo {
+
 // A PULSE stimulus: V1 until TD, a ramp of TR to V2, PW at V2, a ramp of TF back to V1,
 // repeated every PER counted from TD. A period of 0 or below makes it a single pulse.
 class PulseSource {
@@ -23,3 +25,5 @@ private:
     // levels and events agree at every corner: with atBoundary a period starting at t counts.
     long long PeriodsBefore(double t, bool atBoundary) const;
 };
+
+} // namespace tranzo

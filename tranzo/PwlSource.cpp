@@ -1,4 +1,6 @@
-#include "PwlSource.h"
+#include "tranzo/PwlSource.h"
+
+namespace tranzo {
 
 double PwlSource::LevelAt(double t) const {
     if (points.empty())
@@ -23,3 +25,5 @@ double PwlSource::NextBreakpoint(double t, double endTime) const {
     }
     return endTime;
 }
+
+} // namespace tranzo

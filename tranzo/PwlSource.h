@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace tranzo {
+
 struct PwlPoint {
     double time = 0;
     double value = 0;
@@ -20,3 +22,5 @@ public:
     // The time of the first point (in netlist order) after t, else the end time.
     double NextBreakpoint(double t, double endTime) const;
 };
+
+} // namespace tranzo

@@ -1,11 +1,13 @@
-#include "RawFileWriter.h"
+#include "tranzo/RawFileWriter.h"
 
-#include "EventSequence.h"
-#include "SimulationSetup.h"
-#include "SourceLevels.h"
-#include "TextWriter.h"
+#include "tranzo/EventSequence.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/SourceLevels.h"
+#include "tranzo/TextWriter.h"
 
 #include <string_view>
+
+namespace tranzo {
 
 namespace {
 void WriteVariable(TextWriter& out, long long& index, std::string_view node) {
@@ -42,3 +44,5 @@ void WriteRawFile(TextWriter& out, const SimulationSetup& setup) {
         WriteLevelsAt(out, setup, events.Current(), LevelMode::Value);
     } while (events.Advance());
 }
+
+} // namespace tranzo

@@ -1,14 +1,16 @@
-#include "SimTranslator.h"
+#include "tranzo/SimTranslator.h"
 
-#include "NetlistLine.h"
-#include "NumberText.h"
-#include "SimulationSetup.h"
-#include "SpiceNumber.h"
-#include "TextCompare.h"
-#include "TextWriter.h"
+#include "tranzo/NetlistLine.h"
+#include "tranzo/NumberText.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/SpiceNumber.h"
+#include "tranzo/TextCompare.h"
+#include "tranzo/TextWriter.h"
 
 #include <algorithm>
 #include <ostream>
+
+namespace tranzo {
 
 namespace {
 
@@ -175,3 +177,5 @@ void SimTranslator::Save(const NetlistLine& line) {
         m_setup.watchNodes.push_front({std::string(line.words[i])});
     }
 }
+
+} // namespace tranzo

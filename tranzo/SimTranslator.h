@@ -2,6 +2,8 @@
 
 #include <iosfwd>
 
+namespace tranzo {
+
 class TextWriter;
 struct NetlistLine;
 struct SimulationSetup;
@@ -31,3 +33,5 @@ private:
     SimulationSetup& m_setup;
     std::ostream& m_console;
 };
+
+} // namespace tranzo

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "PulseSource.h"
-#include "PwlSource.h"
+#include "tranzo/PulseSource.h"
+#include "tranzo/PwlSource.h"
 
 #include <deque>
 #include <string>
+
+namespace tranzo {
 
 struct DcSource {
     std::string node;
@@ -35,3 +37,5 @@ struct SimulationSetup {
         return pulseSources.size() + dcSources.size() + pwlSources.size();
     }
 };
+
+} // namespace tranzo

@@ -1,9 +1,11 @@
-#include "SourceLevels.h"
+#include "tranzo/SourceLevels.h"
 
-#include "SimulationSetup.h"
-#include "TextWriter.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/TextWriter.h"
 
 #include <string_view>
+
+namespace tranzo {
 
 namespace {
 void WriteLevel(TextWriter& out, std::string_view node, double level, double threshold,
@@ -37,3 +39,5 @@ void WriteLevelsAt(TextWriter& out, const SimulationSetup& setup, double t, Leve
     DcLevel(out, setup, mode);
     PwlLevelAt(out, setup, t, mode);
 }
+
+} // namespace tranzo

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tranzo {
+
 class TextWriter;
 struct SimulationSetup;
 
@@ -12,3 +14,5 @@ void DcLevel(TextWriter& out, const SimulationSetup& setup, LevelMode mode);
 void PwlLevelAt(TextWriter& out, const SimulationSetup& setup, double t, LevelMode mode);
 // All three in their order.
 void WriteLevelsAt(TextWriter& out, const SimulationSetup& setup, double t, LevelMode mode);
+
+} // namespace tranzo

@@ -1,7 +1,9 @@
-#include "SpiceNumber.h"
+#include "tranzo/SpiceNumber.h"
 
-#include "TextCompare.h"
 #include "platform/CNumber.h"
+#include "tranzo/TextCompare.h"
+
+namespace tranzo {
 
 namespace {
 
@@ -59,3 +61,5 @@ double ParseSpiceNumber(std::string_view word) {
         return 0.0;
     return scan.value * ScaleFactor(word.substr(i + scan.length));
 }
+
+} // namespace tranzo

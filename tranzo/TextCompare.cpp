@@ -1,6 +1,8 @@
-#include "TextCompare.h"
+#include "tranzo/TextCompare.h"
 
 #include <algorithm>
+
+namespace tranzo {
 
 int StrNCaseCmp(std::string_view a, std::string_view b, std::size_t count) {
     const std::size_t n = std::min({a.size(), b.size(), count});
@@ -20,3 +22,5 @@ int StrNCaseCmp(std::string_view a, std::string_view b, std::size_t count) {
 int StrCaseCmp(std::string_view a, std::string_view b) {
     return StrNCaseCmp(a, b, std::max(a.size(), b.size()));
 }
+
+} // namespace tranzo

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tranzo {
+
 // Keyword and node-name compares of the translator: ASCII letters match in any case,
 // independent of the process locale.
 int StrCaseCmp(std::string_view a, std::string_view b);
@@ -24,3 +26,5 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+} // namespace tranzo

@@ -1,9 +1,11 @@
-#include "TextWriter.h"
+#include "tranzo/TextWriter.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <unistd.h>
+
+namespace tranzo {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -85,3 +87,5 @@ TextWriter& TextWriter::Integer(long long value) {
     m_used += result.ptr - out;
     return *this;
 }
+
+} // namespace tranzo

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+namespace tranzo {
+
 // Buffered writing to a file descriptor the caller owns. Numbers are formatted as the C
 // library's "%f" and "%e" do in the C locale, whatever the process locale is.
 class TextWriter {
@@ -37,3 +39,5 @@ private:
     std::size_t m_used = 0;
     bool m_failed = false;
 };
+
+} // namespace tranzo

@@ -1,19 +1,21 @@
-#include "TranzoDriver.h"
+#include "tranzo/TranzoDriver.h"
 
-#include "CmdFileWriter.h"
-#include "InputFile.h"
-#include "InputPasses.h"
-#include "NetlistLineReader.h"
-#include "OutputFile.h"
-#include "RawFileWriter.h"
-#include "SimTranslator.h"
-#include "SimulationSetup.h"
-#include "TextWriter.h"
-#include "WorkingFile.h"
+#include "tranzo/CmdFileWriter.h"
+#include "tranzo/InputFile.h"
+#include "tranzo/InputPasses.h"
+#include "tranzo/NetlistLineReader.h"
+#include "tranzo/OutputFile.h"
+#include "tranzo/RawFileWriter.h"
+#include "tranzo/SimTranslator.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/TextWriter.h"
+#include "tranzo/WorkingFile.h"
 
 #include <array>
 #include <ostream>
 #include <string_view>
+
+namespace tranzo {
 
 namespace {
 
@@ -166,3 +168,5 @@ int RunTranzo(const std::vector<std::string>& args, std::ostream& console) {
     console.flush();
     return code;
 }
+
+} // namespace tranzo

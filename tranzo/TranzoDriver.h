@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tranzo {
+
 // The whole translator run: "tranzo Infile Outfile" writes Outfile.sim, Outfile.cmd and
 // Outfile.pre_sim.raw. args[0] is the program name. All console text goes to console.
 // Returns the exit code: 0 when the outputs are written, 1 on a usage error, an unreadable
@@ -12,3 +14,5 @@ int RunTranzo(const std::vector<std::string>& args, std::ostream& console);
 
 void WriteBanner(std::ostream& console);
 void PrintUsage(std::ostream& console);
+
+} // namespace tranzo

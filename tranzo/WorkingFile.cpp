@@ -1,9 +1,11 @@
-#include "WorkingFile.h"
+#include "tranzo/WorkingFile.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
+
+namespace tranzo {
 
 WorkingFile::~WorkingFile() {
     if (m_fd >= 0)
@@ -29,3 +31,5 @@ bool WorkingFile::Create() {
 bool WorkingFile::Rewind() {
     return ::lseek(m_fd, 0, SEEK_SET) == 0;
 }
+
+} // namespace tranzo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace tranzo {
+
 // A private scratch file (mkstemp) that one pass writes and the next reads back. Its name is
 // removed as soon as it is open, so nothing is left behind however the run ends.
 class WorkingFile {
@@ -23,3 +25,5 @@ private:
     int m_fd = -1;
     std::string m_name;
 };
+
+} // namespace tranzo

@@ -1,5 +1,5 @@
-#include "OutputFile.h"
-#include "TranzoDriver.h"
+#include "tranzo/OutputFile.h"
+#include "tranzo/TranzoDriver.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
     // from costing a write each word.
     std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
     std::cerr.unsetf(std::ios::unitbuf);
-    OutputFile::RemoveUnfinishedOnSignals();
+    tranzo::OutputFile::RemoveUnfinishedOnSignals();
     int code = 1;
     try {
-        code = RunTranzo(std::vector<std::string>(argv, argv + argc), std::cerr);
+        code = tranzo::RunTranzo(std::vector<std::string>(argv, argv + argc), std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "fatal error: " << error.what() << '\n';
     }

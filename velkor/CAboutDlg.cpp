@@ -1,10 +1,12 @@
-#include "CAboutDlg.h"
+#include "velkor/CAboutDlg.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+namespace velkor {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
@@ -21,3 +23,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : ModalDialog(parent) {
     layout->addWidget(new QLabel(QStringLiteral("テキスト編集と波形表示"), this), 1, 1);
     layout->addWidget(buttons, 0, 2, 2, 1, Qt::AlignTop);
 }
+
+} // namespace velkor

@@ -1,8 +1,10 @@
-#include "CChildFrame.h"
+#include "velkor/CChildFrame.h"
 
-#include "CMainFrame.h"
+#include "velkor/CMainFrame.h"
 
 #include <QCloseEvent>
+
+namespace velkor {
 
 CChildFrame::CChildFrame(CMainFrame& mainFrame, CVelkorDoc& doc, Kind kind, QWidget* view)
     : m_mainFrame(mainFrame), m_doc(doc), m_kind(kind) {
@@ -16,3 +18,5 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
     else
         event->ignore();
 }
+
+} // namespace velkor

@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+namespace velkor {
+
 class CMainFrame;
 class CVelkorDoc;
 
@@ -27,3 +29,5 @@ private:
     CVelkorDoc& m_doc;
     Kind m_kind;
 };
+
+} // namespace velkor

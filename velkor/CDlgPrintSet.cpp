@@ -1,6 +1,6 @@
-#include "CDlgPrintSet.h"
+#include "velkor/CDlgPrintSet.h"
 
-#include "DecimalField.h"
+#include "graph/widgets/DecimalField.h"
 #include "platform/Messages.h"
 
 #include <QDialogButtonBox>
@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace velkor {
+
 namespace {
 
 std::optional<int> readInRange(QLineEdit* edit, int low, int high) {
-    std::optional<int> value = DecimalField::ReadInt(edit);
+    std::optional<int> value = graph::DecimalField::ReadInt(edit);
     if (!value)
         return std::nullopt;
     if (*value < low || *value > high) {
@@ -41,8 +43,8 @@ CDlgPrintSet::CDlgPrintSet(QWidget* parent)
 }
 
 void CDlgPrintSet::OnInitDialog() {
-    DecimalField::Show(m_lines, m_nLinesPerPage);
-    DecimalField::Show(m_tabs, m_nTabSpaces);
+    graph::DecimalField::Show(m_lines, m_nLinesPerPage);
+    graph::DecimalField::Show(m_tabs, m_nTabSpaces);
 }
 
 void CDlgPrintSet::accept() {
@@ -56,3 +58,5 @@ void CDlgPrintSet::accept() {
     m_nTabSpaces = *tabs;
     QDialog::accept();
 }
+
+} // namespace velkor

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace velkor {
+
 // "リスト印刷書式": lines per printed page and blanks per TAB of the text list.
 class CDlgPrintSet : public platform::ModalDialog {
     Q_OBJECT
@@ -26,3 +28,5 @@ private:
     QLineEdit* m_lines;
     QLineEdit* m_tabs;
 };
+
+} // namespace velkor

@@ -1,4 +1,4 @@
-#include "CFindReplaceDlg.h"
+#include "velkor/CFindReplaceDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace velkor {
 
 CFindReplaceDlg::CFindReplaceDlg(QPlainTextEdit& edit, bool replace, QWidget* parent)
     : QDialog(parent), m_edit(edit), m_find(new QLineEdit(this)) {
@@ -124,3 +126,5 @@ int CFindReplaceDlg::ReplaceAll() {
         QApplication::beep();
     return count;
 }
+
+} // namespace velkor

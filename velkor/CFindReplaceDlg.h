@@ -8,6 +8,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 
+namespace velkor {
+
 // The find and replace box of the text window: modeless, working on the text view that
 // opened it. A search that finds nothing only beeps.
 class CFindReplaceDlg : public QDialog {
@@ -32,3 +34,5 @@ private:
     QCheckBox* m_wholeWord;
     QRadioButton* m_up = nullptr;
 };
+
+} // namespace velkor

@@ -1,16 +1,16 @@
-#include "CMainFrame.h"
+#include "velkor/CMainFrame.h"
 
-#include "CAboutDlg.h"
-#include "CChildFrame.h"
-#include "CVelkorDoc.h"
-#include "CVelkorGraphView.h"
-#include "CVelkorView.h"
-#include "ToolbarFaces.h"
-#include "UnreadData.h"
-#include "VelkorCommands.h"
-#include "XgViewCommands.h"
+#include "graph/core/UnreadData.h"
+#include "graph/widgets/ToolbarFaces.h"
+#include "graph/widgets/XgViewCommands.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
+#include "velkor/CAboutDlg.h"
+#include "velkor/CChildFrame.h"
+#include "velkor/CVelkorDoc.h"
+#include "velkor/CVelkorGraphView.h"
+#include "velkor/CVelkorView.h"
+#include "velkor/VelkorCommands.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -28,6 +28,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+
+namespace velkor {
 
 using namespace VelkorCommands;
 
@@ -74,7 +76,7 @@ void CMainFrame::CreateActions() {
     };
     const auto withDocument = [this](CmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
     // Printing goes to the active window, text or graph.
-    const auto onPrintView = [this](void (CVelkorView::*onText)(), void (CXgView::*onGraph)()) {
+    const auto onPrintView = [this](void (CVelkorView::*onText)(), void (graph::CXgView::*onGraph)()) {
         return [this, onText, onGraph] {
             if (CVelkorView* text = ActiveTextView())
                 (text->*onText)();
@@ -117,11 +119,11 @@ void CMainFrame::CreateActions() {
               [this] { OnFileSaveAs(); },
               withDocument},
              {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), keys(Qt::CTRL | Qt::Key_P),
-              onPrintView(&CVelkorView::OnFilePrint, &CXgView::OnFilePrint), withDocument},
+              onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint), withDocument},
              {ID_FILE_PRINT_PREVIEW,
               QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
               {},
-              onPrintView(&CVelkorView::OnFilePrintPreview, &CXgView::OnFilePrintPreview),
+              onPrintView(&CVelkorView::OnFilePrintPreview, &graph::CXgView::OnFilePrintPreview),
               withDocument},
              {ID_FILE_PRINT_SETUP,
               QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
@@ -231,8 +233,8 @@ void CMainFrame::CreateActions() {
     m_textOnly.Action(ID_GRAPH_WINDOW)->setStatusTip(QStringLiteral("波形を描画します。"));
 
     // Graph window: every command goes to the active graph view.
-    AddXgViewCommands(
-        m_graphOnly, ID_ZOOM_IN, ID_ZOOM_OUT, [this]() -> CXgView* { return ActiveGraphView(); },
+    graph::AddXgViewCommands(
+        m_graphOnly, ID_ZOOM_IN, ID_ZOOM_OUT, [this]() -> graph::CXgView* { return ActiveGraphView(); },
         [this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
@@ -297,7 +299,7 @@ void CMainFrame::BuildMenus() {
         help()->menuAction()};
 
     auto* decoration = new QMenu(QStringLiteral("修飾(&L)"), this);
-    FillDecorationMenu(m_graphOnly, decoration);
+    graph::FillDecorationMenu(m_graphOnly, decoration);
     // The top-level redraw item acts when chosen: it is a command, not a menu.
     m_menus[MenuKind::Graph] = {
         BuildFileMenu(MenuKind::Graph)->menuAction(),
@@ -352,11 +354,11 @@ void CMainFrame::BuildToolBar() {
         {ID_FILE_OPEN, s->standardIcon(QStyle::SP_DialogOpenButton)},
         {ID_FILE_SAVE, s->standardIcon(QStyle::SP_DialogSaveButton)},
         {0, {}},
-        {ID_EDIT_CUT, ToolbarFaceIcon(ToolbarFace::Cut)},
-        {ID_EDIT_COPY, ToolbarFaceIcon(ToolbarFace::Copy)},
-        {ID_EDIT_PASTE, ToolbarFaceIcon(ToolbarFace::Paste)},
+        {ID_EDIT_CUT, graph::ToolbarFaceIcon(graph::ToolbarFace::Cut)},
+        {ID_EDIT_COPY, graph::ToolbarFaceIcon(graph::ToolbarFace::Copy)},
+        {ID_EDIT_PASTE, graph::ToolbarFaceIcon(graph::ToolbarFace::Paste)},
         {0, {}},
-        {ID_FILE_PRINT, ToolbarFaceIcon(ToolbarFace::Print)},
+        {ID_FILE_PRINT, graph::ToolbarFaceIcon(graph::ToolbarFace::Print)},
         {ID_APP_ABOUT, s->standardIcon(QStyle::SP_MessageBoxInformation)},
     };
     for (const auto& b : buttons) {
@@ -476,7 +478,7 @@ CChildFrame* CMainFrame::CreateTextFrame(CVelkorDoc& doc) {
 CChildFrame* CMainFrame::CreateGraphFrame(CVelkorDoc& doc) {
     auto* view = new CVelkorGraphView(doc);
     auto* frame = new CChildFrame(*this, doc, CChildFrame::GraphWindow, view);
-    connect(view, &CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
+    connect(view, &graph::CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
     view->OnInitialUpdate();
     AddFrame(frame);
     return frame;
@@ -752,3 +754,5 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     OnDropFiles(paths);
 }
+
+} // namespace velkor

@@ -10,16 +10,19 @@
 #include <memory>
 #include <vector>
 
-class CChildFrame;
-class CVelkorDoc;
-class CVelkorGraphView;
-class CVelkorView;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QToolBar;
+
+namespace velkor {
+
+class CChildFrame;
+class CVelkorDoc;
+class CVelkorGraphView;
+class CVelkorView;
 
 // velkor's multi-document main frame: its documents, their text and graph windows, the menu
 // of the active window, the toolbar, the status bar and the recent-file list of five entries.
@@ -127,3 +130,5 @@ private:
     QLabel* m_panes[5] = {};
     std::unique_ptr<QPrinter> m_printer;
 };
+
+} // namespace velkor

@@ -1,9 +1,11 @@
-#include "CVelkorApp.h"
+#include "velkor/CVelkorApp.h"
 
-#include "CMainFrame.h"
 #include "platform/PrintRequest.h"
+#include "velkor/CMainFrame.h"
 
 #include <QDir>
+
+namespace velkor {
 
 CVelkorApp::CVelkorApp() = default;
 
@@ -40,3 +42,5 @@ bool CVelkorApp::InitInstance(const QStringList& arguments, const std::string& i
     m_pMainFrame->show();
     return true;
 }
+
+} // namespace velkor

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace velkor {
+
 class CMainFrame;
 
 // velkor's start-up: the main frame, then what the command line asks for.
@@ -31,3 +33,5 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     platform::ShellCommand m_command;
 };
+
+} // namespace velkor

@@ -1,14 +1,16 @@
-#include "CVelkorDoc.h"
+#include "velkor/CVelkorDoc.h"
 
-#include "CurveRebuild.h"
-#include "DocumentLineSource.h"
-#include "FileBytes.h"
-#include "LineEnds.h"
+#include "graph/core/CurveRebuild.h"
+#include "graph/core/FileBytes.h"
+#include "graph/core/LineEnds.h"
 #include "platform/CheckedFile.h"
+#include "velkor/DocumentLineSource.h"
 
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+
+namespace velkor {
 
 CVelkorDoc::CVelkorDoc() {
     // The plain-text layout from the start: the rich-text layout that the buffer would make
@@ -85,3 +87,5 @@ void CVelkorDoc::SetTitle(const QString& title) {
     m_strTitle = title;
     emit titleChanged();
 }
+
+} // namespace velkor

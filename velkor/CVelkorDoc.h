@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "TextEncoding.h"
-#include "UnreadData.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/UnreadData.h"
+#include "velkor/TextEncoding.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <string>
+
+namespace velkor {
 
 // A velkor document: a text file and the curves its text holds. The text is the master; the
 // text window edits it in place and every graph window draws the curves parsed from it.
@@ -64,7 +66,7 @@ public:
     int m_nLineEnd = LineEndDos;
     // Full path of the file last loaded or saved; empty for a new document.
     QString m_strFilePath;
-    XgCurveList m_listCurves;
+    graph::XgCurveList m_listCurves;
 
 signals:
     // Every change of the text, typed or loaded.
@@ -80,3 +82,5 @@ private:
     graph::UnreadData m_unread = graph::UnreadData::None;
     QString m_strTitle;
 };
+
+} // namespace velkor

@@ -1,17 +1,19 @@
-#include "CVelkorGraphView.h"
+#include "velkor/CVelkorGraphView.h"
 
-#include "CVelkorDoc.h"
+#include "velkor/CVelkorDoc.h"
+
+namespace velkor {
 
 namespace {
 constexpr int kRedrawDelayMs = 400;
 }
 
 CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
-    : CXgView(XgProgram::Velkor, parent), m_doc(doc) {
+    : graph::CXgView(graph::XgProgram::Velkor, parent), m_doc(doc) {
     SetCurves(&doc.m_listCurves);
     m_redrawDelay.setSingleShot(true);
     m_redrawDelay.setInterval(kRedrawDelayMs);
-    connect(&m_redrawDelay, &QTimer::timeout, this, &CXgView::Invalidate);
+    connect(&m_redrawDelay, &QTimer::timeout, this, &graph::CXgView::Invalidate);
     // Any drawing from now on parses the text again; the window asks for one after the pause.
     connect(&doc, &CVelkorDoc::textChanged, this, [this] {
         MarkStale();
@@ -22,7 +24,7 @@ CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
 void CVelkorGraphView::OnInitialUpdate() {
     m_doc.SetModifiedFlag(false);
     m_doc.RebuildCurves();
-    CXgView::OnInitialUpdate();
+    graph::CXgView::OnInitialUpdate();
 }
 
 void CVelkorGraphView::OnBeforeDraw() {
@@ -32,3 +34,5 @@ void CVelkorGraphView::OnBeforeDraw() {
         m_doc.RebuildCurves();
     }
 }
+
+} // namespace velkor

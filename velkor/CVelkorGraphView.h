@@ -1,14 +1,16 @@
 #pragma once
 
-#include "CXgView.h"
+#include "graph/widgets/CXgView.h"
 
 #include <QTimer>
+
+namespace velkor {
 
 class CVelkorDoc;
 
 // A graph window of a velkor document: the shared graph view on the document's curves, which
 // it has parsed again from the text whenever the text has changed since the last drawing.
-class CVelkorGraphView : public CXgView {
+class CVelkorGraphView : public graph::CXgView {
     Q_OBJECT
 public:
     explicit CVelkorGraphView(CVelkorDoc& doc, QWidget* parent = nullptr);
@@ -32,3 +34,5 @@ private:
     // never waits for it.
     QTimer m_redrawDelay;
 };
+
+} // namespace velkor

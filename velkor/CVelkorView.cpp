@@ -1,12 +1,12 @@
-#include "CVelkorView.h"
+#include "velkor/CVelkorView.h"
 
-#include "CDlgPrintSet.h"
-#include "CFindReplaceDlg.h"
-#include "CVelkorDoc.h"
-#include "ListPageLayout.h"
-#include "ListPrintPlan.h"
-#include "XgFontDialog.h"
+#include "graph/widgets/XgFontDialog.h"
 #include "platform/QPainterCanvas.h"
+#include "velkor/CDlgPrintSet.h"
+#include "velkor/CFindReplaceDlg.h"
+#include "velkor/CVelkorDoc.h"
+#include "velkor/ListPageLayout.h"
+#include "velkor/ListPrintPlan.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -19,6 +19,8 @@
 #include <QPrinter>
 
 #include <cstdlib>
+
+namespace velkor {
 
 namespace {
 
@@ -104,7 +106,7 @@ void CVelkorView::ApplyScreenFont() {
 }
 
 void CVelkorView::OnScreenFont() {
-    XgFontDialog dialog(m_lfScreen, this);
+    graph::XgFontDialog dialog(m_lfScreen, this);
     if (dialog.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_lfScreen = dialog.ChosenFont();
@@ -113,7 +115,7 @@ void CVelkorView::OnScreenFont() {
 }
 
 void CVelkorView::OnPrintFont() {
-    XgFontDialog dialog(m_lfPrint, this);
+    graph::XgFontDialog dialog(m_lfPrint, this);
     if (dialog.DoModal() == platform::ModalDialog::IDOK)
         m_lfPrint = dialog.ChosenFont();
 }
@@ -240,3 +242,5 @@ void CVelkorView::PrintTo(QPrinter& printer) {
     }
     painter.end();
 }
+
+} // namespace velkor

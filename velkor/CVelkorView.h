@@ -7,9 +7,12 @@
 
 #include <memory>
 
+class QPrinter;
+
+namespace velkor {
+
 class CFindReplaceDlg;
 class CVelkorDoc;
-class QPrinter;
 
 // The text window's view: edits the document's text, wraps long lines at the window edge,
 // shows the insert or overwrite state in the status bar and prints the text as a paged list.
@@ -66,3 +69,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPointer<CFindReplaceDlg> m_findReplace;
 };
+
+} // namespace velkor

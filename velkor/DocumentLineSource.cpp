@@ -1,6 +1,8 @@
-#include "DocumentLineSource.h"
+#include "velkor/DocumentLineSource.h"
 
 #include <QTextDocument>
+
+namespace velkor {
 
 // A UTF-16 code unit takes at most three bytes in UTF-8.
 DocumentLineSource::DocumentLineSource(const QTextDocument& text)
@@ -17,3 +19,5 @@ bool DocumentLineSource::GetLine(std::size_t index, std::string& line) const {
     line.assign(utf8.constData(), std::size_t(utf8.size()));
     return true;
 }
+
+} // namespace velkor

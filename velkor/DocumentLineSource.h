@@ -1,15 +1,17 @@
 #pragma once
 
-#include "TextLineSource.h"
+#include "graph/core/TextLineSource.h"
 
 #include <QTextBlock>
 
 class QTextDocument;
 
+namespace velkor {
+
 // The lines of the text buffer as the curve readers ask for them, taken block by block from
 // the buffer itself, so a large text is not copied whole for every rebuild of the curves. The
 // readers walk forward; the block last handed out is kept for the next request.
-class DocumentLineSource : public TextLineSource {
+class DocumentLineSource : public graph::TextLineSource {
 public:
     explicit DocumentLineSource(const QTextDocument& text);
 
@@ -22,3 +24,5 @@ private:
     mutable QTextBlock m_block;
     mutable std::size_t m_blockIndex = 0;
 };
+
+} // namespace velkor

@@ -1,4 +1,6 @@
-#include "ListPageLayout.h"
+#include "velkor/ListPageLayout.h"
+
+namespace velkor {
 
 namespace {
 platform::Rect fractionRect(int width, int height, double left, double top, double right,
@@ -18,3 +20,5 @@ ListPageLayout ListPageLayout::ForPage(int width, int height) {
     }
     return layout;
 }
+
+} // namespace velkor

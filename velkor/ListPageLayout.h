@@ -2,6 +2,8 @@
 
 #include "platform/Canvas.h"
 
+namespace velkor {
+
 // Where the columns of a printed text list stand on the page, in device units: a landscape
 // page holds two columns, a portrait page one.
 struct ListPageLayout {
@@ -11,3 +13,5 @@ struct ListPageLayout {
 
     static ListPageLayout ForPage(int width, int height);
 };
+
+} // namespace velkor

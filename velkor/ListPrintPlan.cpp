@@ -1,6 +1,8 @@
-#include "ListPrintPlan.h"
+#include "velkor/ListPrintPlan.h"
 
-#include "PrintLineFeed.h"
+#include "velkor/PrintLineFeed.h"
+
+namespace velkor {
 
 ListPrintPlan::ListPrintPlan(const QStringList& text, int tabSpaces, int charsPerLine,
                              int linesPerPage, bool twoColumns, int lastPage) {
@@ -26,3 +28,5 @@ ListPrintPlan::ListPrintPlan(const QStringList& text, int tabSpaces, int charsPe
             break;
     }
 }
+
+} // namespace velkor

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velkor {
+
 // The columns of a printed text list, page by page: each column takes the next printed lines
 // up to the lines per page, and the job ends with the page on which the text ends or at the
 // last page allowed. In two-column mode every column counts as a page of its own in the
@@ -24,3 +26,5 @@ public:
 private:
     std::vector<Page> m_pages;
 };
+
+} // namespace velkor

@@ -1,6 +1,8 @@
-#include "PrintLineFeed.h"
+#include "velkor/PrintLineFeed.h"
 
 #include <QRegularExpression>
+
+namespace velkor {
 
 PrintLineFeed::PrintLineFeed(QStringList lines, int tabSpaces)
     : m_lines(std::move(lines)), m_nTabSpaces(tabSpaces) {}
@@ -44,3 +46,5 @@ std::optional<QString> PrintLineFeed::GetPrintLine(int charsPerLine) {
         m_pending.reset();
     return printed;
 }
+
+} // namespace velkor

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace velkor {
+
 // The printed lines of a text list: each logical line with its TABs as a fixed number of
 // blanks, cut into pieces that fit the printed width. Widths count as the bytes of the
 // Japanese system code page (one for ASCII and half-width kana, two for other characters),
@@ -27,3 +29,5 @@ private:
     // Rest of a logical line that did not fit the printed width.
     std::optional<QString> m_pending;
 };
+
+} // namespace velkor

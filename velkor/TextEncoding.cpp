@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include "velkor/TextEncoding.h"
 
 #include "platform/TextLineReader.h"
 
@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+
+namespace velkor {
 
 namespace {
 
@@ -97,3 +99,5 @@ QByteArray TextEncoding::Encode(const QString& text) {
     }
     return m_bBom ? bytes.prepend(kUtf8Bom) : bytes;
 }
+
+} // namespace velkor

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace velkor {
+
 // How a text file's bytes become the text shown in a window, and back. UTF-8 is tried first,
 // then Shift-JIS, and Latin-1 takes any bytes; an encoding is taken only when the text it
 // gives turns back into the very same bytes, so saving an unedited file never changes it.
@@ -33,3 +35,5 @@ private:
     Kind m_kind = Utf8;
     bool m_bBom = false;
 };
+
+} // namespace velkor

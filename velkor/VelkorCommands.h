@@ -3,11 +3,13 @@
 #include "graph/widgets/XgCommands.h"
 #include "platform/FrameworkCommands.h"
 
+namespace velkor {
+
 // Command numbers of velkor's menus, toolbar and accelerators. The text window and the graph
 // window give 32771, 32772 and 32777 different meanings; each window's menu routes them.
 namespace VelkorCommands {
 using namespace FrameworkCommands;
-using namespace XgCommands;
+using namespace graph::XgCommands;
 
 // Text window.
 constexpr int ID_LINE_END_UNIX = 32771;
@@ -21,3 +23,5 @@ constexpr int ID_PRINT_FORMAT = 32777;
 constexpr int ID_ZOOM_IN = 32771;
 constexpr int ID_ZOOM_OUT = 32772;
 } // namespace VelkorCommands
+
+} // namespace velkor

@@ -1,6 +1,6 @@
-#include "CVelkorApp.h"
 #include "platform/QtMessageService.h"
 #include "platform/QtTranslations.h"
+#include "velkor/CVelkorApp.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velkor"));
     platform::QtMessageService messages;
     platform::setMessageService(&messages);
-    CVelkorApp velkor;
+    velkor::CVelkorApp velkor;
     if (!velkor.InitInstance(QApplication::arguments().mid(1)))
         return 1;
     if (velkor.EndsAfterStart())

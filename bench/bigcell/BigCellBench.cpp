@@ -84,7 +84,7 @@ struct Stats {
     double Mean() const { return count ? sum / count : 0; }
 };
 
-CCirvoElement* NthOfKind(CCircuit& cell, int kind, int n) {
+model::CCirvoElement* NthOfKind(model::CCircuit& cell, int kind, int n) {
     for (const auto& e : cell.m_listElements)
         if (e->m_nKind == kind && n-- == 0)
             return e.get();
@@ -93,19 +93,19 @@ CCirvoElement* NthOfKind(CCircuit& cell, int kind, int n) {
 
 // One edit as the view makes it on target: select it, then move, duplicate or delete it. The
 // commit (the undo snapshot and the stamps) is also timed on its own.
-void Edit(CCirvoDoc& doc, CCirvoElement* target, int i, Stats& commits) {
-    CCircuit& cell = *doc.m_pCircuit;
-    cell.DeselectAll(ViewKind::Schema);
+void Edit(editor::CCirvoDoc& doc, model::CCirvoElement* target, int i, Stats& commits) {
+    model::CCircuit& cell = *doc.m_pCircuit;
+    cell.DeselectAll(model::ViewKind::Schema);
     if (target)
         target->m_nSelect = 1;
     // Deleting cleans up the wires itself; a move or a duplicate is cleaned up when it ends.
     if (i % 3 == 2) {
-        cell.DeleteSelected(ViewKind::Schema);
+        cell.DeleteSelected(model::ViewKind::Schema);
     } else {
         if (i % 3 == 0)
             cell.MoveSelected(10, 0);
         else
-            cell.DuplicateSelected(ViewKind::Schema, 0, 10);
+            cell.DuplicateSelected(model::ViewKind::Schema, 0, 10);
         cell.NormalizeWires(true);
     }
     commits.Add(Milliseconds([&] { doc.CommitEdit(); }));
@@ -126,19 +126,19 @@ int main(int argc, char** argv) {
                                "Symbol Netlist {40 0} spice {R$name? $A $B $r}\n");
     const QByteArray text = BigCell(elements);
     WriteFile(dir + "big.trz", text);
-    EditorProfile profile(dir + "cirvo.ini");
+    model::EditorProfile profile(dir + "cirvo.ini");
     profile.WriteInt("LibPath", "NumLib", 1);
     profile.WriteString("LibPath", "Lib0", dir);
     platform::ScriptedMessages messages;
     platform::setMessageService(&messages);
-    CCirvoApp app(profile.Path());
+    editor::CCirvoApp app(profile.Path());
 
     // The document's open comes first, so that freed memory kept by the allocator does not
     // hide its peak.
     const double heapBefore = HeapBytes();
     const double residentBefore = StatusBytes("VmRSS:");
     ResetPeak();
-    CCirvoDoc doc(app);
+    editor::CCirvoDoc doc(app);
     const double open = Milliseconds([&] {
         if (!doc.OnOpenDocument(dir + "big.trz"))
             std::exit(1);
@@ -153,15 +153,15 @@ int main(int argc, char** argv) {
     double nodeMap = 0;
     {
         const double heap = HeapBytes();
-        CCircuit caller;
-        CellSearch::SetPathName(caller, dir + "other.trz");
-        CCircuit* copy = nullptr;
-        read = Milliseconds([&] { copy = CellLoader::LoadCellTree(caller, "big.trz", 1); });
+        model::CCircuit caller;
+        model::CellSearch::SetPathName(caller, dir + "other.trz");
+        model::CCircuit* copy = nullptr;
+        read = Milliseconds([&] { copy = model::CellLoader::LoadCellTree(caller, "big.trz", 1); });
         oneCopy = HeapBytes() - heap;
         // The references are the best of three, as one figure alone follows the machine's load.
         fullCopy = nodeMap = 1e300;
         for (int round = 0; round < 3; ++round) {
-            CCircuit deep;
+            model::CCircuit deep;
             fullCopy = std::min(fullCopy, Milliseconds([&] { deep.CopyCircuit(*copy); }));
             nodeMap = std::min(nodeMap, Milliseconds([&] { copy->BuildNodes(); }));
         }
@@ -171,12 +171,13 @@ int main(int argc, char** argv) {
     Stats edits;
     Stats commits;
     Stats undos;
-    for (int i = 0; i < CCirvoDoc::kUndoSlots; ++i) {
-        CCirvoElement* target =
-            NthOfKind(*doc.m_pCircuit, i % 2 ? EditMode::Wire : EditMode::Icon, (i * 37) % 1000);
+    for (int i = 0; i < editor::CCirvoDoc::kUndoSlots; ++i) {
+        model::CCirvoElement* target =
+            NthOfKind(*doc.m_pCircuit, i % 2 ? model::EditMode::Wire : model::EditMode::Icon,
+                      (i * 37) % 1000);
         edits.Add(Milliseconds([&] { Edit(doc, target, i, commits); }));
     }
-    for (int i = 0; i < CCirvoDoc::kUndoSlots; ++i)
+    for (int i = 0; i < editor::CCirvoDoc::kUndoSlots; ++i)
         undos.Add(Milliseconds([&] { doc.OnEditUndo(); }));
     const double heapAfter = HeapBytes() - heapBefore;
 

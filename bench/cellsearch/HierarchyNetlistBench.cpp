@@ -70,15 +70,15 @@ double NetlistHierarchy(int blocks, int resistors, int extraLibraryCells, long l
     WriteFile(design + "top.trz", top);
     count = blocks * (resistors + 2LL + 1);
 
-    ScopedAppContext context;
-    context.context().libPathSets.Append(LibPathSet("lib", {lib}));
+    model::ScopedAppContext context;
+    context.context().libPathSets.Append(model::LibPathSet("lib", {lib}));
     return Milliseconds([&] {
-        CCircuit caller;
-        CellSearch::SetPathName(caller, design + "top.trz");
-        CCircuit* cell = CellLoader::LoadCellTree(caller, "top", 1);
+        model::CCircuit caller;
+        model::CellSearch::SetPathName(caller, design + "top.trz");
+        model::CCircuit* cell = model::CellLoader::LoadCellTree(caller, "top", 1);
         cell->NormalizeWires(false);
         netlist::NetlistLog log;
-        netlist::NetlistRun run(*cell, NetlistFormat::Spice, "top.sp", log);
+        netlist::NetlistRun run(*cell, model::NetlistFormat::Spice, "top.sp", log);
         if (!run.MakeNetlist()) {
             std::fprintf(stderr, "netlist run failed\n");
             std::exit(1);

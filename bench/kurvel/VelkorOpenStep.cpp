@@ -3,10 +3,10 @@
 // succeeded.
 //   velkor_open_step FILE INI text|graph
 
-#include "CChildFrame.h"
-#include "CMainFrame.h"
-#include "CVelkorApp.h"
-#include "CVelkorDoc.h"
+#include "velkor/CChildFrame.h"
+#include "velkor/CMainFrame.h"
+#include "velkor/CVelkorApp.h"
+#include "velkor/CVelkorDoc.h"
 
 #include <QApplication>
 
@@ -18,18 +18,18 @@ int main(int argc, char** argv) {
         return 2;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    CVelkorApp velkor;
+    velkor::CVelkorApp velkor;
     if (!velkor.InitInstance({QString::fromLocal8Bit(argv[1])}, argv[2]))
         return 1;
-    CMainFrame& frame = *velkor.MainFrame();
-    const CVelkorDoc* doc = frame.GetActiveDocument();
+    velkor::CMainFrame& frame = *velkor.MainFrame();
+    const velkor::CVelkorDoc* doc = frame.GetActiveDocument();
     if (!doc)
         return 1;
     frame.grab();
     QApplication::processEvents();
     if (std::strcmp(argv[3], "graph") != 0)
         return 0;
-    CChildFrame* graph = frame.OnGraphWindow();
+    velkor::CChildFrame* graph = frame.OnGraphWindow();
     if (!graph)
         return 1;
     graph->grab();

@@ -4,11 +4,11 @@
 // each beside ngspice's "load" of the same file in the same run. Every case runs in a process of
 // its own, so each peak is its own.
 
-#include "CKurvelDoc.h"
-#include "XgGraph.h"
+#include "graph/core/XgGraph.h"
+#include "kurvel/CKurvelDoc.h"
 #include "platform/QPainterCanvas.h"
 
-#include "../common/NgspiceLayoutRaw.h"
+#include "bench/common/NgspiceLayoutRaw.h"
 
 #include <QApplication>
 #include <QImage>
@@ -69,7 +69,7 @@ Run ngspiceLoad(const std::filesystem::path& folder, const std::string& raw) {
     });
 }
 
-void drawFirstPicture(XgGraph& graph) {
+void drawFirstPicture(graph::XgGraph& graph) {
     QImage image(1200, 800, QImage::Format_RGB32);
     QPainter painter(&image);
     platform::QPainterCanvas canvas(painter);
@@ -86,10 +86,10 @@ template <class Body> bool inApplication(Body&& body) {
 }
 
 bool kurvelFirstDrawing(const std::string& raw) {
-    CKurvelDoc doc;
+    kurvel::CKurvelDoc doc;
     if (!doc.OnOpenDocument(QString::fromStdString(raw)))
         return false;
-    XgGraph graph(XgProgram::Kurvel);
+    graph::XgGraph graph(graph::XgProgram::Kurvel);
     graph.SetCurves(&doc.m_listCurves);
     graph.InitialUpdate();
     drawFirstPicture(graph);

@@ -48,31 +48,31 @@ double Time(const std::function<void()>& step) {
 }
 
 void Run(int count) {
-    CCircuit inv;
+    model::CCircuit inv;
     inv.m_strCellName = "inv";
     for (int i = 0; i < 2; ++i) {
-        auto t = std::make_unique<CCirvoElement>();
-        t->m_nView = ViewKind::Symbol;
-        t->m_nKind = EditMode::Terminal;
+        auto t = std::make_unique<model::CCirvoElement>();
+        t->m_nView = model::ViewKind::Symbol;
+        t->m_nKind = model::EditMode::Terminal;
         t->m_ptOrigin = QPoint(i * 40, 0);
         inv.m_listElements.push_back(std::move(t));
     }
-    auto w = std::make_unique<CCirvoElement>();
-    w->m_nView = ViewKind::Symbol;
-    w->m_nKind = EditMode::Property;
+    auto w = std::make_unique<model::CCirvoElement>();
+    w->m_nView = model::ViewKind::Symbol;
+    w->m_nKind = model::EditMode::Property;
     w->m_strName = "w";
     w->m_strValue = "1u";
     inv.m_listElements.push_back(std::move(w));
 
     const QByteArray input = GenerateCell(count);
-    CCircuit cell;
+    model::CCircuit cell;
     const double read = Time([&] {
         QBuffer buffer;
         buffer.setData(input);
         buffer.open(QIODevice::ReadOnly);
         cell.ReadCellFile(buffer);
         for (auto& e : cell.m_listElements)
-            if (e->m_nKind == EditMode::Icon) {
+            if (e->m_nKind == model::EditMode::Icon) {
                 e->m_pCell = &inv;
                 e->BindProperties();
             }
@@ -80,13 +80,13 @@ void Run(int count) {
     const double cleanup = Time([&] { cell.NormalizeWires(false); });
     if (std::getenv("MODEL_BENCH_STEPS")) {
         // The clean-up's steps one by one on a fresh copy of the input.
-        CCircuit again;
+        model::CCircuit again;
         QBuffer buffer;
         buffer.setData(input);
         buffer.open(QIODevice::ReadOnly);
         again.ReadCellFile(buffer);
         for (auto& e : again.m_listElements)
-            if (e->m_nKind == EditMode::Icon)
+            if (e->m_nKind == model::EditMode::Icon)
                 e->m_pCell = &inv;
         const double diagonal = Time([&] { again.SplitDiagonalWires(); });
         const double zero = Time([&] { again.RemoveZeroWires(); });
@@ -106,7 +106,7 @@ void Run(int count) {
 
     int wires = 0;
     for (const auto& e : cell.m_listElements)
-        wires += e->m_nKind == EditMode::Wire;
+        wires += e->m_nKind == model::EditMode::Wire;
     std::printf("%7d wires and instances: read %7.1f ms, clean-up %7.1f ms, node map %6.1f ms, "
                 "write %6.1f ms (%d wires, %lld nodes, %lld bytes after)\n",
                 count, read, cleanup, nodes, write, wires, (long long)cell.m_mapNodes.size(),

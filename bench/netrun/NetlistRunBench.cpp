@@ -172,18 +172,18 @@ std::function<void(Measure&)> NetlistRun(const QString& lib, const QString& desi
         char name[] = "netlist_run_bench";
         char* argv[] = {name, nullptr};
         QCoreApplication application(argc, argv);
-        ScopedAppContext context;
-        context.context().libPathSets.Append(LibPathSet("lib", {lib}));
+        model::ScopedAppContext context;
+        context.context().libPathSets.Append(model::LibPathSet("lib", {lib}));
 
         double start = bench::CpuSeconds();
-        CCircuit caller;
-        CellSearch::SetPathName(caller, design + "_caller.trz");
-        CCircuit* cell = CellLoader::LoadCellTree(caller, top, 1);
+        model::CCircuit caller;
+        model::CellSearch::SetPathName(caller, design + "_caller.trz");
+        model::CCircuit* cell = model::CellLoader::LoadCellTree(caller, top, 1);
         cell->NormalizeWires(false);
         m.loadCpu = bench::CpuSeconds() - start;
         m.loadPeakKb = bench::PeakKb();
 
-        const QString netlistName = top + (format == NetlistFormat::Verilog ? ".v" : ".sp");
+        const QString netlistName = top + (format == model::NetlistFormat::Verilog ? ".v" : ".sp");
         netlist::NetlistLog log;
         netlist::NetlistRun run(*cell, format, netlistName, log);
         start = bench::CpuSeconds();
@@ -229,10 +229,10 @@ int main(int argc, char** argv) {
         int format;
     };
     const std::vector<Case> cases = {
-        {"flat, SPICE", flat, "flat", NetlistFormat::Spice},
-        {"flat, Verilog", flat, "flat", NetlistFormat::Verilog},
-        {"3 levels, SPICE", hier, "hier", NetlistFormat::Spice},
-        {"3 levels, Verilog", hier, "hier", NetlistFormat::Verilog},
+        {"flat, SPICE", flat, "flat", model::NetlistFormat::Spice},
+        {"flat, Verilog", flat, "flat", model::NetlistFormat::Verilog},
+        {"3 levels, SPICE", hier, "hier", model::NetlistFormat::Spice},
+        {"3 levels, Verilog", hier, "hier", model::NetlistFormat::Verilog},
     };
 
     std::printf("%d resistor instances per design, best CPU time of %d runs\n", instances, repeats);

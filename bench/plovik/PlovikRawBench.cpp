@@ -7,7 +7,7 @@
 #include "plovik/core/ReadProgress.h"
 #include "plovik/core/TextFile.h"
 
-#include "../common/NgspiceLayoutRaw.h"
+#include "bench/common/NgspiceLayoutRaw.h"
 
 #include <algorithm>
 #include <charconv>

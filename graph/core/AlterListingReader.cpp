@@ -1,8 +1,8 @@
-#include "AlterListingReader.h"
+#include "graph/core/AlterListingReader.h"
 
-#include "ComplexValue.h"
-#include "CurveListBuilder.h"
-#include "DecimalText.h"
+#include "graph/core/ComplexValue.h"
+#include "graph/core/CurveListBuilder.h"
+#include "graph/core/DecimalText.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,9 @@
-#include "AxisScaling.h"
+#include "graph/core/AxisScaling.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace graph {
 
 namespace {
 
@@ -61,3 +63,5 @@ bool ScaleAxisRange(double min, double max, double divisor, AxisScale& scale) {
     scale = {low, high, step, 2 * step};
     return true;
 }
+
+} // namespace graph

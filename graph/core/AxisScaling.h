@@ -1,5 +1,7 @@
 #pragma once
 
+namespace graph {
+
 // One axis of the graph widened to whole grid steps.
 struct AxisScale {
     double min = 0;
@@ -21,3 +23,5 @@ double SnapToWholeSteps(double steps);
 // value on each side (by 1 around 0), so that the axis can be scaled; other ranges stay as
 // they are.
 void WidenZeroExtent(double& min, double& max);
+
+} // namespace graph

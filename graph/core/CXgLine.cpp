@@ -1,7 +1,9 @@
-#include "CXgLine.h"
+#include "graph/core/CXgLine.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace graph {
 
 namespace {
 constexpr int kColorCount = 8;
@@ -28,3 +30,5 @@ void CXgLine::SetStyle(int value) {
 void CXgLine::SetWidthIndex(int value) {
     m_nWidth = std::clamp(value, 0, kMaxWidthIndex);
 }
+
+} // namespace graph

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "CXgPoint.h"
+#include "graph/core/CXgPoint.h"
 
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace graph {
 
 // A curve of the plot viewers: its points and its display settings.
 class CXgLine {
@@ -32,3 +34,5 @@ public:
 // A document's curves in creation order; the unique pointers keep each curve at a fixed address
 // while views and dialogs hold on to it.
 using XgCurveList = std::vector<std::unique_ptr<CXgLine>>;
+
+} // namespace graph

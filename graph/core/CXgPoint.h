@@ -1,5 +1,7 @@
 #pragma once
 
+namespace graph {
+
 // One data point of a curve; fixed once created.
 class CXgPoint {
 public:
@@ -8,3 +10,5 @@ public:
     double m_dX;
     double m_dY;
 };
+
+} // namespace graph

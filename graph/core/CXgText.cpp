@@ -1,9 +1,11 @@
-#include "CXgText.h"
+#include "graph/core/CXgText.h"
 
-#include "XgStyleTables.h"
+#include "graph/core/XgStyleTables.h"
 
 #include <cstdlib>
 #include <utility>
+
+namespace graph {
 
 CXgText::CXgText(std::string text, platform::Font font, platform::Color color, int align, double x,
                  double y)
@@ -21,3 +23,5 @@ void CXgText::Draw(platform::Canvas& canvas, platform::Color background) const {
     canvas.textOut({int(m_dX), int(m_dY)}, m_strText);
     canvas.setFont(previous);
 }
+
+} // namespace graph

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace graph {
+
 // A text of the graph page: titles, and the carriers of the tick-label and legend fonts.
 // The font height is stored in small units; each is drawn as 20 page units.
 class CXgText {
@@ -20,3 +22,5 @@ public:
     double m_dX;
     double m_dY;
 };
+
+} // namespace graph

@@ -1,6 +1,8 @@
-#include "ClipSegment.h"
+#include "graph/core/ClipSegment.h"
 
 #include <cmath>
+
+namespace graph {
 
 int ClipOutcode(const XgRange& range, double x, double y) {
     int code = 0;
@@ -55,3 +57,5 @@ std::optional<XgSegment> ClipSegment(const XgRange& range, double x1, double y1,
         return std::nullopt;
     return XgSegment{x1, y1, x2, y2};
 }
+
+} // namespace graph

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "XgRange.h"
+#include "graph/core/XgRange.h"
 
 #include <optional>
+
+namespace graph {
 
 // A line segment in data units.
 struct XgSegment {
@@ -27,3 +29,5 @@ int ClipOutcode(const XgRange& range, double x, double y);
 // is inside. Non-finite coordinates are never inside.
 std::optional<XgSegment> ClipSegment(const XgRange& range, double x1, double y1, double x2,
                                      double y2);
+
+} // namespace graph

@@ -1,7 +1,7 @@
-#include "ColumnTableReader.h"
+#include "graph/core/ColumnTableReader.h"
 
-#include "CurveListBuilder.h"
-#include "CurveRow.h"
+#include "graph/core/CurveListBuilder.h"
+#include "graph/core/CurveRow.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "TextWordReader.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/TextWordReader.h"
 
 // Curves of numeric column tables: a line of names (X name first) followed by rows that begin
 // with two numbers; any other line ends a table.

@@ -1,6 +1,6 @@
-#include "ComplexValue.h"
+#include "graph/core/ComplexValue.h"
 
-#include "DecimalText.h"
+#include "graph/core/DecimalText.h"
 
 #include <cmath>
 

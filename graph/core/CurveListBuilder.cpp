@@ -1,6 +1,8 @@
-#include "CurveListBuilder.h"
+#include "graph/core/CurveListBuilder.h"
 
 #include <utility>
+
+namespace graph {
 
 void CurveListBuilder::AddCurve(std::string name, int creationIndex) {
     m_curves.push_back(std::make_unique<CXgLine>(std::move(name), creationIndex));
@@ -15,3 +17,5 @@ void CurveListBuilder::ReservePoints(std::size_t first, std::size_t count) {
     for (std::size_t i = first; i < m_curves.size(); ++i)
         m_curves[i]->m_listPoints.reserve(count);
 }
+
+} // namespace graph

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "CXgLine.h"
+#include "graph/core/CXgLine.h"
 
 #include <cstddef>
 #include <string>
+
+namespace graph {
 
 // Appends the curves a reader creates and routes values to them by position; a value for a
 // position past the end of the list has no curve and is dropped.
@@ -22,3 +24,5 @@ public:
 private:
     XgCurveList& m_curves;
 };
+
+} // namespace graph

@@ -1,9 +1,9 @@
-#include "CurveRebuild.h"
+#include "graph/core/CurveRebuild.h"
 
-#include "AlterListingReader.h"
-#include "ColumnTableReader.h"
-#include "RawCurveReader.h"
-#include "XYBlockReader.h"
+#include "graph/core/AlterListingReader.h"
+#include "graph/core/ColumnTableReader.h"
+#include "graph/core/RawCurveReader.h"
+#include "graph/core/XYBlockReader.h"
 
 namespace graph {
 

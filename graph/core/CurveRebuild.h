@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "TextLineSource.h"
-#include "UnreadData.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/TextLineSource.h"
+#include "graph/core/UnreadData.h"
 
 // The curves a text holds, whichever layout it has: Spice3 RAW, ALTER/MODIFY listing, X/Y
 // blocks or numeric column tables, recognised in that order.

@@ -1,6 +1,6 @@
-#include "CurveRow.h"
+#include "graph/core/CurveRow.h"
 
-#include "DecimalText.h"
+#include "graph/core/DecimalText.h"
 
 #include <string>
 

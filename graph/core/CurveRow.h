@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurveListBuilder.h"
+#include "graph/core/CurveListBuilder.h"
 
 #include <cstddef>
 #include <string_view>

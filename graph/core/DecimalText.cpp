@@ -1,4 +1,4 @@
-#include "DecimalText.h"
+#include "graph/core/DecimalText.h"
 
 #include "platform/CNumber.h"
 

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "graph/core/FileBytes.h"
 
 #include <cstdio>
 #include <filesystem>

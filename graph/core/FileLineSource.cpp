@@ -1,10 +1,12 @@
-#include "FileLineSource.h"
+#include "graph/core/FileLineSource.h"
 
 #include "platform/TextLineReader.h"
 
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+
+namespace graph {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -97,3 +99,5 @@ bool FileLineSource::GetLine(std::size_t index, std::string& line) const {
     ++m_nextLine;
     return true;
 }
+
+} // namespace graph

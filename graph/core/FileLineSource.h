@@ -1,11 +1,13 @@
 #pragma once
 
-#include "TextLineSource.h"
+#include "graph/core/TextLineSource.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace graph {
 
 // The lines of a file read as they are asked for, so that a file of any size costs only its
 // buffer: the readers walk the lines forward, and a request for an earlier line starts the
@@ -41,3 +43,5 @@ private:
     mutable bool m_atEnd = false;
     mutable bool m_failed = false;
 };
+
+} // namespace graph

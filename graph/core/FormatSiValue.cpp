@@ -1,9 +1,11 @@
-#include "FormatSiValue.h"
+#include "graph/core/FormatSiValue.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+namespace graph {
 
 namespace {
 
@@ -56,3 +58,5 @@ std::string FormatSiValue(double value) {
     text.resize(text.size() > 4 && text[4] == '.' ? 4 : std::min<size_t>(text.size(), 5));
     return text + prefix.letter;
 }
+
+} // namespace graph

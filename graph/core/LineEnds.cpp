@@ -1,4 +1,4 @@
-#include "LineEnds.h"
+#include "graph/core/LineEnds.h"
 
 #include "platform/TextLineReader.h"
 

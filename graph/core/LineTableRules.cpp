@@ -1,4 +1,6 @@
-#include "LineTableRules.h"
+#include "graph/core/LineTableRules.h"
+
+namespace graph {
 
 namespace LineTableRules {
 
@@ -48,3 +50,5 @@ void StepCurve(CXgLine& curve, PreviewPart part, int step) {
 }
 
 } // namespace LineTableRules
+
+} // namespace graph

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "CXgLine.h"
+#include "graph/core/CXgLine.h"
 
 #include <optional>
+
+namespace graph {
 
 // Rules of the line display table: which curves its ten rows show while scrolling, and what a
 // click on a row's line preview changes.
@@ -26,3 +28,5 @@ enum class PreviewPart { None, Color, Style, Width };
 void StepCurve(CXgLine& curve, PreviewPart part, int step);
 
 } // namespace LineTableRules
+
+} // namespace graph

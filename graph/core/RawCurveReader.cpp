@@ -1,9 +1,9 @@
-#include "RawCurveReader.h"
+#include "graph/core/RawCurveReader.h"
 
-#include "ComplexValue.h"
-#include "CurveListBuilder.h"
-#include "DecimalText.h"
-#include "FileLineSource.h"
+#include "graph/core/ComplexValue.h"
+#include "graph/core/CurveListBuilder.h"
+#include "graph/core/DecimalText.h"
+#include "graph/core/FileLineSource.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "TextWordReader.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/TextWordReader.h"
 
 #include <string>
 

@@ -1,8 +1,10 @@
-#include "TextBufferLineSource.h"
+#include "graph/core/TextBufferLineSource.h"
 
 #include "platform/TextLineReader.h"
 
 #include <utility>
+
+namespace graph {
 
 TextBufferLineSource::TextBufferLineSource(std::string text) : m_text(std::move(text)) {
     platform::TextLineReader lines(m_text);
@@ -16,3 +18,5 @@ bool TextBufferLineSource::GetLine(std::size_t index, std::string& line) const {
     line.assign(m_text, m_lines[index].begin, m_lines[index].length);
     return true;
 }
+
+} // namespace graph

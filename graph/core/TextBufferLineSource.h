@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TextLineSource.h"
+#include "graph/core/TextLineSource.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace graph {
 
 // Lines of a text held in memory (a file's bytes or a document's text). LF ends a line and a CR
 // before it belongs to the line end; one leading UTF-8 byte-order mark is not part of the text.
@@ -25,3 +27,5 @@ private:
     std::string m_text;
     std::vector<Span> m_lines;
 };
+
+} // namespace graph

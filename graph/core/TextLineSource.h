@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace graph {
+
 // The logical lines of a text, as the curve readers see them: a line is what lies between two
 // line ends, never what a window shows after wrapping it, and carries no line end itself.
 class TextLineSource {
@@ -16,3 +18,5 @@ public:
     // the values a header announces.
     virtual std::size_t ByteSize() const = 0;
 };
+
+} // namespace graph

@@ -1,6 +1,8 @@
-#include "TextWordReader.h"
+#include "graph/core/TextWordReader.h"
 
-#include "DecimalText.h"
+#include "graph/core/DecimalText.h"
+
+namespace graph {
 
 TextWordReader::TextWordReader(const TextLineSource& source) : m_source(source) {}
 
@@ -93,3 +95,5 @@ bool TextWordReader::StartsWithTwoNumbers(std::string_view text) {
     const std::size_t first = graph::TakeNumber(text, value);
     return first > 0 && graph::BeginsWithNumber(text.substr(first));
 }
+
+} // namespace graph

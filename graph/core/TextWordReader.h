@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TextLineSource.h"
+#include "graph/core/TextLineSource.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+namespace graph {
 
 // The line and word stream every curve reader works on. Lines are normalised: TAB, CR and LF
 // become blanks, runs of blanks shrink to one, leading blanks go, one blank ends the line, and
@@ -51,3 +53,5 @@ private:
     // Taken words are skipped, not erased, so a very long line costs no quadratic time.
     std::size_t m_pendingStart = 0;
 };
+
+} // namespace graph

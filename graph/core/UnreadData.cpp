@@ -1,4 +1,4 @@
-#include "UnreadData.h"
+#include "graph/core/UnreadData.h"
 
 #include "platform/Messages.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RawCurveReader.h"
+#include "graph/core/RawCurveReader.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "XYBlockReader.h"
+#include "graph/core/XYBlockReader.h"
 
-#include "CurveListBuilder.h"
-#include "CurveRow.h"
-#include "DecimalText.h"
+#include "graph/core/CurveListBuilder.h"
+#include "graph/core/CurveRow.h"
+#include "graph/core/DecimalText.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "TextWordReader.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/TextWordReader.h"
 
 // Curves of an X/Y block listing: a line of names (X name first), a line "X", rows of numbers,
 // a line "Y"; each block adds its own curves.

@@ -1,7 +1,9 @@
-#include "XgDash.h"
+#include "graph/core/XgDash.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace graph {
 
 namespace {
 
@@ -98,3 +100,5 @@ std::vector<XgPolyline> SplitIntoDashes(const XgPolyline& points, const XgDash& 
     }
     return out;
 }
+
+} // namespace graph

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace graph {
+
 // One period of a dashed line style: a long dash, then nCount gaps of the gap length separated
 // by short dashes. Lengths in logical units.
 struct XgDash {
@@ -30,3 +32,5 @@ std::vector<std::pair<double, double>> DashPieces(const XgDash& dash);
 // The pieces of a polyline that a dashed style draws, laid along its arc length; each piece
 // is one polyline. A polyline of no length gives no piece.
 std::vector<XgPolyline> SplitIntoDashes(const XgPolyline& points, const XgDash& dash);
+
+} // namespace graph

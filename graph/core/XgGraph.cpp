@@ -1,13 +1,15 @@
-#include "XgGraph.h"
+#include "graph/core/XgGraph.h"
 
-#include "AxisScaling.h"
-#include "ClipSegment.h"
-#include "FormatSiValue.h"
-#include "XgStyleTables.h"
+#include "graph/core/AxisScaling.h"
+#include "graph/core/ClipSegment.h"
+#include "graph/core/FormatSiValue.h"
+#include "graph/core/XgStyleTables.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace graph {
 
 namespace {
 
@@ -493,3 +495,5 @@ std::string XgGraph::CursorReadout(platform::Point p) const {
     return "  " + padLeft(FormatSiValue(at->first - origin.first), 6) + " " +
            padLeft(FormatSiValue(at->second - origin.second), 6);
 }
+
+} // namespace graph

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "CXgText.h"
-#include "XgDash.h"
-#include "XgRange.h"
-#include "ZoomHistory.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/CXgText.h"
+#include "graph/core/XgDash.h"
+#include "graph/core/XgRange.h"
+#include "graph/core/ZoomHistory.h"
 #include "platform/Canvas.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace graph {
 
 // Which viewer a graph belongs to: kurvel draws nothing without curves, breaks long runs and
 // overlays the eye pattern; its first title names it.
@@ -142,3 +144,5 @@ private:
     platform::Point m_ptBandEnd;
     platform::Point m_ptAnchor;
 };
+
+} // namespace graph

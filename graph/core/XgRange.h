@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace graph {
+
 // The axis range of a graph, in data units.
 struct XgRange {
     double xmin = 0;
@@ -16,3 +18,5 @@ struct XgRange {
 
     friend bool operator==(const XgRange&, const XgRange&) = default;
 };
+
+} // namespace graph

@@ -1,7 +1,9 @@
-#include "XgStyleTables.h"
+#include "graph/core/XgStyleTables.h"
 
 #include <algorithm>
 #include <iterator>
+
+namespace graph {
 
 namespace {
 
@@ -30,3 +32,5 @@ platform::Color GetLineColor(int index, platform::Color graphColor) {
 int GetLineWidth(int index) {
     return kLineWidths[std::clamp(index, 0, int(std::size(kLineWidths)) - 1)];
 }
+
+} // namespace graph

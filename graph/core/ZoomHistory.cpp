@@ -1,4 +1,6 @@
-#include "ZoomHistory.h"
+#include "graph/core/ZoomHistory.h"
+
+namespace graph {
 
 void ZoomHistory::Push(const XgRange& shown) {
     m_aZoomHistory[m_nZoomCount] = shown;
@@ -16,3 +18,5 @@ XgRange ZoomHistory::Initial() {
     m_nZoomCount = 0;
     return m_aZoomHistory[0];
 }
+
+} // namespace graph

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "XgRange.h"
+#include "graph/core/XgRange.h"
 
 #include <array>
+
+namespace graph {
 
 // The ranges a graph showed before each zoom in: ten slots, of which at most nine are ever
 // restored. Slot 0 is the range before the first zoom.
@@ -24,3 +26,5 @@ private:
     std::array<XgRange, kSlots> m_aZoomHistory{};
     int m_nZoomCount = 0;
 };
+
+} // namespace graph

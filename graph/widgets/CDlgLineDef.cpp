@@ -1,6 +1,6 @@
-#include "CDlgLineDef.h"
+#include "graph/widgets/CDlgLineDef.h"
 
-#include "LinePreview.h"
+#include "graph/widgets/LinePreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace graph {
 
 namespace {
 
@@ -320,3 +322,5 @@ void CDlgLineDef::resizeEvent(QResizeEvent* event) {
     PlaceClickAreas();
     DrawAllPreviews();
 }
+
+} // namespace graph

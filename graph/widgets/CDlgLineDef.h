@@ -1,13 +1,12 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "LineTableRules.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/LineTableRules.h"
 
 #include "platform/ModalDialog.h"
 
 #include <array>
 
-class LinePreview;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -15,6 +14,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+
+namespace graph {
+
+class LinePreview;
 class XgGraph;
 
 // "データ表示形式設定": the line display table. Lists the curves ten at a time; each row
@@ -78,3 +81,5 @@ private:
     QRect m_rcWidthColumn;
     QRect m_rcStyleColumn;
 };
+
+} // namespace graph

@@ -1,9 +1,11 @@
-#include "CDlgTextIn.h"
+#include "graph/widgets/CDlgTextIn.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace graph {
 
 CDlgTextIn::CDlgTextIn(QWidget* parent) : ModalDialog(parent), m_edit(new QLineEdit(this)) {
     setObjectName(QString::number(IDD));
@@ -24,3 +26,5 @@ void CDlgTextIn::accept() {
     m_strText = m_edit->text();
     QDialog::accept();
 }
+
+} // namespace graph

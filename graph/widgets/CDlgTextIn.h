@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace graph {
+
 // "タイトル入力": edits one graph text.
 class CDlgTextIn : public platform::ModalDialog {
     Q_OBJECT
@@ -22,3 +24,5 @@ public:
 private:
     QLineEdit* m_edit;
 };
+
+} // namespace graph

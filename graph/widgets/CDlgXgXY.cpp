@@ -1,11 +1,13 @@
-#include "CDlgXgXY.h"
+#include "graph/widgets/CDlgXgXY.h"
 
-#include "DecimalField.h"
+#include "graph/widgets/DecimalField.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace graph {
 
 // Exchange order: a refused field stops the exchange, leaving the later ones as they were.
 const std::array<CDlgXgXY::Field, 8> CDlgXgXY::kFields = {{
@@ -50,3 +52,5 @@ void CDlgXgXY::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace graph

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace graph {
+
 // "グラフ領域設定": the axis range and the grid and label steps, as typed.
 class CDlgXgXY : public platform::ModalDialog {
     Q_OBJECT
@@ -35,3 +37,5 @@ private:
     static const std::array<Field, 8> kFields;
     std::array<QLineEdit*, 8> m_edits{};
 };
+
+} // namespace graph

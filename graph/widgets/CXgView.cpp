@@ -1,9 +1,9 @@
-#include "CXgView.h"
+#include "graph/widgets/CXgView.h"
 
-#include "CDlgLineDef.h"
-#include "CDlgTextIn.h"
-#include "CDlgXgXY.h"
-#include "XgFontDialog.h"
+#include "graph/widgets/CDlgLineDef.h"
+#include "graph/widgets/CDlgTextIn.h"
+#include "graph/widgets/CDlgXgXY.h"
+#include "graph/widgets/XgFontDialog.h"
 #include "platform/Messages.h"
 #include "platform/QPainterCanvas.h"
 
@@ -14,6 +14,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+
+namespace graph {
 
 namespace {
 
@@ -272,3 +274,5 @@ void CXgView::OnFilePrintSetup() {
     QPageSetupDialog dialog(&Printer(), this);
     dialog.exec();
 }
+
+} // namespace graph

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XgGraph.h"
+#include "graph/core/XgGraph.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,6 +8,9 @@
 #include <memory>
 
 class QPrinter;
+
+namespace graph {
+
 class CXgText;
 
 // The graph window of the plot viewers: paints the graph's drawing pass, keeps the zoom band
@@ -90,3 +93,5 @@ private:
     platform::Color m_readoutColor = 0;
     std::unique_ptr<QPrinter> m_printer;
 };
+
+} // namespace graph

@@ -1,4 +1,4 @@
-#include "DecimalField.h"
+#include "graph/widgets/DecimalField.h"
 
 #include "platform/CNumber.h"
 #include "platform/Messages.h"
@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+
+namespace graph {
 
 namespace DecimalField {
 
@@ -51,3 +53,5 @@ std::optional<int> ReadInt(QLineEdit* edit) {
 }
 
 } // namespace DecimalField
+
+} // namespace graph

@@ -7,6 +7,8 @@
 class QLineEdit;
 class QWidget;
 
+namespace graph {
+
 // Number exchange of the graph dialogs: values shown in the C locale, typed text read as a
 // decimal number only; text that is not one is refused with the usual message and the field
 // gets the focus, so the dialog stays open.
@@ -18,3 +20,5 @@ std::optional<double> ReadDouble(QLineEdit* edit);
 std::optional<int> ReadInt(QLineEdit* edit);
 
 } // namespace DecimalField
+
+} // namespace graph

@@ -1,10 +1,12 @@
-#include "LinePreview.h"
+#include "graph/widgets/LinePreview.h"
 
-#include "XgGraph.h"
+#include "graph/core/XgGraph.h"
 #include "platform/QPainterCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace graph {
 
 LinePreview::LinePreview(const XgGraph& graph, QWidget* parent) : QFrame(parent), m_graph(graph) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -46,3 +48,5 @@ void LinePreview::mousePressEvent(QMouseEvent* event) {
 void LinePreview::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
+
+} // namespace graph

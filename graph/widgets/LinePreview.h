@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace graph {
+
 class CXgLine;
 class XgGraph;
 
@@ -26,3 +28,5 @@ private:
     const XgGraph& m_graph;
     const CXgLine* m_pCurve = nullptr;
 };
+
+} // namespace graph

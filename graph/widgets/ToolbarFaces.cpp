@@ -1,8 +1,10 @@
-#include "ToolbarFaces.h"
+#include "graph/widgets/ToolbarFaces.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+namespace graph {
 
 namespace {
 
@@ -94,3 +96,5 @@ const char* themeName(ToolbarFace face) {
 QIcon ToolbarFaceIcon(ToolbarFace face) {
     return QIcon::fromTheme(QString::fromLatin1(themeName(face)), drawnFace(face));
 }
+
+} // namespace graph

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace graph {
+
 // Command numbers of the graph view, the same in both viewers. Zooming in and out have other
 // numbers in each viewer and stay with it.
 namespace XgCommands {
@@ -19,3 +21,5 @@ constexpr int ID_YTITLE_TEXT = 32790;
 constexpr int ID_YTITLE_FONT = 32791;
 constexpr int ID_SCALE_FONT = 32792;
 } // namespace XgCommands
+
+} // namespace graph

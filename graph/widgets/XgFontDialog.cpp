@@ -1,4 +1,4 @@
-#include "XgFontDialog.h"
+#include "graph/widgets/XgFontDialog.h"
 
 #include "platform/QPainterCanvas.h"
 
@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstdlib>
+
+namespace graph {
 
 const platform::Color XgFontDialog::kColors[16] = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
@@ -89,3 +91,5 @@ platform::Color XgFontDialog::ChosenColor() const {
     int index = m_color->currentIndex();
     return index >= 0 && index < 16 ? kColors[index] : 0;
 }
+
+} // namespace graph

@@ -9,6 +9,8 @@ class QComboBox;
 class QFontComboBox;
 class QSpinBox;
 
+namespace graph {
+
 // Font choice for a graph text with its colour, which Qt's font dialog does not offer. The
 // stored height is in screen pixels, negative for a character height, as the graph keeps it;
 // the dialog shows it in points.
@@ -35,3 +37,5 @@ private:
     QCheckBox* m_underline;
     QComboBox* m_color;
 };
+
+} // namespace graph

@@ -1,11 +1,13 @@
-#include "XgViewCommands.h"
+#include "graph/widgets/XgViewCommands.h"
 
-#include "CXgView.h"
-#include "XgCommands.h"
+#include "graph/widgets/CXgView.h"
+#include "graph/widgets/XgCommands.h"
 #include "platform/CommandTable.h"
 
 #include <QAction>
 #include <QMenu>
+
+namespace graph {
 
 using namespace XgCommands;
 
@@ -71,3 +73,5 @@ void FillDecorationMenu(const platform::CommandTable& commands, QMenu* decoratio
         commands.AddTo(decoration->addMenu(QString::fromUtf8(t.title)), {t.textId, t.fontId});
     commands.AddTo(decoration->addMenu(QStringLiteral("スケール")), {ID_SCALE_FONT});
 }
+
+} // namespace graph

@@ -2,12 +2,14 @@
 
 #include <functional>
 
-class CXgView;
 class QMenu;
-
 namespace platform {
 class CommandTable;
 }
+
+namespace graph {
+
+class CXgView;
 
 // The graph window's commands, the same in every program that shows a graph: zoom, the graph
 // settings, the titles, the scale font and redraw. Each goes to the active view, if any, and
@@ -18,3 +20,5 @@ void AddXgViewCommands(platform::CommandTable& commands, int zoomInId, int zoomO
 
 // The "修飾" menu of a graph window: the four titles' text and font, and the scale font.
 void FillDecorationMenu(const platform::CommandTable& commands, QMenu* decoration);
+
+} // namespace graph

@@ -5,7 +5,7 @@
 
 namespace netlist {
 
-CdlFormatOptions CdlFormatOptions::From(const EditorSettings& s) {
+CdlFormatOptions CdlFormatOptions::From(const model::EditorSettings& s) {
     CdlFormatOptions o;
     o.bAddU_Cdl = s.bAddU_Cdl;
     o.BusBlanket1 = s.CdlBusBlanket1;
@@ -16,14 +16,14 @@ CdlFormatOptions CdlFormatOptions::From(const EditorSettings& s) {
     return o;
 }
 
-bool CdlFormatOptions::Store(EditorSettings& s, EditorProfile& profile) const {
+bool CdlFormatOptions::Store(model::EditorSettings& s, model::EditorProfile& profile) const {
     SettingsStore store(s, profile);
-    store.Set(&EditorSettings::CdlNetHeader, NetHeader);
-    store.Set(&EditorSettings::CdlBusBlanket1, BusBlanket1);
-    store.Set(&EditorSettings::CdlBusBlanket2, BusBlanket2);
-    store.Set(&EditorSettings::bAddU_Cdl, bAddU_Cdl);
-    store.Set(&EditorSettings::CdlHeader, CdlHeader);
-    store.Set(&EditorSettings::bExpandGlobalCDL, bExpandGlobalCDL);
+    store.Set(&model::EditorSettings::CdlNetHeader, NetHeader);
+    store.Set(&model::EditorSettings::CdlBusBlanket1, BusBlanket1);
+    store.Set(&model::EditorSettings::CdlBusBlanket2, BusBlanket2);
+    store.Set(&model::EditorSettings::bAddU_Cdl, bAddU_Cdl);
+    store.Set(&model::EditorSettings::CdlHeader, CdlHeader);
+    store.Set(&model::EditorSettings::bExpandGlobalCDL, bExpandGlobalCDL);
     return store.AllWritten();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+namespace model {
 class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -17,11 +19,11 @@ struct CdlFormatOptions {
     QString NetHeader;
     int bExpandGlobalCDL = 0;
 
-    static CdlFormatOptions From(const EditorSettings& settings);
+    static CdlFormatOptions From(const model::EditorSettings& settings);
     // Sets the fields and writes "NetHeader", "BusBlanket1", "BusBlanket2", "bAddU_Cdl",
     // "CdlHeader", "bExpandGlobalCDL" in this order. False when a value could not be written
     // (the settings are set all the same).
-    bool Store(EditorSettings& settings, EditorProfile& profile) const;
+    bool Store(model::EditorSettings& settings, model::EditorProfile& profile) const;
 };
 
 } // namespace netlist

@@ -14,7 +14,7 @@ QString Key(const char* name, int index) {
 
 } // namespace
 
-ExtComSettings ExtComSettings::Read(const EditorProfile& profile) {
+ExtComSettings ExtComSettings::Read(const model::EditorProfile& profile) {
     ExtComSettings s;
     s.simDir = profile.ReadString(kSection, QStringLiteral("SimDir"), s.simDir);
     for (int i = 0; i < kCommands; ++i) {
@@ -27,7 +27,7 @@ ExtComSettings ExtComSettings::Read(const EditorProfile& profile) {
     return s;
 }
 
-bool ExtComSettings::Write(EditorProfile& profile) const {
+bool ExtComSettings::Write(model::EditorProfile& profile) const {
     bool ok = profile.WriteString(kSection, QStringLiteral("SimDir"), simDir);
     for (int i = 0; i < kCommands; ++i)
         ok = profile.WriteString(kSection, Key("ExtCom", i), commands[i].command) && ok;

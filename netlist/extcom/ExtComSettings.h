@@ -4,7 +4,9 @@
 
 #include <array>
 
+namespace model {
 class EditorProfile;
+}
 
 namespace netlist {
 
@@ -27,11 +29,11 @@ struct ExtComSettings {
     std::array<ExtComCommand, kCommands> commands;
 
     // Defaults where a value is missing.
-    static ExtComSettings Read(const EditorProfile& profile);
+    static ExtComSettings Read(const model::EditorProfile& profile);
     // Writes "SimDir", "ExtCom1" … "ExtCom5", "PreNet1" … "PreNet5", "Ret1" … "Ret5",
     // "Dos1" … "Dos5" in this order; false when a value could not be stored (the others are
     // written all the same).
-    bool Write(EditorProfile& profile) const;
+    bool Write(model::EditorProfile& profile) const;
 
     friend bool operator==(const ExtComSettings&, const ExtComSettings&) = default;
 };

@@ -7,9 +7,9 @@ namespace netlist {
 
 QString DefaultNetlistExtension(int format) {
     switch (format) {
-    case NetlistFormat::Cdl:
+    case model::NetlistFormat::Cdl:
         return QStringLiteral(".cdl");
-    case NetlistFormat::Verilog:
+    case model::NetlistFormat::Verilog:
         return QStringLiteral(".v");
     default:
         return QStringLiteral(".sp");

@@ -5,15 +5,15 @@
 
 namespace netlist {
 
-SettingsStore::SettingsStore(EditorSettings& settings, EditorProfile& profile)
+SettingsStore::SettingsStore(model::EditorSettings& settings, model::EditorProfile& profile)
     : m_settings(settings), m_profile(profile) {}
 
-void SettingsStore::Set(QString EditorSettings::*field, const QString& value) {
+void SettingsStore::Set(QString model::EditorSettings::*field, const QString& value) {
     m_settings.*field = value;
     m_bAllWritten = m_profile.WriteSetting(m_settings, field) && m_bAllWritten;
 }
 
-void SettingsStore::Set(int EditorSettings::*field, int value) {
+void SettingsStore::Set(int model::EditorSettings::*field, int value) {
     m_settings.*field = value;
     m_bAllWritten = m_profile.WriteSetting(m_settings, field) && m_bAllWritten;
 }

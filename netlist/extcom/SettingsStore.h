@@ -2,8 +2,10 @@
 
 #include <QString>
 
+namespace model {
 class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -11,17 +13,17 @@ namespace netlist {
 // written to the profile at once; a failed write does not stop the others.
 class SettingsStore {
 public:
-    SettingsStore(EditorSettings& settings, EditorProfile& profile);
+    SettingsStore(model::EditorSettings& settings, model::EditorProfile& profile);
 
-    void Set(QString EditorSettings::*field, const QString& value);
-    void Set(int EditorSettings::*field, int value);
+    void Set(QString model::EditorSettings::*field, const QString& value);
+    void Set(int model::EditorSettings::*field, int value);
 
     // False when any write to the profile failed.
     bool AllWritten() const { return m_bAllWritten; }
 
 private:
-    EditorSettings& m_settings;
-    EditorProfile& m_profile;
+    model::EditorSettings& m_settings;
+    model::EditorProfile& m_profile;
     bool m_bAllWritten = true;
 };
 

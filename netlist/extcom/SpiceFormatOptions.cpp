@@ -5,7 +5,7 @@
 
 namespace netlist {
 
-SpiceFormatOptions SpiceFormatOptions::From(const EditorSettings& s) {
+SpiceFormatOptions SpiceFormatOptions::From(const model::EditorSettings& s) {
     SpiceFormatOptions o;
     o.NetHeader = s.SpiceNetHeader;
     o.BusBlanket1 = s.SpiceBusBlanket1;
@@ -25,23 +25,23 @@ SpiceFormatOptions SpiceFormatOptions::From(const EditorSettings& s) {
     return o;
 }
 
-bool SpiceFormatOptions::Store(EditorSettings& s, EditorProfile& profile) const {
+bool SpiceFormatOptions::Store(model::EditorSettings& s, model::EditorProfile& profile) const {
     SettingsStore store(s, profile);
-    store.Set(&EditorSettings::SpiceNetHeader, NetHeader);
-    store.Set(&EditorSettings::SpiceBusBlanket1, BusBlanket1);
-    store.Set(&EditorSettings::SpiceBusBlanket2, BusBlanket2);
-    store.Set(&EditorSettings::bCapa, bCapa);
-    store.Set(&EditorSettings::bCapaN, bCapaN);
-    store.Set(&EditorSettings::Capa_ld, Capa_ld);
-    store.Set(&EditorSettings::Capa_wd, Capa_wd);
-    store.Set(&EditorSettings::bAddU_Spice, bAddU_Spice);
-    store.Set(&EditorSettings::bNoDotEnd_Spice, bNoDotEnd_Spice);
-    store.Set(&EditorSettings::nNetListLineLength, nNetListLineLength);
-    store.Set(&EditorSettings::bExpandParam, bExpandParam);
-    store.Set(&EditorSettings::bExpandBinning, bExpandBinning);
-    store.Set(&EditorSettings::bEraseLWBinningRange, bEraseLWBinningRange);
-    store.Set(&EditorSettings::bReplaceMosLevelNumber, bReplaceMosLevelNumber);
-    store.Set(&EditorSettings::bExpandGlobal, bExpandGlobal);
+    store.Set(&model::EditorSettings::SpiceNetHeader, NetHeader);
+    store.Set(&model::EditorSettings::SpiceBusBlanket1, BusBlanket1);
+    store.Set(&model::EditorSettings::SpiceBusBlanket2, BusBlanket2);
+    store.Set(&model::EditorSettings::bCapa, bCapa);
+    store.Set(&model::EditorSettings::bCapaN, bCapaN);
+    store.Set(&model::EditorSettings::Capa_ld, Capa_ld);
+    store.Set(&model::EditorSettings::Capa_wd, Capa_wd);
+    store.Set(&model::EditorSettings::bAddU_Spice, bAddU_Spice);
+    store.Set(&model::EditorSettings::bNoDotEnd_Spice, bNoDotEnd_Spice);
+    store.Set(&model::EditorSettings::nNetListLineLength, nNetListLineLength);
+    store.Set(&model::EditorSettings::bExpandParam, bExpandParam);
+    store.Set(&model::EditorSettings::bExpandBinning, bExpandBinning);
+    store.Set(&model::EditorSettings::bEraseLWBinningRange, bEraseLWBinningRange);
+    store.Set(&model::EditorSettings::bReplaceMosLevelNumber, bReplaceMosLevelNumber);
+    store.Set(&model::EditorSettings::bExpandGlobal, bExpandGlobal);
     return store.AllWritten();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+namespace model {
 class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -41,13 +43,13 @@ struct SpiceFormatOptions {
     int nNetListLineLength = 0;
     int bNoDotEnd_Spice = 0;
 
-    static SpiceFormatOptions From(const EditorSettings& settings);
+    static SpiceFormatOptions From(const model::EditorSettings& settings);
     // Sets the fields and writes their profile values in the order "NetHeader",
     // "BusBlanket1", "BusBlanket2", "bCapa", "bCapaN", "Capa_ld", "Capa_wd", "bAddU_Spice",
     // "bNoDotEnd_Spice", "nNetListLineLength", "bExpandParam", "bExpandBinning",
     // "bEraseLWBinningRange", "bReplaceMosLevelNumber", "bExpandGlobal". False when a value
     // could not be written (the settings are set all the same).
-    bool Store(EditorSettings& settings, EditorProfile& profile) const;
+    bool Store(model::EditorSettings& settings, model::EditorProfile& profile) const;
 
     Enables EnablesNow() const;
 

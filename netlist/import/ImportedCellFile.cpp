@@ -48,11 +48,11 @@ bool ImportedCellFile::WriteLines(const QString& path, const QStringList& lines)
 }
 
 QString ImportedCellFile::Group(const QString& value) {
-    return CellFileWriter::BraceGroup(value);
+    return model::CellFileWriter::BraceGroup(value);
 }
 
 QString ImportedCellFile::Word(const QString& value) {
-    return CellFileWriter::BareWord(value);
+    return model::CellFileWriter::BareWord(value);
 }
 
 } // namespace netlist

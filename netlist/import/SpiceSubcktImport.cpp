@@ -65,7 +65,7 @@ int SpiceSubcktImport::CollectSpiceLine(const QString& statement) {
         return 1;
     }
     if (StartsWithKeyword(statement, QLatin1StringView(".global"))) {
-        CWordList words;
+        model::CWordList words;
         words.SetText(statement);
         words.SplitWords();
         for (int i = 1; i < words.GetCount(); ++i)
@@ -118,7 +118,7 @@ void SpiceSubcktImport::SelectSubckt(int index) {
         text.replace(QStringLiteral(" ="), QStringLiteral("="));
     while (text.contains(QStringLiteral("= ")))
         text.replace(QStringLiteral("= "), QStringLiteral("="));
-    CWordList words;
+    model::CWordList words;
     words.SetText(text);
     words.SplitWords();
     // Pins run up to the first parameter ("name=value").

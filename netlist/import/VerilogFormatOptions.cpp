@@ -5,15 +5,16 @@
 
 namespace netlist {
 
-VerilogFormatOptions VerilogFormatOptions::From(const EditorSettings& settings) {
+VerilogFormatOptions VerilogFormatOptions::From(const model::EditorSettings& settings) {
     return {settings.bNodeUpperCase, settings.InstanceHeader};
 }
 
-bool VerilogFormatOptions::Store(EditorSettings& settings, EditorProfile& profile) const {
+bool VerilogFormatOptions::Store(model::EditorSettings& settings,
+                                 model::EditorProfile& profile) const {
     settings.bNodeUpperCase = bNodeUpperCase;
     settings.InstanceHeader = InstanceHeader;
-    const bool upper = profile.WriteSetting(settings, &EditorSettings::bNodeUpperCase);
-    const bool header = profile.WriteSetting(settings, &EditorSettings::InstanceHeader);
+    const bool upper = profile.WriteSetting(settings, &model::EditorSettings::bNodeUpperCase);
+    const bool header = profile.WriteSetting(settings, &model::EditorSettings::InstanceHeader);
     return upper && header;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+namespace model {
 class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -14,10 +16,10 @@ struct VerilogFormatOptions {
     int bNodeUpperCase = 0;
     QString InstanceHeader;
 
-    static VerilogFormatOptions From(const EditorSettings& settings);
+    static VerilogFormatOptions From(const model::EditorSettings& settings);
     // Sets both fields and writes "bNodeUpperCase" (integer) and "InstanceHeader" (string);
     // false when the profile could not be written (the settings are set all the same).
-    bool Store(EditorSettings& settings, EditorProfile& profile) const;
+    bool Store(model::EditorSettings& settings, model::EditorProfile& profile) const;
 };
 
 } // namespace netlist

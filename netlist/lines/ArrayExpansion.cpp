@@ -7,8 +7,8 @@
 
 namespace {
 
-CWordList SplitLine(const QString& line) {
-    CWordList words;
+model::CWordList SplitLine(const QString& line) {
+    model::CWordList words;
     words.SetText(line);
     words.SplitWords();
     return words;
@@ -21,7 +21,7 @@ void ReportConnectionError(const QString& terminal, const QString& arrayLine,
         QStringLiteral("in : \n") + arrayLine + QChar('\n') + connectionLine);
 }
 
-void ReportWidthMismatch(const CCircuit& cell, const QString& terminal, const QString& net,
+void ReportWidthMismatch(const model::CCircuit& cell, const QString& terminal, const QString& net,
                          const QString& arrayLine, const QString& connectionLine) {
     platform::messageBox(QStringLiteral("回路図： ") + cell.m_strCellName +
                          QStringLiteral("\n\n下記の素子の、アレイ展開またはバスの接続部で、\n"
@@ -32,14 +32,14 @@ void ReportWidthMismatch(const CCircuit& cell, const QString& terminal, const QS
 }
 
 // The bus width of the first word, as FirstTokenBusWidth gives it.
-int FirstWordBusWidth(const CWordList& words) {
+int FirstWordBusWidth(const model::CWordList& words) {
     return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
 }
 
 // One bit of an array entry, from lines already split into words.
-QString ExpandArrayBit(const CCircuit& cell, const QString& arrayLine,
-                       const QString& connectionLine, const CWordList& terminals,
-                       const CWordList& nets, int index) {
+QString ExpandArrayBit(const model::CCircuit& cell, const QString& arrayLine,
+                       const QString& connectionLine, const model::CWordList& terminals,
+                       const model::CWordList& nets, int index) {
     const qint64 arrayWidth = FirstWordBusWidth(terminals);
 
     QString result = BusSlice(terminals.GetWord(0), index, 0);
@@ -78,21 +78,21 @@ QString ExpandArrayBit(const CCircuit& cell, const QString& arrayLine,
 
 } // namespace
 
-QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
+QString ExpandArrayLine(const model::CCircuit& cell, const QString& arrayLine,
                         const QString& connectionLine, int index) {
     return ExpandArrayBit(cell, arrayLine, connectionLine, SplitLine(arrayLine),
                           SplitLine(connectionLine), index);
 }
 
-QStringList ExpandArrayEntry(const CCircuit& cell, const QString& arrayLine,
+QStringList ExpandArrayEntry(const model::CCircuit& cell, const QString& arrayLine,
                              const QString& connectionLine) {
-    const CWordList terminals = SplitLine(arrayLine);
+    const model::CWordList terminals = SplitLine(arrayLine);
     const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
         ReportMalformedBus(terminals.GetWord(0));
         return {connectionLine};
     }
-    const CWordList nets = SplitLine(connectionLine);
+    const model::CWordList nets = SplitLine(connectionLine);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
         const QString text = ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, bit);

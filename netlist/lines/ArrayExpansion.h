@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace model {
 class CCircuit;
+}
 
 // The netlist line of element index (0 = the element named by the right bound) of an arrayed
 // instance. arrayLine is the instance line with its property references filled in and its
@@ -11,10 +13,10 @@ class CCircuit;
 // Each net is passed whole to every element or cut into one slice per element. On a width
 // that does not fit, a message names the cell and the result is empty: the caller then
 // writes the connection line unexpanded.
-QString ExpandArrayLine(const CCircuit& cell, const QString& arrayLine,
+QString ExpandArrayLine(const model::CCircuit& cell, const QString& arrayLine,
                         const QString& connectionLine, int index);
 
 // The lines of one instance entry, highest element first. An entry whose instance word is a
 // malformed range, or whose expansion fails, gives its connection line once, unexpanded.
-QStringList ExpandArrayEntry(const CCircuit& cell, const QString& arrayLine,
+QStringList ExpandArrayEntry(const model::CCircuit& cell, const QString& arrayLine,
                              const QString& connectionLine);

@@ -88,7 +88,7 @@ QString BusSlice(const QString& name, int offset, int count) {
 }
 
 int FirstTokenBusWidth(const QString& line) {
-    CWordList words;
+    model::CWordList words;
     words.SetText(line);
     words.SplitWords();
     return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
@@ -100,8 +100,8 @@ QString FormatBusName(const QString& name, int mode) {
     const qsizetype rb = name.indexOf(QChar(']'));
     if (lb >= 0 && colon >= 0 && rb >= 0) {
         const QString base = name.left(lb);
-        const int m = CWordList::ParseInt(Between(name, lb, colon));
-        const int n = CWordList::ParseInt(Between(name, colon, rb));
+        const int m = model::CWordList::ParseInt(Between(name, lb, colon));
+        const int n = model::CWordList::ParseInt(Between(name, colon, rb));
         switch (mode) {
         case 0:
             return base;
@@ -122,7 +122,7 @@ QString FormatBusName(const QString& name, int mode) {
             return name.left(lb);
         case 3:
         case 4:
-            return QString::number(CWordList::ParseInt(Between(name, lb, rb)));
+            return QString::number(model::CWordList::ParseInt(Between(name, lb, rb)));
         default:
             return name;
         }

@@ -95,7 +95,7 @@ void WriteNetlistLine(QIODevice& file, const QString& line, int lineEnd) {
 QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& b2) {
     if (!line.contains(QChar('[')) || !line.contains(QChar(']')))
         return line;
-    CWordList words;
+    model::CWordList words;
     words.SetText(line);
     words.SplitWords();
     QString expanded;
@@ -140,8 +140,8 @@ QStringList FoldVerilogLine(const QString& line) {
 }
 
 void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd) {
-    const EditorSettings& settings = app().settings;
-    const bool spice = settings.NetlistType == NetlistFormat::Spice;
+    const model::EditorSettings& settings = model::app().settings;
+    const bool spice = settings.NetlistType == model::NetlistFormat::Spice;
     const QString expanded =
         ExpandSpiceBuses(line, spice ? settings.SpiceBusBlanket1 : settings.CdlBusBlanket1,
                          spice ? settings.SpiceBusBlanket2 : settings.CdlBusBlanket2);

@@ -25,7 +25,7 @@ QString WithoutTrailingSpace(const QString& text) {
 }
 
 // cell X$name? (.A($A), .B($B));
-QString DefaultVerilogLine(const CCirvoElement& instance) {
+QString DefaultVerilogLine(const model::CCirvoElement& instance) {
     QStringList ports;
     for (int i = 0; i < instance.GetNodeCount(); ++i) {
         const QString terminal = instance.GetTerminalName(i);
@@ -33,12 +33,12 @@ QString DefaultVerilogLine(const CCirvoElement& instance) {
                      QChar(')'));
     }
     return instance.m_pCell->m_strCellName + QChar(' ') +
-           WithoutTrailingSpace(app().settings.InstanceHeader) + QStringLiteral("$name? (") +
+           WithoutTrailingSpace(model::app().settings.InstanceHeader) + QStringLiteral("$name? (") +
            ports.join(QStringLiteral(", ")) + QStringLiteral(");");
 }
 
 // X$name? $A $B cell W='2u'
-QString DefaultSubcircuitLine(const CCirvoElement& instance) {
+QString DefaultSubcircuitLine(const model::CCirvoElement& instance) {
     QString line = QStringLiteral("X$name? ");
     for (int i = 0; i < instance.GetNodeCount(); ++i)
         line += QChar('$') + instance.GetTerminalName(i) + QChar(' ');
@@ -54,7 +54,7 @@ QString DefaultSubcircuitLine(const CCirvoElement& instance) {
     return line;
 }
 
-void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord) {
+void BuildLinesOf(model::CCirvoElement& instance, int format, const QString& formatWord) {
     instance.ClearNetLines();
     if (!instance.m_pCell)
         return;
@@ -80,8 +80,8 @@ void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord
     }
     if (instance.GetNodeCount() == 0)
         return;
-    const QString line = format == NetlistFormat::Verilog ? DefaultVerilogLine(instance)
-                                                          : DefaultSubcircuitLine(instance);
+    const QString line = format == model::NetlistFormat::Verilog ? DefaultVerilogLine(instance)
+                                                                 : DefaultSubcircuitLine(instance);
     instance.ReserveNetLines(1);
     instance.SetNetFormat(0, QStringLiteral("Child"));
     instance.SetNetTemplate(0, line);
@@ -90,11 +90,11 @@ void BuildLinesOf(CCirvoElement& instance, int format, const QString& formatWord
 
 } // namespace
 
-int CCircuit::BuildInstanceLines(int nFormat) {
-    const QStringList& names = FormatNames();
+int model::CCircuit::BuildInstanceLines(int nFormat) {
+    const QStringList& names = model::FormatNames();
     const QString formatWord = nFormat >= 0 && nFormat < names.size() ? names[nFormat] : QString();
     for (const auto& element : m_listElements)
-        if (element->m_nKind == EditMode::Icon)
+        if (element->m_nKind == model::EditMode::Icon)
             BuildLinesOf(*element, nFormat, formatWord);
     return 1;
 }

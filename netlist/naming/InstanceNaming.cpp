@@ -20,7 +20,7 @@ const QString kUniqueName = QStringLiteral("unique_name");
 const QString kNameRef = QStringLiteral("$name");
 
 QStringList WordsOf(const QString& line) {
-    CWordList words;
+    model::CWordList words;
     words.SetText(line);
     words.SplitWords();
     return words.m_aWords;
@@ -31,8 +31,8 @@ QStringList WordsOf(const QString& line) {
 // runs several times for every instance line.
 template <class Replace> QString RejoinWords(const QString& line, Replace&& replace) {
     QString normal;
-    CWordList::WordViews words;
-    CWordList::SplitViews(line, normal, words);
+    model::CWordList::WordViews words;
+    model::CWordList::SplitViews(line, normal, words);
     QVarLengthArray<std::optional<QString>, 16> replaced(words.size());
     qsizetype size = 0;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -77,9 +77,9 @@ private:
 };
 
 // Visits the working line of every entry of every instance, in list and entry order.
-template <class Visit> void ForEachLine(CCircuit& cell, Visit&& visit) {
+template <class Visit> void ForEachLine(model::CCircuit& cell, Visit&& visit) {
     for (const auto& element : cell.m_listElements) {
-        if (element->m_nKind != EditMode::Icon)
+        if (element->m_nKind != model::EditMode::Icon)
             continue;
         for (int k = 0; k < element->GetNetLineCount(); ++k) {
             QString line = element->GetNetLine(k);
@@ -113,7 +113,7 @@ QString ExpandUniqueNames(QString line) {
 
 // A word holding "$name" takes the instance's name; a prefix that the name already begins
 // with is not doubled (X$name? of an instance named X5 gives X5?).
-QString ExpandNameWord(const CCirvoElement& instance, const QString& word) {
+QString ExpandNameWord(const model::CCirvoElement& instance, const QString& word) {
     const qsizetype at = word.indexOf(kNameRef);
     if (at < 0)
         return word;
@@ -124,7 +124,7 @@ QString ExpandNameWord(const CCirvoElement& instance, const QString& word) {
     return instance.ExpandPropertyRefs(word, true);
 }
 
-void ExpandLine(CCirvoElement& instance, QString& line) {
+void ExpandLine(model::CCirvoElement& instance, QString& line) {
     line = RejoinWords(ExpandUniqueNames(line),
                        [&instance](QStringView word) -> std::optional<QString> {
                            if (!word.contains(kNameRef))
@@ -138,11 +138,11 @@ void ExpandLine(CCirvoElement& instance, QString& line) {
 // search may resume where the previous one for the same prefix stopped.
 class UsedNames {
 public:
-    explicit UsedNames(CCircuit& cell) {
+    explicit UsedNames(model::CCircuit& cell) {
         QString normal;
-        CWordList::WordViews words;
-        ForEachLine(cell, [&](CCirvoElement&, QString& line) {
-            CWordList::SplitViews(line, normal, words);
+        model::CWordList::WordViews words;
+        ForEachLine(cell, [&](model::CCirvoElement&, QString& line) {
+            model::CWordList::SplitViews(line, normal, words);
             for (QStringView word : words)
                 if (!word.contains(QChar('?')))
                     Insert(Lowered(word));
@@ -229,14 +229,14 @@ void NumberLine(QString& line, UsedNames& used) {
 
 // The instance name of line with its property references expanded: a view into line, or
 // into a text kept by kept.
-QStringView InstanceNameOf(const CCirvoElement& element, const QString& line, int format,
+QStringView InstanceNameOf(const model::CCirvoElement& element, const QString& line, int format,
                            KeptTexts& kept) {
     QString normal;
-    CWordList::WordViews words;
-    CWordList::SplitViews(line, normal, words);
-    const qsizetype index = format == NetlistFormat::Verilog ? 1 : 0;
+    model::CWordList::WordViews words;
+    model::CWordList::SplitViews(line, normal, words);
+    const qsizetype index = format == model::NetlistFormat::Verilog ? 1 : 0;
     QStringView name = index < words.size() ? words[index] : QStringView();
-    if (format == NetlistFormat::Verilog && name.endsWith(QChar('(')))
+    if (format == model::NetlistFormat::Verilog && name.endsWith(QChar('(')))
         name.chop(1);
     if (normal.isNull() && !name.contains(QChar('$')))
         return name;
@@ -252,11 +252,11 @@ bool AskToGoOn(const QString& text) {
 // False when the user cancelled.
 // The tables hold views into the instance lines and the nodes' net names, which stay
 // unchanged while the check runs, so that a large cell copies no name.
-bool CheckNameClashes(CCircuit& cell, int format) {
+bool CheckNameClashes(model::CCircuit& cell, int format) {
     KeptTexts kept;
     QString lowered;
     QHash<QStringView, QStringView> netNames;
-    if (format == NetlistFormat::Verilog)
+    if (format == model::NetlistFormat::Verilog)
         for (const auto& entry : cell.m_mapNodes) {
             const QString& net = entry.value.m_strNetName;
             QStringView key = LowerInto(net, lowered);
@@ -266,7 +266,7 @@ bool CheckNameClashes(CCircuit& cell, int format) {
 
     QSet<QStringView> seen;
     for (const auto& element : cell.m_listElements) {
-        if (element->m_nKind != EditMode::Icon)
+        if (element->m_nKind != model::EditMode::Icon)
             continue;
         for (int k = 0; k < element->GetNetLineCount(); ++k) {
             const QStringView name = InstanceNameOf(*element, element->GetNetLine(k), format, kept);
@@ -292,12 +292,13 @@ bool CheckNameClashes(CCircuit& cell, int format) {
 
 } // namespace
 
-int CCircuit::AssignInstanceNames(int nFormat) {
+int model::CCircuit::AssignInstanceNames(int nFormat) {
     ForEachLine(*this, ExpandLine);
     {
         // Freed before the clash check builds its own tables, so the two never coexist.
         UsedNames used(*this);
-        ForEachLine(*this, [&used](CCirvoElement&, QString& line) { NumberLine(line, used); });
+        ForEachLine(*this,
+                    [&used](model::CCirvoElement&, QString& line) { NumberLine(line, used); });
     }
     return CheckNameClashes(*this, nFormat) ? 1 : 0;
 }

@@ -31,12 +31,12 @@ QStringView LabelBase(const QString& name) {
 }
 
 QString NetHeader() {
-    const EditorSettings& settings = app().settings;
-    return settings.NetlistType == NetlistFormat::Spice ? settings.SpiceNetHeader
-                                                        : settings.CdlNetHeader;
+    const model::EditorSettings& settings = model::app().settings;
+    return settings.NetlistType == model::NetlistFormat::Spice ? settings.SpiceNetHeader
+                                                               : settings.CdlNetHeader;
 }
 
-bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b) {
+bool WarnLabelConflict(const model::CCircuit& cell, const QString& a, const QString& b) {
     const QString text = QStringLiteral("警告：ノード名の競合が存在しています。\n\n回路図 : ") +
                          cell.m_strCellName + QStringLiteral("\n\nノード : ") + Unmarked(a) +
                          QStringLiteral(" <-> ") + Unmarked(b);
@@ -50,7 +50,7 @@ bool WarnLabelConflict(const CCircuit& cell, const QString& a, const QString& b)
 // the labels); node i is the i-th of the node map's order.
 class NetNames {
 public:
-    NetNames(NodeMap& nodes, const QString& header) : m_header(header) {
+    NetNames(model::NodeMap& nodes, const QString& header) : m_header(header) {
         m_nodes.reserve(size_t(nodes.size()));
         for (auto& entry : nodes)
             m_nodes.push_back(&entry.value);
@@ -67,9 +67,9 @@ public:
     }
 
     // The node's index, or -1 for a node that is not in the map.
-    int IndexOf(const CCirvoNode* node) const {
+    int IndexOf(const model::CCirvoNode* node) const {
         const auto it = std::lower_bound(m_byAddress.begin(), m_byAddress.end(),
-                                         std::pair<const CCirvoNode*, int>(node, -1));
+                                         std::pair<const model::CCirvoNode*, int>(node, -1));
         return it != m_byAddress.end() && it->first == node ? it->second : -1;
     }
 
@@ -117,15 +117,15 @@ public:
 
 private:
     QString m_header;
-    std::vector<CCirvoNode*> m_nodes;
-    std::vector<std::pair<const CCirvoNode*, int>> m_byAddress;
+    std::vector<model::CCirvoNode*> m_nodes;
+    std::vector<std::pair<const model::CCirvoNode*, int>> m_byAddress;
     std::vector<int> m_values;
     std::vector<QString> m_labels;
 };
 
-void ApplyNetLabels(CCircuit& cell, NetNames& names) {
+void ApplyNetLabels(model::CCircuit& cell, NetNames& names) {
     for (const auto& element : cell.m_listElements) {
-        if (element->m_nKind != EditMode::Icon)
+        if (element->m_nKind != model::EditMode::Icon)
             continue;
         const int specs = element->CountNetlistSpecs(QString());
         for (int i = 0; i < specs; ++i) {
@@ -152,10 +152,10 @@ void ApplyNetLabels(CCircuit& cell, NetNames& names) {
 // Spreads labels along wires, and else the smallest automatic number, until nothing changes.
 // Returns false when the user cancelled a conflict warning; the spreading still completes so
 // that no intermediate name survives.
-bool PropagateAlongWires(CCircuit& cell, NetNames& names) {
+bool PropagateAlongWires(model::CCircuit& cell, NetNames& names) {
     std::vector<std::pair<int, int>> wires;
     for (const auto& wire : cell.m_listElements) {
-        if (wire->m_nKind != EditMode::Wire || wire->GetNodeCount() < 2)
+        if (wire->m_nKind != model::EditMode::Wire || wire->GetNodeCount() < 2)
             continue;
         const int n1 = names.IndexOf(wire->GetNode(0));
         const int n2 = names.IndexOf(wire->GetNode(1));
@@ -195,7 +195,7 @@ bool PropagateAlongWires(CCircuit& cell, NetNames& names) {
 
 } // namespace
 
-int CCircuit::NameNets() {
+int model::CCircuit::NameNets() {
     NetNames names(m_mapNodes, NetHeader());
     ApplyNetLabels(*this, names);
     const bool completed = PropagateAlongWires(*this, names);

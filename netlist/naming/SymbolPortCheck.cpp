@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IsPortCell(const CCircuit* cell) {
+bool IsPortCell(const model::CCircuit* cell) {
     if (!cell)
         return false;
     const QString name = cell->m_strCellName.toLower();
@@ -29,21 +29,21 @@ QStringList BitsOf(const QString& name) {
 
 } // namespace
 
-int CCircuit::CheckSymbolPorts() {
-    if (CountInView(ViewKind::Schema) == 0 || CountInView(ViewKind::Symbol) == 0)
+int model::CCircuit::CheckSymbolPorts() {
+    if (CountInView(model::ViewKind::Schema) == 0 || CountInView(model::ViewKind::Symbol) == 0)
         return 1;
 
     // The symbol's bits, each with its matched mark; reported in the map's order.
-    HashOrderMap<bool> symbolBits;
+    model::HashOrderMap<bool> symbolBits;
     for (const auto& element : m_listElements)
-        if (element->m_nKind == EditMode::Terminal)
+        if (element->m_nKind == model::EditMode::Terminal)
             for (const QString& bit : BitsOf(element->GetPropertyValue(QStringLiteral("$name"))))
                 if (!symbolBits.contains(bit))
                     symbolBits.SetAt(bit, false);
 
     QString report;
     for (const auto& element : m_listElements) {
-        if (element->m_nKind != EditMode::Icon || !IsPortCell(element->m_pCell))
+        if (element->m_nKind != model::EditMode::Icon || !IsPortCell(element->m_pCell))
             continue;
         const QString name = element->ExpandPropertyRefs(element->GetTerminalName(0), false);
         for (const QString& bit : BitsOf(name)) {

@@ -5,7 +5,7 @@
 namespace netlist {
 
 QStringList splitBraceWords(const QString& text) {
-    CWordList list;
+    model::CWordList list;
     list.SetText(text);
     list.SplitWords();
     QStringList words;

@@ -9,7 +9,7 @@ namespace netlist {
 namespace {
 
 QStringList WordsOf(const QString& text) {
-    CWordList list;
+    model::CWordList list;
     list.SetText(text);
     list.SplitWords();
     QStringList words;

@@ -80,7 +80,8 @@ bool CloseChecked(QFile& file) {
 
 } // namespace
 
-NetlistRun::NetlistRun(CCircuit& top, int format, const QString& netlistName, NetlistLog& log)
+NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
+                       NetlistLog& log)
     : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
       m_strSchematicDir(top.m_strFolder), m_nExpandLineBudget(NetlistExpander::kDefaultLineBudget) {
 }
@@ -91,7 +92,7 @@ int NetlistRun::Fail(const QString& message) const {
 }
 
 int NetlistRun::MakeNetlist() {
-    CWordList simDir;
+    model::CWordList simDir;
     simDir.SetText(m_strSimDir);
     simDir.ReplaceFirst(QStringLiteral("$0"), m_strSchematicDir);
     m_strResolvedSimDir = simDir.GetText();
@@ -103,12 +104,12 @@ int NetlistRun::MakeNetlist() {
                     QStringLiteral(" は無効です。"));
     }
     m_simFolder = QDir(QDir::currentPath());
-    const CellSearch::ListingScope listings;
+    const model::CellSearch::ListingScope listings;
     return Run();
 }
 
 int NetlistRun::Run() {
-    EditorSettings& settings = app().settings;
+    model::EditorSettings& settings = model::app().settings;
     settings.NetlistType = m_nFormat;
     m_log.Clear();
 
@@ -176,7 +177,7 @@ int NetlistRun::Run() {
 }
 
 void NetlistRun::WriteHeader(QIODevice& file) {
-    if (m_nFormat == NetlistFormat::Verilog) {
+    if (m_nFormat == model::NetlistFormat::Verilog) {
         WriteNetlistLine(file, QStringLiteral("//"), 1);
         WriteNetlistLine(file,
                          QStringLiteral("// Top Level Schematic File: ") + m_top.m_strPathName, 1);
@@ -192,14 +193,14 @@ void NetlistRun::WriteHeader(QIODevice& file) {
     WriteNetlistLine(file, rule, 1);
     WriteNetlistLine(file, QString(), 1);
     WriteNetlistLine(file, QString(), 1);
-    if (m_nFormat == NetlistFormat::Cdl) {
+    if (m_nFormat == model::NetlistFormat::Cdl) {
         m_log.AddLine(QStringLiteral("CDL Header を出力"));
-        WriteNetlistLine(file, app().settings.CdlHeader, 1);
+        WriteNetlistLine(file, model::app().settings.CdlHeader, 1);
     }
 }
 
 void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const {
-    if (m_nFormat == NetlistFormat::Verilog)
+    if (m_nFormat == model::NetlistFormat::Verilog)
         WriteVerilogLine(file, line, 1);
     else if (IsFileDirective(line))
         WriteNetlistLine(file, line, 1);
@@ -208,7 +209,7 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const
 }
 
 bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets) {
-    const EditorSettings& settings = app().settings;
+    const model::EditorSettings& settings = model::app().settings;
     QByteArray text;
     if (!TextLines::ReadUtf8(Path(tmp1), text))
         return Fail(kNetlisterUnableToRead + tmp1);
@@ -216,12 +217,12 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
     if (!second.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(kNetlisterUnableToWrite + tmp2);
 
-    const bool merge = (m_nFormat == NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
-                       (m_nFormat == NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);
+    const bool merge = (m_nFormat == model::NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
+                       (m_nFormat == model::NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);
     TextLines::ForEachLine(text, [&](QByteArrayView bytes) {
         QString line = QString::fromUtf8(bytes);
         if (merge) {
-            CWordList words;
+            model::CWordList words;
             words.SetText(line);
             words.SplitWords();
             if (line.startsWith(QChar('x'), Qt::CaseInsensitive))
@@ -237,18 +238,18 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
     text.clear();
 
     switch (m_nFormat) {
-    case NetlistFormat::Spice:
+    case model::NetlistFormat::Spice:
         if (settings.bExpandGlobal == 0 && !globalNets.isEmpty())
             WriteSecondPassLine(second, QStringLiteral(".GLOBAL ") + globalNets);
         if (!settings.bNoDotEnd_Spice)
             WriteSecondPassLine(second, QStringLiteral(".END"));
         break;
-    case NetlistFormat::Cdl:
+    case model::NetlistFormat::Cdl:
         if (settings.bExpandGlobalCDL == 0)
             WriteSecondPassLine(second, QStringLiteral("*.GLOBAL ") + globalNets);
         WriteSecondPassLine(second, QStringLiteral(".END"));
         break;
-    case NetlistFormat::Verilog:
+    case model::NetlistFormat::Verilog:
         WriteSecondPassLine(second, QStringLiteral("//"));
         break;
     default:
@@ -261,10 +262,10 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
 }
 
 int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
-    const EditorSettings& settings = app().settings;
+    const model::EditorSettings& settings = model::app().settings;
     const QString report = m_strNetlistName + QStringLiteral(".err");
-    const bool spice = m_nFormat == NetlistFormat::Spice;
-    if (spice || m_nFormat == NetlistFormat::Cdl) {
+    const bool spice = m_nFormat == model::NetlistFormat::Spice;
+    if (spice || m_nFormat == model::NetlistFormat::Cdl) {
         if (settings.bExpandParam) {
             m_log.AddLine(QString());
             m_log.AddLine(spice ? QStringLiteral("### BINNING 処理中 ###")

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QString>
 
-class CCircuit;
 class QIODevice;
+namespace model {
+class CCircuit;
+}
 
 namespace netlist {
 
@@ -19,7 +21,7 @@ class NetlistRun {
 public:
     static constexpr int kRuleWidth = 70;
 
-    NetlistRun(CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
+    NetlistRun(model::CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
 
     // The simulation folder as entered; its first "$0" stands for the schematic folder.
     void SetSimDir(const QString& simDir) { m_strSimDir = simDir; }
@@ -51,7 +53,7 @@ private:
     int Fail(const QString& message) const;
     QString Path(const QString& name) const { return m_simFolder.filePath(name); }
 
-    CCircuit& m_top;
+    model::CCircuit& m_top;
     int m_nFormat;
     QString m_strNetlistName;
     NetlistLog& m_log;

@@ -21,20 +21,20 @@ namespace {
 const QString kChild = QStringLiteral("Child");
 const QString kPrimitive = QStringLiteral("primitive");
 
-QString ReferencedCellName(const CCirvoElement& e) {
+QString ReferencedCellName(const model::CCirvoElement& e) {
     return (e.m_pCell ? e.m_pCell->m_strCellName : e.m_strName).toLower();
 }
 
-bool IsPortInstance(const CCirvoElement& e) {
-    if (e.m_nKind != EditMode::Icon)
+bool IsPortInstance(const model::CCirvoElement& e) {
+    if (e.m_nKind != model::EditMode::Icon)
         return false;
     const QString name = ReferencedCellName(e);
     return name == QLatin1String("input") || name == QLatin1String("output") ||
            name == QLatin1String("inout");
 }
 
-bool IsNetLabel(const CCirvoElement& e) {
-    if (e.m_nKind != EditMode::Icon)
+bool IsNetLabel(const model::CCirvoElement& e) {
+    if (e.m_nKind != model::EditMode::Icon)
         return false;
     const QString name = ReferencedCellName(e);
     return name == QLatin1String("name_net") || name == QLatin1String("net_name");
@@ -42,18 +42,18 @@ bool IsNetLabel(const CCirvoElement& e) {
 
 // The terminal's or instance's name; a terminal whose symbol cell is not bound still knows
 // the name its record gave it.
-QString ElementName(const CCirvoElement& e) {
-    if (e.m_nKind == EditMode::Terminal && !e.m_pCell)
+QString ElementName(const model::CCirvoElement& e) {
+    if (e.m_nKind == model::EditMode::Terminal && !e.m_pCell)
         return e.m_strText;
     return e.GetPropertyValue(QStringLiteral("$name"));
 }
 
-QString FirstNetName(const CCirvoElement& e) {
+QString FirstNetName(const model::CCirvoElement& e) {
     return e.GetNodeCount() > 0 ? e.GetNode(0)->m_strNetName : QString();
 }
 
-std::vector<CCirvoElement*> ElementsOfKind(const CCircuit& cell, int kind) {
-    std::vector<CCirvoElement*> list;
+std::vector<model::CCirvoElement*> ElementsOfKind(const model::CCircuit& cell, int kind) {
+    std::vector<model::CCirvoElement*> list;
     for (const auto& e : cell.m_listElements)
         if (e->m_nKind == kind)
             list.push_back(e.get());
@@ -61,10 +61,10 @@ std::vector<CCirvoElement*> ElementsOfKind(const CCircuit& cell, int kind) {
 }
 
 // The instances by origin x, then y; equal origins keep their list order.
-std::vector<CCirvoElement*> InstanceOrder(const CCircuit& cell) {
-    std::vector<CCirvoElement*> order = ElementsOfKind(cell, EditMode::Icon);
+std::vector<model::CCirvoElement*> InstanceOrder(const model::CCircuit& cell) {
+    std::vector<model::CCirvoElement*> order = ElementsOfKind(cell, model::EditMode::Icon);
     std::stable_sort(order.begin(), order.end(),
-                     [](const CCirvoElement* a, const CCirvoElement* b) {
+                     [](const model::CCirvoElement* a, const model::CCirvoElement* b) {
                          if (a->m_ptOrigin.x() != b->m_ptOrigin.x())
                              return a->m_ptOrigin.x() < b->m_ptOrigin.x();
                          return a->m_ptOrigin.y() < b->m_ptOrigin.y();
@@ -80,21 +80,21 @@ struct Port {
 
 // The symbol's terminals in list order; without any, the port instances of the schematic
 // with the nets they sit on.
-std::vector<Port> PortsOf(const CCircuit& cell) {
+std::vector<Port> PortsOf(const model::CCircuit& cell) {
     std::vector<Port> ports;
-    for (const CCirvoElement* e : ElementsOfKind(cell, EditMode::Terminal))
+    for (const model::CCirvoElement* e : ElementsOfKind(cell, model::EditMode::Terminal))
         ports.push_back({ElementName(*e), ReferencedCellName(*e)});
     if (!ports.empty())
         return ports;
-    for (const CCirvoElement* e : ElementsOfKind(cell, EditMode::Icon))
+    for (const model::CCirvoElement* e : ElementsOfKind(cell, model::EditMode::Icon))
         if (IsPortInstance(*e))
             ports.push_back({FirstNetName(*e), ReferencedCellName(*e)});
     return ports;
 }
 
-bool HasTerminals(const CCircuit& cell) {
+bool HasTerminals(const model::CCircuit& cell) {
     return std::any_of(cell.m_listElements.begin(), cell.m_listElements.end(),
-                       [](const auto& e) { return e->m_nKind == EditMode::Terminal; });
+                       [](const auto& e) { return e->m_nKind == model::EditMode::Terminal; });
 }
 
 // The module word and the instance's text as one line of single blanks, with the brackets
@@ -102,8 +102,8 @@ bool HasTerminals(const CCircuit& cell) {
 QString VerilogInstanceLine(const QString& moduleWord, const QString& text) {
     const QString joined = moduleWord + QChar(' ') + text;
     QString normal;
-    CWordList::WordViews words;
-    CWordList::SplitViews(joined, normal, words);
+    model::CWordList::WordViews words;
+    model::CWordList::SplitViews(joined, normal, words);
     QString line;
     line.reserve(joined.size());
     for (qsizetype i = 0; i < std::max<qsizetype>(words.size(), 2); ++i) {
@@ -132,9 +132,9 @@ SubcircuitWriter::SubcircuitWriter(QIODevice& file, QSet<QString>& writtenCells,
     : m_file(file), m_writtenCells(writtenCells), m_globalNets(globalNets), m_log(log),
       m_nFormat(format) {}
 
-bool SubcircuitWriter::WriteSubcircuit(CCircuit& cell) {
+bool SubcircuitWriter::WriteSubcircuit(model::CCircuit& cell) {
     const bool top = m_writtenCells.isEmpty();
-    const bool verilog = m_nFormat == NetlistFormat::Verilog;
+    const bool verilog = m_nFormat == model::NetlistFormat::Verilog;
 
     m_log.AddLine(cell.m_strPathName + QStringLiteral(" を処理中...."));
     m_log.Refresh();
@@ -142,20 +142,20 @@ bool SubcircuitWriter::WriteSubcircuit(CCircuit& cell) {
     cell.NameNets();
     cell.BuildInstanceLines(m_nFormat);
     cell.AssignInstanceNames(m_nFormat);
-    const std::vector<CCirvoElement*> order = InstanceOrder(cell);
+    const std::vector<model::CCirvoElement*> order = InstanceOrder(cell);
 
     if (verilog)
         WriteVerilogHeader(cell);
     else
         WriteSpiceHeader(cell, top);
 
-    for (CCirvoElement* instance : order)
+    for (model::CCirvoElement* instance : order)
         WriteInstance(cell, *instance, top);
 
     const bool instanceLess = cell.CountInstances() == 0;
     if (verilog)
         WriteLine(instanceLess ? QStringLiteral("// endmodule") : QStringLiteral("endmodule"));
-    else if (!(top && m_nFormat == NetlistFormat::Spice))
+    else if (!(top && m_nFormat == model::NetlistFormat::Spice))
         WriteLine(instanceLess ? QStringLiteral("*.ENDS") : QStringLiteral(".ENDS"));
     WriteLine(QString());
 
@@ -171,11 +171,11 @@ void SubcircuitWriter::WriteLine(const QString& line) {
 }
 
 QString SubcircuitWriter::Upper(const QString& text) const {
-    return app().settings.bNodeUpperCase == 1 ? text.toUpper() : text;
+    return model::app().settings.bNodeUpperCase == 1 ? text.toUpper() : text;
 }
 
-void SubcircuitWriter::WriteSpiceHeader(CCircuit& cell, bool top) {
-    const bool spiceTop = top && m_nFormat == NetlistFormat::Spice;
+void SubcircuitWriter::WriteSpiceHeader(model::CCircuit& cell, bool top) {
+    const bool spiceTop = top && m_nFormat == model::NetlistFormat::Spice;
     if (!spiceTop) {
         WriteLine(Rule(QChar('*'), 70));
         WriteLine(QStringLiteral("* SubCircuit: ") + cell.m_strCellName + QStringLiteral(" (") +
@@ -188,7 +188,7 @@ void SubcircuitWriter::WriteSpiceHeader(CCircuit& cell, bool top) {
     QString header = QStringLiteral(".SUBCKT ") + cell.m_strCellName;
     for (const Port& port : PortsOf(cell))
         header += QChar(' ') + port.name;
-    for (const CCirvoElement* p : ElementsOfKind(cell, EditMode::Property))
+    for (const model::CCirvoElement* p : ElementsOfKind(cell, model::EditMode::Property))
         if (p->m_strName != QLatin1String("name"))
             header += QChar(' ') + p->m_strName + QStringLiteral("='") +
                       InstanceText::StripQuotes(p->m_strValue) + QChar('\'');
@@ -198,7 +198,7 @@ void SubcircuitWriter::WriteSpiceHeader(CCircuit& cell, bool top) {
         WriteLine(header);
 }
 
-void SubcircuitWriter::WriteVerilogHeader(CCircuit& cell) {
+void SubcircuitWriter::WriteVerilogHeader(model::CCircuit& cell) {
     const QString comment = cell.CountInstances() == 0 ? QStringLiteral("// ") : QString();
     const QString rule = QStringLiteral("// ") + Rule(QChar('-'), 65);
     WriteLine(rule);
@@ -227,10 +227,10 @@ void SubcircuitWriter::WriteVerilogHeader(CCircuit& cell) {
     WriteLine(QString());
 }
 
-void SubcircuitWriter::WriteVerilogWires(CCircuit& cell, const QSet<QString>& ports,
+void SubcircuitWriter::WriteVerilogWires(model::CCircuit& cell, const QSet<QString>& ports,
                                          const QString& comment) {
-    HashOrderMap<QString> wires;
-    for (const CCirvoElement* e : ElementsOfKind(cell, EditMode::Icon)) {
+    model::HashOrderMap<QString> wires;
+    for (const model::CCirvoElement* e : ElementsOfKind(cell, model::EditMode::Icon)) {
         if (!IsNetLabel(*e))
             continue;
         const QString net = FirstNetName(*e);
@@ -252,7 +252,8 @@ void SubcircuitWriter::WriteVerilogWires(CCircuit& cell, const QSet<QString>& po
                       Upper(wire.value + QChar(' ') + wire.key + QChar(';')));
 }
 
-void SubcircuitWriter::WriteInstance(CCircuit& cell, CCirvoElement& instance, bool top) {
+void SubcircuitWriter::WriteInstance(model::CCircuit& cell, model::CCirvoElement& instance,
+                                     bool top) {
     if (ReferencedCellName(instance).startsWith(QLatin1String("ripper")))
         return;
     if (!top && ElementName(instance).startsWith(QChar('#')))
@@ -261,7 +262,7 @@ void SubcircuitWriter::WriteInstance(CCircuit& cell, CCirvoElement& instance, bo
         WriteEntry(cell, instance, k);
 }
 
-void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k) {
+void SubcircuitWriter::WriteEntry(model::CCircuit& cell, model::CCirvoElement& instance, int k) {
     if (instance.GetNetFormat(k) == kPrimitive) {
         if (instance.GetTerminalPriority(k) == QLatin1String("global") &&
             k < instance.GetNodeCount()) {
@@ -279,7 +280,7 @@ void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k
     }
     QString connectionLine = instance.SubstituteParams(arrayLine);
 
-    const bool verilog = m_nFormat == NetlistFormat::Verilog;
+    const bool verilog = m_nFormat == model::NetlistFormat::Verilog;
     QString moduleWord;
     if (verilog) {
         const qsizetype blank = arrayLine.indexOf(QChar(' '));
@@ -289,12 +290,12 @@ void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k
         connectionLine = connectionBlank < 0 ? QString() : connectionLine.mid(connectionBlank + 1);
     }
 
-    const EditorSettings& settings = app().settings;
-    const bool spice = m_nFormat == NetlistFormat::Spice;
+    const model::EditorSettings& settings = model::app().settings;
+    const bool spice = m_nFormat == model::NetlistFormat::Spice;
     for (QString text : ExpandArrayEntry(cell, arrayLine, connectionLine)) {
         if (!verilog) {
             if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
-                text = AddMosDiffusionParams(
+                text = model::AddMosDiffusionParams(
                     text, (spice ? settings.bAddU_Spice : settings.bAddU_Cdl) != 0,
                     spice && settings.bCapa != 0, spice && settings.bCapaN != 0);
             WriteLine(text);
@@ -304,20 +305,22 @@ void SubcircuitWriter::WriteEntry(CCircuit& cell, CCirvoElement& instance, int k
     }
 }
 
-void SubcircuitWriter::WriteChildren(CCircuit& cell, const std::vector<CCirvoElement*>& order) {
+void SubcircuitWriter::WriteChildren(model::CCircuit& cell,
+                                     const std::vector<model::CCirvoElement*>& order) {
     // Taken before any child is written: a cell that calls itself would have its own wires
     // cleaned up again underneath this walk.
-    std::vector<const CCircuit*> children;
-    for (const CCirvoElement* instance : order)
+    std::vector<const model::CCircuit*> children;
+    for (const model::CCirvoElement* instance : order)
         if (instance->GetNetLineCount() > 0 && instance->GetNetFormat(0) == kChild &&
             instance->m_pCell)
             children.push_back(instance->m_pCell);
-    for (const CCircuit* referenced : children) {
+    for (const model::CCircuit* referenced : children) {
         const QString key = referenced->m_strFileName;
         if (m_writtenCells.contains(key))
             continue;
         m_writtenCells.insert(key);
-        CCircuit* child = CellLoader::LoadCellTree(cell, referenced->m_strCellName, 1);
+        model::CCircuit* child =
+            model::CellLoader::LoadCellTree(cell, referenced->m_strCellName, 1);
         child->NormalizeWires(false);
         WriteSubcircuit(*child);
     }

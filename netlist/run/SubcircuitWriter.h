@@ -7,9 +7,11 @@
 
 #include <vector>
 
+class QIODevice;
+namespace model {
 class CCircuit;
 class CCirvoElement;
-class QIODevice;
+} // namespace model
 
 namespace netlist {
 
@@ -17,7 +19,7 @@ class NetlistLog;
 
 // The global nets met in one run, net name to the empty string, in the order every global-net
 // line of the netlist uses.
-using GlobalNetMap = HashOrderMap<QString>;
+using GlobalNetMap = model::HashOrderMap<QString>;
 
 // The first pass of a netlist run: one cell as a SPICE or CDL subcircuit or a Verilog module,
 // then, depth first, every cell that one of its instances calls as a child, each once.
@@ -30,16 +32,17 @@ public:
 
     // Always true: every message comes from the naming steps and the writer goes on after it.
     // Write errors stay in the file object for the caller to find.
-    bool WriteSubcircuit(CCircuit& cell);
+    bool WriteSubcircuit(model::CCircuit& cell);
 
 private:
     void WriteLine(const QString& line);
-    void WriteSpiceHeader(CCircuit& cell, bool top);
-    void WriteVerilogHeader(CCircuit& cell);
-    void WriteVerilogWires(CCircuit& cell, const QSet<QString>& ports, const QString& comment);
-    void WriteInstance(CCircuit& cell, CCirvoElement& instance, bool top);
-    void WriteEntry(CCircuit& cell, CCirvoElement& instance, int k);
-    void WriteChildren(CCircuit& cell, const std::vector<CCirvoElement*>& order);
+    void WriteSpiceHeader(model::CCircuit& cell, bool top);
+    void WriteVerilogHeader(model::CCircuit& cell);
+    void WriteVerilogWires(model::CCircuit& cell, const QSet<QString>& ports,
+                           const QString& comment);
+    void WriteInstance(model::CCircuit& cell, model::CCirvoElement& instance, bool top);
+    void WriteEntry(model::CCircuit& cell, model::CCirvoElement& instance, int k);
+    void WriteChildren(model::CCircuit& cell, const std::vector<model::CCirvoElement*>& order);
     QString Upper(const QString& text) const;
 
     QIODevice& m_file;

@@ -4,15 +4,15 @@
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
 
-QString CCircuit::GetSelectionInfo() {
+QString model::CCircuit::GetSelectionInfo() {
     const QString separator = QString(35, QChar('-')) + QStringLiteral("\r\n");
     QString info = separator;
-    const int format = app().settings.NetlistType;
+    const int format = model::app().settings.NetlistType;
     NameNets();
     BuildInstanceLines(format);
     AssignInstanceNames(format);
     for (const auto& e : m_listElements)
-        if (e->m_nView == ViewKind::Schema && e->IsSelected())
+        if (e->m_nView == model::ViewKind::Schema && e->IsSelected())
             info += e->GetElementInfo() + separator;
     return info;
 }

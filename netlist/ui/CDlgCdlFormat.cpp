@@ -17,7 +17,8 @@ namespace netlist {
 
 using namespace NetSimControls;
 
-CDlgCdlFormat::CDlgCdlFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent)
+CDlgCdlFormat::CDlgCdlFormat(model::EditorSettings& settings, model::EditorProfile& profile,
+                             QWidget* parent)
     : SettingsDialog(parent), m_settings(settings), m_profile(profile) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("CDL形式の詳細設定"));

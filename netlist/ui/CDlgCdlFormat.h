@@ -3,12 +3,14 @@
 #include "netlist/extcom/CdlFormatOptions.h"
 #include "netlist/ui/SettingsDialog.h"
 
-class EditorProfile;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+namespace model {
+class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -28,7 +30,8 @@ public:
         IDC_CDL_HEADER = 1048,
     };
 
-    CDlgCdlFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent = nullptr);
+    CDlgCdlFormat(model::EditorSettings& settings, model::EditorProfile& profile,
+                  QWidget* parent = nullptr);
 
     void OnOK();
 
@@ -38,8 +41,8 @@ private:
     void OnInitDialog();
     void UpdateData(bool save);
 
-    EditorSettings& m_settings;
-    EditorProfile& m_profile;
+    model::EditorSettings& m_settings;
+    model::EditorProfile& m_profile;
     QCheckBox* m_checkAddU;
     QButtonGroup* m_groupGlobal;
     QLineEdit* m_editNetHeader;

@@ -96,12 +96,12 @@ QLineEdit* ReadOnlyEdit(int id) {
 
 } // namespace
 
-CDlgNetSim::CDlgNetSim(CCircuit& top, AppContext& context, EditorProfile& profile, QWidget* parent,
-                       Services services)
+CDlgNetSim::CDlgNetSim(model::CCircuit& top, model::AppContext& context,
+                       model::EditorProfile& profile, QWidget* parent, Services services)
     : SettingsDialog(parent), m_top(top), m_strSchematicDir(top.m_strFolder),
       m_strSchematicName(top.m_strCellName),
-      m_strNetlistName(top.m_strCellName + DefaultNetlistExtension(NetlistFormat::Spice)),
-      m_nFormat(NetlistFormat::Spice), m_context(context), m_profile(profile),
+      m_strNetlistName(top.m_strCellName + DefaultNetlistExtension(model::NetlistFormat::Spice)),
+      m_nFormat(model::NetlistFormat::Spice), m_context(context), m_profile(profile),
       m_services(WithDefaults(std::move(services))) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("ネットリスト作成＆外部コマンド"));
@@ -136,8 +136,9 @@ void CDlgNetSim::BuildControls() {
     m_groupFormat = RadioGroup(format, IDC_FORMAT_SPICE,
                                {QStringLiteral("Spice"), QStringLiteral("CDL"),
                                 QStringLiteral("Verilog"), QStringLiteral("EDIF2")});
-    m_groupFormat->button(NetlistFormat::Edif2)->setEnabled(false);
-    for (int f : {NetlistFormat::Spice, NetlistFormat::Cdl, NetlistFormat::Verilog})
+    m_groupFormat->button(model::NetlistFormat::Edif2)->setEnabled(false);
+    for (int f :
+         {model::NetlistFormat::Spice, model::NetlistFormat::Cdl, model::NetlistFormat::Verilog})
         connect(m_groupFormat->button(f), &QAbstractButton::clicked, this,
                 &CDlgNetSim::OnFormatChanged);
 
@@ -296,16 +297,16 @@ void CDlgNetSim::OnFormatChanged() {
 }
 
 void CDlgNetSim::OnFormatOptions() {
-    EditorSettings& settings = m_context.settings;
+    model::EditorSettings& settings = m_context.settings;
     std::unique_ptr<QDialog> dialog;
     switch (m_nFormat) {
-    case NetlistFormat::Spice:
+    case model::NetlistFormat::Spice:
         dialog = std::make_unique<CDlgSpiceFormat>(settings, m_profile, this);
         break;
-    case NetlistFormat::Cdl:
+    case model::NetlistFormat::Cdl:
         dialog = std::make_unique<CDlgCdlFormat>(settings, m_profile, this);
         break;
-    case NetlistFormat::Verilog:
+    case model::NetlistFormat::Verilog:
         dialog = std::make_unique<CDlgVerilogFormat>(settings, m_profile, this);
         break;
     default:
@@ -320,7 +321,7 @@ void CDlgNetSim::OnMakeNetlist() {
 }
 
 QString CDlgNetSim::NetlistPathForView() const {
-    CWordList folder;
+    model::CWordList folder;
     folder.SetText(m_extCom.simDir);
     folder.ReplaceFirst(QStringLiteral("$0"), m_strSchematicDir);
     return QDir(folder.GetText()).filePath(m_strNetlistName);
@@ -374,9 +375,9 @@ void CDlgNetSim::OnDosChanged(int n) {
 
 void CDlgNetSim::OnCloseButton() {
     UpdateData(true);
-    EditorSettings& settings = m_context.settings;
+    model::EditorSettings& settings = m_context.settings;
     settings.NetlistType = m_nFormat;
-    bool written = m_profile.WriteSetting(settings, &EditorSettings::NetlistType);
+    bool written = m_profile.WriteSetting(settings, &model::EditorSettings::NetlistType);
     written = m_extCom.Write(m_profile) && written;
     AcceptStored(written, m_profile.Path());
 }

@@ -10,13 +10,15 @@
 #include <functional>
 #include <memory>
 
-class AppContext;
-class CCircuit;
-class EditorProfile;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+namespace model {
+class AppContext;
+class CCircuit;
+class EditorProfile;
+} // namespace model
 
 namespace netlist {
 
@@ -73,7 +75,7 @@ public:
     // Opens for top (a saved cell): its folder as "$0", its name as "$1", the name + ".sp" as
     // "$2", SPICE selected, the "ExtCom" values read from profile. context must be the
     // installed app() context, whose settings the netlist run uses.
-    CDlgNetSim(CCircuit& top, AppContext& context, EditorProfile& profile,
+    CDlgNetSim(model::CCircuit& top, model::AppContext& context, model::EditorProfile& profile,
                QWidget* parent = nullptr, Services services = {});
     ~CDlgNetSim() override;
 
@@ -96,7 +98,7 @@ public:
     // Towards the members (save) or the controls.
     void UpdateData(bool save);
 
-    CCircuit& m_top;
+    model::CCircuit& m_top;
     QString m_strSchematicDir;
     QString m_strSchematicName;
     QString m_strNetlistName;
@@ -116,8 +118,8 @@ private:
     // resolves it.
     QString NetlistPathForView() const;
 
-    AppContext& m_context;
-    EditorProfile& m_profile;
+    model::AppContext& m_context;
+    model::EditorProfile& m_profile;
     Services m_services;
     std::unique_ptr<ListLog> m_log;
 

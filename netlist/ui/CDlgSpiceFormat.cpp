@@ -45,7 +45,8 @@ QPixmap MosLayoutPicture() {
 
 } // namespace
 
-CDlgSpiceFormat::CDlgSpiceFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent)
+CDlgSpiceFormat::CDlgSpiceFormat(model::EditorSettings& settings, model::EditorProfile& profile,
+                                 QWidget* parent)
     : SettingsDialog(parent), m_settings(settings), m_profile(profile) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("SPICE形式の詳細設定"));

@@ -3,11 +3,13 @@
 #include "netlist/extcom/SpiceFormatOptions.h"
 #include "netlist/ui/SettingsDialog.h"
 
-class EditorProfile;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
+namespace model {
+class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -36,7 +38,8 @@ public:
         IDC_CAPA_WD = 1004,
     };
 
-    CDlgSpiceFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent = nullptr);
+    CDlgSpiceFormat(model::EditorSettings& settings, model::EditorProfile& profile,
+                    QWidget* parent = nullptr);
 
     // Stores and closes; with an invalid line length it shows why and stays open.
     void OnOK();
@@ -51,8 +54,8 @@ private:
     void ApplyEnableRules();
     void OnExpandChanged();
 
-    EditorSettings& m_settings;
-    EditorProfile& m_profile;
+    model::EditorSettings& m_settings;
+    model::EditorProfile& m_profile;
     QLineEdit* m_editLineLength;
     QCheckBox* m_checkNoDotEnd;
     QButtonGroup* m_groupGlobal;

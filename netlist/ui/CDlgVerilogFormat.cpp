@@ -14,7 +14,7 @@
 
 namespace netlist {
 
-CDlgVerilogFormat::CDlgVerilogFormat(EditorSettings& settings, EditorProfile& profile,
+CDlgVerilogFormat::CDlgVerilogFormat(model::EditorSettings& settings, model::EditorProfile& profile,
                                      QWidget* parent)
     : SettingsDialog(parent), m_settings(settings), m_profile(profile) {
     setObjectName(QString::number(IDD));

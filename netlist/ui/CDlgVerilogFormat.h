@@ -4,10 +4,12 @@
 
 #include <QString>
 
-class EditorProfile;
 class QCheckBox;
 class QLineEdit;
+namespace model {
+class EditorProfile;
 struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -19,7 +21,8 @@ class CDlgVerilogFormat : public SettingsDialog {
 public:
     enum { IDD = 155, IDC_UPPERCASE = 1063, IDC_INSTANCE_HEADER = 1046 };
 
-    CDlgVerilogFormat(EditorSettings& settings, EditorProfile& profile, QWidget* parent = nullptr);
+    CDlgVerilogFormat(model::EditorSettings& settings, model::EditorProfile& profile,
+                      QWidget* parent = nullptr);
 
     void OnOK();
 
@@ -30,8 +33,8 @@ private:
     void OnInitDialog();
     void UpdateData(bool save);
 
-    EditorSettings& m_settings;
-    EditorProfile& m_profile;
+    model::EditorSettings& m_settings;
+    model::EditorProfile& m_profile;
     QCheckBox* m_checkUpperCase;
     QLineEdit* m_editInstanceHeader;
     // The check box can show only on or off; a stored value other than 0 and 1 is kept

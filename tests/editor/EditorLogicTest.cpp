@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include "editor/CCirvoDoc.h"
 #include "editor/CDlgEditorReg.h"
@@ -15,23 +15,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+namespace editor {
+
 namespace {
 
 TEST(EditorViewGeometry, FitsAnEmptyCellAsTheInitialUpdateAndTheAreaFitDo) {
     ViewGeometry g;
     g.InitialFit(ViewGeometry::EmptyCellRect());
-    EXPECT_EQ(g.m_rcVisible, LogicalRect(-105, -105, 105, 105));
-    EXPECT_EQ(g.m_rcScrollRange, LogicalRect(-315, -315, 315, 315));
+    EXPECT_EQ(g.m_rcVisible, model::LogicalRect(-105, -105, 105, 105));
+    EXPECT_EQ(g.m_rcScrollRange, model::LogicalRect(-315, -315, 315, 315));
     g.ZoomFit(ViewGeometry::EmptyCellRect());
-    EXPECT_EQ(g.m_rcVisible, LogicalRect(-105, -105, 105, 105));
-    EXPECT_EQ(g.m_rcScrollRange, LogicalRect(-300, -300, 300, 300));
+    EXPECT_EQ(g.m_rcVisible, model::LogicalRect(-105, -105, 105, 105));
+    EXPECT_EQ(g.m_rcScrollRange, model::LogicalRect(-300, -300, 300, 300));
 }
 
 TEST(EditorViewGeometry, ZoomStepsTruncateAndSmallExtentsStay) {
     struct Case {
-        LogicalRect visible;
+        model::LogicalRect visible;
         bool in;
-        LogicalRect expected;
+        model::LogicalRect expected;
     };
     const Case cases[] = {
         {{0, 0, 12, 12}, true, {0, 0, 12, 12}},  {{0, 0, 13, 24}, true, {1, 1, 12, 23}},
@@ -58,7 +60,7 @@ TEST(EditorViewGeometry, ScrollStepsAndZoomAreas) {
     EXPECT_EQ(g.PageStep(), 4);
     EXPECT_FALSE(g.ZoomToArea({10, 10, 50, 10}));
     EXPECT_TRUE(g.ZoomToArea({50, 40, 10, 10}));
-    EXPECT_EQ(g.m_rcVisible, LogicalRect(10, 10, 50, 40));
+    EXPECT_EQ(g.m_rcVisible, model::LogicalRect(10, 10, 50, 40));
 }
 
 TEST(EditorViewGeometry, GridStepAndFirstLineFollowTheScale) {
@@ -164,7 +166,7 @@ TEST_F(EditorUndo, UndoRestoresAnInstanceWhoseCellLeftTheCache) {
     // Only the snapshots still reference the cell; undo must give back a living one.
     doc.OnEditUndo();
     ASSERT_EQ(doc.m_pCircuit->m_listElements.size(), 2u);
-    const CCircuit* cell = doc.m_pCircuit->m_listElements.front()->m_pCell;
+    const model::CCircuit* cell = doc.m_pCircuit->m_listElements.front()->m_pCell;
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->m_strCellName, QStringLiteral("sub"));
     EXPECT_EQ(cell->m_listElements.size(), 2u);
@@ -173,7 +175,7 @@ TEST_F(EditorUndo, UndoRestoresAnInstanceWhoseCellLeftTheCache) {
 TEST_F(EditorUndo, CommitStampsTheCellButUndoKeepsTheStamps) {
     CCirvoDoc& doc = *OpenWireCell();
     Edit(doc, 10);
-    const InfoMap& info = doc.m_pCircuit->m_mapInfo;
+    const model::InfoMap& info = doc.m_pCircuit->m_mapInfo;
     EXPECT_EQ(*info.Lookup(QStringLiteral("$MDATE")), QStringLiteral("2024/02/03"));
     EXPECT_EQ(*info.Lookup(QStringLiteral("$MTIME")), QStringLiteral("14:05:09"));
     EXPECT_EQ(*info.Lookup(QStringLiteral("$EDITOR")), QStringLiteral("alice@bench"));
@@ -220,12 +222,12 @@ TEST_F(EditorUndo, MarksCachedCellStatesForTheLoadedCellList) {
     CCirvoDoc& doc = *OpenWireCell();
     m_app->RegisterNewCircuit(QStringLiteral("lonely"));
     m_app->MarkCircuitStates();
-    const CellCache& cache = m_app->Context().cellCache;
-    EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, CellState::Edit);
-    EXPECT_EQ(cache.Lookup(QStringLiteral("lonely"))->m_nState, CellState::Cached);
+    const model::CellCache& cache = m_app->Context().cellCache;
+    EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, model::CellState::Edit);
+    EXPECT_EQ(cache.Lookup(QStringLiteral("lonely"))->m_nState, model::CellState::Cached);
     doc.SetModifiedFlag(true);
     m_app->SweepCellCache();
-    EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, CellState::EditModified);
+    EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, model::CellState::EditModified);
     EXPECT_EQ(cache.Lookup(QStringLiteral("lonely")), nullptr);
 }
 
@@ -282,10 +284,10 @@ TEST(EditorShapeHandles, HandleSizesAnglesAndHits) {
         QPoint a, b;
         int size;
     };
-    for (const Case& c :
-         {Case{EditMode::Line, {0, 0}, {400, 0}, 10}, Case{EditMode::Rect, {0, 0}, {40, 40}, 6},
-          Case{EditMode::Rect, {0, 0}, {80, 64}, 8}}) {
-        CCirvoElement e;
+    for (const Case& c : {Case{model::EditMode::Line, {0, 0}, {400, 0}, 10},
+                          Case{model::EditMode::Rect, {0, 0}, {40, 40}, 6},
+                          Case{model::EditMode::Rect, {0, 0}, {80, 64}, 8}}) {
+        model::CCirvoElement e;
         e.m_nKind = c.kind;
         e.m_pt1 = c.a;
         e.m_pt2 = c.b;
@@ -296,8 +298,8 @@ TEST(EditorShapeHandles, HandleSizesAnglesAndHits) {
     EXPECT_EQ(PointAngle(-10, -10, 10, 10, -5, 0), 180);
     EXPECT_EQ(PointAngle(-10, -10, 10, 10, 5, 0), 0);
 
-    CCirvoElement rect;
-    rect.m_nKind = EditMode::Rect;
+    model::CCirvoElement rect;
+    rect.m_nKind = model::EditMode::Rect;
     rect.m_pt2 = {80, 64};
     const CEditingElement editor(&rect);
     EXPECT_EQ(editor.HitHandle({40, 32}), 0);
@@ -306,8 +308,8 @@ TEST(EditorShapeHandles, HandleSizesAnglesAndHits) {
 }
 
 TEST(EditorShapeHandles, DraggingTheStartRayKeepsTheEndRay) {
-    CCirvoElement arc;
-    arc.m_nKind = EditMode::Elli;
+    model::CCirvoElement arc;
+    arc.m_nKind = model::EditMode::Elli;
     arc.m_pt1 = {-100, -100};
     arc.m_pt2 = {100, 100};
     arc.m_nStartAngle = 0;
@@ -375,3 +377,5 @@ TEST_F(EditorUndo, EnterInTheEditorPathBoxIsOk) {
 }
 
 } // namespace
+
+} // namespace editor

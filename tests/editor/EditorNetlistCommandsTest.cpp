@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include "editor/CCirvoDoc.h"
 #include "editor/NetlistCommands.h"
@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace editor {
 
 namespace {
 
@@ -24,9 +26,9 @@ protected:
         for (const QString& name : design.entryList(QDir::Files))
             QFile::copy(design.filePath(name), Folder() + QStringLiteral("design/") + name);
         QDir(Folder()).mkpath(QStringLiteral("sim"));
-        LibPathSets& sets = m_app->Context().libPathSets;
+        model::LibPathSets& sets = m_app->Context().libPathSets;
         sets.Clear();
-        sets.Append(LibPathSet({}, {QStringLiteral(EXAMPLES_DIR "/cirvo/lib/")}));
+        sets.Append(model::LibPathSet({}, {QStringLiteral(EXAMPLES_DIR "/cirvo/lib/")}));
     }
 
     void TearDown() override {
@@ -77,7 +79,7 @@ TEST_F(EditorNetlist, DialogMakesSpiceNetlistInChosenSimulationFolderAndKeepsIt)
 }
 
 TEST_F(EditorNetlist, ExternalCommandMakesNetlistFirstWithoutShowingTheDialog) {
-    EditorProfile& profile = m_app->Profile();
+    model::EditorProfile& profile = m_app->Profile();
     profile.WriteString(QStringLiteral("ExtCom"), QStringLiteral("SimDir"), SimFolder());
     profile.WriteString(QStringLiteral("ExtCom"), QStringLiteral("ExtCom2"),
                         QStringLiteral("true"));
@@ -186,3 +188,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
 
 } // namespace
+
+} // namespace editor

@@ -22,9 +22,13 @@
 #include <memory>
 #include <ostream>
 
+namespace model {
 inline void PrintTo(const LogicalRect& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
+} // namespace model
+
+namespace editor {
 
 // An application with its own settings file in a temporary folder, scripted message boxes,
 // a fixed clock and dialogs answered by the test.
@@ -36,7 +40,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         platform::setMessageService(&m_messages);
         platform::setSystemInfo(&m_system);
-        EditorProfile profile(m_dir.filePath(QStringLiteral("cirvo.ini")));
+        model::EditorProfile profile(m_dir.filePath(QStringLiteral("cirvo.ini")));
         profile.WriteInt(QStringLiteral("LibPath"), QStringLiteral("NumLib"), 1);
         profile.WriteString(QStringLiteral("LibPath"), QStringLiteral("Lib0"), Folder());
         m_app = std::make_unique<CCirvoApp>(profile.Path());
@@ -95,3 +99,5 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button
                       type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
     QApplication::sendEvent(widget, &event);
 }
+
+} // namespace editor

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include "editor/CChildFrame.h"
 #include "editor/CCirvoDoc.h"
@@ -41,6 +41,8 @@
 #include <clocale>
 #include <string>
 
+namespace editor {
+
 namespace {
 
 QPoint DeviceOf(const CCirvoView& view, int x, int y) {
@@ -48,7 +50,7 @@ QPoint DeviceOf(const CCirvoView& view, int x, int y) {
     return {d.x, d.y};
 }
 
-QStringList ElementsOfKind(const CCircuit& cell, int kind) {
+QStringList ElementsOfKind(const model::CCircuit& cell, int kind) {
     QStringList out;
     for (const auto& e : cell.m_listElements)
         if (e->m_nKind == kind)
@@ -90,7 +92,7 @@ bool IsDark(QRgb pixel) {
 TEST_F(EditorWindow, OpensACellAndDrawsItsSchematicAndSymbol) {
     CCirvoView* view = Open(QStringLiteral("box.trz"));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetViewKind(), ViewKind::Schema);
+    EXPECT_EQ(view->GetViewKind(), model::ViewKind::Schema);
     EXPECT_EQ(view->parentWidget()->windowTitle(),
               QStringLiteral("box    (%1)").arg(Folder() + QStringLiteral("box.trz")));
 
@@ -110,11 +112,11 @@ TEST_F(EditorWindow, OpensACellAndDrawsItsSchematicAndSymbol) {
     EXPECT_LT(qRed(wire), 100);
 
     ASSERT_TRUE(m_frame->RunCommand(Cmd::ViewSymbol));
-    EXPECT_EQ(view->GetViewKind(), ViewKind::Symbol);
+    EXPECT_EQ(view->GetViewKind(), model::ViewKind::Symbol);
     image = view->RenderScreenImage();
     EXPECT_TRUE(IsDark(at(20, 0))) << "the symbol's line";
     ASSERT_TRUE(m_frame->RunCommand(Cmd::ViewSchema));
-    EXPECT_EQ(view->GetViewKind(), ViewKind::Schema);
+    EXPECT_EQ(view->GetViewKind(), model::ViewKind::Schema);
     EXPECT_TRUE(m_messages.shown().empty());
 }
 
@@ -132,16 +134,16 @@ TEST_F(EditorWindow, DragsARectangleCommitsItAndUndoesIt) {
     EXPECT_EQ(m_frame->CursorPaneText(), view->StatusText());
     Click(view, QEvent::MouseMove, 139, 91);
     Click(view, QEvent::MouseButtonRelease, 120, 80);
-    const CCircuit& cell = *doc->m_pCircuit;
-    EXPECT_EQ(ElementsOfKind(cell, EditMode::Rect),
+    const model::CCircuit& cell = *doc->m_pCircuit;
+    EXPECT_EQ(ElementsOfKind(cell, model::EditMode::Rect),
               QStringList({QStringLiteral("0 0 200 100"), QStringLiteral("20 30 140 90")}));
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(cell.m_mapInfo.Lookup(QStringLiteral("$MDATE"))->toStdString(), "2024/02/03");
     EXPECT_EQ(cell.m_mapInfo.Lookup(QStringLiteral("$EDITOR"))->toStdString(), "alice@bench");
 
     ASSERT_TRUE(m_frame->RunCommand(Cmd::EditUndo));
-    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, EditMode::Rect),
+    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, model::EditMode::Rect),
               QStringList({QStringLiteral("0 0 200 100")}));
 }
 
@@ -151,8 +153,8 @@ TEST_F(EditorWindow, RectangleDragThatEndsAtItsStartAddsNothing) {
     m_frame->RunCommand(Cmd::DrawRect);
     Click(view, QEvent::MouseButtonPress, 40, 40);
     Click(view, QEvent::MouseButtonRelease, 41, 39);
-    EXPECT_EQ(ElementsOfKind(*view->GetDocument()->m_pCircuit, EditMode::Rect).size(), 1);
-    EXPECT_EQ(view->GetEditMode(), EditMode::Rect);
+    EXPECT_EQ(ElementsOfKind(*view->GetDocument()->m_pCircuit, model::EditMode::Rect).size(), 1);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Rect);
     EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
@@ -170,11 +172,12 @@ TEST_F(EditorWindow, DrawsAWireAsTwoLegsOnTheGrid) {
     EXPECT_TRUE(view->HasCapture()) << "a line or wire holds the capture between its vertices";
     Click(view, QEvent::MouseButtonDblClick, 401, 49);
     Click(view, QEvent::MouseButtonRelease, 401, 49);
-    const QStringList wires = ElementsOfKind(*view->GetDocument()->m_pCircuit, EditMode::Wire);
+    const QStringList wires =
+        ElementsOfKind(*view->GetDocument()->m_pCircuit, model::EditMode::Wire);
     EXPECT_TRUE(wires.contains(QStringLiteral("300 0 400 0"))) << wires.join('|').toStdString();
     EXPECT_TRUE(wires.contains(QStringLiteral("400 0 400 50"))) << wires.join('|').toStdString();
     EXPECT_EQ(wires.size(), 3);
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
     EXPECT_FALSE(view->HasCapture());
 }
 
@@ -215,17 +218,17 @@ TEST_F(EditorWindow, PlacesATextThroughItsDialogAndDropsItWithAClick) {
         return dialog.result();
     };
     ASSERT_TRUE(m_frame->RunCommand(Cmd::InsertText));
-    EXPECT_EQ(view->GetEditMode(), EditMode::Text);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Text);
     EXPECT_TRUE(view->HasCapture());
     Click(view, QEvent::MouseMove, 60, 150);
     Click(view, QEvent::MouseButtonPress, 60, 150);
-    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
-    const CCirvoElement* text = cell.m_listElements.back().get();
-    EXPECT_EQ(text->m_nKind, EditMode::Text);
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    const model::CCirvoElement* text = cell.m_listElements.back().get();
+    EXPECT_EQ(text->m_nKind, model::EditMode::Text);
     EXPECT_EQ(text->m_strText, QStringLiteral("OUT"));
-    EXPECT_EQ(text->m_nAnchor, TextAnchor::CenterRight);
+    EXPECT_EQ(text->m_nAnchor, model::TextAnchor::CenterRight);
     EXPECT_EQ(text->m_ptOrigin, QPoint(60, 150));
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
@@ -250,16 +253,17 @@ TEST_F(EditorWindow, SelectsWithABandAndMovesTheSelection) {
     Click(view, QEvent::MouseButtonPress, -10, 40);
     Click(view, QEvent::MouseMove, 10, 60);
     Click(view, QEvent::MouseButtonRelease, 10, 60);
-    const CCircuit& cell = *doc->m_pCircuit;
-    ASSERT_EQ(cell.CountSelected(ViewKind::Schema), 1);
+    const model::CCircuit& cell = *doc->m_pCircuit;
+    ASSERT_EQ(cell.CountSelected(model::ViewKind::Schema), 1);
     EXPECT_TRUE(doc->CanUndo());
     EXPECT_FALSE(doc->IsModified());
 
     Click(view, QEvent::MouseButtonPress, 0, 50);
-    EXPECT_EQ(view->GetEditMode(), EditMode::Move);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Move);
     Click(view, QEvent::MouseMove, 30, 70);
     Click(view, QEvent::MouseButtonRelease, 30, 70);
-    EXPECT_EQ(ElementsOfKind(cell, EditMode::Rect), QStringList({QStringLiteral("30 20 230 120")}));
+    EXPECT_EQ(ElementsOfKind(cell, model::EditMode::Rect),
+              QStringList({QStringLiteral("30 20 230 120")}));
     EXPECT_TRUE(doc->IsModified());
 }
 
@@ -281,7 +285,7 @@ TEST_F(EditorWindow, ClosingAnEditedCellRestoresItFromItsFileAndSweepsTheCache) 
     CCirvoView* view = Open(QStringLiteral("top.trz"));
     ASSERT_NE(view, nullptr);
     CCirvoDoc* doc = view->GetDocument();
-    CellCache& cache = m_app->Context().cellCache;
+    model::CellCache& cache = m_app->Context().cellCache;
     EXPECT_NE(cache.Lookup(QStringLiteral("buf")), nullptr);
     m_frame->RunCommand(Cmd::SelectAll);
     m_frame->RunCommand(Cmd::Delete);
@@ -319,7 +323,7 @@ TEST_F(EditorWindow, EntersTheCellOfASelectedInstanceAndReturns) {
 namespace {
 
 TEST_F(EditorWindow, LibraryPathDialogReordersRenamesAndStoresTheSets) {
-    EditorProfile profile(m_dir.filePath(QStringLiteral("cirvo.ini")));
+    model::EditorProfile profile(m_dir.filePath(QStringLiteral("cirvo.ini")));
     profile.WriteInt(QStringLiteral("LibPath"), QStringLiteral("NumLibGroup"), 3);
     for (int i = 0; i < 3; ++i)
         profile.WriteString(QStringLiteral("LibPath"), QStringLiteral("NameLib%1").arg(i),
@@ -349,7 +353,7 @@ TEST_F(EditorWindow, LibraryPathDialogReordersRenamesAndStoresTheSets) {
         return dialog.result();
     };
     ASSERT_TRUE(m_frame->RunCommand(Cmd::LibPath));
-    const LibPathSets& sets = m_app->Context().libPathSets;
+    const model::LibPathSets& sets = m_app->Context().libPathSets;
     ASSERT_EQ(sets.size(), 3);
     EXPECT_EQ(sets[0].m_strName, QStringLiteral("main"));
     EXPECT_EQ(sets[0].m_listFolders, QStringList({"/other/", "/lib/"}));
@@ -378,12 +382,12 @@ TEST_F(EditorWindow, CopyPutsAPictureOnTheClipboardAndPasteFloatsTheCopies) {
 
     Click(view, QEvent::MouseMove, 500, 500);
     ASSERT_TRUE(m_frame->RunCommand(Cmd::EditPaste));
-    EXPECT_EQ(view->GetEditMode(), EditMode::Paste);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Paste);
     Click(view, QEvent::MouseMove, 520, 500);
     Click(view, QEvent::MouseButtonPress, 520, 500);
-    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
-    EXPECT_EQ(cell.CountInView(ViewKind::Schema), 4);
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    EXPECT_EQ(cell.CountInView(model::ViewKind::Schema), 4);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
 }
 
 TEST_F(EditorWindow, PrintsTheDrawingToAPdfPage) {
@@ -405,16 +409,16 @@ TEST_F(EditorWindow, ShapeHandlesReshapeARectangleAndCommitOnLeaving) {
     Click(view, QEvent::MouseButtonRelease, 100, 0);
     Click(view, QEvent::MouseButtonDblClick, 100, 0);
     Click(view, QEvent::MouseButtonRelease, 100, 0);
-    ASSERT_EQ(view->GetEditMode(), EditMode::Modify);
+    ASSERT_EQ(view->GetEditMode(), model::EditMode::Modify);
     ASSERT_NE(view->EditingElement(), nullptr);
     Click(view, QEvent::MouseButtonPress, 200, 100);
     Click(view, QEvent::MouseMove, 250, 150);
     Click(view, QEvent::MouseButtonRelease, 250, 150);
-    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, EditMode::Rect),
+    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, model::EditMode::Rect),
               QStringList({QStringLiteral("0 0 250 150")}));
     EXPECT_FALSE(doc->IsModified());
     Click(view, QEvent::MouseButtonPress, -300, -300);
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
     EXPECT_EQ(view->EditingElement(), nullptr);
     EXPECT_TRUE(doc->IsModified());
 }
@@ -443,19 +447,19 @@ TEST_F(EditorWindow, PlacesAnInstanceChosenFromTheLibraryFolder) {
         return dialog.result();
     };
     ASSERT_TRUE(m_frame->RunCommand(Cmd::InsertIcon));
-    EXPECT_EQ(view->GetEditMode(), EditMode::Icon);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Icon);
     Click(view, QEvent::MouseMove, 150, 300);
     view->RotateMirrorSelection('R');
     Click(view, QEvent::MouseButtonPress, 150, 300);
-    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
-    const CCirvoElement& placed = *cell.m_listElements.back();
-    EXPECT_EQ(placed.m_nKind, EditMode::Icon);
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    const model::CCirvoElement& placed = *cell.m_listElements.back();
+    EXPECT_EQ(placed.m_nKind, model::EditMode::Icon);
     ASSERT_NE(placed.m_pCell, nullptr);
     EXPECT_EQ(placed.m_pCell->m_strCellName, QStringLiteral("buf"));
     EXPECT_EQ(placed.m_ptOrigin, QPoint(150, 300));
     EXPECT_EQ(placed.GetOrient(), QStringLiteral("R90"));
     EXPECT_EQ(view->GetDocument()->m_strLastIconFolder, Folder());
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
 }
 
 TEST_F(EditorWindow, TerminalDialogOffersOnlyPortsInTheSymbolView) {
@@ -486,14 +490,14 @@ TEST_F(EditorWindow, UndoAfterASweepRestoresInstancesOfCellsThatLeftTheCache) {
     m_app->SweepCellCache();
     ASSERT_EQ(m_app->Context().cellCache.Lookup(QStringLiteral("buf")), nullptr);
     ASSERT_TRUE(m_frame->RunCommand(Cmd::EditUndo));
-    const CCirvoElement* instance = nullptr;
+    const model::CCirvoElement* instance = nullptr;
     for (const auto& e : doc->m_pCircuit->m_listElements)
-        if (e->m_nKind == EditMode::Icon)
+        if (e->m_nKind == model::EditMode::Icon)
             instance = e.get();
     ASSERT_NE(instance, nullptr);
     ASSERT_NE(instance->m_pCell, nullptr);
     EXPECT_EQ(instance->m_pCell->m_strCellName, QStringLiteral("buf"));
-    EXPECT_EQ(instance->m_pCell->CountInView(ViewKind::Symbol), 2);
+    EXPECT_EQ(instance->m_pCell->CountInView(model::ViewKind::Symbol), 2);
     view->RenderScreenImage();
 }
 
@@ -530,7 +534,7 @@ TEST_F(EditorWindow, SelectsInstancesByCellNameAndShowsTheirInformation) {
 
     name = QStringLiteral("bu");
     ASSERT_TRUE(m_frame->RunCommand(Cmd::SelectByName));
-    EXPECT_EQ(doc->m_pCircuit->CountSelected(ViewKind::Schema), 1);
+    EXPECT_EQ(doc->m_pCircuit->CountSelected(model::ViewKind::Schema), 1);
     EXPECT_TRUE(doc->CanUndo());
 
     ASSERT_TRUE(m_frame->RunCommand(Cmd::SelectionInfo));
@@ -546,19 +550,19 @@ namespace {
 struct PropertyCell {
     explicit PropertyCell(const QStringList& names) {
         for (const QString& name : names) {
-            auto p = std::make_unique<CCirvoElement>();
-            p->m_nView = ViewKind::Symbol;
-            p->m_nKind = EditMode::Property;
+            auto p = std::make_unique<model::CCirvoElement>();
+            p->m_nView = model::ViewKind::Symbol;
+            p->m_nKind = model::EditMode::Property;
             p->m_strName = name;
             p->m_strValue = QStringLiteral("1u");
             cell.m_listElements.push_back(std::move(p));
         }
-        instance.m_nKind = EditMode::Icon;
+        instance.m_nKind = model::EditMode::Icon;
         instance.m_pCell = &cell;
         instance.BindProperties();
     }
-    CCircuit cell;
-    CCirvoElement instance;
+    model::CCircuit cell;
+    model::CCirvoElement instance;
 };
 
 TEST_F(EditorWindow, InstancePropertiesWriteOnlyChangedValues) {
@@ -635,11 +639,11 @@ TEST_F(EditorWindow, SavesANewDocumentAndThenEditsTheCellOfItsFile) {
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(doc->GetPathName(), target);
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("fresh"));
-    const CellCache& cache = m_app->Context().cellCache;
+    const model::CellCache& cache = m_app->Context().cellCache;
     EXPECT_EQ(cache.Lookup(QStringLiteral("Trz1")), nullptr);
     ASSERT_EQ(cache.Lookup(QStringLiteral("fresh")), doc->m_pCircuit);
     EXPECT_EQ(doc->m_pCircuit->m_pDoc, doc);
-    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, EditMode::Rect),
+    EXPECT_EQ(ElementsOfKind(*doc->m_pCircuit, model::EditMode::Rect),
               QStringList({QStringLiteral("0 0 50 50")}));
     EXPECT_EQ(view->parentWidget()->windowTitle(), QStringLiteral("fresh    (%1)").arg(target));
     EXPECT_TRUE(m_app->IsRecentFile(target));
@@ -652,26 +656,26 @@ namespace {
 TEST_F(EditorWindow, ZoomAndScrollCommandsMoveTheVisibleRectangle) {
     CCirvoView* view = Open(QStringLiteral("box.trz"));
     ASSERT_NE(view, nullptr);
-    const LogicalRect before = view->Geometry().m_rcVisible;
+    const model::LogicalRect before = view->Geometry().m_rcVisible;
     const int step = (before.bottom - before.top) / 5;
     ASSERT_TRUE(m_frame->RunCommand(Cmd::ScrollDown));
     ASSERT_TRUE(m_frame->RunCommand(Cmd::ScrollRight));
-    const LogicalRect scrolled = view->Geometry().m_rcVisible;
+    const model::LogicalRect scrolled = view->Geometry().m_rcVisible;
     EXPECT_EQ(scrolled.top, before.top + step);
     EXPECT_EQ(scrolled.left, before.left + step) << "horizontal steps use the height too";
     ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomFit));
     EXPECT_EQ(view->Geometry().m_rcVisible, before);
 
     ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomArea));
-    EXPECT_EQ(view->GetEditMode(), EditMode::Zoom);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Zoom);
     Click(view, QEvent::MouseButtonPress, 0, 0);
     Click(view, QEvent::MouseMove, 100, 50);
     Click(view, QEvent::MouseButtonRelease, 100, 50);
-    const LogicalRect zoomed = view->Geometry().m_rcVisible;
+    const model::LogicalRect zoomed = view->Geometry().m_rcVisible;
     EXPECT_NEAR(zoomed.left, 0, 1);
     EXPECT_NEAR(zoomed.right, 100, 1);
     EXPECT_NEAR(zoomed.bottom, 50, 1);
-    EXPECT_EQ(view->GetEditMode(), EditMode::Select);
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
 }
 
 TEST_F(EditorWindow, RightClickOnEmptySchematicOffersTheSchematicMenu) {
@@ -715,17 +719,17 @@ TEST_F(EditorWindow, FolderChooserCreatesAMissingFolderOnlyWhenAsked) {
 namespace {
 
 // The element records of a cell, head first: what a snapshot and the cell are compared by.
-QStringList Records(const CCircuit& cell) {
+QStringList Records(const model::CCircuit& cell) {
     QStringList records;
     for (const auto& e : cell.m_listElements)
-        records << CellFileWriter::ElementRecord(*e);
+        records << model::CellFileWriter::ElementRecord(*e);
     return records;
 }
 
-QStringList Records(const CircuitSnapshot& snapshot) {
+QStringList Records(const model::CircuitSnapshot& snapshot) {
     QStringList records;
     snapshot.ForEachElement(
-        [&](const CCirvoElement& e) { records << CellFileWriter::ElementRecord(e); });
+        [&](const model::CCirvoElement& e) { records << model::CellFileWriter::ElementRecord(e); });
     return records;
 }
 
@@ -773,7 +777,7 @@ protected:
             Click(view, QEvent::MouseButtonRelease, 100, 0);
             Click(view, QEvent::MouseButtonDblClick, 100, 0);
             Click(view, QEvent::MouseButtonRelease, 100, 0);
-            ASSERT_EQ(view->GetEditMode(), EditMode::Modify);
+            ASSERT_EQ(view->GetEditMode(), model::EditMode::Modify);
             Click(view, QEvent::MouseButtonPress, 200, 100);
             Click(view, QEvent::MouseMove, 250, 150);
             Click(view, QEvent::MouseButtonRelease, 250, 150);
@@ -804,7 +808,7 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
 
     if (trigger == "mode key") {
         ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawWire));
-        EXPECT_EQ(view->GetEditMode(), EditMode::Wire);
+        EXPECT_EQ(view->GetEditMode(), model::EditMode::Wire);
     } else if (trigger == "new document") {
         ASSERT_TRUE(m_frame->RunCommand(Cmd::FileNew));
         EXPECT_NE(m_frame->ActiveDocument(), doc);
@@ -845,13 +849,13 @@ TEST_F(EditorWindow, ContextMenuOfASelectedElementActsOnIt) {
     Fixture(QStringLiteral("buf.trz"));
     CCirvoView* view = Open(QStringLiteral("top.trz"));
     ASSERT_NE(view, nullptr);
-    const CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
     Click(view, QEvent::MouseButtonPress, 100, 100);
     Click(view, QEvent::MouseButtonRelease, 100, 100);
-    ASSERT_EQ(cell.CountSelected(ViewKind::Schema), 1);
+    ASSERT_EQ(cell.CountSelected(model::ViewKind::Schema), 1);
     Click(view, QEvent::MouseButtonPress, 100, 100, Qt::RightButton);
     Click(view, QEvent::MouseButtonRelease, 100, 100, Qt::RightButton);
-    EXPECT_EQ(cell.CountSelected(ViewKind::Schema), 1);
+    EXPECT_EQ(cell.CountSelected(model::ViewKind::Schema), 1);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QStringList enabled;
@@ -1002,3 +1006,5 @@ TEST_F(EditorWindow, EveryAcceleratorKeyReachesItsCommand) {
 }
 
 } // namespace
+
+} // namespace editor

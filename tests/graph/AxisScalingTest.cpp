@@ -1,9 +1,11 @@
-#include "AxisScaling.h"
+#include "graph/core/AxisScaling.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+namespace graph {
 
 namespace {
 
@@ -49,3 +51,5 @@ TEST(GraphViewAxisScaling, UndefinedRangesLeaveTheScaleAlone) {
 }
 
 } // namespace
+
+} // namespace graph

@@ -1,6 +1,8 @@
-#include "CXgLine.h"
+#include "graph/core/CXgLine.h"
 
 #include <gtest/gtest.h>
+
+namespace graph {
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST(GraphCurve, StepsCycleInBothDirections) {
 }
 
 } // namespace
+
+} // namespace graph

@@ -1,8 +1,10 @@
-#include "ClipSegment.h"
+#include "graph/core/ClipSegment.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+namespace graph {
 
 namespace {
 
@@ -58,3 +60,5 @@ TEST(GraphViewClipping, RejectsNonFiniteAndDisorderedInput) {
 }
 
 } // namespace
+
+} // namespace graph

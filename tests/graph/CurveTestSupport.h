@@ -1,12 +1,14 @@
 #pragma once
 
-#include "CXgLine.h"
-#include "CurveRebuild.h"
-#include "TextBufferLineSource.h"
+#include "graph/core/CXgLine.h"
+#include "graph/core/CurveRebuild.h"
+#include "graph/core/TextBufferLineSource.h"
 
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace graph {
 
 namespace graphtest {
 
@@ -33,3 +35,5 @@ inline std::vector<std::pair<double, double>> pointsOf(const CXgLine& curve) {
 using Points = std::vector<std::pair<double, double>>;
 
 } // namespace graphtest
+
+} // namespace graph

@@ -1,9 +1,11 @@
-#include "DecimalText.h"
+#include "graph/core/DecimalText.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
 #include <string>
+
+namespace graph {
 
 namespace {
 
@@ -64,3 +66,5 @@ TEST(GraphNumbers, Integers) {
 }
 
 } // namespace
+
+} // namespace graph

@@ -1,10 +1,12 @@
-#include "FormatSiValue.h"
+#include "graph/core/FormatSiValue.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <limits>
+
+namespace graph {
 
 namespace {
 
@@ -36,3 +38,5 @@ TEST(GraphViewFormatSiValue, NonFiniteValuesGiveNoLabel) {
 }
 
 } // namespace
+
+} // namespace graph

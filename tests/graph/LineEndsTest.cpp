@@ -1,7 +1,9 @@
-#include "LineEnds.h"
+#include "graph/core/LineEnds.h"
 
 #include <gtest/gtest.h>
 #include <string>
+
+namespace graph {
 
 namespace {
 
@@ -43,3 +45,5 @@ TEST(GraphLineEnds, SaveConvertsEveryLineEnd) {
 }
 
 } // namespace
+
+} // namespace graph

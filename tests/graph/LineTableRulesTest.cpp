@@ -1,6 +1,8 @@
-#include "LineTableRules.h"
+#include "graph/core/LineTableRules.h"
 
 #include <gtest/gtest.h>
+
+namespace graph {
 
 namespace {
 
@@ -51,3 +53,5 @@ TEST(GraphViewLineTable, ClicksStepColourStyleAndWidth) {
 }
 
 } // namespace
+
+} // namespace graph

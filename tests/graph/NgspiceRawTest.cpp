@@ -1,4 +1,4 @@
-#include "RawCurveReader.h"
+#include "graph/core/RawCurveReader.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace graph {
 
 namespace {
 
@@ -131,3 +133,5 @@ TEST_F(GraphNgspiceRaw, AcComplexCurves) {
 }
 
 } // namespace
+
+} // namespace graph

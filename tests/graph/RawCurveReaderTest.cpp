@@ -1,10 +1,12 @@
-#include "RawCurveReader.h"
-#include "CurveTestSupport.h"
-#include "FileBytes.h"
+#include "graph/core/RawCurveReader.h"
+#include "graph/core/FileBytes.h"
+#include "tests/graph/CurveTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+
+namespace graph {
 
 using namespace graphtest;
 
@@ -163,3 +165,5 @@ TEST(GraphRawReader, FileReadReplacesCurves) {
 }
 
 } // namespace
+
+} // namespace graph

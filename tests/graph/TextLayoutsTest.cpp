@@ -1,11 +1,13 @@
-#include "AlterListingReader.h"
-#include "CurveTestSupport.h"
-#include "XYBlockReader.h"
+#include "graph/core/AlterListingReader.h"
+#include "graph/core/XYBlockReader.h"
+#include "tests/graph/CurveTestSupport.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 #include <string>
+
+namespace graph {
 
 using namespace graphtest;
 
@@ -213,3 +215,5 @@ TEST(GraphTextLayouts, RebuildTellsWhatItCouldNotRead) {
 }
 
 } // namespace
+
+} // namespace graph

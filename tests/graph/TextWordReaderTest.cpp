@@ -1,12 +1,14 @@
-#include "TextWordReader.h"
-#include "FileLineSource.h"
-#include "TextBufferLineSource.h"
+#include "graph/core/TextWordReader.h"
+#include "graph/core/FileLineSource.h"
+#include "graph/core/TextBufferLineSource.h"
 
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+namespace graph {
 
 namespace {
 
@@ -145,3 +147,5 @@ TEST(GraphTextLines, NextNumberSkipsTextLines) {
 }
 
 } // namespace
+
+} // namespace graph

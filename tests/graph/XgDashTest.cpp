@@ -1,7 +1,9 @@
-#include "XgDash.h"
-#include "XgStyleTables.h"
+#include "graph/core/XgDash.h"
+#include "graph/core/XgStyleTables.h"
 
 #include <gtest/gtest.h>
+
+namespace graph {
 
 namespace {
 
@@ -73,3 +75,5 @@ TEST(GraphViewStyleTables, ColoursAndWidths) {
 }
 
 } // namespace
+
+} // namespace graph

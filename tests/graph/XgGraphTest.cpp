@@ -1,10 +1,12 @@
-#include "XgGraph.h"
+#include "graph/core/XgGraph.h"
 #include "platform/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+
+namespace graph {
 
 namespace {
 
@@ -452,3 +454,5 @@ TEST_F(GraphViewZoom, ReadoutIsAbsoluteOrRelativeToTheClick) {
 }
 
 } // namespace
+
+} // namespace graph

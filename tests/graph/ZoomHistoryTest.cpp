@@ -1,6 +1,8 @@
-#include "ZoomHistory.h"
+#include "graph/core/ZoomHistory.h"
 
 #include <gtest/gtest.h>
+
+namespace graph {
 
 namespace {
 
@@ -27,3 +29,5 @@ TEST(GraphViewZoomHistory, KeepsNineRangesAndReturnsToTheFirst) {
 }
 
 } // namespace
+
+} // namespace graph

@@ -1,6 +1,6 @@
-#include "CDlgXgXY.h"
-#include "DecimalField.h"
-#include "XgFontDialog.h"
+#include "graph/widgets/CDlgXgXY.h"
+#include "graph/widgets/DecimalField.h"
+#include "graph/widgets/XgFontDialog.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TestApplication.h"
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+namespace graph {
 
 namespace {
 
@@ -86,3 +88,5 @@ TEST(GraphViewAreaDialog, NumbersStayDecimalPointsUnderACommaLocale) {
 }
 
 } // namespace
+
+} // namespace graph

@@ -1,7 +1,7 @@
-#include "CKurvelApp.h"
-#include "CKurvelView.h"
-#include "CMainFrame.h"
-#include "KurvelCommands.h"
+#include "kurvel/CKurvelApp.h"
+#include "kurvel/CKurvelView.h"
+#include "kurvel/CMainFrame.h"
+#include "kurvel/KurvelCommands.h"
 #include "platform/IniProfile.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ScriptedMessages.h"
@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+namespace kurvel {
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
     QImage render() { return view().grab().toImage(); }
     // Device pixel of a data point on the screen drawing.
     QPoint pixelOf(double x, double y) {
-        const XgGraph& g = view().Graph();
+        const graph::XgGraph& g = view().Graph();
         platform::Point page = g.DataToPage(x, y);
         return {int(page.x * double(view().width()) / g.m_nPageWidth),
                 int((g.m_nPageHeight - page.y) * double(view().height()) / g.m_nPageHeight)};
@@ -87,14 +89,14 @@ TEST_F(KurvelProgram, EmptyDocumentPaintsNothing) {
 TEST_F(KurvelProgram, ZoomsIntoADraggedRegionAndBack) {
     ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
     render();
-    const XgRange before = view().Graph().m_range;
+    const graph::XgRange before = view().Graph().m_range;
     EXPECT_FALSE(frame->Action(ID_ZOOM_OUT)->isEnabled());
     QTest::mousePress(&view(), Qt::LeftButton, {}, pixelOf(2, 0.8));
     QTest::mouseMove(&view(), pixelOf(6, 0.2));
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, pixelOf(6, 0.2));
     EXPECT_TRUE(view().Readout().startsWith("  ")) << "readout relative to the press";
     frame->Action(ID_ZOOM_IN)->trigger();
-    const XgRange& zoomed = view().Graph().m_range;
+    const graph::XgRange& zoomed = view().Graph().m_range;
     EXPECT_NEAR(zoomed.xmin, 2, 0.5);
     EXPECT_NEAR(zoomed.xmax, 6, 0.5);
     EXPECT_NEAR(zoomed.ymin, 0.2, 0.11); // widened to whole steps
@@ -282,3 +284,5 @@ TEST(KurvelStartUp, ProfileLivesUnderXdgConfigHome) {
 }
 
 } // namespace
+
+} // namespace kurvel

@@ -1,6 +1,6 @@
-#include "CDlgLineDef.h"
-#include "LinePreview.h"
-#include "XgGraph.h"
+#include "graph/core/XgGraph.h"
+#include "graph/widgets/CDlgLineDef.h"
+#include "graph/widgets/LinePreview.h"
 #include "tests/support/TestApplication.h"
 
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+namespace graph {
 
 namespace {
 
@@ -104,3 +106,5 @@ TEST_F(GraphViewLineTableDialog, NoMarkerDisablesTheIntervalList) {
 }
 
 } // namespace
+
+} // namespace graph

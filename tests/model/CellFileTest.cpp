@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
 #include "model/CellFileWriter.h"
@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -465,3 +467,5 @@ TEST(ModelCellFile, StandInsOfEarlierFilesStillReadAsBefore) {
          (QString("Schema Text {0 0} {a") + lf + "b" + open + esc + "c} UpperLeft\n").toUtf8());
     EXPECT_EQ(Only(cell).m_strText, QString("a\nb{") + esc + "c");
 }
+
+} // namespace model

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/AppContext.h"
 #include "model/CellSearch.h"
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 // A temporary folder tree with the calling cell's folder "work/" and the library folders
 // "libA/" and "libB/" of the current set, and its own application context for the test's
@@ -67,3 +69,5 @@ private:
     ScopedAppContext m_app;
     std::vector<std::unique_ptr<CCircuit>> m_callers;
 };
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "CellFolderTree.h"
+#include "tests/model/CellFolderTree.h"
 
 #include "model/CellLoader.h"
 #include "platform/ScriptedMessages.h"
@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <functional>
+
+namespace model {
 
 namespace {
 
@@ -217,3 +219,5 @@ TEST_F(CellLoad, TreeOfACachedCellSearchesFromItsFolderAndBindsAgain) {
     EXPECT_EQ(leafInstance.GetPropertyValue("$w"), "1u");
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+} // namespace model

@@ -1,8 +1,10 @@
-#include "CellFolderTree.h"
+#include "tests/model/CellFolderTree.h"
 
 #include "model/CellSearch.h"
 
 #include <QDir>
+
+namespace model {
 
 namespace {
 
@@ -171,3 +173,5 @@ TEST_F(CellSearchTree, LibraryFoldersAreJoinedAsStored) {
     EXPECT_TRUE(CellSearch::FindFile(cell, Dir("work"), "nch.trz"));
     EXPECT_EQ(cell.m_strPathName, Path("libnch.trz"));
 }
+
+} // namespace model

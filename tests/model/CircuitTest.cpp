@@ -1,9 +1,11 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 TEST(ModelCircuit, CopyCircuitReplacesElementsAndKeepsOwnInfo) {
     CCircuit source;
@@ -83,3 +85,5 @@ TEST(ModelCircuit, Counts) {
     EXPECT_EQ(cell.CountInstances(), 2);
     EXPECT_EQ(cell.CountInView(ViewKind::Schema), 1);
 }
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "EditFixtures.h"
+#include "tests/model/EditFixtures.h"
 
 #include "platform/QPainterCanvas.h"
 
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+namespace model {
 
 using platform::RecordingCanvas;
 using Lines = std::vector<std::string>;
@@ -501,3 +503,5 @@ TEST(ModelDraw, SameRoutinePaintsAnImage) {
         EXPECT_EQ(image.pixel(50, 30), qRgb(255, 255, 255));
     }
 }
+
+} // namespace model

@@ -1,8 +1,10 @@
-#include "EditFixtures.h"
+#include "tests/model/EditFixtures.h"
 
 #include "model/DrawingSession.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -146,3 +148,5 @@ TEST(DrawingSession, APasteIsCentredOnTheGridPointNearestItsMiddle) {
     DrawingSession::CentreSelectionAt(cell, ViewKind::Schema, {100, 100});
     EXPECT_EQ(Segments(cell, EditMode::Line), (QStringList{"80 100 110 100*", "0 50 30 50"}));
 }
+
+} // namespace model

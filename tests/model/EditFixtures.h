@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/DrawingView.h"
 #include "model/ViewedDocument.h"
@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace model {
 
 inline void PrintTo(const LogicalRect& r, std::ostream* os) {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
@@ -66,3 +68,5 @@ inline CCirvoElement* AddText(CCircuit& cell, int view, QPoint origin, const QSt
     e->m_nAnchor = anchor;
     return e;
 }
+
+} // namespace model

@@ -1,6 +1,8 @@
-#include "EditFixtures.h"
+#include "tests/model/EditFixtures.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -283,3 +285,5 @@ TEST(ModelEdit, RotateAndMirrorSelectedInstances) {
     EXPECT_FALSE(cell.RotateMirrorSelected("R"));
     EXPECT_EQ(unselected->GetOrient(), "R0");
 }
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "EditFixtures.h"
+#include "tests/model/EditFixtures.h"
 
 #include "model/AppContext.h"
 #include "model/CellLoader.h"
@@ -6,6 +6,8 @@
 #include "platform/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -53,3 +55,5 @@ TEST_F(ModelSelectionInfo, SchematicSelectionWithNetlistNames) {
                                             "  Node 0 :  $name => OUT\r\n" + kSeparator);
     EXPECT_FALSE(messages.hadUnexpected());
 }
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "EditFixtures.h"
+#include "tests/model/EditFixtures.h"
 
 #include "model/AppContext.h"
 #include "model/CellLoader.h"
@@ -8,6 +8,8 @@
 #include <QBuffer>
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 // The cell "rc" of data/edit/design, bound to the pin cells of data/edit/lib.
 class ModelSymbol : public ::testing::Test {
@@ -227,3 +229,5 @@ TEST(ModelSelectByName, InstancesByNameAndByCell) {
         EXPECT_EQ(SelectedNames(top), c.selected) << c.byCell << " '" << c.name << "'";
     }
 }
+
+} // namespace model

@@ -1,8 +1,10 @@
-#include "EditFixtures.h"
+#include "tests/model/EditFixtures.h"
 
 #include "platform/SystemInfo.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -95,3 +97,5 @@ TEST(ModelElementText, WireAndOtherInformation) {
     CCirvoElement* fresh = AddWire(cell, {50, 50}, {60, 50});
     EXPECT_EQ(fresh->GetElementInfo(), "Wire net name => \r\n");
 }
+
+} // namespace model

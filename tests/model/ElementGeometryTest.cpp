@@ -1,10 +1,12 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
 #include "model/CCirvoElement.h"
 #include "model/Keywords.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 using namespace TextAnchor;
 
@@ -182,3 +184,5 @@ TEST(ModelElement, CopySharesTheCellButNotNodesOrLines) {
     EXPECT_THROW(copy->GetNode(0), std::out_of_range);
     EXPECT_EQ(icon.GetNode(0), &node);
 }
+
+} // namespace model

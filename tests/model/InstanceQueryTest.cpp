@@ -1,8 +1,10 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -143,3 +145,5 @@ TEST(ModelInstance, TerminalPriorityCycleEndsEmpty) {
     EXPECT_EQ(inst->GetTerminalPriority(0), "");
     EXPECT_EQ(inst->GetTerminalPriority(1), "");
 }
+
+} // namespace model

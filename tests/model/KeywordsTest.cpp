@@ -1,9 +1,11 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCirvoElement.h"
 #include "model/Keywords.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 TEST(ModelKeywords, TablesMatchWordsExactly) {
     EXPECT_EQ(FindKeyword(ViewNames(), "Schema"), ViewKind::Schema);
@@ -82,3 +84,5 @@ TEST(ModelOrientation, ToSheetPlacesCellPoints) {
         EXPECT_EQ(e.ToSheet(3, 7), c.at) << c.code.toStdString();
     }
 }
+
+} // namespace model

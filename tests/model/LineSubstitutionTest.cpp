@@ -1,9 +1,11 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
 #include "model/WordReplace.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 TEST(ModelLineSubstitution, ReplaceWordNeedsADelimiterBehind) {
     const struct {
@@ -100,3 +102,5 @@ TEST(ModelLineSubstitution, PropertyReferences) {
     inst.SetPropertyValue("$k", "$W");
     EXPECT_EQ(inst.ExpandPropertyRefs("$k", true), "$W");
 }
+
+} // namespace model

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <utility>
 
+namespace model {
+
 // Small builders for hand-made cells in tests.
 inline CCirvoElement* AddWire(CCircuit& cell, QPoint a, QPoint b, int select = 0) {
     auto e = std::make_unique<CCirvoElement>();
@@ -63,3 +65,5 @@ inline QStringList WireTexts(const CCircuit& cell) {
                        .arg(e->m_pt2.y());
     return out;
 }
+
+} // namespace model

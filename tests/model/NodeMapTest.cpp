@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
 #include "model/HashOrderMap.h"
@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <random>
+
+namespace model {
 
 TEST(ModelNodeMap, HashIsFnv1OverSampledUnits) {
     using Map = HashOrderMap<int>;
@@ -144,3 +146,5 @@ TEST(ModelNodeMap, InstanceTerminalsInCellOrder) {
     EXPECT_EQ(inst->GetNodeCount(), 2);
     EXPECT_EQ(inst->GetNode(0)->GetCount(), 1);
 }
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/AppContext.h"
 #include "model/EditorProfile.h"
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -297,3 +299,5 @@ TEST(EditorSettingsSnapToGrid, NearestTenHalvesAwayFromZero) {
         EXPECT_EQ(SnapToGrid(0, c), QPoint(0, snapped)) << c;
     }
 }
+
+} // namespace model

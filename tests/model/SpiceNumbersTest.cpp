@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/AppContext.h"
 #include "model/MosDiffusionParams.h"
@@ -9,6 +9,8 @@
 #include <clocale>
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 TEST(ModelSpiceNumbers, SuffixesBecomeExponents) {
     const struct {
@@ -112,3 +114,5 @@ TEST(ModelMosParams, MalformedLinesComeBackUnchanged) {
         EXPECT_FALSE(answers.hadUnexpected());
     }
 }
+
+} // namespace model

@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/UndoRing.h"
 
@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <iterator>
+
+namespace model {
 
 namespace {
 
@@ -152,3 +154,5 @@ TEST_F(UndoRingTest, RebindingMovesEverySnapshotToTheNewCell) {
 }
 
 } // namespace
+
+} // namespace model

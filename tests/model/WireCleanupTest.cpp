@@ -1,4 +1,4 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
 
@@ -6,6 +6,8 @@
 
 #include <map>
 #include <set>
+
+namespace model {
 
 namespace {
 
@@ -267,3 +269,5 @@ TEST(ModelWireCleanup, NodeMapAfterEditsEqualsNewBuilds) {
         EXPECT_EQ(after, CellAndNodes(cell)) << c.what;
     }
 }
+
+} // namespace model

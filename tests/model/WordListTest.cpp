@@ -1,8 +1,10 @@
-#include "ModelFixtures.h"
+#include "tests/model/ModelFixtures.h"
 
 #include "model/CWordList.h"
 
 #include <gtest/gtest.h>
+
+namespace model {
 
 namespace {
 
@@ -162,3 +164,5 @@ TEST(ModelWordList, AppendPoint) {
     EXPECT_EQ(list.AppendPoint(-5, 10), "{-5 10} ");
     EXPECT_EQ(list.GetText(), "Schema Wire {-5 10} ");
 }
+
+} // namespace model

@@ -55,8 +55,8 @@ protected:
         return control;
     }
 
-    EditorSettings& settings() { return m_app.context().settings; }
-    AppContext& context() { return m_app.context(); }
+    model::EditorSettings& settings() { return m_app.context().settings; }
+    model::AppContext& context() { return m_app.context(); }
     QString Scratch(const QString& name) const { return m_dir.filePath(name); }
     QString ProfileText() const {
         QFile file(Scratch("cfg/cirvo.ini"));
@@ -65,18 +65,18 @@ protected:
 
     // The fixture cell copied into a folder of the scratch tree, loaded as the document
     // holds it.
-    CCircuit& LoadCell(const QString& folder) {
+    model::CCircuit& LoadCell(const QString& folder) {
         QDir().mkpath(Scratch(folder));
         QFile::copy(QStringLiteral(TEST_DATA_DIR "/extcom/solo.trz"),
                     Scratch(folder + "/solo.trz"));
-        m_caller = std::make_unique<CCircuit>();
-        CellSearch::SetPathName(*m_caller, Scratch(folder + "/_caller.trz"));
-        CCircuit* cell = CellLoader::LoadCellTree(*m_caller, "solo", 1);
+        m_caller = std::make_unique<model::CCircuit>();
+        model::CellSearch::SetPathName(*m_caller, Scratch(folder + "/_caller.trz"));
+        model::CCircuit* cell = model::CellLoader::LoadCellTree(*m_caller, "solo", 1);
         cell->NormalizeWires(false);
         return *cell;
     }
 
-    std::unique_ptr<CDlgNetSim> NetSim(CCircuit& top) {
+    std::unique_ptr<CDlgNetSim> NetSim(model::CCircuit& top) {
         CDlgNetSim::Services services;
         services.execDialog = [this](QDialog& dialog) {
             opened << dialog.objectName();
@@ -103,14 +103,14 @@ protected:
 
     platform::ScriptedMessages messages;
     QTemporaryDir m_dir;
-    EditorProfile profile{Scratch("cfg/cirvo.ini")};
+    model::EditorProfile profile{Scratch("cfg/cirvo.ini")};
     QStringList opened;
     QString chosenFolder;
 
 private:
-    ScopedAppContext m_app;
+    model::ScopedAppContext m_app;
     platform::ScopedMessageService m_messageScope;
-    std::unique_ptr<CCircuit> m_caller;
+    std::unique_ptr<model::CCircuit> m_caller;
 };
 
 } // namespace
@@ -124,7 +124,7 @@ TEST_F(ExtComDialogs, SpiceLineLengthIsCheckedBeforeAnythingIsStored) {
         {"256", ""},
     };
     for (const auto& [text, message] : cases) {
-        settings() = EditorSettings();
+        settings() = model::EditorSettings();
         CDlgSpiceFormat dialog(settings(), profile);
         Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_NET_HEADER)->setText("x_");
         Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_LINE_LENGTH)->setText(text);
@@ -137,8 +137,8 @@ TEST_F(ExtComDialogs, SpiceLineLengthIsCheckedBeforeAnythingIsStored) {
         } else {
             EXPECT_TRUE(dialog.isVisible()) << text.toStdString();
             EXPECT_EQ(messages.shownTexts(), QStringList{message});
-            EXPECT_EQ(settings(), EditorSettings());
-            EXPECT_EQ(profile.ReadSettings(), EditorSettings());
+            EXPECT_EQ(settings(), model::EditorSettings());
+            EXPECT_EQ(profile.ReadSettings(), model::EditorSettings());
             QFile::remove(profile.Path());
         }
         messages = platform::ScriptedMessages();
@@ -180,7 +180,7 @@ TEST_F(ExtComDialogs, SpiceBinningBoxesFollowParameterExpansionAndKeepTheirTicks
 
 TEST_F(ExtComDialogs, OptionDialogsKeepEverythingOnCancelAndOnConfirmedCloseBox) {
     settings().CdlHeader = "*.SCALE METER";
-    const EditorSettings before = settings();
+    const model::EditorSettings before = settings();
     const auto edit = [](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("1046")->setText("changed_");
         dialog.findChild<QRadioButton*>("1121")->setChecked(true);
@@ -227,8 +227,8 @@ TEST_F(ExtComDialogs, NetSimOpensFromTheProfileWithConsoleBoxesGatingKeepWindow)
     profile.WriteInt("ExtCom", "Ret1", 1);
     profile.WriteInt("ExtCom", "Dos2", 1);
     profile.WriteInt("ExtCom", "PreNet3", 1);
-    settings().NetlistType = NetlistFormat::Verilog;
-    CCircuit& top = LoadCell("cells");
+    settings().NetlistType = model::NetlistFormat::Verilog;
+    model::CCircuit& top = LoadCell("cells");
     auto dialog = NetSim(top);
 
     EXPECT_EQ(Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SCHEMATIC_DIR)->text(),
@@ -254,7 +254,7 @@ TEST_F(ExtComDialogs, NetSimOpensFromTheProfileWithConsoleBoxesGatingKeepWindow)
 }
 
 TEST_F(ExtComDialogs, NetSimFormatSetsTheNameAndChoosesTheOptionsDialog) {
-    CCircuit& top = LoadCell("cells");
+    model::CCircuit& top = LoadCell("cells");
     auto dialog = NetSim(top);
     auto* name = Control<QLineEdit>(*dialog, CDlgNetSim::IDC_NETLIST_NAME);
     const std::tuple<int, QString, QString> cases[] = {
@@ -270,7 +270,7 @@ TEST_F(ExtComDialogs, NetSimFormatSetsTheNameAndChoosesTheOptionsDialog) {
         Control<QPushButton>(*dialog, CDlgNetSim::IDC_FORMAT_OPTIONS)->click();
         EXPECT_EQ(opened, QStringList{optionsDialog});
     }
-    dialog->m_nFormat = NetlistFormat::Edif2;
+    dialog->m_nFormat = model::NetlistFormat::Edif2;
     opened.clear();
     Control<QPushButton>(*dialog, CDlgNetSim::IDC_FORMAT_OPTIONS)->click();
     EXPECT_TRUE(opened.isEmpty());
@@ -279,7 +279,7 @@ TEST_F(ExtComDialogs, NetSimFormatSetsTheNameAndChoosesTheOptionsDialog) {
 }
 
 TEST_F(ExtComDialogs, NetSimStoresOnlyThroughItsCloseButton) {
-    CCircuit& top = LoadCell("cells");
+    model::CCircuit& top = LoadCell("cells");
     {
         auto dialog = NetSim(top);
         Control<QLineEdit>(*dialog, 1001)->setText("not stored");
@@ -305,12 +305,12 @@ TEST_F(ExtComDialogs, NetSimStoresOnlyThroughItsCloseButton) {
     expected.simDir = "$0run";
     expected.commands[1] = {"\"$0my tool\" -i $2", 1, 1, 1};
     EXPECT_EQ(ExtComSettings::Read(profile), expected);
-    EXPECT_EQ(settings().NetlistType, NetlistFormat::Cdl);
-    EXPECT_EQ(profile.ReadInt("Config", "NetlistType", -1), NetlistFormat::Cdl);
+    EXPECT_EQ(settings().NetlistType, model::NetlistFormat::Cdl);
+    EXPECT_EQ(profile.ReadInt("Config", "NetlistType", -1), model::NetlistFormat::Cdl);
 }
 
 TEST_F(ExtComDialogs, NetSimBrowsesTheSimulationFolder) {
-    CCircuit& top = LoadCell("cells");
+    model::CCircuit& top = LoadCell("cells");
     auto dialog = NetSim(top);
     auto* simDir = Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR);
     auto* netlistName = Control<QLineEdit>(*dialog, CDlgNetSim::IDC_NETLIST_NAME);
@@ -326,7 +326,7 @@ TEST_F(ExtComDialogs, NetSimBrowsesTheSimulationFolder) {
 }
 
 TEST_F(ExtComDialogs, MakeNetlistWritesIntoTheSimulationFolderAndLogs) {
-    CCircuit& top = LoadCell("cells");
+    model::CCircuit& top = LoadCell("cells");
     QDir().mkpath(Scratch("cells/sim"));
     auto dialog = NetSim(top);
     Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0sim");
@@ -355,7 +355,7 @@ TEST_F(ExtComDialogs, ExternalCommandGetsMacroValuesAsLiteralArguments) {
         GTEST_SKIP() << "touch is not installed";
     // Blanks, a separator and a command substitution in the folder must reach the program
     // as text.
-    CCircuit& top = LoadCell("my cells;$(id)");
+    model::CCircuit& top = LoadCell("my cells;$(id)");
     QDir().mkpath(Scratch("my cells;$(id)/sim 1"));
     auto dialog = NetSim(top);
     Control<QLineEdit>(*dialog, CDlgNetSim::IDC_SIM_DIR)->setText("$0sim 1");
@@ -374,7 +374,7 @@ TEST_F(ExtComDialogs, HiddenDialogRunsACommandAfterMakingTheNetlist) {
     stored.commands[2] = {Touch() + " $2.done", 1, 0, 0};
     stored.commands[3] = {"/nonexistent/program $2", 0, 0, 0};
     ASSERT_TRUE(stored.Write(profile));
-    CCircuit& top = LoadCell("cells");
+    model::CCircuit& top = LoadCell("cells");
     auto dialog = NetSim(top);
     dialog->RunExtCom(3);
     EXPECT_TRUE(QFileInfo::exists(Scratch("cells/solo.sp")));
@@ -389,7 +389,7 @@ TEST_F(ExtComDialogs, HiddenDialogRunsACommandAfterMakingTheNetlist) {
 TEST_F(ExtComDialogs, ViewAsksForAnEditorThenOpensTheNetlistInTheSimulationFolder) {
     if (Touch().isEmpty())
         GTEST_SKIP() << "touch is not installed";
-    CCircuit& top = LoadCell("cells");
+    model::CCircuit& top = LoadCell("cells");
     QDir().mkpath(Scratch("cells/sim"));
     CDlgNetSim::Services services;
     int registrations = 0;

@@ -28,7 +28,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    EditorProfile profile{ProfilePath()};
+    model::EditorProfile profile{ProfilePath()};
 };
 
 } // namespace
@@ -53,7 +53,7 @@ TEST_F(ExtComProfile, CommandsRoundTripInTheirOrder) {
 }
 
 TEST_F(ExtComProfile, OptionsStoreIntoSettingsAndProfileInOrder) {
-    EditorSettings settings;
+    model::EditorSettings settings;
     SpiceFormatOptions spice = SpiceFormatOptions::From(settings);
     spice.NetHeader = "n_";
     spice.BusBlanket1 = "<";
@@ -91,7 +91,7 @@ TEST_F(ExtComProfile, OptionsStoreIntoSettingsAndProfileInOrder) {
 }
 
 TEST_F(ExtComProfile, CdlHeaderOfSeveralLinesReachesTheSettingsWhole) {
-    EditorSettings settings;
+    model::EditorSettings settings;
     CdlFormatOptions cdl = CdlFormatOptions::From(settings);
     cdl.CdlHeader = "*.SCALE METER\n*.PARAM vdd=1.8";
     // The profile file holds one line per value: the store must not claim success.
@@ -148,10 +148,10 @@ TEST(ExtComOptions, BinningBoxesFollowParameterExpansion) {
 
 TEST(ExtComOptions, DefaultNetlistExtensionByFormat) {
     const std::pair<int, QString> cases[] = {
-        {NetlistFormat::Spice, ".sp"},
-        {NetlistFormat::Cdl, ".cdl"},
-        {NetlistFormat::Verilog, ".v"},
-        {NetlistFormat::Edif2, ".sp"},
+        {model::NetlistFormat::Spice, ".sp"},
+        {model::NetlistFormat::Cdl, ".cdl"},
+        {model::NetlistFormat::Verilog, ".v"},
+        {model::NetlistFormat::Edif2, ".sp"},
         {-1, ".sp"},
     };
     for (const auto& [format, ext] : cases)

@@ -1,4 +1,4 @@
-#include "ImportSupport.h"
+#include "tests/netlist/ImportSupport.h"
 
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
@@ -69,8 +69,8 @@ TEST_F(ImportDialogs, VerilogChooserProposesThePathOfTheChosenModule) {
 }
 
 TEST_F(ImportDialogs, VerilogOptionsAreStoredOnOkOnly) {
-    EditorProfile profile(Scratch("cirvo.ini"));
-    EditorSettings settings;
+    model::EditorProfile profile(Scratch("cirvo.ini"));
+    model::EditorSettings settings;
     settings.bNodeUpperCase = 2;
     settings.InstanceHeader = "U";
 
@@ -101,14 +101,14 @@ TEST_F(ImportDialogs, VerilogOptionsAreStoredOnOkOnly) {
     }
     EXPECT_EQ(settings.bNodeUpperCase, 1);
     EXPECT_EQ(settings.InstanceHeader, " INST ");
-    const EditorSettings reread = profile.ReadSettings();
+    const model::EditorSettings reread = profile.ReadSettings();
     EXPECT_EQ(reread.bNodeUpperCase, 1);
     EXPECT_EQ(reread.InstanceHeader, " INST ");
 }
 
 TEST_F(ImportDialogs, VerilogOptionsCloseBoxAsksBeforeDiscarding) {
-    EditorProfile profile(Scratch("cirvo.ini"));
-    EditorSettings settings;
+    model::EditorProfile profile(Scratch("cirvo.ini"));
+    model::EditorSettings settings;
     CDlgVerilogFormat dialog(settings, profile);
     dialog.show();
     Control<QLineEdit>(dialog, CDlgVerilogFormat::IDC_INSTANCE_HEADER)->setText("X");
@@ -131,10 +131,10 @@ TEST_F(ImportDialogs, VerilogOptionsCloseBoxAsksBeforeDiscarding) {
 }
 
 TEST_F(ImportDialogs, VerilogOptionsRoundTripWithoutWindow) {
-    EditorProfile profile(Scratch("sub/cirvo.ini"));
-    EditorSettings settings;
+    model::EditorProfile profile(Scratch("sub/cirvo.ini"));
+    model::EditorSettings settings;
     ASSERT_TRUE((VerilogFormatOptions{1, "'q'"}.Store(settings, profile)));
-    const EditorSettings reread = profile.ReadSettings();
+    const model::EditorSettings reread = profile.ReadSettings();
     EXPECT_EQ(VerilogFormatOptions::From(reread).bNodeUpperCase, 1);
     EXPECT_EQ(VerilogFormatOptions::From(reread).InstanceHeader, "'q'");
     EXPECT_EQ(reread, settings);

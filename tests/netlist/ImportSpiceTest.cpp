@@ -1,4 +1,4 @@
-#include "ImportSupport.h"
+#include "tests/netlist/ImportSupport.h"
 
 #include "model/Keywords.h"
 #include "netlist/import/ImportedCellFile.h"
@@ -127,10 +127,10 @@ TEST_F(ImportSpice, GeneratedSymbolIsByteExactAndReadsBack) {
     QStringList terminals;
     QStringList properties;
     for (const auto& e : cell->m_listElements) {
-        EXPECT_EQ(e->m_nView, ViewKind::Symbol);
-        if (e->m_nKind == EditMode::Terminal)
+        EXPECT_EQ(e->m_nView, model::ViewKind::Symbol);
+        if (e->m_nKind == model::EditMode::Terminal)
             terminals << e->m_strName + ":" + e->m_strText;
-        if (e->m_nKind == EditMode::Property)
+        if (e->m_nKind == model::EditMode::Property)
             properties << e->m_strName + "=" + e->m_strValue;
     }
     EXPECT_EQ(terminals, QStringList({"input:a", "output:y"}));

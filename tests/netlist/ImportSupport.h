@@ -25,11 +25,11 @@ inline QString ImportData(const char* name) {
 }
 
 // The cell as the model reads it back.
-inline std::unique_ptr<CCircuit> ReadCell(const QString& path) {
-    auto cell = std::make_unique<CCircuit>();
+inline std::unique_ptr<model::CCircuit> ReadCell(const QString& path) {
+    auto cell = std::make_unique<model::CCircuit>();
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
-        CellFileReader::Read(*cell, file);
+        model::CellFileReader::Read(*cell, file);
     return cell;
 }
 

@@ -1,4 +1,4 @@
-#include "ImportSupport.h"
+#include "tests/netlist/ImportSupport.h"
 
 #include "model/Keywords.h"
 #include "netlist/import/NetlistImport.h"
@@ -226,10 +226,10 @@ TEST_F(ImportVerilog, ModuleBecomesACellByteExactAndReadsBack) {
     QStringList schemaIcons;
     QStringList commands;
     for (const auto& e : cell->m_listElements) {
-        if (e->m_nKind == EditMode::Terminal)
+        if (e->m_nKind == model::EditMode::Terminal)
             symbolTerminals << e->m_strName + ":" + e->m_strText;
-        if (e->m_nKind == EditMode::Icon) {
-            EXPECT_EQ(e->m_nView, ViewKind::Schema);
+        if (e->m_nKind == model::EditMode::Icon) {
+            EXPECT_EQ(e->m_nView, model::ViewKind::Schema);
             schemaIcons << e->m_strName;
             if (e->m_mapOptions.contains("command"))
                 commands << e->m_mapOptions.value("command");

@@ -1,4 +1,4 @@
-#include "NamingSupport.h"
+#include "tests/netlist/NamingSupport.h"
 
 #include "netlist/lines/ArrayExpansion.h"
 #include "netlist/lines/BusNames.h"
@@ -93,7 +93,7 @@ TEST(Bus, ArrayLinePerElement) {
         {"X1 A[1:0] r", "X1 d[1:0] r", 0, "X1 d[1:0] r"},
     };
     NamingEnvironment env;
-    CCircuit top;
+    model::CCircuit top;
     top.m_strCellName = "top";
     for (const auto& c : cases)
         EXPECT_EQ(ExpandArrayLine(top, c.array, c.connection, c.index), c.expanded)
@@ -117,7 +117,7 @@ TEST(Bus, ArrayLineErrors) {
     for (const auto& c : cases) {
         NamingEnvironment env;
         env.messages.answer(MsgAnswer::Ok);
-        CCircuit top;
+        model::CCircuit top;
         top.m_strCellName = "top";
         EXPECT_EQ(ExpandArrayLine(top, c.array, c.connection, 0), "");
         EXPECT_EQ(env.messages.shownTexts(), QStringList({c.message}));
@@ -145,7 +145,7 @@ TEST(Bus, ArrayEntries) {
     for (const auto& c : cases) {
         NamingEnvironment env;
         env.messages.answer(MsgAnswer::Ok);
-        CCircuit top;
+        model::CCircuit top;
         EXPECT_EQ(ExpandArrayEntry(top, c.array, c.connection), c.lines) << c.array.toStdString();
         EXPECT_EQ(int(env.messages.shown().size()), c.messages) << c.array.toStdString();
     }

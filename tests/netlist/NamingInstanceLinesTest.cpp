@@ -1,4 +1,4 @@
-#include "NamingSupport.h"
+#include "tests/netlist/NamingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@ namespace {
 
 // "format|template" per entry of every instance, in list order; working lines must equal the
 // templates right after the build.
-std::vector<QStringList> EntriesOf(const CCircuit& cell) {
+std::vector<QStringList> EntriesOf(const model::CCircuit& cell) {
     std::vector<QStringList> all;
     for (const auto& e : cell.m_listElements) {
-        if (e->m_nKind != EditMode::Icon)
+        if (e->m_nKind != model::EditMode::Icon)
             continue;
         QStringList entries;
         for (int k = 0; k < e->GetNetLineCount(); ++k) {
@@ -62,7 +62,7 @@ TEST(NamingInstanceLines, SpecifiersOrDefaultLinePerFormat) {
     for (const auto& c : cases) {
         NamingEnvironment env;
         NamingCells cells;
-        CCircuit& top = cells["lines_top"];
+        model::CCircuit& top = cells["lines_top"];
         top.BuildInstanceLines(c.format);
         EXPECT_EQ(EntriesOf(top), c.entries) << "format " << c.format;
     }
@@ -81,7 +81,7 @@ TEST(NamingInstanceLines, VerilogInstanceHeader) {
         NamingEnvironment env;
         env.settings().InstanceHeader = c.header;
         NamingCells cells;
-        CCircuit& top = cells["lines_top"];
+        model::CCircuit& top = cells["lines_top"];
         top.BuildInstanceLines(2);
         EXPECT_EQ(EntriesOf(top)[3], QStringList({"Child|" + c.line}));
     }
@@ -90,9 +90,9 @@ TEST(NamingInstanceLines, VerilogInstanceHeader) {
 TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort) {
     NamingEnvironment env;
     NamingCells cells;
-    CCircuit top;
-    auto reg = std::make_unique<CCirvoElement>();
-    reg->m_nKind = EditMode::Icon;
+    model::CCircuit top;
+    auto reg = std::make_unique<model::CCirvoElement>();
+    reg->m_nKind = model::EditMode::Icon;
     reg->m_pCell = &cells["reg4"];
     top.m_listElements.push_back(std::move(reg));
     top.BuildNodes();
@@ -105,7 +105,7 @@ TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort) {
 TEST(NamingInstanceLines, ARunReplacesTheEntriesOfTheLastOne) {
     NamingEnvironment env;
     NamingCells cells;
-    CCircuit& top = cells["lines_top"];
+    model::CCircuit& top = cells["lines_top"];
     top.BuildInstanceLines(0);
     top.BuildInstanceLines(1);
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"primitive|P1", "Cdl|C1 $A"}));

@@ -1,4 +1,4 @@
-#include "NamingSupport.h"
+#include "tests/netlist/NamingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,16 @@ using platform::MsgAnswer;
 
 namespace {
 
-QStringList LinesOf(const CCircuit& cell) {
+QStringList LinesOf(const model::CCircuit& cell) {
     QStringList lines;
     for (const auto& e : cell.m_listElements)
-        if (e->m_nKind == EditMode::Icon)
+        if (e->m_nKind == model::EditMode::Icon)
             for (int k = 0; k < e->GetNetLineCount(); ++k)
                 lines << e->GetNetLine(k);
     return lines;
 }
 
-int Prepare(CCircuit& cell, int format) {
+int Prepare(model::CCircuit& cell, int format) {
     cell.NameNets();
     cell.BuildInstanceLines(format);
     return cell.AssignInstanceNames(format);
@@ -29,7 +29,7 @@ const QString kUnimplemented =
 TEST(NamingInstanceNames, DefaultLineSequences) {
     NamingEnvironment env;
     NamingCells cells;
-    CCircuit& cell = cells["n_default"];
+    model::CCircuit& cell = cells["n_default"];
     EXPECT_EQ(Prepare(cell, 0), 1);
     EXPECT_EQ(LinesOf(cell), QStringList({"X0 $A $B sub ", "X1 $A $B sub ", "XU $A $B subu ",
                                           "XU1 $A $B subu ", "X5 $A $B sub ", "X51 $A $B sub ",
@@ -55,7 +55,7 @@ TEST(NamingInstanceNames, TemplateForms) {
         NamingEnvironment env;
         env.messages.answer(MsgAnswer::Ok);
         NamingCells cells;
-        CCircuit& cell = cells["n_forms"];
+        model::CCircuit& cell = cells["n_forms"];
         EXPECT_EQ(Prepare(cell, c.format), 1);
         EXPECT_EQ(LinesOf(cell), c.lines) << "format " << c.format;
         EXPECT_EQ(env.messages.shownTexts(),
@@ -77,13 +77,13 @@ TEST(NamingInstanceNames, UniqueNameExpansion) {
     for (const auto& c : cases) {
         NamingEnvironment env;
         NamingCells cells;
-        CCircuit& mos = cells["mos"];
+        model::CCircuit& mos = cells["mos"];
         for (const auto& e : mos.m_listElements)
-            if (e->m_nKind == EditMode::Netlist && e->m_strName == "cdl")
+            if (e->m_nKind == model::EditMode::Netlist && e->m_strName == "cdl")
                 e->m_strValue = c.templ;
-        CCircuit top;
-        auto m = std::make_unique<CCirvoElement>();
-        m->m_nKind = EditMode::Icon;
+        model::CCircuit top;
+        auto m = std::make_unique<model::CCirvoElement>();
+        m->m_nKind = model::EditMode::Icon;
         m->m_pCell = &mos;
         m->SetOption("-name", "3");
         m->BindProperties();
@@ -109,7 +109,7 @@ TEST(NamingInstanceNames, ClashesAskAndCancelEndsTheCheck) {
         env.messages.answer(c.answer);
         env.messages.answer(c.answer);
         NamingCells cells;
-        CCircuit& cell = cells["n_clash"];
+        model::CCircuit& cell = cells["n_clash"];
         EXPECT_EQ(Prepare(cell, 0), c.result);
         EXPECT_EQ(env.messages.shownTexts(), c.shown);
         EXPECT_EQ(env.messages.shown()[0].buttons, platform::MsgButtons::OkCancel);
@@ -125,7 +125,7 @@ TEST(NamingInstanceNames, VerilogInstanceNamedLikeANet) {
         env.settings().InstanceHeader = "";
         env.messages.answer(answer);
         NamingCells cells;
-        CCircuit& cell = cells["n_verilog"];
+        model::CCircuit& cell = cells["n_verilog"];
         EXPECT_EQ(Prepare(cell, 2), answer == MsgAnswer::Ok ? 1 : 0);
         EXPECT_EQ(env.messages.shownTexts(),
                   QStringList({"同一の素子名とノード名が存在します。:CLK:clk"}));
@@ -156,10 +156,10 @@ TEST(NamingInstanceNames, NumberingResumesOnlyPastTakenNames) {
     };
     for (const auto& c : cases) {
         NamingEnvironment env;
-        CCircuit cell;
+        model::CCircuit cell;
         for (const QString& line : c.lines) {
-            auto e = std::make_unique<CCirvoElement>();
-            e->m_nKind = EditMode::Icon;
+            auto e = std::make_unique<model::CCirvoElement>();
+            e->m_nKind = model::EditMode::Icon;
             e->SetNetFormat(0, "Child");
             e->SetNetLine(0, line);
             cell.m_listElements.push_back(std::move(e));

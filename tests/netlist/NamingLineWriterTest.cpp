@@ -1,4 +1,4 @@
-#include "NamingSupport.h"
+#include "tests/netlist/NamingSupport.h"
 
 #include "netlist/lines/NetlistLineWriter.h"
 

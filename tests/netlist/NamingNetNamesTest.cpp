@@ -1,4 +1,4 @@
-#include "NamingSupport.h"
+#include "tests/netlist/NamingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Expected {
     QString net;
 };
 
-void ExpectNets(const CCircuit& cell, const std::vector<Expected>& expected) {
+void ExpectNets(const model::CCircuit& cell, const std::vector<Expected>& expected) {
     for (const Expected& e : expected)
         EXPECT_EQ(NetAt(cell, e.x, e.y), e.net) << "at " << e.x << " " << e.y;
 }
@@ -25,7 +25,7 @@ void ExpectNets(const CCircuit& cell, const std::vector<Expected>& expected) {
 TEST(NamingNetNames, AutomaticNumbersFollowTheNodeMapOrder) {
     NamingEnvironment env;
     NamingCells cells;
-    CCircuit& cell = cells["three_res"];
+    model::CCircuit& cell = cells["three_res"];
     // Buckets of the keys: "200 0" 0, "200 40" and "100 40" 6 (newest first), "100 0" 11,
     // "0 0" 13, "0 40" 16.
     const std::vector<Expected> expected{{200, 0, "net_1"}, {200, 40, "net_2"}, {100, 40, "net_3"},
@@ -48,7 +48,7 @@ TEST(NamingNetNames, HeaderFollowsTheNetlistType) {
         env.settings().CdlNetHeader = "cd_";
         env.settings().NetlistType = c.type;
         NamingCells cells;
-        CCircuit& cell = cells["three_res"];
+        model::CCircuit& cell = cells["three_res"];
         cell.NameNets();
         EXPECT_EQ(NetAt(cell, 200, 0), c.first) << "type " << c.type;
     }
@@ -58,22 +58,22 @@ TEST(NamingNetNames, LabelsSpreadAlongWires) {
     NamingEnvironment env;
     NamingCells cells;
 
-    CCircuit& chain = cells["chain"];
+    model::CCircuit& chain = cells["chain"];
     EXPECT_EQ(chain.NameNets(), 1);
     ExpectNets(chain, {{0, 0, "net_1"}, {0, 40, "OUT"}, {0, 100, "OUT"}, {0, 200, "OUT"}});
 
     // The label takes net_2, so the numbering skips it.
-    CCircuit& skip = cells["label_net2"];
+    model::CCircuit& skip = cells["label_net2"];
     EXPECT_EQ(skip.NameNets(), 1);
     ExpectNets(skip, {{100, 0, "net_1"}, {0, 0, "net_3"}, {0, 40, "net_2"}, {100, 40, "net_2"}});
 
     // Bits of one bus on both ends of a wire are no conflict.
-    CCircuit& bus = cells["busbits"];
+    model::CCircuit& bus = cells["busbits"];
     EXPECT_EQ(bus.NameNets(), 1);
     ExpectNets(bus, {{0, 0, "D[0]"}, {100, 0, "D[1]"}});
 
     // A label whose terminal expands to nothing names its net with the empty string.
-    CCircuit& empty = cells["emptylabel"];
+    model::CCircuit& empty = cells["emptylabel"];
     EXPECT_EQ(empty.NameNets(), 1);
     ExpectNets(empty, {{0, 0, ""}, {50, 0, ""}, {50, 40, "net_1"}});
     EXPECT_TRUE(env.messages.shown().empty());
@@ -82,7 +82,7 @@ TEST(NamingNetNames, LabelsSpreadAlongWires) {
 TEST(NamingNetNames, ChainOrderInTheListDoesNotMatter) {
     NamingEnvironment env;
     NamingCells cells;
-    CCircuit& chain = cells["chain"];
+    model::CCircuit& chain = cells["chain"];
     chain.m_listElements.reverse();
     chain.BuildNodes();
     chain.NameNets();
@@ -94,7 +94,7 @@ TEST(NamingNetNames, ConflictingLabelsKeepTheirSidesAfterOk) {
     env.messages.answer(MsgAnswer::Ok);
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
-    CCircuit& cell = cells["conflict"];
+    model::CCircuit& cell = cells["conflict"];
     EXPECT_EQ(cell.NameNets(), 1);
     EXPECT_EQ(env.messages.shownTexts(),
               QStringList({kConflict + "A <-> B", kConflict + "C <-> E"}));
@@ -111,7 +111,7 @@ TEST(NamingNetNames, CancelStopsAskingButFinishesTheNames) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Cancel);
     NamingCells cells;
-    CCircuit& cell = cells["conflict"];
+    model::CCircuit& cell = cells["conflict"];
     EXPECT_EQ(cell.NameNets(), 0);
     EXPECT_EQ(env.messages.shownTexts(), QStringList({kConflict + "A <-> B"}));
     EXPECT_FALSE(env.messages.hadUnexpected());
@@ -128,7 +128,7 @@ TEST(NamingNetNames, TwoLabelsOnOnePoint) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
-    CCircuit& cell = cells["twoports"];
+    model::CCircuit& cell = cells["twoports"];
     EXPECT_EQ(cell.NameNets(), 1);
     EXPECT_EQ(env.messages.shownTexts(),
               QStringList({"Error : 一つの点に２つの端子(ネット名)がついている %&P"}));
@@ -139,7 +139,7 @@ TEST(NamingNetNames, TwoLabelsOnOnePoint) {
 TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped) {
     NamingEnvironment env;
     NamingCells cells;
-    CCircuit& cell = cells["deadlabel_top"];
+    model::CCircuit& cell = cells["deadlabel_top"];
     EXPECT_EQ(cell.NameNets(), 1);
     ExpectNets(cell, {{0, 0, "net_1"}, {0, 40, "net_2"}});
     EXPECT_TRUE(env.messages.shown().empty());
@@ -147,7 +147,7 @@ TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped) {
 
 TEST(NamingNetNames, CellWithoutNodes) {
     NamingEnvironment env;
-    CCircuit cell;
+    model::CCircuit cell;
     EXPECT_EQ(cell.NameNets(), 1);
     EXPECT_TRUE(env.messages.shown().empty());
 }

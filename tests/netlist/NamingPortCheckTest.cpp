@@ -1,4 +1,4 @@
-#include "NamingSupport.h"
+#include "tests/netlist/NamingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +64,11 @@ TEST(PortCheck, PortCellWithoutTerminalsGivesAnEmptyName) {
     NamingEnvironment env;
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
-    CCircuit& cell = cells["pc_case"];
-    CCircuit emptyInput;
+    model::CCircuit& cell = cells["pc_case"];
+    model::CCircuit emptyInput;
     emptyInput.m_strCellName = "input";
     for (const auto& e : cell.m_listElements)
-        if (e->m_nKind == EditMode::Icon)
+        if (e->m_nKind == model::EditMode::Icon)
             e->m_pCell = &emptyInput;
     EXPECT_EQ(cell.CheckSymbolPorts(), 0);
     EXPECT_EQ(env.messages.shownTexts(),

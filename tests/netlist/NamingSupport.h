@@ -32,7 +32,7 @@ public:
             cell->BuildNodes();
     }
 
-    CCircuit& operator[](const QString& name) {
+    model::CCircuit& operator[](const QString& name) {
         auto it = m_cells.find(name);
         if (it == m_cells.end())
             throw std::runtime_error("no fixture cell " + name.toStdString());
@@ -41,7 +41,7 @@ public:
 
 private:
     void Read(const QFileInfo& info) {
-        auto cell = std::make_unique<CCircuit>();
+        auto cell = std::make_unique<model::CCircuit>();
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("unreadable fixture " + info.filePath().toStdString());
@@ -53,9 +53,9 @@ private:
         m_cells[info.completeBaseName()] = std::move(cell);
     }
 
-    void Bind(CCircuit& cell) {
+    void Bind(model::CCircuit& cell) {
         for (const auto& e : cell.m_listElements) {
-            if (e->m_nKind != EditMode::Icon && e->m_nKind != EditMode::Terminal)
+            if (e->m_nKind != model::EditMode::Icon && e->m_nKind != model::EditMode::Terminal)
                 continue;
             auto it = m_cells.find(e->m_strName);
             e->m_pCell = it == m_cells.end() ? nullptr : it->second.get();
@@ -63,20 +63,20 @@ private:
         }
     }
 
-    std::map<QString, std::unique_ptr<CCircuit>> m_cells;
+    std::map<QString, std::unique_ptr<model::CCircuit>> m_cells;
 };
 
 // The net name at a position of the cell, or "<none>" without a node there.
-inline QString NetAt(const CCircuit& cell, int x, int y) {
-    const CCirvoNode* node = cell.m_mapNodes.Lookup({x, y});
+inline QString NetAt(const model::CCircuit& cell, int x, int y) {
+    const model::CCirvoNode* node = cell.m_mapNodes.Lookup({x, y});
     return node ? node->m_strNetName : QStringLiteral("<none>");
 }
 
 // Settings and message answers of one test.
 struct NamingEnvironment {
-    ScopedAppContext context;
+    model::ScopedAppContext context;
     platform::ScriptedMessages messages;
     platform::ScopedMessageService messageScope{messages};
 
-    EditorSettings& settings() { return context.context().settings; }
+    model::EditorSettings& settings() { return context.context().settings; }
 };

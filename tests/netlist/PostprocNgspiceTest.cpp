@@ -1,7 +1,7 @@
 // ngspice judges the post-processed netlists: their operating point must equal the one ngspice
 // computes from the unprocessed original.
 
-#include "PostprocTestSupport.h"
+#include "tests/netlist/PostprocTestSupport.h"
 
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/ScriptedMessages.h"

@@ -1,4 +1,4 @@
-#include "PostprocTestSupport.h"
+#include "tests/netlist/PostprocTestSupport.h"
 
 #include "netlist/postproc/SpiceFileParamOperation.h"
 

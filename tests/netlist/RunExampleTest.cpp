@@ -1,4 +1,4 @@
-#include "RunSupport.h"
+#include "tests/netlist/RunSupport.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -48,10 +48,10 @@ TEST_F(NetRunExample, NetlistsOfEachFormat) {
         QString name;
     };
     const Case cases[] = {
-        {"top", NetlistFormat::Spice, "top.sp"},
-        {"top", NetlistFormat::Cdl, "top.cdl"},
-        {"top", NetlistFormat::Verilog, "top.v"},
-        {"bench", NetlistFormat::Spice, "bench.sp"},
+        {"top", model::NetlistFormat::Spice, "top.sp"},
+        {"top", model::NetlistFormat::Cdl, "top.cdl"},
+        {"top", model::NetlistFormat::Verilog, "top.v"},
+        {"bench", model::NetlistFormat::Spice, "bench.sp"},
     };
     for (const Case& c : cases) {
         int result = 0;
@@ -63,7 +63,7 @@ TEST_F(NetRunExample, NetlistsOfEachFormat) {
 }
 
 TEST_F(NetRunExample, NgspiceSimulatesTheBench) {
-    Netlist(Load("design", "bench"), NetlistFormat::Spice, "bench.sp");
+    Netlist(Load("design", "bench"), model::NetlistFormat::Spice, "bench.sp");
     const Outcome run = Run("ngspice", {"-b", "bench.sp"});
     if (!run.started)
         GTEST_SKIP() << "ngspice is not installed";
@@ -83,7 +83,7 @@ TEST_F(NetRunExample, NgspiceSimulatesTheBench) {
 }
 
 TEST_F(NetRunExample, IverilogRunsTheTopCellWithLeafModels) {
-    Netlist(Load("design", "top"), NetlistFormat::Verilog, "top.v");
+    Netlist(Load("design", "top"), model::NetlistFormat::Verilog, "top.v");
     const Outcome compile =
         Run("iverilog", {"-o", "top.vvp", QStringLiteral(TEST_DATA_DIR "/run/top_tb.v"),
                          QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "top.v"});
@@ -97,7 +97,7 @@ TEST_F(NetRunExample, IverilogRunsTheTopCellWithLeafModels) {
 }
 
 TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
-    Netlist(Load("design", "top"), NetlistFormat::Verilog, "top.v");
+    Netlist(Load("design", "top"), model::NetlistFormat::Verilog, "top.v");
     const Outcome check = Run("yosys", {"-q", "-p",
                                         "read_verilog " TEST_DATA_DIR "/run/leafcells.v top.v; "
                                         "hierarchy -check -top top"});
@@ -107,8 +107,8 @@ TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
 }
 
 TEST_F(NetRunExample, NetgenMatchesTheCdlAndVerilogOfTheTopCell) {
-    Netlist(Load("design", "top"), NetlistFormat::Cdl, "top.cdl");
-    Netlist(Load("design", "top"), NetlistFormat::Verilog, "top.v");
+    Netlist(Load("design", "top"), model::NetlistFormat::Cdl, "top.cdl");
+    Netlist(Load("design", "top"), model::NetlistFormat::Verilog, "top.v");
     // netgen knows CDL text only under a SPICE file name.
     Write("design/top_cdl.spice", Read(Path("design/top.cdl")).toUtf8());
     const Outcome lvs = Run(

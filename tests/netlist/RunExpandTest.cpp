@@ -1,4 +1,4 @@
-#include "RunSupport.h"
+#include "tests/netlist/RunSupport.h"
 
 #include "netlist/run/NetlistExpander.h"
 

@@ -1,4 +1,4 @@
-#include "RunSupport.h"
+#include "tests/netlist/RunSupport.h"
 
 #include "model/HashOrderMap.h"
 #include "netlist/run/GlobalNetMerge.h"
@@ -38,13 +38,13 @@ TEST_F(NetRunPipeline, LogOfARunNewestFirst) {
     };
     const QStringList place = {"出力先  ： " + design, "ファイル： plain.net", ""};
     const Case cases[] = {
-        {NetlistFormat::Spice, 0, place, {}},
-        {NetlistFormat::Spice, 1, QStringList{"", "### BINNING 処理中 ###", ""} + place, {}},
-        {NetlistFormat::Cdl,
+        {model::NetlistFormat::Spice, 0, place, {}},
+        {model::NetlistFormat::Spice, 1, QStringList{"", "### BINNING 処理中 ###", ""} + place, {}},
+        {model::NetlistFormat::Cdl,
          1,
          QStringList{"", "### LIB/PARAM 処理中 ###", ""} + place,
          {"CDL Header を出力"}},
-        {NetlistFormat::Verilog, 1, place, {}},
+        {model::NetlistFormat::Verilog, 1, place, {}},
     };
     for (const Case& c : cases) {
         SetClock(QTime(9, 59, 58), 4);
@@ -70,7 +70,7 @@ TEST_F(NetRunPipeline, ElapsedTimeIsASpanWithinTheDay) {
     };
     for (const auto& [step, text] : cases) {
         SetClock(QTime(23, 0, 0), step);
-        Netlist(Load("design", "plain"), NetlistFormat::Spice, "plain.sp");
+        Netlist(Load("design", "plain"), model::NetlistFormat::Spice, "plain.sp");
         EXPECT_EQ(log.Lines().value(0), "要した時間は、" + text + " でした。");
     }
 }
@@ -86,18 +86,23 @@ TEST_F(NetRunPipeline, HeaderAndTailOfEachFormat) {
     };
     const Case cases[] = {
         {"inv",
-         NetlistFormat::Spice,
+         model::NetlistFormat::Spice,
          0,
          0,
          0,
          {"M1 Y A 0 0 nch W=1u L=0.18u", ".GLOBAL  VDD", ".END"}},
-        {"plain", NetlistFormat::Spice, 0, 0, 0, {"R1 net_1 net_2 1k", ".END"}},
-        {"inv", NetlistFormat::Spice, 0, 0, 1, {"M1 Y A 0 0 nch W=1u L=0.18u", ".GLOBAL  VDD"}},
-        {"inv", NetlistFormat::Spice, 1, 0, 0, {"M1 Y A 0 0 nch W=1u L=0.18u", ".END"}},
-        {"plain", NetlistFormat::Cdl, 0, 0, 0, {".ENDS", "*.GLOBAL ", ".END"}},
-        {"inv", NetlistFormat::Cdl, 0, 1, 0, {".ENDS", ".END"}},
-        {"inv", NetlistFormat::Cdl, 0, 0, 1, {".ENDS", "*.GLOBAL  VDD"}},
-        {"plain", NetlistFormat::Verilog, 0, 0, 0, {"endmodule", "", "//"}},
+        {"plain", model::NetlistFormat::Spice, 0, 0, 0, {"R1 net_1 net_2 1k", ".END"}},
+        {"inv",
+         model::NetlistFormat::Spice,
+         0,
+         0,
+         1,
+         {"M1 Y A 0 0 nch W=1u L=0.18u", ".GLOBAL  VDD"}},
+        {"inv", model::NetlistFormat::Spice, 1, 0, 0, {"M1 Y A 0 0 nch W=1u L=0.18u", ".END"}},
+        {"plain", model::NetlistFormat::Cdl, 0, 0, 0, {".ENDS", "*.GLOBAL ", ".END"}},
+        {"inv", model::NetlistFormat::Cdl, 0, 1, 0, {".ENDS", ".END"}},
+        {"inv", model::NetlistFormat::Cdl, 0, 0, 1, {".ENDS", "*.GLOBAL  VDD"}},
+        {"plain", model::NetlistFormat::Verilog, 0, 0, 0, {"endmodule", "", "//"}},
     };
     for (const Case& c : cases) {
         settings().bExpandGlobal = c.expandGlobal;
@@ -111,9 +116,9 @@ TEST_F(NetRunPipeline, HeaderAndTailOfEachFormat) {
         const QString path = design + c.cell + ".trz";
         const QString rule(70, QChar('*'));
         const QString head =
-            c.format == NetlistFormat::Verilog
+            c.format == model::NetlistFormat::Verilog
                 ? "//\n// Top Level Schematic File: " + path + "\n//\n"
-            : c.format == NetlistFormat::Cdl
+            : c.format == model::NetlistFormat::Cdl
                 ? rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule +
                       "\n*.BIPOLAR\n*.SCALE METER\n"
                 : rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule + "\n";
@@ -132,17 +137,17 @@ TEST_F(NetRunPipeline, GlobalNetsMergedIntoSubcircuitsAndCalls) {
         QStringList present;
     };
     const Case cases[] = {
-        {NetlistFormat::Spice,
+        {model::NetlistFormat::Spice,
          1,
          0,
          {".SUBCKT inv VDD A Y", ".SUBCKT top VDD in[1] in[0] out", "XI[1] VDD in[1] mid[1] inv",
           "X0 VDD a[1] a[0] net_1 top", "Xfix a b inv"}},
-        {NetlistFormat::Cdl, 0, 1, {".SUBCKT inv VDD A Y", "XI[0] VDD in[0] mid[0] inv"}},
-        {NetlistFormat::Spice,
+        {model::NetlistFormat::Cdl, 0, 1, {".SUBCKT inv VDD A Y", "XI[0] VDD in[0] mid[0] inv"}},
+        {model::NetlistFormat::Spice,
          0,
          0,
          {".SUBCKT inv A Y", "XI[1] in[1] mid[1] inv", "%Xfix a b inv", ".GLOBAL  VDD"}},
-        {NetlistFormat::Spice, 0, 1, {".SUBCKT inv A Y", "%Xfix a b inv"}},
+        {model::NetlistFormat::Spice, 0, 1, {".SUBCKT inv A Y", "%Xfix a b inv"}},
     };
     Write("design/mixed.trz", "Schema Icon top {0 0} R0  -name {0}\nSchema Icon pct {0 100} R0 \n"
                               "Schema Icon name_net {-50 0} R0  -name {a[1:0]}\n");
@@ -197,17 +202,18 @@ TEST_F(NetRunPipeline, GlobalNetsFollowTheMapOrder) {
     // Buckets 0 to 16 of the names' hashes, the later-met name first within a bucket.
     QStringList expected = met;
     std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
-        const int ba = HashOrderMap<QString>::BucketOf(a);
-        const int bb = HashOrderMap<QString>::BucketOf(b);
+        const int ba = model::HashOrderMap<QString>::BucketOf(a);
+        const int bb = model::HashOrderMap<QString>::BucketOf(b);
         return ba != bb ? ba < bb : met.indexOf(a) > met.indexOf(b);
     });
     ASSERT_NE(expected, met);
-    const QString text = Netlist(Load("design", "globals"), NetlistFormat::Spice, "g.sp");
+    const QString text = Netlist(Load("design", "globals"), model::NetlistFormat::Spice, "g.sp");
     EXPECT_TRUE(text.contains("\n.GLOBAL  " + expected.join(' ') + "\n")) << text.toStdString();
 }
 
 TEST_F(NetRunPipeline, RunsRepeatIdenticallyAndLeaveNoTemporaryFiles) {
-    for (int format : {NetlistFormat::Spice, NetlistFormat::Cdl, NetlistFormat::Verilog}) {
+    for (int format :
+         {model::NetlistFormat::Spice, model::NetlistFormat::Cdl, model::NetlistFormat::Verilog}) {
         const QString first = Netlist(Load("design", "top"), format, "top.net");
         const QString second = Netlist(Load("design", "top"), format, "top.net");
         EXPECT_EQ(first, second);
@@ -229,7 +235,7 @@ TEST_F(NetRunPipeline, SimulationFolderFromTheSchematicFolder) {
     };
     for (const Case& c : cases) {
         messages.answer(platform::MsgAnswer::Ok);
-        netlist::NetlistRun run(Load("design", "plain"), NetlistFormat::Spice, "p.sp", log);
+        netlist::NetlistRun run(Load("design", "plain"), model::NetlistFormat::Spice, "p.sp", log);
         run.SetSimDir(c.simDir);
         const int result = run.MakeNetlist();
         EXPECT_EQ(QDir::currentPath(), before);
@@ -251,7 +257,7 @@ TEST_F(NetRunPipeline, SimulationFolderFromTheSchematicFolder) {
 TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
     if (!QFileInfo::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to fill";
-    for (int format : {NetlistFormat::Spice, NetlistFormat::Verilog}) {
+    for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Verilog}) {
         for (const char* ext : {".tmp1", ".tmp2", ".tmp3"}) {
             Write("design/p.net", "earlier\n");
             const QString full = design + "p.net" + ext;
@@ -275,7 +281,7 @@ TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
     if (!QFileInfo::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to fill";
     settings().bExpandParam = 1;
-    for (int format : {NetlistFormat::Spice, NetlistFormat::Cdl}) {
+    for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
         const QString netlist = design + "p.net";
         QFile::remove(netlist);
         ASSERT_TRUE(QFile::link("/dev/full", netlist));
@@ -299,7 +305,7 @@ TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
                               "Symbol Netlist {0 40} spice {*note $p}\n")
                                  .toUtf8());
     Write("design/dirtop.trz", "Schema Icon dirs {0 0} R0 \n");
-    netlist::NetlistRun run(Load("design", "dirtop"), NetlistFormat::Spice, "d.sp", log);
+    netlist::NetlistRun run(Load("design", "dirtop"), model::NetlistFormat::Spice, "d.sp", log);
     messages.answer(platform::MsgAnswer::Ok);
     EXPECT_EQ(run.MakeNetlist(), 0); // the ".expand" file does not exist
     const QStringList lines = Read(design + "d.sp.tmp2").split(QChar('\n'));
@@ -314,7 +320,7 @@ TEST_F(NetRunPipeline, FailedExpandStopsBeforeTheNetlistIsReplaced) {
     Write("design/exp.trz", "Symbol Netlist {0 10} spice {.expand missing.inc}\n"
                             "Symbol Netlist {0 10} cdl {.expand missing.inc}\n");
     Write("design/exptop.trz", "Schema Icon exp {0 0} R0 \n");
-    for (int format : {NetlistFormat::Spice, NetlistFormat::Cdl}) {
+    for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
         Write("design/e.net", "earlier\n");
         messages.answer(platform::MsgAnswer::Ok);
         int result = 1;
@@ -341,10 +347,10 @@ TEST_F(NetRunPipeline, ReportWithErrorsOpensTheEditor) {
         bool editorMessageShown;
     };
     const Case cases[] = {
-        {NetlistFormat::Spice, "/nonexistent/editor", true, true},
-        {NetlistFormat::Spice, "", true, false},
-        {NetlistFormat::Spice, "true", true, false},
-        {NetlistFormat::Verilog, "/nonexistent/editor", false, false},
+        {model::NetlistFormat::Spice, "/nonexistent/editor", true, true},
+        {model::NetlistFormat::Spice, "", true, false},
+        {model::NetlistFormat::Spice, "true", true, false},
+        {model::NetlistFormat::Verilog, "/nonexistent/editor", false, false},
     };
     for (const Case& c : cases) {
         QFile::remove(design + "i.net.err");

@@ -46,13 +46,13 @@ class RunFixture : public ::testing::Test {
 protected:
     RunFixture() : m_messageScope(messages) {
         SetClock(QTime(9, 59, 58), 4);
-        settings() = EditorSettings();
+        settings() = model::EditorSettings();
         CopyTree(QStringLiteral(EXAMPLES_DIR "/cirvo"), m_root.path());
-        m_app.context().libPathSets.Append(LibPathSet("lib", {Dir("lib")}));
+        m_app.context().libPathSets.Append(model::LibPathSet("lib", {Dir("lib")}));
     }
     ~RunFixture() override { platform::setSystemInfo(nullptr); }
 
-    EditorSettings& settings() { return m_app.context().settings; }
+    model::EditorSettings& settings() { return m_app.context().settings; }
 
     // The clock starts at start on 2026/12/01 and moves on by step seconds at every reading.
     void SetClock(const QTime& start, qint64 step) {
@@ -79,17 +79,18 @@ protected:
     }
 
     // A cell of folder as the document holds it: loaded, its instances bound, wires cleaned.
-    CCircuit& Load(const QString& folder, const QString& name) {
-        m_callers.push_back(std::make_unique<CCircuit>());
-        CellSearch::SetPathName(*m_callers.back(), Dir(folder) + QStringLiteral("_caller.trz"));
-        CCircuit* cell = CellLoader::LoadCellTree(*m_callers.back(), name, 1);
+    model::CCircuit& Load(const QString& folder, const QString& name) {
+        m_callers.push_back(std::make_unique<model::CCircuit>());
+        model::CellSearch::SetPathName(*m_callers.back(),
+                                       Dir(folder) + QStringLiteral("_caller.trz"));
+        model::CCircuit* cell = model::CellLoader::LoadCellTree(*m_callers.back(), name, 1);
         cell->NormalizeWires(false);
         return *cell;
     }
 
     // Runs the netlister on the cell and returns the netlist's text ("<missing>" when the run
     // left none); the result of the run goes to result.
-    QString Netlist(CCircuit& top, int format, const QString& name, int* result = nullptr,
+    QString Netlist(model::CCircuit& top, int format, const QString& name, int* result = nullptr,
                     const QString& simDir = QStringLiteral("$0")) {
         netlist::NetlistRun run(top, format, name, log);
         run.SetSimDir(simDir);
@@ -118,8 +119,8 @@ protected:
     ScratchDir m_root;
 
 private:
-    ScopedAppContext m_app;
+    model::ScopedAppContext m_app;
     std::unique_ptr<SteppingClock> m_clock;
     platform::ScopedMessageService m_messageScope;
-    std::vector<std::unique_ptr<CCircuit>> m_callers;
+    std::vector<std::unique_ptr<model::CCircuit>> m_callers;
 };

@@ -1,4 +1,4 @@
-#include "RunSupport.h"
+#include "tests/netlist/RunSupport.h"
 
 #include "netlist/run/SubcircuitWriter.h"
 
@@ -11,16 +11,17 @@ class SubcktWriter : public ::testing::Test {
 protected:
     SubcktWriter() : m_messageScope(messages) {
         m_app.context().libPathSets.Append(
-            LibPathSet("lib", {QStringLiteral(TEST_DATA_DIR "/run/cells/"),
-                               QStringLiteral(EXAMPLES_DIR "/cirvo/lib/"),
-                               QStringLiteral(EXAMPLES_DIR "/cirvo/design/")}));
-        CellSearch::SetPathName(m_caller, QStringLiteral(TEST_DATA_DIR "/run/cells/_caller.trz"));
+            model::LibPathSet("lib", {QStringLiteral(TEST_DATA_DIR "/run/cells/"),
+                                      QStringLiteral(EXAMPLES_DIR "/cirvo/lib/"),
+                                      QStringLiteral(EXAMPLES_DIR "/cirvo/design/")}));
+        model::CellSearch::SetPathName(m_caller,
+                                       QStringLiteral(TEST_DATA_DIR "/run/cells/_caller.trz"));
     }
 
-    EditorSettings& settings() { return m_app.context().settings; }
+    model::EditorSettings& settings() { return m_app.context().settings; }
 
-    CCircuit& Load(const QString& name) {
-        CCircuit* cell = CellLoader::LoadCellTree(m_caller, name, 1);
+    model::CCircuit& Load(const QString& name) {
+        model::CCircuit* cell = model::CellLoader::LoadCellTree(m_caller, name, 1);
         cell->NormalizeWires(false);
         return *cell;
     }
@@ -52,9 +53,9 @@ protected:
     netlist::GlobalNetMap globals;
 
 private:
-    ScopedAppContext m_app;
+    model::ScopedAppContext m_app;
     platform::ScopedMessageService m_messageScope;
-    CCircuit m_caller;
+    model::CCircuit m_caller;
 };
 
 const QString kRule = QString(70, QChar('*'));
@@ -70,9 +71,10 @@ TEST_F(SubcktWriter, TopCellLayoutDependsOnTheFormat) {
     };
     const Case cases[] = {
         // A SPICE top cell stands at the top level: no banner, header or end line.
-        {NetlistFormat::Spice, lines + "\n"},
-        {NetlistFormat::Cdl, kRule + "\n* SubCircuit: params (" + base + ")\n" + kRule +
-                                 "\n.SUBCKT params a y wp='2u' l='0.5u'\n" + lines + ".ENDS\n\n"},
+        {model::NetlistFormat::Spice, lines + "\n"},
+        {model::NetlistFormat::Cdl, kRule + "\n* SubCircuit: params (" + base + ")\n" + kRule +
+                                        "\n.SUBCKT params a y wp='2u' l='0.5u'\n" + lines +
+                                        ".ENDS\n\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Write("params", c.format), c.expected) << c.format;
@@ -82,25 +84,27 @@ TEST_F(SubcktWriter, VerilogModuleWithPortsWiresAndArrayInstances) {
     const QString path = QStringLiteral(TEST_DATA_DIR "/run/cells/wires.trz");
     const QString rule = "// " + QString(65, QChar('-'));
     const QString head = rule + "\n//  Module : wires (" + path + ")\n" + rule + "\n//\n";
-    EXPECT_EQ(Write("wires", NetlistFormat::Verilog), head + "module wires( p, q);\n"
-                                                             "  input  [1:0] p;\n"
-                                                             "  output  q;\n"
-                                                             "  wire [3:0] a;\n"
-                                                             "\n"
-                                                             "  inv Uk_1_ (.A(a[3]), .Y(q));\n"
-                                                             "  inv Uk_0_ (.A(a[3]), .Y(q));\n"
-                                                             "endmodule\n\n");
+    EXPECT_EQ(Write("wires", model::NetlistFormat::Verilog), head +
+                                                                 "module wires( p, q);\n"
+                                                                 "  input  [1:0] p;\n"
+                                                                 "  output  q;\n"
+                                                                 "  wire [3:0] a;\n"
+                                                                 "\n"
+                                                                 "  inv Uk_1_ (.A(a[3]), .Y(q));\n"
+                                                                 "  inv Uk_0_ (.A(a[3]), .Y(q));\n"
+                                                                 "endmodule\n\n");
 
     // Upper case reaches names, ranges and instance lines, not the keywords.
     settings().bNodeUpperCase = 1;
-    EXPECT_EQ(Write("wires", NetlistFormat::Verilog), head + "module WIRES( P, Q);\n"
-                                                             "  input  [1:0] P;\n"
-                                                             "  output  Q;\n"
-                                                             "  wire [3:0] A;\n"
-                                                             "\n"
-                                                             "  INV UK_1_ (.A(A[3]), .Y(Q));\n"
-                                                             "  INV UK_0_ (.A(A[3]), .Y(Q));\n"
-                                                             "endmodule\n\n");
+    EXPECT_EQ(Write("wires", model::NetlistFormat::Verilog), head +
+                                                                 "module WIRES( P, Q);\n"
+                                                                 "  input  [1:0] P;\n"
+                                                                 "  output  Q;\n"
+                                                                 "  wire [3:0] A;\n"
+                                                                 "\n"
+                                                                 "  INV UK_1_ (.A(A[3]), .Y(Q));\n"
+                                                                 "  INV UK_0_ (.A(A[3]), .Y(Q));\n"
+                                                                 "endmodule\n\n");
 }
 
 TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
@@ -110,11 +114,11 @@ TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
         QStringList expected; // header and end lines
     };
     const Case cases[] = {
-        {"bare", NetlistFormat::Cdl, {".SUBCKT bare k='3'", ".ENDS"}},
-        {"bare", NetlistFormat::Verilog, {"module bare();", "endmodule"}},
-        {"hollow", NetlistFormat::Cdl, {"*.SUBCKT hollow A Z", "*.ENDS"}},
+        {"bare", model::NetlistFormat::Cdl, {".SUBCKT bare k='3'", ".ENDS"}},
+        {"bare", model::NetlistFormat::Verilog, {"module bare();", "endmodule"}},
+        {"hollow", model::NetlistFormat::Cdl, {"*.SUBCKT hollow A Z", "*.ENDS"}},
         {"hollow",
-         NetlistFormat::Verilog,
+         model::NetlistFormat::Verilog,
          {"// module hollow( A, Z);", "//   input  A;", "//   output  Z;", "// endmodule"}},
     };
     for (const Case& c : cases) {
@@ -129,7 +133,7 @@ TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
 }
 
 TEST_F(SubcktWriter, ChildrenDepthFirstOnceEach) {
-    const QString text = Write("shared_top", NetlistFormat::Cdl);
+    const QString text = Write("shared_top", model::NetlistFormat::Cdl);
     QStringList cells;
     for (const QString& line : LinesStarting(text, "* SubCircuit: "))
         cells.append(line.section(QChar(' '), 2, 2));
@@ -147,7 +151,7 @@ TEST_F(SubcktWriter, ChildrenDepthFirstOnceEach) {
 }
 
 TEST_F(SubcktWriter, InstancesByOriginThenListOrder) {
-    const QStringList lines = LinesStarting(Write("order", NetlistFormat::Spice), "R");
+    const QStringList lines = LinesStarting(Write("order", model::NetlistFormat::Spice), "R");
     QStringList names;
     for (const QString& line : lines)
         names.append(line.section(QChar(' '), 0, 0));
@@ -163,9 +167,9 @@ TEST_F(SubcktWriter, FileAndPathWordsArraysAndMosOptionsOfTheFormat) {
         bool mosChanged;
     };
     const Case cases[] = {
-        {NetlistFormat::Spice, 0, 0, false}, {NetlistFormat::Spice, 0, 1, false},
-        {NetlistFormat::Spice, 1, 0, true},  {NetlistFormat::Cdl, 1, 0, false},
-        {NetlistFormat::Cdl, 0, 1, true},
+        {model::NetlistFormat::Spice, 0, 0, false}, {model::NetlistFormat::Spice, 0, 1, false},
+        {model::NetlistFormat::Spice, 1, 0, true},  {model::NetlistFormat::Cdl, 1, 0, false},
+        {model::NetlistFormat::Cdl, 0, 1, true},
     };
     for (const Case& c : cases) {
         settings().bAddU_Spice = c.addUSpice;
@@ -189,7 +193,7 @@ TEST_F(SubcktWriter, LogShowsTheCellWhileItIsWritten) {
     } probe;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    netlist::SubcircuitWriter(buffer, written, globals, probe, NetlistFormat::Cdl)
+    netlist::SubcircuitWriter(buffer, written, globals, probe, model::NetlistFormat::Cdl)
         .WriteSubcircuit(Load("mid1"));
     const QString dir = QStringLiteral(TEST_DATA_DIR "/run/cells/");
     EXPECT_EQ(probe.atRefresh,
@@ -198,7 +202,7 @@ TEST_F(SubcktWriter, LogShowsTheCellWhileItIsWritten) {
 }
 
 TEST_F(SubcktWriter, CellCallingItselfIsWrittenOnce) {
-    const QString text = Write("loop", NetlistFormat::Cdl);
+    const QString text = Write("loop", model::NetlistFormat::Cdl);
     EXPECT_EQ(LinesStarting(text, ".SUBCKT loop").size(), 2);
     EXPECT_EQ(written, QSet<QString>({"loop.trz"}));
 }
@@ -213,11 +217,11 @@ TEST_F(SubcktWriter, ReversedArrayRangeIsReportedAndWrittenUnexpanded) {
         QStringList shown;
     };
     const Case cases[] = {
-        {NetlistFormat::Spice,
+        {model::NetlistFormat::Spice,
          {"Rx[0:3] net_1 net_4 1k ", "Xk[0:1] net_3 net_6 inv ", "Ry[1] net_2 net_5 1k",
           "Ry[0] net_2 net_5 1k"},
          {malformed.arg("Rx[0:3]"), malformed.arg("Xk[0:1]")}},
-        {NetlistFormat::Verilog,
+        {model::NetlistFormat::Verilog,
          {"  tran Rx_0:3_ (net_1, net_4);", "  inv Uk_0:1_ (.A(net_3), .Y(net_6));",
           "  tran Ry_1_ (net_2, net_5);", "  tran Ry_0_ (net_2, net_5);", "endmodule"},
          {malformed.arg("Rx[0:3]"), malformed.arg("Uk[0:1]")}},
@@ -226,7 +230,7 @@ TEST_F(SubcktWriter, ReversedArrayRangeIsReportedAndWrittenUnexpanded) {
         const qsizetype before = messages.shownTexts().size();
         const QString text = Write("reversed", c.format);
         const QStringList blocks = text.split("\n\n");
-        const QString instances = blocks.value(c.format == NetlistFormat::Verilog ? 1 : 0);
+        const QString instances = blocks.value(c.format == model::NetlistFormat::Verilog ? 1 : 0);
         EXPECT_EQ(instances.split(QChar('\n')), c.lines) << text.toStdString();
         EXPECT_EQ(messages.shownTexts().mid(before), c.shown);
     }

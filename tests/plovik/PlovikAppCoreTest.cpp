@@ -1,8 +1,8 @@
 // The program's logic without a window: the read procedure, named-file formats, parameter
 // files and the zoom history.
 
-#include "PlovikAppSupport.h"
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikAppSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "platform/IniProfile.h"
 #include "platform/ScriptedMessages.h"

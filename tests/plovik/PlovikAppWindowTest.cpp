@@ -1,7 +1,7 @@
 // The viewer's window on the offscreen platform: opening a file, the picture, menu commands
 // by number, the zoom drag, exports, printing, parameter files and the dialogs.
 
-#include "PlovikAppSupport.h"
+#include "tests/plovik/PlovikAppSupport.h"
 
 #include "platform/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"

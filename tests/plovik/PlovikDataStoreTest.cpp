@@ -1,4 +1,4 @@
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "platform/ScriptedMessages.h"
 #include "plovik/core/DataStore.h"

@@ -2,7 +2,7 @@
 // ASCII RAW file and prints the same vectors; the items read must match what it printed. The
 // binary RAW file it writes by default is refused with a message.
 
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "plovik/core/DataStore.h"
 #include "plovik/core/RawReader.h"

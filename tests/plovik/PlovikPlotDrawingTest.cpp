@@ -1,6 +1,6 @@
 // The graph drawing on the recording canvas, and once on a QPainter into an image.
 
-#include "PlovikPlotSupport.h"
+#include "tests/plovik/PlovikPlotSupport.h"
 #include "tests/support/TestApplication.h"
 
 #include "platform/QPainterCanvas.h"

@@ -1,7 +1,7 @@
 // Legend names are drawn outside the plot area, so each must be drawn under a clip that
 // reaches it, not under the plot clip left behind by the curve before.
 
-#include "PlovikPlotSupport.h"
+#include "tests/plovik/PlovikPlotSupport.h"
 
 #include "platform/RecordingCanvas.h"
 

@@ -1,6 +1,6 @@
 // Graph page, transforms, scale optimisation, range checks and SI labels.
 
-#include "PlovikPlotSupport.h"
+#include "tests/plovik/PlovikPlotSupport.h"
 
 #include "platform/RecordingCanvas.h"
 #include "plovik/core/AxisScales.h"

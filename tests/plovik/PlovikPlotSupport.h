@@ -2,7 +2,7 @@
 // Graph states for the plot engine tests: curves stored through the data store, the page laid
 // out as the window's paint step lays it out.
 
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/DataStore.h"

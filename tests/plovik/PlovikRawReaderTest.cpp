@@ -1,4 +1,4 @@
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "plovik/core/DataStore.h"
 #include "plovik/core/RawReader.h"

@@ -1,4 +1,4 @@
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "platform/IniProfile.h"
 #include "plovik/core/PlovikSettings.h"

@@ -1,4 +1,4 @@
-#include "PlovikTestSupport.h"
+#include "tests/plovik/PlovikTestSupport.h"
 
 #include "plovik/core/LineTokenizer.h"
 #include "plovik/core/TextFile.h"

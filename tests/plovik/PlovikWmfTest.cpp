@@ -1,7 +1,7 @@
 // The metafile writer and the QDL converter, byte by byte on a tiny drawing; the metafile of a
 // whole graph judged by libwmf's wmf2svg where it is installed.
 
-#include "PlovikPlotSupport.h"
+#include "tests/plovik/PlovikPlotSupport.h"
 
 #include "plovik/core/Annotations.h"
 #include "plovik/core/GraphExport.h"

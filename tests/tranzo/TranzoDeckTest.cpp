@@ -1,5 +1,5 @@
-#include "TranzoDriver.h"
-#include "TranzoTestSupport.h"
+#include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/TranzoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -328,3 +330,5 @@ TEST(TranzoCommandLine, StopsAtTheFirstFailedWrite) {
 }
 
 } // namespace
+
+} // namespace tranzo

@@ -1,12 +1,14 @@
-#include "NetlistLine.h"
-#include "NetlistLineReader.h"
-#include "TranzoTestSupport.h"
+#include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/NetlistLine.h"
+#include "tranzo/NetlistLineReader.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -119,3 +121,5 @@ TEST(TranzoLines, CutsOverlongLinesIntoPiecesWithAMessage) {
 }
 
 } // namespace
+
+} // namespace tranzo

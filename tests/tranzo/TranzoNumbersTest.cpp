@@ -1,13 +1,15 @@
-#include "NumberText.h"
-#include "SpiceNumber.h"
-#include "TextCompare.h"
 #include "tests/support/DecimalCommaLocale.h"
+#include "tranzo/NumberText.h"
+#include "tranzo/SpiceNumber.h"
+#include "tranzo/TextCompare.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <limits>
+
+namespace tranzo {
 
 namespace {
 
@@ -53,3 +55,5 @@ TEST(TranzoNumbers, ComparesKeywordsInAnyCase) {
 }
 
 } // namespace
+
+} // namespace tranzo

@@ -1,11 +1,13 @@
-#include "InputPasses.h"
-#include "TranzoTestSupport.h"
+#include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/InputPasses.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -109,3 +111,5 @@ TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
 }
 
 } // namespace
+
+} // namespace tranzo

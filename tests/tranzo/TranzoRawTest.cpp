@@ -1,7 +1,7 @@
-#include "RawFileWriter.h"
-#include "SimulationSetup.h"
-#include "TranzoDriver.h"
-#include "TranzoTestSupport.h"
+#include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/RawFileWriter.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/TranzoDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+
+namespace tranzo {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST(TranzoRaw, NgspiceLoadsThePwlWaveform) {
 }
 
 } // namespace
+
+} // namespace tranzo

@@ -1,7 +1,7 @@
-#include "NetlistLine.h"
-#include "SimTranslator.h"
-#include "SimulationSetup.h"
-#include "TranzoTestSupport.h"
+#include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/NetlistLine.h"
+#include "tranzo/SimTranslator.h"
+#include "tranzo/SimulationSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -214,3 +216,5 @@ TEST(TranzoSim, PulseOrPwlAfterADcValueMakesATransientSource) {
 }
 
 } // namespace
+
+} // namespace tranzo

@@ -1,15 +1,17 @@
-#include "CmdFileWriter.h"
-#include "EventSequence.h"
-#include "IrsimNodeName.h"
-#include "SimulationSetup.h"
-#include "SourceLevels.h"
-#include "TranzoTestSupport.h"
+#include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/CmdFileWriter.h"
+#include "tranzo/EventSequence.h"
+#include "tranzo/IrsimNodeName.h"
+#include "tranzo/SimulationSetup.h"
+#include "tranzo/SourceLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace tranzo {
 
 namespace {
 
@@ -253,3 +255,5 @@ TEST(TranzoStimulus, CommandFile) {
 }
 
 } // namespace
+
+} // namespace tranzo

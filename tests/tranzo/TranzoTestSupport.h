@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InputFile.h"
-#include "TextWriter.h"
-#include "WorkingFile.h"
+#include "tranzo/InputFile.h"
+#include "tranzo/TextWriter.h"
+#include "tranzo/WorkingFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+
+namespace tranzo {
 
 namespace tranzo_test {
 
@@ -88,3 +90,5 @@ private:
 };
 
 } // namespace tranzo_test
+
+} // namespace tranzo

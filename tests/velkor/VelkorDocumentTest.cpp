@@ -1,13 +1,15 @@
-#include "CVelkorDoc.h"
-#include "VelkorTestSupport.h"
 #include "platform/RecentFileList.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/velkor/VelkorTestSupport.h"
+#include "velkor/CVelkorDoc.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+namespace velkor {
 
 namespace {
 
@@ -164,3 +166,5 @@ TEST_F(VelkorDocument, SaveOnAFullDiskKeepsTheOldFileAndTheChanges) {
 }
 
 } // namespace
+
+} // namespace velkor

@@ -1,8 +1,10 @@
-#include "ListPageLayout.h"
-#include "ListPrintPlan.h"
-#include "PrintLineFeed.h"
+#include "velkor/ListPageLayout.h"
+#include "velkor/ListPrintPlan.h"
+#include "velkor/PrintLineFeed.h"
 
 #include <gtest/gtest.h>
+
+namespace velkor {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST(VelkorListPrint, ColumnsFollowThePageOrientation) {
 }
 
 } // namespace
+
+} // namespace velkor

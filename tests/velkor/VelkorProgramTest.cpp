@@ -1,14 +1,14 @@
-#include "CChildFrame.h"
-#include "CDlgPrintSet.h"
-#include "CFindReplaceDlg.h"
-#include "CMainFrame.h"
-#include "CVelkorApp.h"
-#include "CVelkorDoc.h"
-#include "CVelkorGraphView.h"
-#include "CVelkorView.h"
-#include "VelkorCommands.h"
-#include "VelkorTestSupport.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/velkor/VelkorTestSupport.h"
+#include "velkor/CChildFrame.h"
+#include "velkor/CDlgPrintSet.h"
+#include "velkor/CFindReplaceDlg.h"
+#include "velkor/CMainFrame.h"
+#include "velkor/CVelkorApp.h"
+#include "velkor/CVelkorDoc.h"
+#include "velkor/CVelkorGraphView.h"
+#include "velkor/CVelkorView.h"
+#include "velkor/VelkorCommands.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,6 +19,8 @@
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+
+namespace velkor {
 
 namespace {
 
@@ -60,7 +62,7 @@ protected:
     }
     static QImage render(CVelkorGraphView& view) { return view.grab().toImage(); }
     static QPoint pixelOf(const CVelkorGraphView& view, double x, double y) {
-        const XgGraph& g = view.Graph();
+        const graph::XgGraph& g = view.Graph();
         platform::Point page = g.DataToPage(x, y);
         return {int(page.x * double(view.width()) / g.m_nPageWidth),
                 int((g.m_nPageHeight - page.y) * double(view.height()) / g.m_nPageHeight)};
@@ -261,7 +263,7 @@ TEST_F(VelkorProgram, CurvesDoNotDependOnTheTextWindowWidth) {
         << "the long lines wrap on the screen";
     CVelkorGraphView& graph = openGraph();
     render(graph);
-    const XgCurveList& curves = graph.GetDocument().m_listCurves;
+    const graph::XgCurveList& curves = graph.GetDocument().m_listCurves;
     ASSERT_EQ(curves.size(), 40u);
     EXPECT_EQ(curves[39]->m_strName, "curve39");
     ASSERT_EQ(curves[39]->m_listPoints.size(), 2u);
@@ -571,3 +573,5 @@ TEST_F(VelkorProgram, TextListPrintsPageByPage) {
 }
 
 } // namespace
+
+} // namespace velkor

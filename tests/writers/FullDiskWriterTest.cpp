@@ -22,9 +22,9 @@ struct Outcome {
 
 constexpr int kSaved = 1, kModified = 2, kMessage = 4;
 
-class FullDiskWriters : public EditorTest {
+class FullDiskWriters : public editor::EditorTest {
 protected:
-    CCirvoDoc* OpenEditedCell() {
+    editor::CCirvoDoc* OpenEditedCell() {
         m_doc = OpenWireDocument();
         m_doc->m_pCircuit->m_listElements.front()->m_pt1.setY(40);
         m_doc->CommitEdit();
@@ -33,9 +33,9 @@ protected:
     }
     void TearDown() override {
         m_doc.reset();
-        EditorTest::TearDown();
+        editor::EditorTest::TearDown();
     }
-    std::unique_ptr<CCirvoDoc> m_doc;
+    std::unique_ptr<editor::CCirvoDoc> m_doc;
 };
 
 // Before these writers went through one checked writer, a cell save on a full disk renamed an
@@ -115,7 +115,7 @@ TEST_F(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysItFailed) {
                    (m_messages.shownTexts().size() > shown ? kMessage : 0);
         });
         EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
-        EXPECT_EQ(EditorTest::ReadText(path).toUtf8(), old);
+        EXPECT_EQ(editor::EditorTest::ReadText(path).toUtf8(), old);
         EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), before) << "a temporary file was left";
     }
 }
