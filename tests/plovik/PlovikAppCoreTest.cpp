@@ -197,7 +197,11 @@ TEST(PlovikAppRead, LogarithmicXDetectionAndTimeCaption) {
 
 TEST(PlovikAppParameters, SaveAndLoadRestoreTheSetUp) {
     ReadSetup r;
-    r.Read(test::AppData("ramps.csv"), 2, 0);
+    // A .prm keeps the data name in a 128-byte field; read the data from the short scratch
+    // folder, since the checkout may lie deeper than that (the name was cut in a deep checkout).
+    const std::string data = r.files.Write(
+        "ramps.csv", readBytes(QString::fromStdString(test::AppData("ramps.csv"))).toStdString());
+    r.Read(data, 2, 0);
     PlovikState& s = *r.state;
     s.Items[1].SetName("input");
     s.Items[2].Color = 4;
@@ -222,7 +226,7 @@ TEST(PlovikAppParameters, SaveAndLoadRestoreTheSetUp) {
     s.NSenga = 0;
     s.CurrentDataName = "elsewhere";
     ReadParameterDataName(s, path);
-    EXPECT_EQ(s.ParameterDataName, test::AppData("ramps.csv"));
+    EXPECT_EQ(s.ParameterDataName, data);
     // The file's DataName used to replace the name of the data shown (caption, footer).
     EXPECT_EQ(s.CurrentDataName, "elsewhere");
     ASSERT_TRUE(ApplyParameterFile(s, path, ParameterLoadOptions{}));
