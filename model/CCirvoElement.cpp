@@ -423,6 +423,19 @@ QString CCirvoElement::SubstituteParams(const QString& line) const {
     return result;
 }
 
+namespace {
+
+// Where "$name" first appears in text, found without building that string: most properties
+// of an instance are not referred to by the line being expanded.
+qsizetype IndexOfReference(const QString& text, QStringView name) {
+    for (qsizetype at = text.indexOf(QChar('$')); at >= 0; at = text.indexOf(QChar('$'), at + 1))
+        if (QStringView(text).sliced(at + 1).startsWith(name))
+            return at;
+    return -1;
+}
+
+} // namespace
+
 QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const {
     if (!text.contains(QChar('$')))
         return text;
@@ -432,9 +445,10 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
     int replacements = 0;
     QString result = text;
     ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
-        const QString pattern = QChar('$') + p.m_strName;
-        for (qsizetype at = result.indexOf(pattern); at >= 0 && replacements < kMaxReplacements;
-             at = result.indexOf(pattern), ++replacements) {
+        for (qsizetype at = IndexOfReference(result, p.m_strName);
+             at >= 0 && replacements < kMaxReplacements;
+             at = IndexOfReference(result, p.m_strName), ++replacements) {
+            const QString pattern = QChar('$') + p.m_strName;
             const QString value = GetPropertyValue(pattern);
             if (!bExpandDefaults && value == p.m_strValue) {
                 result.remove(at, pattern.size());
