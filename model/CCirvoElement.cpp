@@ -314,7 +314,10 @@ bool CCirvoElement::SetPropertyValue(const QString& reference, const QString& va
 }
 
 QString CCirvoElement::GetPropertyValue(const QString& reference) const {
-    const QString name = reference.mid(1);
+    return PropertyValueNamed(reference.mid(1));
+}
+
+QString CCirvoElement::PropertyValueNamed(const QString& name) const {
     const CCirvoElement* property = nullptr;
     ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
         if (!property && p.m_strName == name)
@@ -448,19 +451,19 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
         for (qsizetype at = IndexOfReference(result, p.m_strName);
              at >= 0 && replacements < kMaxReplacements;
              at = IndexOfReference(result, p.m_strName), ++replacements) {
-            const QString pattern = QChar('$') + p.m_strName;
-            const QString value = GetPropertyValue(pattern);
+            const qsizetype length = p.m_strName.size() + 1;
+            const QString value = PropertyValueNamed(p.m_strName);
             if (!bExpandDefaults && value == p.m_strValue) {
-                result.remove(at, pattern.size());
+                result.remove(at, length);
                 continue;
             }
-            if (value.contains(pattern)) {
-                result.replace(at, pattern.size(),
-                               QStringLiteral("Recursive Reference Error!! (") + pattern +
+            if (IndexOfReference(value, p.m_strName) >= 0) {
+                result.replace(at, length,
+                               QStringLiteral("Recursive Reference Error!! ($") + p.m_strName +
                                    QChar(')'));
                 break;
             }
-            result.replace(at, pattern.size(), value);
+            result.replace(at, length, value);
         }
     });
     return result;
