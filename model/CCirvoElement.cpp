@@ -314,7 +314,10 @@ bool CCirvoElement::SetPropertyValue(const QString& reference, const QString& va
 }
 
 QString CCirvoElement::GetPropertyValue(const QString& reference) const {
-    const QString name = reference.mid(1);
+    return PropertyValueNamed(reference.mid(1));
+}
+
+QString CCirvoElement::PropertyValueNamed(const QString& name) const {
     const CCirvoElement* property = nullptr;
     ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
         if (!property && p.m_strName == name)
@@ -423,6 +426,19 @@ QString CCirvoElement::SubstituteParams(const QString& line) const {
     return result;
 }
 
+namespace {
+
+// Where "$name" first appears in text, found without building that string: most properties
+// of an instance are not referred to by the line being expanded.
+qsizetype IndexOfReference(const QString& text, QStringView name) {
+    for (qsizetype at = text.indexOf(QChar('$')); at >= 0; at = text.indexOf(QChar('$'), at + 1))
+        if (QStringView(text).sliced(at + 1).startsWith(name))
+            return at;
+    return -1;
+}
+
+} // namespace
+
 QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const {
     if (!text.contains(QChar('$')))
         return text;
@@ -432,21 +448,22 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
     int replacements = 0;
     QString result = text;
     ForEachCellElementOfKind(EditMode::Property, [&](const CCirvoElement& p) {
-        const QString pattern = QChar('$') + p.m_strName;
-        for (qsizetype at = result.indexOf(pattern); at >= 0 && replacements < kMaxReplacements;
-             at = result.indexOf(pattern), ++replacements) {
-            const QString value = GetPropertyValue(pattern);
+        for (qsizetype at = IndexOfReference(result, p.m_strName);
+             at >= 0 && replacements < kMaxReplacements;
+             at = IndexOfReference(result, p.m_strName), ++replacements) {
+            const qsizetype length = p.m_strName.size() + 1;
+            const QString value = PropertyValueNamed(p.m_strName);
             if (!bExpandDefaults && value == p.m_strValue) {
-                result.remove(at, pattern.size());
+                result.remove(at, length);
                 continue;
             }
-            if (value.contains(pattern)) {
-                result.replace(at, pattern.size(),
-                               QStringLiteral("Recursive Reference Error!! (") + pattern +
+            if (IndexOfReference(value, p.m_strName) >= 0) {
+                result.replace(at, length,
+                               QStringLiteral("Recursive Reference Error!! ($") + p.m_strName +
                                    QChar(')'));
                 break;
             }
-            result.replace(at, pattern.size(), value);
+            result.replace(at, length, value);
         }
     });
     return result;

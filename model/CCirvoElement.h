@@ -186,6 +186,8 @@ private:
         int formatCount = 0;
     };
 
+    // The value of the property called name (not "$name"): set on this instance, else the default.
+    QString PropertyValueNamed(const QString& name) const;
     // The line's entry, created with the lines before it; null for a negative index.
     NetLine* GrowNetLines(int i);
     QString NetLineAt(int i, QString NetLine::*field) const {
