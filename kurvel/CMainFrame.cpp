@@ -41,16 +41,14 @@ void CMainFrame::BuildMenus() {
         return [view, slot] { (view->*slot)(); };
     };
     const auto disabled = [](platform::CmdUI& ui) { ui.Enable(false); };
-    const auto keys = [](QKeySequence first, QKeySequence second = {}) {
-        return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
-    };
+    using platform::Keys;
     // Save has nothing to do: the RAW file is only read. Edit has nothing to edit.
     for (platform::Command& command : std::vector<platform::Command>{
-             {ID_FILE_NEW, {}, keys(Qt::CTRL | Qt::Key_N), [this] { OnFileNew(); }},
-             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), keys(Qt::CTRL | Qt::Key_O),
+             {ID_FILE_NEW, {}, Keys(Qt::CTRL | Qt::Key_N), [this] { OnFileNew(); }},
+             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), Keys(Qt::CTRL | Qt::Key_O),
               [this] { OnFileOpen(); }},
-             {ID_FILE_SAVE, {}, keys(Qt::CTRL | Qt::Key_S), {}},
-             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), keys(Qt::CTRL | Qt::Key_P),
+             {ID_FILE_SAVE, {}, Keys(Qt::CTRL | Qt::Key_S), {}},
+             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), Keys(Qt::CTRL | Qt::Key_P),
               onView(&graph::CXgView::OnFilePrint)},
              {ID_FILE_PRINT_PREVIEW,
               QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
@@ -63,22 +61,22 @@ void CMainFrame::BuildMenus() {
              {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
              {ID_EDIT_UNDO,
               QStringLiteral("元に戻す(&U)"),
-              keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
+              Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
               {},
               disabled},
              {ID_EDIT_CUT,
               QStringLiteral("切り取り(&T)"),
-              keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
+              Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
               {},
               disabled},
              {ID_EDIT_COPY,
               QStringLiteral("ｺﾋﾟｰ(&C)"),
-              keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
+              Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
               {},
               disabled},
              {ID_EDIT_PASTE,
               QStringLiteral("貼り付け(&P)"),
-              keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
+              Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
               {},
               disabled},
              {ID_VIEW_TOOLBAR,

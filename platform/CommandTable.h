@@ -25,6 +25,11 @@ struct CmdUI {
     }
 };
 
+// A command's keys: the usual one and, where the platform has it, its older alternative.
+inline QList<QKeySequence> Keys(QKeySequence first, QKeySequence second = {}) {
+    return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
+}
+
 // One command of a window: its number, menu text, keys, what it does and when it may.
 struct Command {
     Command(int id, QString text, QList<QKeySequence> keys = {}, std::function<void()> handler = {},

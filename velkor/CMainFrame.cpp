@@ -71,12 +71,11 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::CreateActions() {
     using platform::CmdUI;
-    const auto keys = [](QKeySequence first, QKeySequence second = {}) {
-        return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
-    };
+    using platform::Keys;
     const auto withDocument = [this](CmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
     // Printing goes to the active window, text or graph.
-    const auto onPrintView = [this](void (CVelkorView::*onText)(), void (graph::CXgView::*onGraph)()) {
+    const auto onPrintView = [this](void (CVelkorView::*onText)(),
+                                    void (graph::CXgView::*onGraph)()) {
         return [this, onText, onGraph] {
             if (CVelkorView* text = ActiveTextView())
                 (text->*onText)();
@@ -102,23 +101,23 @@ void CMainFrame::CreateActions() {
         };
     };
     for (platform::Command& command : std::vector<platform::Command>{
-             {ID_FILE_NEW, QStringLiteral("新規作成(&N)"), keys(Qt::CTRL | Qt::Key_N),
+             {ID_FILE_NEW, QStringLiteral("新規作成(&N)"), Keys(Qt::CTRL | Qt::Key_N),
               [this] { OnFileNew(); }},
-             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), keys(Qt::CTRL | Qt::Key_O),
+             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), Keys(Qt::CTRL | Qt::Key_O),
               [this] { OnFileOpen(); }},
              {ID_FILE_CLOSE,
               QStringLiteral("閉じる(&C)"),
               {},
               [this] { OnFileClose(); },
               withDocument},
-             {ID_FILE_SAVE, QStringLiteral("上書き保存(&S)"), keys(Qt::CTRL | Qt::Key_S),
+             {ID_FILE_SAVE, QStringLiteral("上書き保存(&S)"), Keys(Qt::CTRL | Qt::Key_S),
               [this] { OnFileSave(); }, withDocument},
              {ID_FILE_SAVE_AS,
               QStringLiteral("名前を付けて保存(&A)..."),
               {},
               [this] { OnFileSaveAs(); },
               withDocument},
-             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), keys(Qt::CTRL | Qt::Key_P),
+             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), Keys(Qt::CTRL | Qt::Key_P),
               onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint), withDocument},
              {ID_FILE_PRINT_PREVIEW,
               QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
@@ -131,22 +130,22 @@ void CMainFrame::CreateActions() {
               [this] { OnFilePrintSetup(); }},
              {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
              {ID_EDIT_UNDO, QStringLiteral("元に戻す(&U)"),
-              keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
+              Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
               onText(&QPlainTextEdit::undo),
               [this](CmdUI& ui) {
                   CVelkorView* text = ActiveTextView();
                   ui.Enable(text && text->document()->isUndoAvailable());
               }},
              {ID_EDIT_CUT, QStringLiteral("切り取り(&T)"),
-              keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete), onText(&QPlainTextEdit::cut),
+              Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete), onText(&QPlainTextEdit::cut),
               [this, selection](CmdUI& ui) {
                   ui.Enable(selection() && !ActiveTextView()->isReadOnly());
               }},
              {ID_EDIT_COPY, QStringLiteral("ｺﾋﾟｰ(&C)"),
-              keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert), onText(&QPlainTextEdit::copy),
+              Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert), onText(&QPlainTextEdit::copy),
               [selection](CmdUI& ui) { ui.Enable(selection()); }},
              {ID_EDIT_PASTE, QStringLiteral("貼り付け(&P)"),
-              keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
+              Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
               onText(&QPlainTextEdit::paste),
               [this](CmdUI& ui) {
                   CVelkorView* text = ActiveTextView();
@@ -234,8 +233,8 @@ void CMainFrame::CreateActions() {
 
     // Graph window: every command goes to the active graph view.
     graph::AddXgViewCommands(
-        m_graphOnly, ID_ZOOM_IN, ID_ZOOM_OUT, [this]() -> graph::CXgView* { return ActiveGraphView(); },
-        [this] { UpdateCommands(); });
+        m_graphOnly, ID_ZOOM_IN, ID_ZOOM_OUT,
+        [this]() -> graph::CXgView* { return ActiveGraphView(); }, [this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
     m_graphOnly.SetUpdate(ID_ZOOM_IN, lineEndIs(CVelkorDoc::LineEndUnix));
