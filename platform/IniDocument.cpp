@@ -109,12 +109,11 @@ bool IniDocument::load(const std::string& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    TextLineReader lines(std::string_view(bytes.constData(), size_t(bytes.size())));
+    TextLineReader lines(std::string_view(bytes.constData(), size_t(bytes.size())),
+                         TextLineReader::ByteOrderMark::Skip,
+                         TextLineReader::FinalCarriageReturn::Drop);
     std::string_view line;
     while (lines.next(line)) {
-        // A CR that ends the file is dropped too.
-        if (!lines.lineEnded() && line.ends_with('\r'))
-            line.remove_suffix(1);
         if (sectionName(line)) {
             m_sections.push_back(Section{std::string(line), {}, {}, {}});
             continue;

@@ -8,8 +8,10 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text;
 }
 
-TextLineReader::TextLineReader(std::string_view text, ByteOrderMark mark)
-    : m_rest(mark == ByteOrderMark::Skip ? withoutByteOrderMark(text) : text) {}
+TextLineReader::TextLineReader(std::string_view text, ByteOrderMark mark,
+                               FinalCarriageReturn finalCr)
+    : m_rest(mark == ByteOrderMark::Skip ? withoutByteOrderMark(text) : text),
+      m_dropFinalCr(finalCr == FinalCarriageReturn::Drop) {}
 
 bool TextLineReader::next(std::string_view& line) {
     if (m_rest.empty())
@@ -19,6 +21,8 @@ bool TextLineReader::next(std::string_view& line) {
     if (!m_ended) {
         line = m_rest;
         m_rest = {};
+        if (m_dropFinalCr && line.ends_with('\r'))
+            line.remove_suffix(1);
         return true;
     }
     line = m_rest.substr(0, lf);

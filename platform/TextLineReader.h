@@ -15,8 +15,11 @@ std::string_view withoutByteOrderMark(std::string_view text);
 class TextLineReader {
 public:
     enum class ByteOrderMark { Skip, Keep };
+    // Whether a CR that ends the text, with no LF after it, is dropped from the last line too.
+    enum class FinalCarriageReturn { Keep, Drop };
 
-    explicit TextLineReader(std::string_view text, ByteOrderMark mark = ByteOrderMark::Skip);
+    explicit TextLineReader(std::string_view text, ByteOrderMark mark = ByteOrderMark::Skip,
+                            FinalCarriageReturn finalCr = FinalCarriageReturn::Keep);
 
     // The next line without its line end; false when no line is left. The view points into
     // the text given to the constructor.
@@ -26,6 +29,7 @@ public:
 
 private:
     std::string_view m_rest;
+    bool m_dropFinalCr = false;
     bool m_ended = false;
 };
 

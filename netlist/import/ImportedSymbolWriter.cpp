@@ -86,13 +86,12 @@ bool ImportedSymbolWriter::CitedSymbol(const SpiceSubcktImport& table, QStringLi
         return false;
     }
     const QByteArray bytes = file.readAll();
-    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                    platform::TextLineReader::ByteOrderMark::Skip,
+                                    platform::TextLineReader::FinalCarriageReturn::Drop);
     QStringList terminals;
     std::string_view raw;
     while (reader.next(raw)) {
-        // A CR that ends the file is dropped too.
-        if (!reader.lineEnded() && raw.ends_with('\r'))
-            raw.remove_suffix(1);
         const QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
         if (!line.startsWith(QStringLiteral("Symbol")))
             continue;

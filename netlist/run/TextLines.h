@@ -24,10 +24,9 @@ bool ReadUtf8(const QString& path, QByteArray& text);
 // no empty last line. False when visit stopped the walk.
 template <class Visit> bool ForEachLine(QByteArrayView text, Visit&& visit) {
     platform::TextLineReader lines(std::string_view(text.data(), std::size_t(text.size())),
-                                   platform::TextLineReader::ByteOrderMark::Keep);
+                                   platform::TextLineReader::ByteOrderMark::Keep,
+                                   platform::TextLineReader::FinalCarriageReturn::Drop);
     for (std::string_view line; lines.next(line);) {
-        if (!lines.lineEnded() && line.ends_with('\r'))
-            line.remove_suffix(1);
         if (!visit(QByteArrayView(line.data(), qsizetype(line.size()))))
             return false;
     }

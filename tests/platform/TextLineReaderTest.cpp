@@ -46,6 +46,22 @@ TEST(PlatformTextLineReader, LineEnds) {
         EXPECT_EQ(Lines(c.text), c.lines) << c.text;
 }
 
+TEST(PlatformTextLineReader, FinalCarriageReturnDroppedOnRequest) {
+    const auto dropped = [](std::string_view text) {
+        TextLineReader reader(text, TextLineReader::ByteOrderMark::Skip,
+                              TextLineReader::FinalCarriageReturn::Drop);
+        std::string out;
+        for (std::string_view line; reader.next(line);)
+            out += "[" + std::string(line) + "]";
+        return out;
+    };
+    EXPECT_EQ(dropped("a\r"), "[a]");
+    EXPECT_EQ(dropped("a\r\nb\r"), "[a][b]");
+    EXPECT_EQ(dropped("a\r\r"), "[a\r]");
+    EXPECT_EQ(dropped("a\n\r"), "[a][]");
+    EXPECT_EQ(dropped("a\rb"), "[a\rb]");
+}
+
 TEST(PlatformTextLineReader, ByteOrderMarks) {
     using Mark = TextLineReader::ByteOrderMark;
     const struct {
