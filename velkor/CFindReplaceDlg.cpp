@@ -1,19 +1,20 @@
 #include "velkor/CFindReplaceDlg.h"
 
+#include "platform/TextEdit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace velkor {
 
-CFindReplaceDlg::CFindReplaceDlg(QPlainTextEdit& edit, bool replace, QWidget* parent)
+CFindReplaceDlg::CFindReplaceDlg(platform::TextEdit& edit, bool replace, QWidget* parent)
     : QDialog(parent), m_edit(edit), m_find(new QLineEdit(this)) {
     // Tab visits the controls in the order they are created: create them in the order shown.
     setObjectName(replace ? QStringLiteral("replace") : QStringLiteral("find"));
@@ -75,20 +76,21 @@ void CFindReplaceDlg::SetFindText(const QString& text) {
     m_find->setText(text);
 }
 
-QTextDocument::FindFlags CFindReplaceDlg::Flags(bool backward) const {
-    QTextDocument::FindFlags flags;
+platform::TextBuffer::FindFlags CFindReplaceDlg::Flags(bool backward) const {
+    using platform::TextBuffer;
+    TextBuffer::FindFlags flags;
     if (m_matchCase->isChecked())
-        flags |= QTextDocument::FindCaseSensitively;
+        flags |= TextBuffer::FindCaseSensitively;
     if (m_wholeWord->isChecked())
-        flags |= QTextDocument::FindWholeWords;
+        flags |= TextBuffer::FindWholeWords;
     if (backward)
-        flags |= QTextDocument::FindBackward;
+        flags |= TextBuffer::FindBackward;
     return flags;
 }
 
 bool CFindReplaceDlg::FindNext() {
     if (m_find->text().isEmpty() ||
-        !m_edit.find(m_find->text(), Flags(m_up && m_up->isChecked()))) {
+        !m_edit.Find(m_find->text(), Flags(m_up && m_up->isChecked()))) {
         QApplication::beep();
         return false;
     }
@@ -96,7 +98,7 @@ bool CFindReplaceDlg::FindNext() {
 }
 
 bool CFindReplaceDlg::SelectionMatches() const {
-    const QString selected = m_edit.textCursor().selectedText();
+    const QString selected = m_edit.SelectedText();
     const Qt::CaseSensitivity cs =
         m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     return !selected.isEmpty() && selected.compare(m_find->text(), cs) == 0;
@@ -104,24 +106,24 @@ bool CFindReplaceDlg::SelectionMatches() const {
 
 bool CFindReplaceDlg::ReplaceCurrent() {
     if (SelectionMatches())
-        m_edit.textCursor().insertText(m_replace->text());
+        m_edit.InsertText(m_replace->text());
     return FindNext();
 }
 
 int CFindReplaceDlg::ReplaceAll() {
     if (m_find->text().isEmpty())
         return 0;
-    // One undo step for the whole replacement, from the start of the text.
-    QTextCursor edit(m_edit.document());
-    edit.beginEditBlock();
+    // One undo step for the whole replacement, from the start of the text; the search goes on
+    // behind each replacement, so a replacement holding the text is not replaced again.
+    platform::TextBuffer& text = *m_edit.Buffer();
+    text.BeginGroup();
     int count = 0;
-    QTextCursor found = m_edit.document()->find(m_find->text(), 0, Flags(false));
-    while (!found.isNull()) {
-        found.insertText(m_replace->text());
+    platform::TextPosition from;
+    while (const auto found = text.Find(m_find->text(), from, Flags(false))) {
+        from = text.Replace(found->from, found->to, m_replace->text());
         ++count;
-        found = m_edit.document()->find(m_find->text(), found.position(), Flags(false));
     }
-    edit.endEditBlock();
+    text.EndGroup();
     if (count == 0)
         QApplication::beep();
     return count;

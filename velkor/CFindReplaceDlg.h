@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/TextBuffer.h"
+
 #include <QDialog>
-#include <QTextDocument>
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QRadioButton;
+
+namespace platform {
+class TextEdit;
+}
 
 namespace velkor {
 
@@ -15,7 +19,7 @@ namespace velkor {
 class CFindReplaceDlg : public QDialog {
     Q_OBJECT
 public:
-    CFindReplaceDlg(QPlainTextEdit& edit, bool replace, QWidget* parent = nullptr);
+    CFindReplaceDlg(platform::TextEdit& edit, bool replace, QWidget* parent = nullptr);
 
     void SetFindText(const QString& text);
     // Each false when nothing (more) is found.
@@ -24,10 +28,10 @@ public:
     int ReplaceAll();
 
 private:
-    QTextDocument::FindFlags Flags(bool backward) const;
+    platform::TextBuffer::FindFlags Flags(bool backward) const;
     bool SelectionMatches() const;
 
-    QPlainTextEdit& m_edit;
+    platform::TextEdit& m_edit;
     QLineEdit* m_find;
     QLineEdit* m_replace = nullptr;
     QCheckBox* m_matchCase;

@@ -92,7 +92,7 @@ void CMainFrame::CreateActions() {
     };
     const auto selection = [this] {
         CVelkorView* text = ActiveTextView();
-        return text && text->textCursor().hasSelection();
+        return text && text->HasSelection();
     };
     const auto lineEndIs = [this](int lineEnd) {
         return [this, lineEnd](CmdUI& ui) {
@@ -131,25 +131,27 @@ void CMainFrame::CreateActions() {
              {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
              {ID_EDIT_UNDO, QStringLiteral("元に戻す(&U)"),
               Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-              onText(&QPlainTextEdit::undo),
+              onText(&platform::TextEdit::Undo),
               [this](CmdUI& ui) {
                   CVelkorView* text = ActiveTextView();
-                  ui.Enable(text && text->document()->isUndoAvailable());
+                  ui.Enable(text && text->Buffer()->CanUndo());
               }},
              {ID_EDIT_CUT, QStringLiteral("切り取り(&T)"),
-              Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete), onText(&QPlainTextEdit::cut),
+              Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
+              onText(&platform::TextEdit::Cut),
               [this, selection](CmdUI& ui) {
-                  ui.Enable(selection() && !ActiveTextView()->isReadOnly());
+                  ui.Enable(selection() && !ActiveTextView()->IsReadOnly());
               }},
              {ID_EDIT_COPY, QStringLiteral("ｺﾋﾟｰ(&C)"),
-              Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert), onText(&QPlainTextEdit::copy),
+              Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
+              onText(&platform::TextEdit::Copy),
               [selection](CmdUI& ui) { ui.Enable(selection()); }},
              {ID_EDIT_PASTE, QStringLiteral("貼り付け(&P)"),
               Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-              onText(&QPlainTextEdit::paste),
+              onText(&platform::TextEdit::Paste),
               [this](CmdUI& ui) {
                   CVelkorView* text = ActiveTextView();
-                  ui.Enable(text && text->canPaste());
+                  ui.Enable(text && text->CanPaste());
               }},
              {ID_VIEW_TOOLBAR,
               QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
@@ -467,8 +469,8 @@ CChildFrame* CMainFrame::CreateTextFrame(CVelkorDoc& doc) {
     auto* view = new CVelkorView(doc);
     auto* frame = new CChildFrame(*this, doc, CChildFrame::TextWindow, view);
     connect(view, &CVelkorView::insertPaneTextChanged, m_panes[2], &QLabel::setText);
-    connect(view, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommands);
-    connect(view, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateCommands);
+    connect(view, &platform::TextEdit::copyAvailable, this, &CMainFrame::UpdateCommands);
+    connect(view, &platform::TextEdit::undoAvailable, this, &CMainFrame::UpdateCommands);
     view->OnInitialUpdate();
     AddFrame(frame);
     return frame;
@@ -544,7 +546,7 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
         }
     }
     CVelkorDoc& doc = AddDocument(QFileInfo(full).fileName());
-    if (!doc.OnOpenDocument(full, [this, &doc] { CreateTextFrame(doc); })) {
+    if (!doc.OnOpenDocument(full)) {
         m_docs.pop_back();
         platform::messageBox(full + QStringLiteral("\nファイルを開けませんでした。"), kAppName,
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -552,6 +554,7 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
         RebuildRecentMenu();
         return nullptr;
     }
+    CreateTextFrame(doc);
     m_recent.add(full);
     RebuildRecentMenu();
     return &doc;

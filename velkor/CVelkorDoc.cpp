@@ -7,16 +7,11 @@
 #include "velkor/DocumentLineSource.h"
 
 #include <QFileInfo>
-#include <QPlainTextDocumentLayout>
-#include <QTextBlock>
 
 namespace velkor {
 
 CVelkorDoc::CVelkorDoc() {
-    // The plain-text layout from the start: the rich-text layout that the buffer would make
-    // for itself lays out a large text whole, at many times its size, before any view shows it.
-    m_text.setDocumentLayout(new QPlainTextDocumentLayout(&m_text));
-    connect(&m_text, &QTextDocument::contentsChanged, this, [this] {
+    connect(&m_text, &platform::TextBuffer::contentsChanged, this, [this] {
         m_bModified = true;
         emit textChanged();
     });
@@ -24,7 +19,7 @@ CVelkorDoc::CVelkorDoc() {
 
 CVelkorDoc::~CVelkorDoc() = default;
 
-bool CVelkorDoc::OnOpenDocument(const QString& path, const std::function<void()>& beforeText) {
+bool CVelkorDoc::OnOpenDocument(const QString& path) {
     std::string bytes;
     if (!graph::ReadFileBytes(path.toStdString(), bytes))
         return false;
@@ -39,10 +34,8 @@ bool CVelkorDoc::OnOpenDocument(const QString& path, const std::function<void()>
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_strFilePath = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
-    if (beforeText)
-        beforeText();
-    m_text.setPlainText(text);
-    m_text.setModified(false);
+    // The lines share the decoded text's storage; it is not copied again.
+    m_text.SetText(text);
     emit textLoaded();
     return true;
 }
@@ -52,22 +45,14 @@ bool CVelkorDoc::OnSaveDocument(const QString& path) {
     // A full disk never leaves a half-written file.
     if (!platform::CheckedFile::writeAll(path, bytes))
         return false;
-    m_text.setModified(false);
+    m_text.SetModified(false);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
     return true;
 }
 
 QString CVelkorDoc::PlainText() const {
-    // Block by block, as the control holds them: toPlainText() would turn no-break spaces
-    // into blanks.
-    QString text;
-    for (QTextBlock block = m_text.begin(); block.isValid(); block = block.next()) {
-        if (block != m_text.begin())
-            text += QLatin1Char('\n');
-        text += block.text();
-    }
-    return text;
+    return m_text.Text();
 }
 
 QByteArray CVelkorDoc::FileBytes() {

@@ -2,13 +2,12 @@
 
 #include "graph/core/CXgLine.h"
 #include "graph/core/UnreadData.h"
+#include "platform/TextBuffer.h"
 #include "velkor/TextEncoding.h"
 
 #include <QObject>
 #include <QString>
-#include <QTextDocument>
 
-#include <functional>
 #include <string>
 
 namespace velkor {
@@ -24,14 +23,11 @@ public:
     ~CVelkorDoc() override;
 
     // The text buffer that the text window shows and edits.
-    QTextDocument& Text() { return m_text; }
-    const QTextDocument& Text() const { return m_text; }
+    platform::TextBuffer& Text() { return m_text; }
+    const platform::TextBuffer& Text() const { return m_text; }
 
     // Loads the file in place of the text; false, changing nothing, when it cannot be read.
-    // beforeText runs once the file has been read, just before its text fills the buffer:
-    // a text window made then lays out only the lines it shows, where one attached to a
-    // buffer that is full already prepares a layout for every line.
-    bool OnOpenDocument(const QString& path, const std::function<void()>& beforeText = {});
+    bool OnOpenDocument(const QString& path);
     // Writes the text with the line ends of m_nLineEnd; false when the file cannot be written,
     // which leaves an existing file as it was.
     bool OnSaveDocument(const QString& path);
@@ -49,7 +45,7 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified) { m_bModified = modified; }
     // The text control's own flag: changes not saved yet; this one decides the save prompt.
-    bool IsTextModified() const { return m_text.isModified(); }
+    bool IsTextModified() const { return m_text.IsModified(); }
 
     // The logical lines joined by LF, without a line end after the last.
     QString PlainText() const;
@@ -76,7 +72,7 @@ signals:
     void titleChanged();
 
 private:
-    QTextDocument m_text;
+    platform::TextBuffer m_text;
     TextEncoding m_encoding;
     bool m_bModified = false;
     graph::UnreadData m_unread = graph::UnreadData::None;

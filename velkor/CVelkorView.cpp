@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPlainTextDocumentLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -67,27 +66,24 @@ void drawBottomAligned(QPainter& painter, const QFont& font, int x, int y, const
     painter.drawText(x, y - metrics.descent(), text);
 }
 
+// The buffer's lines as they are (each shares the buffer's storage).
+QStringList TextLines(const platform::TextBuffer& text) {
+    QStringList lines;
+    lines.reserve(text.LineCount());
+    for (qsizetype i = 0; i < text.LineCount(); ++i)
+        lines.append(text.Line(i));
+    return lines;
+}
+
 } // namespace
 
 CVelkorView::CVelkorView(CVelkorDoc& doc, QWidget* parent)
-    : QPlainTextEdit(parent), m_lfScreen(fontOf("ＭＳ ゴシック", -13, 400)),
+    : platform::TextEdit(parent), m_lfScreen(fontOf("ＭＳ ゴシック", -13, 400)),
       m_lfPrint(fontOf("ＭＳ 明朝", 13, 400)), m_lfHeader(fontOf("ＭＳ ゴシック", 18, 700)),
       m_lfFooter(fontOf("ＭＳ ゴシック", 13, 400)), m_doc(doc) {
-    // The text buffer may have laid itself out for rich text already; the plain-text view
-    // needs its own layout on it.
-    QTextDocument& text = doc.Text();
-    if (!qobject_cast<QPlainTextDocumentLayout*>(text.documentLayout()))
-        text.setDocumentLayout(new QPlainTextDocumentLayout(&text));
-    setDocument(&text);
-    // Lines wrap at the window edge; the document keeps them as they are.
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A scroll bar that came and went with the text's length would change the width the
-    // lines wrap at, and every change of width prepares a layout for each line of the text.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SetBuffer(&doc.Text());
     // A text loaded under an open window is read from its start.
-    connect(&doc, &CVelkorDoc::textLoaded, this,
-            [this] { setTextCursor(QTextCursor(document())); });
+    connect(&doc, &CVelkorDoc::textLoaded, this, [this] { SetCursorPosition({}); });
 }
 
 CVelkorView::~CVelkorView() = default;
@@ -134,7 +130,7 @@ CFindReplaceDlg* CVelkorView::OpenFindReplace(bool replace) {
     if (m_findReplace)
         m_findReplace->close();
     m_findReplace = new CFindReplaceDlg(*this, replace, this);
-    m_findReplace->SetFindText(textCursor().selectedText());
+    m_findReplace->SetFindText(SelectedText());
     m_findReplace->show();
     return m_findReplace;
 }
@@ -159,12 +155,12 @@ void CVelkorView::keyPressEvent(QKeyEvent* event) {
     // Shift+Insert and Ctrl+Insert are paste and copy, not the insert key.
     if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
         m_bInsert = !m_bInsert;
-        setOverwriteMode(!m_bInsert);
+        SetOverwriteMode(!m_bInsert);
         emit insertPaneTextChanged(InsertPaneText());
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    platform::TextEdit::keyPressEvent(event);
 }
 
 QPrinter& CVelkorView::Printer() {
@@ -211,8 +207,8 @@ void CVelkorView::PrintTo(QPrinter& printer) {
     const QFont headerFont = printerFontOf(m_lfHeader, int(1.3 * charHeight), &printer);
     const QFont footerFont = printerFontOf(m_lfFooter, charHeight, &printer);
 
-    const ListPrintPlan plan(m_doc.PlainText().split(QLatin1Char('\n')), m_nTabSpaces, charsPerLine,
-                             m_nLinesPerPage, layout.bTwoColumns, m_nLastPage);
+    const ListPrintPlan plan(TextLines(m_doc.Text()), m_nTabSpaces, charsPerLine, m_nLinesPerPage,
+                             layout.bTwoColumns, m_nLastPage);
     const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(),
                                                 QStringLiteral("MM/dd,yyyy (ddd)  HH:mm"));
     bool firstPage = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/TextEdit.h"
 
-#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <memory>
@@ -16,7 +16,7 @@ class CVelkorDoc;
 
 // The text window's view: edits the document's text, wraps long lines at the window edge,
 // shows the insert or overwrite state in the status bar and prints the text as a paged list.
-class CVelkorView : public QPlainTextEdit {
+class CVelkorView : public platform::TextEdit {
     Q_OBJECT
 public:
     explicit CVelkorView(CVelkorDoc& doc, QWidget* parent = nullptr);

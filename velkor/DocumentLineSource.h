@@ -2,27 +2,24 @@
 
 #include "graph/core/TextLineSource.h"
 
-#include <QTextBlock>
-
-class QTextDocument;
+namespace platform {
+class TextBuffer;
+}
 
 namespace velkor {
 
-// The lines of the text buffer as the curve readers ask for them, taken block by block from
-// the buffer itself, so a large text is not copied whole for every rebuild of the curves. The
-// readers walk forward; the block last handed out is kept for the next request.
+// The lines of the text buffer as the curve readers ask for them, each converted when asked
+// for, so a large text is not copied whole for every rebuild of the curves.
 class DocumentLineSource : public graph::TextLineSource {
 public:
-    explicit DocumentLineSource(const QTextDocument& text);
+    explicit DocumentLineSource(const platform::TextBuffer& text);
 
     bool GetLine(std::size_t index, std::string& line) const override;
     std::size_t ByteSize() const override { return m_bytes; }
 
 private:
-    const QTextDocument& m_text;
+    const platform::TextBuffer& m_text;
     std::size_t m_bytes;
-    mutable QTextBlock m_block;
-    mutable std::size_t m_blockIndex = 0;
 };
 
 } // namespace velkor

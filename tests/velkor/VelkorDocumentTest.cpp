@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +57,7 @@ TEST_F(VelkorDocument, LoadDetectsLineEndsAndSaveWritesThem) {
 TEST_F(VelkorDocument, NewDocumentSavesCrLfAndNoEndAfterTheLastLine) {
     CVelkorDoc doc;
     EXPECT_EQ(doc.m_nLineEnd, CVelkorDoc::LineEndDos);
-    doc.Text().setPlainText(QStringLiteral("x y\n1 2"));
+    doc.Text().SetText(QStringLiteral("x y\n1 2"));
     ASSERT_TRUE(doc.OnSaveDocument(path("new.txt")));
     EXPECT_EQ(readBytes(path("new.txt")), QByteArray("x y\r\n1 2"));
     EXPECT_EQ(doc.GetTitle(), "new.txt");
@@ -91,14 +90,14 @@ TEST_F(VelkorDocument, CharacterTheFileEncodingCannotHoldIsNotLost) {
     writeBytes(path("in.txt"), "\xFF\n");
     CVelkorDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
-    QTextCursor(&doc.Text()).insertText(QStringLiteral("電圧"));
+    doc.Text().Replace({}, {}, QStringLiteral("電圧"));
     ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
     EXPECT_EQ(QString::fromUtf8(readBytes(path("out.txt"))), QStringLiteral("電圧ÿ\n"));
 }
 
 TEST_F(VelkorDocument, MissingFileAndUnwritablePathFailWithoutChanges) {
     CVelkorDoc doc;
-    doc.Text().setPlainText(QStringLiteral("kept"));
+    doc.Text().Replace({}, {}, QStringLiteral("kept"));
     EXPECT_FALSE(doc.OnOpenDocument(path("missing.txt")));
     EXPECT_EQ(doc.PlainText(), "kept");
     EXPECT_TRUE(doc.m_strFilePath.isEmpty());
@@ -117,9 +116,7 @@ TEST_F(VelkorDocument, EditingTheTextMarksCurvesForRebuild) {
     EXPECT_EQ(doc.m_listCurves[0]->m_strName, "gain");
     EXPECT_EQ(doc.m_listCurves[1]->m_listPoints.size(), 2u);
 
-    QTextCursor cursor(&doc.Text());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("100 200 300\n"));
+    doc.Text().Replace(doc.Text().End(), doc.Text().End(), QStringLiteral("100 200 300\n"));
     EXPECT_TRUE(doc.IsModified());
     doc.RebuildCurves();
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
@@ -127,7 +124,7 @@ TEST_F(VelkorDocument, EditingTheTextMarksCurvesForRebuild) {
     EXPECT_DOUBLE_EQ(doc.m_listCurves[1]->m_listPoints[2].m_dY, 300);
 
     // The curves follow the text as it is now, not the file.
-    doc.Text().setPlainText(QStringLiteral("time v1 v2\nX\n0 1 2\n1 3 4\nY\n"));
+    doc.Text().SetText(QStringLiteral("time v1 v2\nX\n0 1 2\n1 3 4\nY\n"));
     doc.RebuildCurves();
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
     EXPECT_EQ(doc.m_listCurves[1]->m_strName, "v2");
@@ -155,8 +152,8 @@ TEST_F(VelkorDocument, SaveOnAFullDiskKeepsTheOldFileAndTheChanges) {
     writeBytes(path("plot.txt"), old);
     const int result = runWithFileSizeLimit(old.size(), [&] {
         CVelkorDoc doc;
-        doc.Text().setPlainText(QStringLiteral("time v(out)\n0 1\n1 2\n"));
-        doc.Text().setModified(true);
+        doc.Text().SetText(QStringLiteral("time v(out)\n0 1\n1 2\n"));
+        doc.Text().SetModified(true);
         const bool saved = doc.OnSaveDocument(path("plot.txt"));
         return (saved ? 1 : 0) | (doc.IsTextModified() ? 2 : 0);
     });

@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,7 @@ protected:
     void TearDown() override {
         // Whatever a test left modified is dropped without asking.
         for (CVelkorDoc* doc : frame->Documents())
-            doc->Text().setModified(false);
+            doc->Text().SetModified(false);
         frame.reset();
     }
     std::string ini() const { return dir.filePath("velkor.ini").toStdString(); }
@@ -204,9 +203,7 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     EXPECT_FALSE(curveNear(graph, image, 1, 0.5, 0.25));
 
     // The middle row becomes "1 0.5 0.5": the peak flattens in the graph window.
-    QTextCursor cursor(doc.Text().findBlockByNumber(2));
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    text.setTextCursor(cursor);
+    text.Select({2, 0}, {2, doc.Text().Line(2).size()});
     QTest::keyClicks(&text, QStringLiteral("1 0.5 0.5"));
     EXPECT_TRUE(doc.IsModified());
     image = render(graph);
@@ -230,7 +227,7 @@ TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
     // keys and the checks, so the graph was redrawn before they ran.
     graph.SetRedrawDelay(3600 * 1000);
     text.setFocus();
-    text.moveCursor(QTextCursor::End);
+    text.SetCursorPosition(doc.Text().End());
     // The focus change repaints the windows; typing starts after that.
     QCoreApplication::processEvents();
     // Checked before the event loop runs again: a paint that the window system happens to send
@@ -259,8 +256,7 @@ TEST_F(VelkorProgram, CurvesDoNotDependOnTheTextWindowWidth) {
         nullptr);
     frame->MDIGetActive()->resize(160, 300);
     QApplication::processEvents();
-    ASSERT_GT(textView().document()->documentLayout()->documentSize().height(), 4)
-        << "the long lines wrap on the screen";
+    ASSERT_GT(textView().RowCount(0), 4) << "the long lines wrap on the screen";
     CVelkorGraphView& graph = openGraph();
     render(graph);
     const graph::XgCurveList& curves = graph.GetDocument().m_listCurves;
@@ -276,9 +272,7 @@ TEST_F(VelkorProgram, SavingFromTheTextWindowKeepsTheLineEnds) {
     const QString lf = file("lf.txt", "t v\n0 1\n");
     for (const QString& path : {crlf, lf}) {
         ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
-        QTextCursor cursor = textView().textCursor();
-        cursor.movePosition(QTextCursor::End);
-        textView().setTextCursor(cursor);
+        textView().SetCursorPosition(frame->GetActiveDocument()->Text().End());
         QTest::keyClicks(&textView(), QStringLiteral("1 2"));
         QTest::keyClick(&textView(), Qt::Key_Return);
         frame->Action(ID_FILE_SAVE)->trigger();
@@ -312,10 +306,10 @@ TEST_F(VelkorProgram, InsertKeyTogglesTheOverwritePane) {
     EXPECT_EQ(frame->StatusPaneText(3), "挿入");
     QTest::keyClick(&textView(), Qt::Key_Insert);
     EXPECT_EQ(frame->StatusPaneText(3), "上書");
-    EXPECT_TRUE(textView().overwriteMode());
+    EXPECT_TRUE(textView().OverwriteMode());
     QTest::keyClick(&textView(), Qt::Key_Insert);
     EXPECT_EQ(frame->StatusPaneText(3), "挿入");
-    EXPECT_FALSE(textView().overwriteMode());
+    EXPECT_FALSE(textView().OverwriteMode());
 }
 
 TEST_F(VelkorProgram, RecentFileMenuKeepsFiveEntries) {
@@ -376,7 +370,7 @@ TEST_F(VelkorProgram, ClosingTheTextWindowAsksThenClosesEveryWindowOfTheDocument
     QApplication::processEvents();
     EXPECT_EQ(textFrame->windowTitle(), "c.txt");
     openGraph();
-    frame->GetActiveDocument()->Text().setModified(true);
+    frame->GetActiveDocument()->Text().SetModified(true);
 
     messages.answer(platform::MsgAnswer::Cancel);
     EXPECT_FALSE(textFrame->close());
@@ -426,6 +420,10 @@ TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
     frame->UpdateCommands();
     frame->Action(ID_EDIT_UNDO)->trigger();
     EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "ab cd\nAB ab\n");
+    // A replacement that holds the text is not searched again.
+    dialog->findChild<QLineEdit*>("replaceText")->setText("[ab]");
+    EXPECT_EQ(dialog->ReplaceAll(), 3);
+    EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "[ab] cd\n[ab] [ab]\n");
     dialog->close();
 }
 
@@ -459,7 +457,7 @@ TEST_F(VelkorProgram, SavingAsUtf8IsAskedFirst) {
     const QString path = file("sjis.txt", shiftJis);
     ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
     CVelkorDoc& doc = *frame->GetActiveDocument();
-    QTextCursor(&doc.Text()).insertText(QStringLiteral("\U0001F600"));
+    doc.Text().Replace({}, {}, QStringLiteral("\U0001F600"));
     auto bytesOnDisk = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -474,7 +472,7 @@ TEST_F(VelkorProgram, SavingAsUtf8IsAskedFirst) {
     EXPECT_EQ(bytesOnDisk(), QByteArray("\xF0\x9F\x98\x80電圧 v\r\n"));
     // Text that the encoding holds saves without a question.
     ASSERT_NE(frame->OpenDocumentFile(file("plain.txt", shiftJis)), nullptr);
-    QTextCursor(&frame->GetActiveDocument()->Text()).insertText(QStringLiteral("あ"));
+    frame->GetActiveDocument()->Text().Replace({}, {}, QStringLiteral("あ"));
     EXPECT_TRUE(frame->OnFileSave());
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_FALSE(messages.hadUnexpected());
