@@ -1,5 +1,7 @@
 #include "platform/TextBuffer.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 #include <utility>
 
@@ -307,10 +309,13 @@ std::optional<TextRange> TextBuffer::Find(const QString& what, TextPosition from
         return TextRange{{line, start}, {line, start + length}};
     };
     if (!flags.testFlag(FindBackward)) {
+        // Prepared once for all the lines: a plain indexOf per line would fold the case of
+        // the text sought again for each of them.
+        const QStringMatcher matcher(what, cs);
         for (qsizetype line = from.line, start = from.column; line < LineCount();
              ++line, start = 0) {
             const QString& text = Line(line);
-            for (qsizetype at; (at = text.indexOf(what, start, cs)) >= 0; start = at + 1) {
+            for (qsizetype at; (at = matcher.indexIn(text, start)) >= 0; start = at + 1) {
                 if (!flags.testFlag(FindWholeWords) || IsWholeWord(text, at, length))
                     return match(line, at);
             }
