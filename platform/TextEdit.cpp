@@ -856,7 +856,7 @@ void TextEdit::contextMenuEvent(QContextMenuEvent* event) {
         &TextEdit::DeleteSelection);
     menu.addSeparator();
     add(QCoreApplication::translate("QWidgetTextControl", "Select All"),
-        !m_buffer->Text().isEmpty(), &TextEdit::SelectAll);
+        m_buffer->CharacterCount() > 0, &TextEdit::SelectAll);
     menu.exec(event->globalPos());
 }
 

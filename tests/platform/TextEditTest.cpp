@@ -240,6 +240,26 @@ TEST_F(PlatformTextEdit, WrapsAtTheWidth) {
     EXPECT_EQ(edit.RowCount(2), 2);
 }
 
+TEST_F(PlatformTextEdit, WheelScrollsByRows) {
+    buffer.SetText(QStringLiteral("aaaa bbbb\n").repeated(20));
+    SetViewportWidth(2 * kMargin + Advance(QStringLiteral("aaaa b")));
+    ASSERT_EQ(edit.RowCount(0), 2);
+    QApplication::setWheelScrollLines(3);
+    // Three rows a notch: a line and a half.
+    const struct {
+        int notches;
+        qsizetype firstLine;
+    } steps[] = {{1, 1}, {1, 3}, {-1, 1}, {-1, 0}};
+    for (const auto& step : steps) {
+        const QPointF point(10, 10);
+        QWheelEvent wheel(point, edit.viewport()->mapToGlobal(point), {},
+                          QPoint(0, -120 * step.notches), Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(edit.viewport(), &wheel);
+        EXPECT_EQ(edit.FirstVisibleLine(), step.firstLine);
+    }
+}
+
 TEST_F(PlatformTextEdit, UndoesTypingAsOneStep) {
     for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) {
         SCOPED_TRACE(redo);
@@ -387,16 +407,22 @@ TEST_F(PlatformTextEdit, LaysOutOnlyTheLinesInSightOfAHugeText) {
 TEST_F(PlatformTextEdit, CommitsInputMethodText) {
     buffer.SetText(QStringLiteral("ab"));
     edit.SetCursorPosition({0, 1});
-    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    const QWidget& widget = edit;
+    const int cursorX = widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    QInputMethodEvent preedit(QStringLiteral("にほん"),
+                              {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
     QCoreApplication::sendEvent(&edit, &preedit);
     EXPECT_EQ(buffer.Text(), QStringLiteral("ab"));
+    // The cursor shows behind the preedit text.
+    EXPECT_GT(widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), cursorX);
 
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("日本"));
     QCoreApplication::sendEvent(&edit, &commit);
     EXPECT_EQ(buffer.Text(), QStringLiteral("a日本b"));
     EXPECT_EQ(edit.CursorPosition(), (TextPosition{0, 3}));
-    const QWidget& widget = edit;
+    EXPECT_EQ(widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().x(),
+              cursorX + Advance(QStringLiteral("日本")));
     EXPECT_EQ(widget.inputMethodQuery(Qt::ImSurroundingText).toString(), buffer.Text());
     EXPECT_EQ(widget.inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
     EXPECT_TRUE(widget.inputMethodQuery(Qt::ImEnabled).toBool());
