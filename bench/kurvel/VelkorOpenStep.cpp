@@ -1,7 +1,7 @@
 // One step of the viewer benchmark, as the user meets velkor: started on FILE and its text window
-// painted, and with "graph" a graph window opened and drawn too. Ends with 0 when every step
-// succeeded.
-//   velkor_open_step FILE INI text|graph
+// painted; with "maximise" the text window then maximised in a larger main window and painted
+// again; with "graph" a graph window opened and drawn too. Ends with 0 when every step succeeded.
+//   velkor_open_step FILE INI text|maximise|graph
 
 #include "velkor/CChildFrame.h"
 #include "velkor/CMainFrame.h"
@@ -27,6 +27,14 @@ int main(int argc, char** argv) {
         return 1;
     frame.grab();
     QApplication::processEvents();
+    if (std::strcmp(argv[3], "maximise") == 0) {
+        // A wider window wraps every line at a new width.
+        frame.resize(frame.size() * 3 / 2);
+        frame.MDIGetActive()->showMaximized();
+        frame.grab();
+        QApplication::processEvents();
+        return 0;
+    }
     if (std::strcmp(argv[3], "graph") != 0)
         return 0;
     velkor::CChildFrame* graph = frame.OnGraphWindow();

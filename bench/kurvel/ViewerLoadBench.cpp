@@ -98,14 +98,14 @@ bool kurvelFirstDrawing(const std::string& raw) {
 
 // velkor's steps run in a program of their own (velkor_open_step, beside this one): its main
 // frame and kurvel's cannot live in one program.
-Run velkorOpen(const std::string& raw, const std::string& ini, bool withGraph) {
-    const std::string step =
+Run velkorOpen(const std::string& raw, const std::string& ini, const char* step) {
+    const std::string program =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "velkor_open_step")
             .string();
     return measureChild([&] {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
-        execl(step.c_str(), step.c_str(), raw.c_str(), ini.c_str(), withGraph ? "graph" : "text",
+        execl(program.c_str(), program.c_str(), raw.c_str(), ini.c_str(), step,
               static_cast<char*>(nullptr));
         return false;
     });
@@ -144,9 +144,11 @@ int main(int argc, char** argv) {
         measureChild([&] { return inApplication([&] { return kurvelFirstDrawing(big); }); });
     report("kurvel: open and first drawing", kurvel, ngspiceLoad(folder, big));
     const std::string ini = (folder / "viewer_bench_velkor.ini").string();
-    report("velkor: open, text window shown", velkorOpen(text, ini, false),
+    report("velkor: open, text window shown", velkorOpen(text, ini, "text"),
            ngspiceLoad(folder, text));
-    report("velkor: open, text window and first graph drawing", velkorOpen(text, ini, true),
+    report("velkor: open, text window shown, then maximised", velkorOpen(text, ini, "maximise"),
+           ngspiceLoad(folder, text));
+    report("velkor: open, text window and first graph drawing", velkorOpen(text, ini, "graph"),
            ngspiceLoad(folder, text));
     std::filesystem::remove(big);
     std::filesystem::remove(text);
