@@ -420,24 +420,11 @@ QString CCirvoElement::SubstituteParams(const QString& line) const {
         return line;
     QString result = line;
     for (int i = 0; i < GetNodeCount(); ++i) {
-        const QString name = ExpandPropertyRefs(GetTerminalName(i), false);
-        ReplaceWord(result, QChar('$') + name, GetNode(i)->m_strNetName);
+        ReplaceReference(result, ExpandPropertyRefs(GetTerminalName(i), false),
+                         GetNode(i)->m_strNetName);
     }
     return result;
 }
-
-namespace {
-
-// Where "$name" first appears in text, found without building that string: most properties
-// of an instance are not referred to by the line being expanded.
-qsizetype IndexOfReference(const QString& text, QStringView name) {
-    for (qsizetype at = text.indexOf(QChar('$')); at >= 0; at = text.indexOf(QChar('$'), at + 1))
-        if (QStringView(text).sliced(at + 1).startsWith(name))
-            return at;
-    return -1;
-}
-
-} // namespace
 
 QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const {
     if (!text.contains(QChar('$')))
