@@ -72,7 +72,7 @@ void CCirvoElement::SetNetLine(int i, const QString& s) {
 
 // ---- orientation ----
 
-bool CCirvoElement::SetOrient(const QString& code) {
+bool CCirvoElement::SetOrient(QStringView code) {
     if (code.isEmpty()) {
         m_nRotation = 0;
         m_bMirror = 0;

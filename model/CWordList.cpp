@@ -124,10 +124,10 @@ int CWordList::ParseInt(QStringView text) {
     return int(value);
 }
 
-QPoint CWordList::ParsePoint(const QString& text) {
+QPoint CWordList::ParsePoint(QStringView text) {
     // Blanks inside the words would be read as blanks by ParseInt as well, so the text needs
     // no normalising and no list; this runs for every point of every record read.
-    QStringView rest(text);
+    QStringView rest = text;
     if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
         rest.truncate(nul);
     int values[2] = {0, 0};

@@ -41,7 +41,8 @@ public:
     static int ParseInt(const QString& text) { return ParseInt(QStringView(text)); }
     // "x y" split by a second list, each word read as ParseInt and clamped to
     // +-kCoordinateLimit.
-    static QPoint ParsePoint(const QString& text);
+    static QPoint ParsePoint(QStringView text);
+    static QPoint ParsePoint(const QString& text) { return ParsePoint(QStringView(text)); }
     static constexpr int kCoordinateLimit = 1 << 29;
 
     QString m_strLine;
