@@ -70,10 +70,19 @@ void CWordList::SplitWords() {
 
 void CWordList::SplitViews(const QString& text, QString& normal, WordViews& words) {
     words.clear();
+    // One look at each character finds both the end of the text and any blank to normalise;
+    // most lines are short and have neither.
     QStringView rest(text);
-    if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
-        rest.truncate(nul);
-    if (rest.contains(QChar('\t')) || rest.contains(QChar('\n'))) {
+    bool otherBlanks = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const char16_t c = rest[i].unicode();
+        if (c == 0) {
+            rest.truncate(i);
+            break;
+        }
+        otherBlanks = otherBlanks || c == u'\t' || c == u'\n';
+    }
+    if (otherBlanks) {
         normal = rest.toString();
         normal.replace(QChar('\t'), QChar(' '));
         normal.replace(QChar('\n'), QChar(' '));

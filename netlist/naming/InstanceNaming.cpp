@@ -113,15 +113,22 @@ QString ExpandUniqueNames(QString line) {
 
 // A word holding "$name" takes the instance's name; a prefix that the name already begins
 // with is not doubled (X$name? of an instance named X5 gives X5?).
-QString ExpandNameWord(const model::CCirvoElement& instance, const QString& word) {
+QString ExpandNameWord(const model::CCirvoElement& instance, QStringView word) {
     const qsizetype at = word.indexOf(kNameRef);
     if (at < 0)
-        return word;
-    const QString pre = word.left(at);
-    const QString expandedTail = instance.ExpandPropertyRefs(word.mid(at), true);
+        return word.toString();
+    const QStringView pre = word.left(at);
+    const QString expandedTail = instance.ExpandPropertyRefs(word.mid(at).toString(), true);
     if (expandedTail.size() >= pre.size() && expandedTail.startsWith(pre, Qt::CaseInsensitive))
         return expandedTail;
-    return instance.ExpandPropertyRefs(word, true);
+    // Without a reference of its own, the prefix comes back unchanged in front of the tail.
+    if (!pre.contains(QChar('$'))) {
+        QString joined;
+        joined.reserve(pre.size() + expandedTail.size());
+        joined.append(pre).append(expandedTail);
+        return joined;
+    }
+    return instance.ExpandPropertyRefs(word.toString(), true);
 }
 
 void ExpandLine(model::CCirvoElement& instance, QString& line) {
@@ -129,7 +136,7 @@ void ExpandLine(model::CCirvoElement& instance, QString& line) {
                        [&instance](QStringView word) -> std::optional<QString> {
                            if (!word.contains(kNameRef))
                                return std::nullopt;
-                           return ExpandNameWord(instance, word.toString());
+                           return ExpandNameWord(instance, word);
                        });
 }
 
