@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -62,6 +63,18 @@ const QString& LowerInto(QStringView word, QString& buffer) {
     for (QChar c : word)
         *out++ = c >= QChar('A') && c <= QChar('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
     return buffer;
+}
+
+// prefix followed by number, if any, made in one allocation: a name is formed for every
+// instance line numbered.
+QString NameOf(QStringView prefix, std::optional<int> number) {
+    char digits[12];
+    const qsizetype count =
+        number ? std::to_chars(digits, digits + sizeof digits, *number).ptr - digits : 0;
+    QString name;
+    name.reserve(prefix.size() + count);
+    name.append(prefix).append(QLatin1StringView(digits, count));
+    return name;
 }
 
 // Owns the texts that views must outlive: what is not a slice of a string kept elsewhere.
@@ -159,16 +172,16 @@ public:
     // The first name formed from prefix that no instance line of the cell uses, ignoring
     // case: 1, 2, ... for an empty prefix; X0, X1, ... for one character; XU, XU1, ... for
     // longer.
-    QString TakeFirstFree(const QString& prefix) {
+    QString TakeFirstFree(QStringView prefix) {
         const bool bareFirst = prefix.size() >= 2;
-        auto form = [&prefix, bareFirst](int number) {
-            return number == 0 && bareFirst ? prefix : prefix + QString::number(number);
+        auto form = [prefix, bareFirst](int number) {
+            return NameOf(prefix, number == 0 && bareFirst ? std::nullopt : std::optional(number));
         };
         int& n = NextCandidate(prefix, bareFirst);
         QString candidate = form(n);
         while (m_used.contains(Lowered(candidate)))
             candidate = form(++n);
-        Insert(m_lowered);
+        m_used.insert(Store(m_lowered));
         ++n;
         return candidate;
     }
@@ -176,17 +189,17 @@ public:
 private:
     // The counter of the sequence key; the last prefix asked for is remembered, as the
     // instances of one cell mostly share theirs.
-    int& NextCandidate(const QString& prefix, bool bareFirst) {
+    int& NextCandidate(QStringView prefix, bool bareFirst) {
         if (m_lastCounter < 0 || prefix != m_lastPrefix) {
             // The bare form belongs to the sequence only for longer prefixes, so the two
             // kinds of sequence are kept apart.
-            const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
+            const QString key = prefix.toString().toLower() + (bareFirst ? QChar('+') : QChar('-'));
             auto next = m_nextCandidate.find(key);
             if (next == m_nextCandidate.end()) {
                 next = m_nextCandidate.insert(key, int(m_counters.size()));
                 m_counters.push_back(prefix.isEmpty() ? 1 : 0);
             }
-            m_lastPrefix = prefix;
+            m_lastPrefix = prefix.toString();
             m_lastCounter = *next;
         }
         return m_counters[size_t(m_lastCounter)];
@@ -228,7 +241,7 @@ void NumberLine(QString& line, UsedNames& used) {
             platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
                                                 "このバージョンでは、未インプリメントです"));
         } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
-            return used.TakeFirstFree(word.left(mark).toString());
+            return used.TakeFirstFree(word.left(mark));
         }
         return std::nullopt;
     });

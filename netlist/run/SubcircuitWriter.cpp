@@ -111,12 +111,14 @@ QString VerilogInstanceLine(const QString& moduleWord, const QString& text) {
             line += QChar(' ');
         if (i >= words.size())
             continue;
-        if (i != 1) {
-            line += words[i];
-            continue;
+        const qsizetype start = line.size();
+        line += words[i];
+        if (i == 1) {
+            QChar* name = line.data() + start;
+            std::replace_if(
+                name, name + words[i].size(),
+                [](QChar c) { return c == QChar('[') || c == QChar(']'); }, QChar('_'));
         }
-        for (QChar c : words[i])
-            line += c == QChar('[') || c == QChar(']') ? QChar('_') : c;
     }
     return line;
 }
