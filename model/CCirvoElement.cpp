@@ -296,6 +296,7 @@ const CCirvoElement* CCirvoElement::CellElementOfKindAt(int kind, int i) const {
 }
 
 void CCirvoElement::BindProperties() {
+    m_mapPropValues.Reserve(m_mapPropValues.size() + CountCellElementsOfKind(EditMode::Property));
     ForEachCellElementOfKind(EditMode::Property, [this](const CCirvoElement& p) {
         m_mapPropValues.SetAt(p.m_strName, m_mapOptions.value(p.m_strName));
     });
