@@ -23,9 +23,11 @@ bool IsWordDelimiter(QChar c) {
 }
 
 qsizetype IndexOfReference(QStringView text, QStringView name, qsizetype from) {
-    for (qsizetype at = text.indexOf(QChar('$'), from); at >= 0;
-         at = text.indexOf(QChar('$'), at + 1))
-        if (text.sliced(at + 1).startsWith(name))
+    // A plain scan: the texts are words and netlist lines, too short for a library search to
+    // pay for its setting up, and this runs for every reference of every instance line.
+    const qsizetype last = text.size() - name.size() - 1;
+    for (qsizetype at = from; at <= last; ++at)
+        if (text[at] == QChar('$') && text.sliced(at + 1, name.size()) == name)
             return at;
     return -1;
 }

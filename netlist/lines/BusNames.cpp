@@ -12,8 +12,17 @@ QStringView Between(QStringView text, qsizetype from, qsizetype to) {
     return to > from + 1 ? text.sliced(from + 1, to - from - 1) : QStringView();
 }
 
+// One scan for all three characters: most names are short and scalar.
 bool IsScalar(QStringView name) {
-    return !name.contains(QChar('[')) || !name.contains(QChar(':')) || !name.contains(QChar(']'));
+    bool open = false;
+    bool colon = false;
+    bool close = false;
+    for (const QChar c : name) {
+        open = open || c == QChar('[');
+        colon = colon || c == QChar(':');
+        close = close || c == QChar(']');
+    }
+    return !(open && colon && close);
 }
 
 BusRange FirstRangeOf(QStringView name) {

@@ -3,6 +3,7 @@
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/Keywords.h"
+#include "model/WordReplace.h"
 #include "platform/Messages.h"
 
 #include <QHash>
@@ -18,7 +19,10 @@
 namespace {
 
 const QString kUniqueName = QStringLiteral("unique_name");
-const QString kNameRef = QStringLiteral("$name");
+// Where word refers to the instance's name property, "$name", or -1.
+qsizetype IndexOfNameRef(QStringView word) {
+    return model::IndexOfReference(word, u"name");
+}
 
 QStringList WordsOf(const QString& line) {
     model::CWordList words;
@@ -127,7 +131,7 @@ QString ExpandUniqueNames(QString line) {
 // A word holding "$name" takes the instance's name; a prefix that the name already begins
 // with is not doubled (X$name? of an instance named X5 gives X5?).
 QString ExpandNameWord(const model::CCirvoElement& instance, QStringView word) {
-    const qsizetype at = word.indexOf(kNameRef);
+    const qsizetype at = IndexOfNameRef(word);
     if (at < 0)
         return word.toString();
     const QStringView pre = word.left(at);
@@ -147,7 +151,7 @@ QString ExpandNameWord(const model::CCirvoElement& instance, QStringView word) {
 void ExpandLine(model::CCirvoElement& instance, QString& line) {
     line = RejoinWords(ExpandUniqueNames(line),
                        [&instance](QStringView word) -> std::optional<QString> {
-                           if (!word.contains(kNameRef))
+                           if (IndexOfNameRef(word) < 0)
                                return std::nullopt;
                            return ExpandNameWord(instance, word);
                        });
@@ -237,13 +241,15 @@ private:
 
 void NumberLine(QString& line, UsedNames& used) {
     line = RejoinWords(line, [&used](QStringView word) -> std::optional<QString> {
-        if (word.contains(u"??")) {
+        const qsizetype mark = word.indexOf(QChar('?'));
+        if (mark < 0)
+            return std::nullopt;
+        if (word.sliced(mark).contains(u"??")) {
             platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
                                                 "このバージョンでは、未インプリメントです"));
-        } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
-            return used.TakeFirstFree(word.left(mark));
+            return std::nullopt;
         }
-        return std::nullopt;
+        return used.TakeFirstFree(word.left(mark));
     });
 }
 
