@@ -68,11 +68,11 @@ void CWordList::SplitWords() {
     m_nWords = int(m_aWords.size());
 }
 
-void CWordList::SplitViews(const QString& text, QString& normal, WordViews& words) {
+void CWordList::SplitViews(QStringView text, QString& normal, WordViews& words) {
     words.clear();
     // One look at each character finds both the end of the text and any blank to normalise;
     // most lines are short and have neither.
-    QStringView rest(text);
+    QStringView rest = text;
     bool otherBlanks = false;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const char16_t c = rest[i].unicode();

@@ -25,7 +25,7 @@ public:
     // holds TABs or line feeds (normal then takes the text with them made blanks); no word is
     // copied, so that a line split for every instance of a large cell allocates nothing.
     using WordViews = QVarLengthArray<QStringView, 16>;
-    static void SplitViews(const QString& text, QString& normal, WordViews& words);
+    static void SplitViews(QStringView text, QString& normal, WordViews& words);
     bool ReplaceFirst(const QString& find, const QString& replacement);
 
     // Record tokens of the cell file.

@@ -11,9 +11,7 @@ namespace {
 // many times while the entry is expanded and never copied.
 class LineWords {
 public:
-    explicit LineWords(const QString& line) {
-        model::CWordList::SplitViews(line, m_normal, m_words);
-    }
+    explicit LineWords(QStringView line) { model::CWordList::SplitViews(line, m_normal, m_words); }
 
     qsizetype Count() const { return m_words.size(); }
     // The empty view past the last word, as CWordList::GetWord gives.
@@ -47,8 +45,8 @@ int FirstWordBusWidth(const LineWords& words) {
 }
 
 // One bit of an array entry, from lines already split into words.
-QString ExpandArrayBit(const model::CCircuit& cell, const QString& arrayLine,
-                       const QString& connectionLine, const LineWords& terminals,
+QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
+                       QStringView connectionLine, const LineWords& terminals,
                        const LineWords& nets, int index) {
     const qint64 arrayWidth = FirstWordBusWidth(terminals);
 
@@ -71,7 +69,8 @@ QString ExpandArrayBit(const model::CCircuit& cell, const QString& arrayLine,
         const qint64 netWidth = BusWidth(net);
         if (terminalWidth <= 0 || netWidth <= 0) {
             // A part-built line would drop the rest of the instance's connections.
-            ReportConnectionError(terminal.toString(), arrayLine, connectionLine);
+            ReportConnectionError(terminal.toString(), arrayLine.toString(),
+                                  connectionLine.toString());
             return QString();
         }
         result += QChar(' ');
@@ -81,8 +80,8 @@ QString ExpandArrayBit(const model::CCircuit& cell, const QString& arrayLine,
         } else if (netWidth == terminalWidth * arrayWidth) {
             result += BusSlice(net, int(terminalWidth * index), int(terminalWidth - 1));
         } else {
-            ReportWidthMismatch(cell, terminal.toString(), net.toString(), arrayLine,
-                                connectionLine);
+            ReportWidthMismatch(cell, terminal.toString(), net.toString(), arrayLine.toString(),
+                                connectionLine.toString());
             return QString();
         }
         result += suffix;
@@ -92,26 +91,26 @@ QString ExpandArrayBit(const model::CCircuit& cell, const QString& arrayLine,
 
 } // namespace
 
-QString ExpandArrayLine(const model::CCircuit& cell, const QString& arrayLine,
-                        const QString& connectionLine, int index) {
+QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
+                        QStringView connectionLine, int index) {
     return ExpandArrayBit(cell, arrayLine, connectionLine, LineWords(arrayLine),
                           LineWords(connectionLine), index);
 }
 
-QStringList ExpandArrayEntry(const model::CCircuit& cell, const QString& arrayLine,
-                             const QString& connectionLine) {
+QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
+                             QStringView connectionLine) {
     const LineWords terminals(arrayLine);
     const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
         ReportMalformedBus(terminals.Word(0).toString());
-        return {connectionLine};
+        return {connectionLine.toString()};
     }
     const LineWords nets(connectionLine);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
         const QString text = ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, bit);
         if (text.isEmpty()) {
-            lines.append(connectionLine);
+            lines.append(connectionLine.toString());
             break;
         }
         lines.append(text);
