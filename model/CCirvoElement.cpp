@@ -419,7 +419,14 @@ QString CCirvoElement::GetTerminalPriority(int i) const {
 QString CCirvoElement::SubstituteParams(const QString& line) const {
     if (!line.contains(QChar('$')))
         return line;
-    QString result = line;
+    // Room for each net once, so that the usual line, which names each terminal once, is
+    // copied once and then filled in place.
+    qsizetype room = line.size();
+    for (int i = 0; i < GetNodeCount(); ++i)
+        room += GetNode(i)->m_strNetName.size();
+    QString result;
+    result.reserve(room);
+    result.append(line);
     for (int i = 0; i < GetNodeCount(); ++i) {
         ReplaceReference(result, ExpandPropertyRefs(GetTerminalName(i), false),
                          GetNode(i)->m_strNetName);
