@@ -72,7 +72,9 @@ void CCircuit::BuildNodes() {
     for (const auto& e : m_listElements) {
         e->ClearNodes();
         e->m_nNodeOrder = order++;
-        for (const QPoint& p : NodePoints(*e))
+        const QVarLengthArray<QPoint, 4> points = NodePoints(*e);
+        e->m_aNodes.reserve(size_t(points.size()));
+        for (const QPoint& p : points)
             CCirvoNode(p).AddToNodeMap(m_mapNodes, e.get());
     }
     m_nodeChanges.Reset(order);

@@ -72,7 +72,7 @@ void CCirvoElement::SetNetLine(int i, const QString& s) {
 
 // ---- orientation ----
 
-bool CCirvoElement::SetOrient(const QString& code) {
+bool CCirvoElement::SetOrient(QStringView code) {
     if (code.isEmpty()) {
         m_nRotation = 0;
         m_bMirror = 0;
@@ -296,6 +296,7 @@ const CCirvoElement* CCirvoElement::CellElementOfKindAt(int kind, int i) const {
 }
 
 void CCirvoElement::BindProperties() {
+    m_mapPropValues.Reserve(m_mapPropValues.size() + CountCellElementsOfKind(EditMode::Property));
     ForEachCellElementOfKind(EditMode::Property, [this](const CCirvoElement& p) {
         m_mapPropValues.SetAt(p.m_strName, m_mapOptions.value(p.m_strName));
     });
@@ -418,26 +419,20 @@ QString CCirvoElement::GetTerminalPriority(int i) const {
 QString CCirvoElement::SubstituteParams(const QString& line) const {
     if (!line.contains(QChar('$')))
         return line;
-    QString result = line;
+    // Room for each net once, so that the usual line, which names each terminal once, is
+    // copied once and then filled in place.
+    qsizetype room = line.size();
+    for (int i = 0; i < GetNodeCount(); ++i)
+        room += GetNode(i)->m_strNetName.size();
+    QString result;
+    result.reserve(room);
+    result.append(line);
     for (int i = 0; i < GetNodeCount(); ++i) {
-        const QString name = ExpandPropertyRefs(GetTerminalName(i), false);
-        ReplaceWord(result, QChar('$') + name, GetNode(i)->m_strNetName);
+        ReplaceReference(result, ExpandPropertyRefs(GetTerminalName(i), false),
+                         GetNode(i)->m_strNetName);
     }
     return result;
 }
-
-namespace {
-
-// Where "$name" first appears in text, found without building that string: most properties
-// of an instance are not referred to by the line being expanded.
-qsizetype IndexOfReference(const QString& text, QStringView name) {
-    for (qsizetype at = text.indexOf(QChar('$')); at >= 0; at = text.indexOf(QChar('$'), at + 1))
-        if (QStringView(text).sliced(at + 1).startsWith(name))
-            return at;
-    return -1;
-}
-
-} // namespace
 
 QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const {
     if (!text.contains(QChar('$')))

@@ -90,7 +90,8 @@ public:
     void ReserveNetLines(int count);
 
     // Orientation codes "R0" ... "R90X"; the empty code counts as "R0".
-    bool SetOrient(const QString& code);
+    bool SetOrient(QStringView code);
+    bool SetOrient(const QString& code) { return SetOrient(QStringView(code)); }
     QString GetOrient() const;
     void Rotate();
     void ToggleMirror();

@@ -68,12 +68,21 @@ void CWordList::SplitWords() {
     m_nWords = int(m_aWords.size());
 }
 
-void CWordList::SplitViews(const QString& text, QString& normal, WordViews& words) {
+void CWordList::SplitViews(QStringView text, QString& normal, WordViews& words) {
     words.clear();
-    QStringView rest(text);
-    if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
-        rest.truncate(nul);
-    if (rest.contains(QChar('\t')) || rest.contains(QChar('\n'))) {
+    // One look at each character finds both the end of the text and any blank to normalise;
+    // most lines are short and have neither.
+    QStringView rest = text;
+    bool otherBlanks = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const char16_t c = rest[i].unicode();
+        if (c == 0) {
+            rest.truncate(i);
+            break;
+        }
+        otherBlanks = otherBlanks || c == u'\t' || c == u'\n';
+    }
+    if (otherBlanks) {
         normal = rest.toString();
         normal.replace(QChar('\t'), QChar(' '));
         normal.replace(QChar('\n'), QChar(' '));
@@ -124,10 +133,10 @@ int CWordList::ParseInt(QStringView text) {
     return int(value);
 }
 
-QPoint CWordList::ParsePoint(const QString& text) {
+QPoint CWordList::ParsePoint(QStringView text) {
     // Blanks inside the words would be read as blanks by ParseInt as well, so the text needs
     // no normalising and no list; this runs for every point of every record read.
-    QStringView rest(text);
+    QStringView rest = text;
     if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
         rest.truncate(nul);
     int values[2] = {0, 0};

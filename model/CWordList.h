@@ -25,7 +25,7 @@ public:
     // holds TABs or line feeds (normal then takes the text with them made blanks); no word is
     // copied, so that a line split for every instance of a large cell allocates nothing.
     using WordViews = QVarLengthArray<QStringView, 16>;
-    static void SplitViews(const QString& text, QString& normal, WordViews& words);
+    static void SplitViews(QStringView text, QString& normal, WordViews& words);
     bool ReplaceFirst(const QString& find, const QString& replacement);
 
     // Record tokens of the cell file.
@@ -41,7 +41,8 @@ public:
     static int ParseInt(const QString& text) { return ParseInt(QStringView(text)); }
     // "x y" split by a second list, each word read as ParseInt and clamped to
     // +-kCoordinateLimit.
-    static QPoint ParsePoint(const QString& text);
+    static QPoint ParsePoint(QStringView text);
+    static QPoint ParsePoint(const QString& text) { return ParsePoint(QStringView(text)); }
     static constexpr int kCoordinateLimit = 1 << 29;
 
     QString m_strLine;

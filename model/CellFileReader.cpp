@@ -13,89 +13,110 @@ namespace model {
 
 namespace {
 
-// What reading one file keeps from record to record: the word list with its storage, and one
-// copy of each name a placement refers to, which thousands of placements then share.
+// The words of one record as views into the line; the storage is kept from record to record.
+class RecordWords {
+public:
+    void Split(const QString& line) { CWordList::SplitViews(line, m_normal, m_words); }
+
+    qsizetype Count() const { return m_words.size(); }
+    // The empty view past the last word, as CWordList::GetWord gives.
+    QStringView Word(qsizetype i) const {
+        return i >= 0 && i < m_words.size() ? m_words[i] : QStringView();
+    }
+    QString Field(qsizetype i) const { return CellFileText::Decode(Word(i)); }
+    QPoint Point(qsizetype i) const { return CWordList::ParsePoint(Word(i)); }
+
+    // The word after the first one equal to key, as CWordList::GetOptionValue gives it: an
+    // empty word ends the search.
+    QStringView OptionValue(QStringView key) const {
+        for (qsizetype i = 0; i < m_words.size() && !m_words[i].isEmpty(); ++i)
+            if (m_words[i] == key)
+                return Word(i + 1);
+        return QStringView();
+    }
+
+private:
+    QString m_normal;
+    CWordList::WordViews m_words;
+};
+
+// What reading one file keeps from record to record: the words, and one copy of each name a
+// placement refers to, which thousands of placements then share.
 struct ReadState {
-    CWordList words;
+    RecordWords words;
     QSet<QString> names;
 
-    QString Shared(const QString& name) {
-        const auto it = names.constFind(name);
-        return it != names.cend() ? *it : *names.insert(name);
+    QString Shared(QStringView name) {
+        const QString decoded = CellFileText::Decode(name);
+        const auto it = names.constFind(decoded);
+        return it != names.cend() ? *it : *names.insert(decoded);
     }
 };
 
-QString Field(const CWordList& words, int i) {
-    return CellFileText::Decode(words.GetWord(i));
-}
-
-int ViewFromWord(const QString& word) {
+int ViewFromWord(QStringView word) {
     return word == ViewNames()[ViewKind::Schema] ? ViewKind::Schema : ViewKind::Symbol;
 }
 
-void ReadPlacement(CCirvoElement& e, const CWordList& words, ReadState& state) {
-    e.m_strName = state.Shared(Field(words, 2));
-    e.m_ptOrigin = words.TokenToPoint(3);
-    e.SetOrient(words.GetWord(4));
+void ReadPlacement(CCirvoElement& e, const RecordWords& words, ReadState& state) {
+    e.m_strName = state.Shared(words.Word(2));
+    e.m_ptOrigin = words.Point(3);
+    e.SetOrient(words.Word(4));
     // Every later word holding "-" is a key, with the next word as its value; the value word
     // is examined as well.
-    for (int i = 5; i < words.GetCount(); ++i) {
-        const QString word = words.GetWord(i);
-        if (word.contains(QChar('-')))
-            e.SetOption(CellFileText::Decode(word), Field(words, i + 1));
-    }
+    for (qsizetype i = 5; i < words.Count(); ++i)
+        if (words.Word(i).contains(QChar('-')))
+            e.SetOption(words.Field(i), words.Field(i + 1));
 }
 
 void ApplyRecord(CCircuit& cell, const QString& line, ReadState& state) {
-    CWordList& words = state.words;
-    words.SetText(line);
-    words.SplitWords();
-    if (words.GetWord(0) == ModeNames()[EditMode::Info])
-        cell.m_mapInfo.SetAt(Field(words, 1), Field(words, 2));
+    RecordWords& words = state.words;
+    words.Split(line);
+    if (words.Word(0) == ModeNames()[EditMode::Info])
+        cell.m_mapInfo.SetAt(words.Field(1), words.Field(2));
 
-    const int kind = FindKeyword(ModeNames(), words.GetWord(1));
+    const int kind = FindKeyword(ModeNames(), words.Word(1));
     auto e = std::make_unique<CCirvoElement>();
     switch (kind) {
     case EditMode::Wire:
         e->m_nView = ViewKind::Schema;
-        e->m_pt1 = words.TokenToPoint(2);
-        e->m_pt2 = words.TokenToPoint(3);
+        e->m_pt1 = words.Point(2);
+        e->m_pt2 = words.Point(3);
         break;
     case EditMode::Line:
     case EditMode::Rect:
-        e->m_nView = ViewFromWord(words.GetWord(0));
-        e->m_pt1 = words.TokenToPoint(2);
-        e->m_pt2 = words.TokenToPoint(3);
+        e->m_nView = ViewFromWord(words.Word(0));
+        e->m_pt1 = words.Point(2);
+        e->m_pt2 = words.Point(3);
         break;
     case EditMode::Elli: {
-        e->m_nView = ViewFromWord(words.GetWord(0));
-        e->m_pt1 = words.TokenToPoint(2);
-        e->m_pt2 = words.TokenToPoint(3);
-        const QPoint angles = words.TokenToPoint(4);
+        e->m_nView = ViewFromWord(words.Word(0));
+        e->m_pt1 = words.Point(2);
+        e->m_pt2 = words.Point(3);
+        const QPoint angles = words.Point(4);
         e->m_nStartAngle = angles.x();
         e->m_nExtent = angles.y();
         break;
     }
     case EditMode::Text: {
-        e->m_nView = ViewFromWord(words.GetWord(0));
-        e->m_ptOrigin = words.TokenToPoint(2);
-        e->m_strText = e->m_strName = Field(words, 3);
-        const int anchor = FindKeyword(AnchorNames(), words.GetWord(4));
+        e->m_nView = ViewFromWord(words.Word(0));
+        e->m_ptOrigin = words.Point(2);
+        e->m_strText = e->m_strName = words.Field(3);
+        const int anchor = FindKeyword(AnchorNames(), words.Word(4));
         e->m_nAnchor = anchor < 0 ? int(TextAnchor::UpperLeft) : anchor;
         break;
     }
     case EditMode::Property:
         e->m_nView = ViewKind::Symbol;
-        e->m_ptOrigin = words.TokenToPoint(2);
-        e->m_strName = Field(words, 3);
-        e->m_strValue = e->m_strText = Field(words, 4);
+        e->m_ptOrigin = words.Point(2);
+        e->m_strName = words.Field(3);
+        e->m_strValue = e->m_strText = words.Field(4);
         break;
     case EditMode::Netlist:
     case EditMode::Fixed:
         e->m_nView = ViewKind::Symbol;
-        e->m_ptOrigin = words.TokenToPoint(2);
-        e->m_strName = Field(words, 3);
-        e->m_strValue = Field(words, 4);
+        e->m_ptOrigin = words.Point(2);
+        e->m_strName = words.Field(3);
+        e->m_strValue = words.Field(4);
         break;
     case EditMode::Icon:
         e->m_nView = ViewKind::Schema;
@@ -104,8 +125,8 @@ void ApplyRecord(CCircuit& cell, const QString& line, ReadState& state) {
     case EditMode::Terminal:
         e->m_nView = ViewKind::Symbol;
         ReadPlacement(*e, words, state);
-        e->m_strText = CellFileText::Decode(words.GetOptionValue(QStringLiteral("-name")));
-        e->m_strValue = CellFileText::Decode(words.GetOptionValue(QStringLiteral("-priority")));
+        e->m_strText = CellFileText::Decode(words.OptionValue(u"-name"));
+        e->m_strValue = CellFileText::Decode(words.OptionValue(u"-priority"));
         break;
     default:
         return;

@@ -95,22 +95,32 @@ QChar Decoded(QChar c) {
     }
 }
 
-} // namespace
+bool HoldsSpecial(QStringView word) {
+    return std::any_of(word.cbegin(), word.cend(), IsSpecial);
+}
 
-QString CellFileText::Decode(const QString& word) {
-    // Most words hold no stand-in or marker and come back shared, without a copy.
-    if (std::none_of(word.cbegin(), word.cend(), IsSpecial))
-        return word;
+QString DecodedText(QStringView word) {
     QString out;
     out.reserve(word.size());
     for (qsizetype i = 0; i < word.size(); ++i) {
         const QChar c = word[i];
-        if (c == QChar(kEscape) && i + 1 < word.size() && IsSpecial(word[i + 1]))
+        if (c == QChar(CellFileText::kEscape) && i + 1 < word.size() && IsSpecial(word[i + 1]))
             out += word[++i];
         else
             out += Decoded(c);
     }
     return out;
+}
+
+} // namespace
+
+QString CellFileText::Decode(const QString& word) {
+    // Most words hold no stand-in or marker and come back shared, without a copy.
+    return HoldsSpecial(word) ? DecodedText(word) : word;
+}
+
+QString CellFileText::Decode(QStringView word) {
+    return HoldsSpecial(word) ? DecodedText(word) : word.toString();
 }
 
 bool CellFileText::NeedsGroup(const QString& value) {

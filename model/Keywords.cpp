@@ -31,7 +31,7 @@ const QStringList& OrientCodes() {
     return codes;
 }
 
-int FindKeyword(const QStringList& table, const QString& word) {
+int FindKeyword(const QStringList& table, QStringView word) {
     return int(table.indexOf(word));
 }
 

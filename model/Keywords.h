@@ -65,6 +65,9 @@ const QStringList& AnchorNames();
 const QStringList& OrientCodes();
 
 // Index of the entry equal to word (exact, case-sensitive), or -1.
-int FindKeyword(const QStringList& table, const QString& word);
+int FindKeyword(const QStringList& table, QStringView word);
+inline int FindKeyword(const QStringList& table, const QString& word) {
+    return FindKeyword(table, QStringView(word));
+}
 
 } // namespace model

@@ -42,6 +42,7 @@ public:
         return false;
     }
     void RemoveAll() { m_entries.clear(); }
+    void Reserve(qsizetype size) { m_entries.reserve(size_t(size)); }
     qsizetype size() const { return qsizetype(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
     auto begin() const { return m_entries.begin(); }

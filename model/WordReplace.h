@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace model {
 
@@ -13,5 +14,12 @@ bool IsWordDelimiter(QChar c);
 // the character before an occurrence is not looked at, and inserted text is not searched
 // again. An empty find changes nothing.
 void ReplaceWord(QString& text, const QString& find, const QString& replacement);
+
+// Where "$name" first appears in text at or after from, or -1; found without building that
+// string.
+qsizetype IndexOfReference(QStringView text, QStringView name, qsizetype from = 0);
+
+// ReplaceWord of "$name", without building that string.
+void ReplaceReference(QString& text, QStringView name, const QString& replacement);
 
 } // namespace model

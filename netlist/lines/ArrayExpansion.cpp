@@ -7,12 +7,20 @@
 
 namespace {
 
-model::CWordList SplitLine(const QString& line) {
-    model::CWordList words;
-    words.SetText(line);
-    words.SplitWords();
-    return words;
-}
+// The words of a line as views into it (or into its normalised copy, which it keeps), read
+// many times while the entry is expanded and never copied.
+class LineWords {
+public:
+    explicit LineWords(QStringView line) { model::CWordList::SplitViews(line, m_normal, m_words); }
+
+    qsizetype Count() const { return m_words.size(); }
+    // The empty view past the last word, as CWordList::GetWord gives.
+    QStringView Word(qsizetype i) const { return i < m_words.size() ? m_words[i] : QStringView(); }
+
+private:
+    QString m_normal;
+    model::CWordList::WordViews m_words;
+};
 
 void ReportConnectionError(const QString& terminal, const QString& arrayLine,
                            const QString& connectionLine) {
@@ -32,72 +40,77 @@ void ReportWidthMismatch(const model::CCircuit& cell, const QString& terminal, c
 }
 
 // The bus width of the first word, as FirstTokenBusWidth gives it.
-int FirstWordBusWidth(const model::CWordList& words) {
-    return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
+int FirstWordBusWidth(const LineWords& words) {
+    return words.Count() == 0 ? 1 : BusWidth(words.Word(0));
 }
 
 // One bit of an array entry, from lines already split into words.
-QString ExpandArrayBit(const model::CCircuit& cell, const QString& arrayLine,
-                       const QString& connectionLine, const model::CWordList& terminals,
-                       const model::CWordList& nets, int index) {
+QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
+                       QStringView connectionLine, const LineWords& terminals,
+                       const LineWords& nets, int index) {
     const qint64 arrayWidth = FirstWordBusWidth(terminals);
 
-    QString result = BusSlice(terminals.GetWord(0), index, 0);
-    for (int i = 1; i < terminals.GetCount(); ++i) {
-        const QString terminal = terminals.GetWord(i);
-        QString net = nets.GetWord(i);
-        QString prefix;
-        QString suffix;
+    QString result = BusSlice(terminals.Word(0), index, 0);
+    result.reserve(connectionLine.size() + 16);
+    for (qsizetype i = 1; i < terminals.Count(); ++i) {
+        const QStringView terminal = terminals.Word(i);
+        QStringView net = nets.Word(i);
+        QStringView prefix;
+        QStringView suffix;
         if (net.startsWith(QChar('['))) {
-            net.remove(0, 1);
-            prefix = QStringLiteral("[ ");
+            net = net.sliced(1);
+            prefix = u"[ ";
         }
-        if (net.size() >= 2 && net.endsWith(QStringLiteral("]]"))) {
+        if (net.size() >= 2 && net.endsWith(u"]]")) {
             net.chop(1);
-            suffix = QStringLiteral(" ]");
+            suffix = u" ]";
         }
         const qint64 terminalWidth = BusWidth(terminal);
         const qint64 netWidth = BusWidth(net);
         if (terminalWidth <= 0 || netWidth <= 0) {
             // A part-built line would drop the rest of the instance's connections.
-            ReportConnectionError(terminal, arrayLine, connectionLine);
+            ReportConnectionError(terminal.toString(), arrayLine.toString(),
+                                  connectionLine.toString());
             return QString();
         }
+        result += QChar(' ');
+        result += prefix;
         if (netWidth == terminalWidth) {
-            result += QChar(' ') + prefix + net + suffix;
+            result += net;
         } else if (netWidth == terminalWidth * arrayWidth) {
-            result += QChar(' ') + prefix +
-                      BusSlice(net, int(terminalWidth * index), int(terminalWidth - 1)) + suffix;
+            result += BusSlice(net, int(terminalWidth * index), int(terminalWidth - 1));
         } else {
-            ReportWidthMismatch(cell, terminal, net, arrayLine, connectionLine);
+            ReportWidthMismatch(cell, terminal.toString(), net.toString(), arrayLine.toString(),
+                                connectionLine.toString());
             return QString();
         }
+        result += suffix;
     }
     return result;
 }
 
 } // namespace
 
-QString ExpandArrayLine(const model::CCircuit& cell, const QString& arrayLine,
-                        const QString& connectionLine, int index) {
-    return ExpandArrayBit(cell, arrayLine, connectionLine, SplitLine(arrayLine),
-                          SplitLine(connectionLine), index);
+QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
+                        QStringView connectionLine, int index) {
+    return ExpandArrayBit(cell, arrayLine, connectionLine, LineWords(arrayLine),
+                          LineWords(connectionLine), index);
 }
 
-QStringList ExpandArrayEntry(const model::CCircuit& cell, const QString& arrayLine,
-                             const QString& connectionLine) {
-    const model::CWordList terminals = SplitLine(arrayLine);
+QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
+                             QStringView connectionLine) {
+    const LineWords terminals(arrayLine);
     const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
-        ReportMalformedBus(terminals.GetWord(0));
-        return {connectionLine};
+        ReportMalformedBus(terminals.Word(0).toString());
+        return {connectionLine.toString()};
     }
-    const model::CWordList nets = SplitLine(connectionLine);
+    const LineWords nets(connectionLine);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
         const QString text = ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, bit);
         if (text.isEmpty()) {
-            lines.append(connectionLine);
+            lines.append(connectionLine.toString());
             break;
         }
         lines.append(text);

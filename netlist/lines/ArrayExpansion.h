@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace model {
 class CCircuit;
@@ -13,10 +14,10 @@ class CCircuit;
 // Each net is passed whole to every element or cut into one slice per element. On a width
 // that does not fit, a message names the cell and the result is empty: the caller then
 // writes the connection line unexpanded.
-QString ExpandArrayLine(const model::CCircuit& cell, const QString& arrayLine,
-                        const QString& connectionLine, int index);
+QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
+                        QStringView connectionLine, int index);
 
 // The lines of one instance entry, highest element first. An entry whose instance word is a
 // malformed range, or whose expansion fails, gives its connection line once, unexpanded.
-QStringList ExpandArrayEntry(const model::CCircuit& cell, const QString& arrayLine,
-                             const QString& connectionLine);
+QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
+                             QStringView connectionLine);

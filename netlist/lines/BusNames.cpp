@@ -8,15 +8,24 @@
 namespace {
 
 // The text strictly between two positions; empty when they are out of order.
-QString Between(const QString& text, qsizetype from, qsizetype to) {
-    return to > from + 1 ? text.mid(from + 1, to - from - 1) : QString();
+QStringView Between(QStringView text, qsizetype from, qsizetype to) {
+    return to > from + 1 ? text.sliced(from + 1, to - from - 1) : QStringView();
 }
 
-bool IsScalar(const QString& name) {
-    return !name.contains(QChar('[')) || !name.contains(QChar(':')) || !name.contains(QChar(']'));
+// One scan for all three characters: most names are short and scalar.
+bool IsScalar(QStringView name) {
+    bool open = false;
+    bool colon = false;
+    bool close = false;
+    for (const QChar c : name) {
+        open = open || c == QChar('[');
+        colon = colon || c == QChar(':');
+        close = close || c == QChar(']');
+    }
+    return !(open && colon && close);
 }
 
-BusRange FirstRangeOf(const QString& name) {
+BusRange FirstRangeOf(QStringView name) {
     return BusRangeAt(name, name.indexOf(QChar('[')), name.indexOf(QChar(':')),
                       name.indexOf(QChar(']')));
 }
@@ -30,7 +39,7 @@ int BusRange::Width() const {
     return width > kMaxBusWidth ? -1 : int(width);
 }
 
-qint64 ReadBusIndex(const QString& text, bool* overflow) {
+qint64 ReadBusIndex(QStringView text, bool* overflow) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == QChar(' ') || (text[i].unicode() >= 9 && text[i].unicode() <= 13)))
@@ -58,10 +67,10 @@ qint64 ReadBusIndex(const QString& text, bool* overflow) {
     return value;
 }
 
-BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetype rb) {
+BusRange BusRangeAt(QStringView name, qsizetype lb, qsizetype colon, qsizetype rb) {
     BusRange range;
-    range.base = name.left(lb);
-    range.tail = name.mid(rb + 1);
+    range.base = name.left(lb).toString();
+    range.tail = name.mid(rb + 1).toString();
     bool leftOverflow = false;
     bool rightOverflow = false;
     range.left = ReadBusIndex(Between(name, lb, colon), &leftOverflow);
@@ -70,13 +79,13 @@ BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetyp
     return range;
 }
 
-int BusWidth(const QString& name) {
+int BusWidth(QStringView name) {
     return IsScalar(name) ? 1 : FirstRangeOf(name).Width();
 }
 
-QString BusSlice(const QString& name, int offset, int count) {
+QString BusSlice(QStringView name, int offset, int count) {
     if (IsScalar(name))
-        return name;
+        return name.toString();
     const BusRange range = FirstRangeOf(name);
     if (range.Width() < 1)
         return QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Bus names: base[m:n]tail stands for the bits m down to n; a name lacking any of "[", ":"
@@ -25,18 +26,18 @@ struct BusRange {
 // Reads a bound as the C library's wide-string conversion does (leading white space, a sign,
 // digits up to the first other character, no digits give 0); overflow is flagged instead of
 // saturated.
-qint64 ReadBusIndex(const QString& text, bool* overflow);
+qint64 ReadBusIndex(QStringView text, bool* overflow);
 
 // The range of name at the given positions of "[", ":" and "]"; the caller has checked that
 // they exist.
-BusRange BusRangeAt(const QString& name, qsizetype lb, qsizetype colon, qsizetype rb);
+BusRange BusRangeAt(QStringView name, qsizetype lb, qsizetype colon, qsizetype rb);
 
 // 1 for a scalar name, the number of bits for a range, -1 for a malformed range.
-int BusWidth(const QString& name);
+int BusWidth(QStringView name);
 
 // count + 1 bits of a bus name from offset above its right bound (one bit when count is 0),
 // with the tail kept; a scalar name unchanged; the empty string for a malformed range.
-QString BusSlice(const QString& name, int offset, int count);
+QString BusSlice(QStringView name, int offset, int count);
 
 // BusWidth of the first word of line; 1 for a line without words.
 int FirstTokenBusWidth(const QString& line);

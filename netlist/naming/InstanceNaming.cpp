@@ -3,6 +3,7 @@
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/Keywords.h"
+#include "model/WordReplace.h"
 #include "platform/Messages.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -17,7 +19,10 @@
 namespace {
 
 const QString kUniqueName = QStringLiteral("unique_name");
-const QString kNameRef = QStringLiteral("$name");
+// Where word refers to the instance's name property, "$name", or -1.
+qsizetype IndexOfNameRef(QStringView word) {
+    return model::IndexOfReference(word, u"name");
+}
 
 QStringList WordsOf(const QString& line) {
     model::CWordList words;
@@ -62,6 +67,18 @@ const QString& LowerInto(QStringView word, QString& buffer) {
     for (QChar c : word)
         *out++ = c >= QChar('A') && c <= QChar('Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
     return buffer;
+}
+
+// prefix followed by number, if any, made in one allocation: a name is formed for every
+// instance line numbered.
+QString NameOf(QStringView prefix, std::optional<int> number) {
+    char digits[12];
+    const qsizetype count =
+        number ? std::to_chars(digits, digits + sizeof digits, *number).ptr - digits : 0;
+    QString name;
+    name.reserve(prefix.size() + count);
+    name.append(prefix).append(QLatin1StringView(digits, count));
+    return name;
 }
 
 // Owns the texts that views must outlive: what is not a slice of a string kept elsewhere.
@@ -113,23 +130,30 @@ QString ExpandUniqueNames(QString line) {
 
 // A word holding "$name" takes the instance's name; a prefix that the name already begins
 // with is not doubled (X$name? of an instance named X5 gives X5?).
-QString ExpandNameWord(const model::CCirvoElement& instance, const QString& word) {
-    const qsizetype at = word.indexOf(kNameRef);
+QString ExpandNameWord(const model::CCirvoElement& instance, QStringView word) {
+    const qsizetype at = IndexOfNameRef(word);
     if (at < 0)
-        return word;
-    const QString pre = word.left(at);
-    const QString expandedTail = instance.ExpandPropertyRefs(word.mid(at), true);
+        return word.toString();
+    const QStringView pre = word.left(at);
+    const QString expandedTail = instance.ExpandPropertyRefs(word.mid(at).toString(), true);
     if (expandedTail.size() >= pre.size() && expandedTail.startsWith(pre, Qt::CaseInsensitive))
         return expandedTail;
-    return instance.ExpandPropertyRefs(word, true);
+    // Without a reference of its own, the prefix comes back unchanged in front of the tail.
+    if (!pre.contains(QChar('$'))) {
+        QString joined;
+        joined.reserve(pre.size() + expandedTail.size());
+        joined.append(pre).append(expandedTail);
+        return joined;
+    }
+    return instance.ExpandPropertyRefs(word.toString(), true);
 }
 
 void ExpandLine(model::CCirvoElement& instance, QString& line) {
     line = RejoinWords(ExpandUniqueNames(line),
                        [&instance](QStringView word) -> std::optional<QString> {
-                           if (!word.contains(kNameRef))
+                           if (IndexOfNameRef(word) < 0)
                                return std::nullopt;
-                           return ExpandNameWord(instance, word.toString());
+                           return ExpandNameWord(instance, word);
                        });
 }
 
@@ -152,16 +176,16 @@ public:
     // The first name formed from prefix that no instance line of the cell uses, ignoring
     // case: 1, 2, ... for an empty prefix; X0, X1, ... for one character; XU, XU1, ... for
     // longer.
-    QString TakeFirstFree(const QString& prefix) {
+    QString TakeFirstFree(QStringView prefix) {
         const bool bareFirst = prefix.size() >= 2;
-        auto form = [&prefix, bareFirst](int number) {
-            return number == 0 && bareFirst ? prefix : prefix + QString::number(number);
+        auto form = [prefix, bareFirst](int number) {
+            return NameOf(prefix, number == 0 && bareFirst ? std::nullopt : std::optional(number));
         };
         int& n = NextCandidate(prefix, bareFirst);
         QString candidate = form(n);
         while (m_used.contains(Lowered(candidate)))
             candidate = form(++n);
-        Insert(m_lowered);
+        m_used.insert(Store(m_lowered));
         ++n;
         return candidate;
     }
@@ -169,17 +193,17 @@ public:
 private:
     // The counter of the sequence key; the last prefix asked for is remembered, as the
     // instances of one cell mostly share theirs.
-    int& NextCandidate(const QString& prefix, bool bareFirst) {
+    int& NextCandidate(QStringView prefix, bool bareFirst) {
         if (m_lastCounter < 0 || prefix != m_lastPrefix) {
             // The bare form belongs to the sequence only for longer prefixes, so the two
             // kinds of sequence are kept apart.
-            const QString key = prefix.toLower() + (bareFirst ? QChar('+') : QChar('-'));
+            const QString key = prefix.toString().toLower() + (bareFirst ? QChar('+') : QChar('-'));
             auto next = m_nextCandidate.find(key);
             if (next == m_nextCandidate.end()) {
                 next = m_nextCandidate.insert(key, int(m_counters.size()));
                 m_counters.push_back(prefix.isEmpty() ? 1 : 0);
             }
-            m_lastPrefix = prefix;
+            m_lastPrefix = prefix.toString();
             m_lastCounter = *next;
         }
         return m_counters[size_t(m_lastCounter)];
@@ -217,13 +241,15 @@ private:
 
 void NumberLine(QString& line, UsedNames& used) {
     line = RejoinWords(line, [&used](QStringView word) -> std::optional<QString> {
-        if (word.contains(u"??")) {
+        const qsizetype mark = word.indexOf(QChar('?'));
+        if (mark < 0)
+            return std::nullopt;
+        if (word.sliced(mark).contains(u"??")) {
             platform::messageBox(QStringLiteral(" ??はグローバルユニーク名の指定子ですが、"
                                                 "このバージョンでは、未インプリメントです"));
-        } else if (const qsizetype mark = word.indexOf(QChar('?')); mark >= 0) {
-            return used.TakeFirstFree(word.left(mark).toString());
+            return std::nullopt;
         }
-        return std::nullopt;
+        return used.TakeFirstFree(word.left(mark));
     });
 }
 

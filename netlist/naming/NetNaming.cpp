@@ -95,6 +95,7 @@ public:
             }
         std::vector<int> renamed(m_nodes.size() + 1, -1);
         std::vector<QString> finalNames;
+        finalNames.reserve(m_nodes.size());
         int counter = 1;
         for (size_t i = 0; i < m_nodes.size(); ++i) {
             const int value = m_values[i];
@@ -154,6 +155,7 @@ void ApplyNetLabels(model::CCircuit& cell, NetNames& names) {
 // that no intermediate name survives.
 bool PropagateAlongWires(model::CCircuit& cell, NetNames& names) {
     std::vector<std::pair<int, int>> wires;
+    wires.reserve(cell.m_listElements.size());
     for (const auto& wire : cell.m_listElements) {
         if (wire->m_nKind != model::EditMode::Wire || wire->GetNodeCount() < 2)
             continue;

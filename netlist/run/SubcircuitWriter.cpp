@@ -97,26 +97,31 @@ bool HasTerminals(const model::CCircuit& cell) {
                        [](const auto& e) { return e->m_nKind == model::EditMode::Terminal; });
 }
 
-// The module word and the instance's text as one line of single blanks, with the brackets
-// of the instance name made "_".
-QString VerilogInstanceLine(const QString& moduleWord, const QString& text) {
-    const QString joined = moduleWord + QChar(' ') + text;
+// The module word and the instance's text as one line of single blanks, indented by two, with
+// the brackets of the instance name made "_".
+QString VerilogInstanceLine(QStringView moduleWord, const QString& text) {
+    QString joined;
+    joined.reserve(moduleWord.size() + 1 + text.size());
+    joined.append(moduleWord).append(QChar(' ')).append(text);
     QString normal;
     model::CWordList::WordViews words;
     model::CWordList::SplitViews(joined, normal, words);
     QString line;
-    line.reserve(joined.size());
+    line.reserve(joined.size() + 2);
+    line += u"  ";
     for (qsizetype i = 0; i < std::max<qsizetype>(words.size(), 2); ++i) {
         if (i > 0)
             line += QChar(' ');
         if (i >= words.size())
             continue;
-        if (i != 1) {
-            line += words[i];
-            continue;
+        const qsizetype start = line.size();
+        line += words[i];
+        if (i == 1) {
+            QChar* name = line.data() + start;
+            std::replace_if(
+                name, name + words[i].size(),
+                [](QChar c) { return c == QChar('[') || c == QChar(']'); }, QChar('_'));
         }
-        for (QChar c : words[i])
-            line += c == QChar('[') || c == QChar(']') ? QChar('_') : c;
     }
     return line;
 }
@@ -280,19 +285,23 @@ void SubcircuitWriter::WriteEntry(model::CCircuit& cell, model::CCirvoElement& i
     }
     QString connectionLine = instance.SubstituteParams(arrayLine);
 
+    // In Verilog the first word names the module and takes no part in the expansion.
     const bool verilog = m_nFormat == model::NetlistFormat::Verilog;
-    QString moduleWord;
+    QStringView moduleWord;
+    QStringView arrayText = arrayLine;
+    QStringView connectionText = connectionLine;
     if (verilog) {
-        const qsizetype blank = arrayLine.indexOf(QChar(' '));
-        moduleWord = blank < 0 ? arrayLine : arrayLine.left(blank);
-        arrayLine = blank < 0 ? QString() : arrayLine.mid(blank + 1);
-        const qsizetype connectionBlank = connectionLine.indexOf(QChar(' '));
-        connectionLine = connectionBlank < 0 ? QString() : connectionLine.mid(connectionBlank + 1);
+        const qsizetype blank = arrayText.indexOf(QChar(' '));
+        moduleWord = blank < 0 ? arrayText : arrayText.first(blank);
+        arrayText = blank < 0 ? QStringView() : arrayText.sliced(blank + 1);
+        const qsizetype connectionBlank = connectionText.indexOf(QChar(' '));
+        connectionText =
+            connectionBlank < 0 ? QStringView() : connectionText.sliced(connectionBlank + 1);
     }
 
     const model::EditorSettings& settings = model::app().settings;
     const bool spice = m_nFormat == model::NetlistFormat::Spice;
-    for (QString text : ExpandArrayEntry(cell, arrayLine, connectionLine)) {
+    for (QString text : ExpandArrayEntry(cell, arrayText, connectionText)) {
         if (!verilog) {
             if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
                 text = model::AddMosDiffusionParams(
@@ -300,7 +309,7 @@ void SubcircuitWriter::WriteEntry(model::CCircuit& cell, model::CCirvoElement& i
                     spice && settings.bCapa != 0, spice && settings.bCapaN != 0);
             WriteLine(text);
         } else {
-            WriteLine(QStringLiteral("  ") + Upper(VerilogInstanceLine(moduleWord, text)));
+            WriteLine(Upper(VerilogInstanceLine(moduleWord, text)));
         }
     }
 }

@@ -19,11 +19,19 @@ TEST(ModelLineSubstitution, ReplaceWordNeedsADelimiterBehind) {
         // Inserted text is not searched again.
         {"$A+$A", "$A", "$A ", "$A +$A "},
         {"$A $A", "", "n", "$A $A"},
+        // The text behind an undelimited match is skipped, even where a match ends there.
+        {"$A$A$A x", "$A$A", "n", "$A$A$A x"},
+        {"$ $A", "$", "n", "n $A"},
     };
     for (const auto& c : cases) {
         QString text = c.text;
         ReplaceWord(text, c.find, c.replacement);
         EXPECT_EQ(text, c.result) << c.text.toStdString();
+        if (!c.find.startsWith(QChar('$')))
+            continue;
+        text = c.text;
+        ReplaceReference(text, QStringView(c.find).sliced(1), c.replacement);
+        EXPECT_EQ(text, c.result) << "reference in " << c.text.toStdString();
     }
     EXPECT_TRUE(IsWordDelimiter(QChar(0)));
     EXPECT_FALSE(IsWordDelimiter(QChar('.')));

@@ -73,6 +73,9 @@ TEST(NamingInstanceNames, UniqueNameExpansion) {
         {"pre [unique_name M $name extra] post", "pre M3 post "},
         {"[unique_name M]", "M0 "},
         {"a unique_name Q", "a Q0 "},
+        // A prefix the name does not begin with stays in front, with its own references.
+        {"X$name? $D nch", "X3 $D nch "},
+        {"$D$name? $D nch", "$D3 $D nch "},
     };
     for (const auto& c : cases) {
         NamingEnvironment env;
