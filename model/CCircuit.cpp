@@ -73,7 +73,7 @@ void CCircuit::BuildNodes() {
         e->ClearNodes();
         e->m_nNodeOrder = order++;
         const QVarLengthArray<QPoint, 4> points = NodePoints(*e);
-        e->m_aNodes.reserve(size_t(points.size()));
+        e->m_aNodes.reserve(points.size());
         for (const QPoint& p : points)
             CCirvoNode(p).AddToNodeMap(m_mapNodes, e.get());
     }

@@ -263,7 +263,7 @@ bool CCirvoElement::HitTest(int x, int y) const {
 CCirvoNode* CCirvoElement::GetNode(int i) const {
     if (i < 0 || i >= GetNodeCount())
         throw std::out_of_range("CCirvoElement::GetNode: index outside the node array");
-    return m_aNodes[size_t(i)];
+    return m_aNodes[i];
 }
 
 // ---- instance queries ----

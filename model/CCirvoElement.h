@@ -26,6 +26,7 @@ class ViewedDocument;
 
 // An owning element list: the head is written first to the file and drawn last.
 using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
+using ElementNodes = QVarLengthArray<CCirvoNode*, 2>;
 
 // One element of a cell: line, rectangle, ellipse or arc, wire, text, placed instance (Icon),
 // terminal, property declaration or netlist specifier.
@@ -168,7 +169,9 @@ public:
     int m_nRotation = 0;
     int m_bMirror = 0;
     CCircuit* m_pCell = nullptr;
-    std::vector<CCirvoNode*> m_aNodes;
+    // Inline room for the two ends of a wire or a two-terminal instance: most elements need
+    // no block of their own for their nodes.
+    ElementNodes m_aNodes;
     // The element's place in the list as of the last node map build (elements appended since
     // come after); not copied, like the nodes.
     qint64 m_nNodeOrder = 0;

@@ -52,7 +52,9 @@ public:
     int m_nCount = 0;
     int m_nWires = 0;
     int m_nSelected = 0;
-    QVarLengthArray<CCirvoElement*, 4> m_aElements;
+    // Inline room for the usual two (a wire end and a terminal, or two wire ends); junctions
+    // and crossings take a block of their own.
+    QVarLengthArray<CCirvoElement*, 2> m_aElements;
 };
 
 } // namespace model

@@ -62,7 +62,7 @@ void NodeMapChanges::Removing(CCirvoElement& element) {
     // A later element may be given the same address; it is then a new change.
     m_changed.erase(&element);
     if (!element.m_aNodes.empty())
-        m_removed.push_back(Removal{&element, element.m_aNodes});
+        m_removed.push_back(Removal{&element, {element.m_aNodes.begin(), element.m_aNodes.end()}});
 }
 
 void NodeMapChanges::Apply(CCircuit& cell) {
