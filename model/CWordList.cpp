@@ -12,8 +12,10 @@ void CWordList::SetText(const QString& text) {
 
 namespace {
 
+// Most characters lie above the blank, so one comparison settles them.
 bool IsBlank(QChar c) {
-    return c == QChar(' ') || c == QChar('\t') || c == QChar('\n');
+    const char16_t u = c.unicode();
+    return u <= u' ' && (u == u' ' || u == u'\t' || u == u'\n');
 }
 
 // Calls visit(word) for every word of text, in order, until it returns false. The end of the
@@ -76,6 +78,8 @@ void CWordList::SplitViews(QStringView text, QString& normal, WordViews& words) 
     bool otherBlanks = false;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const char16_t c = rest[i].unicode();
+        if (c > u'\n')
+            continue;
         if (c == 0) {
             rest.truncate(i);
             break;
