@@ -101,21 +101,30 @@ QVarLengthArray<QPoint, 4> CCircuit::TerminalPoints(const CCirvoElement& instanc
     return points;
 }
 
+// One round of the wire clean-up; false when it changed nothing. Where a step changed wires
+// the map is brought up to date in place, as a new build would leave it. Merging keeps the
+// map valid but not up to date; the next update mends that.
+bool CCircuit::CleanUpWiresOnce(bool bSelectedOnly) {
+    bool changed = MergeCollinearWires();
+    if (RemoveCoveredWires(bSelectedOnly)) {
+        changed = true;
+        m_nodeChanges.Apply(*this);
+    }
+    if (SplitWiresAtNodes(bSelectedOnly)) {
+        changed = true;
+        m_nodeChanges.Apply(*this);
+    }
+    return changed;
+}
+
 void CCircuit::NormalizeWires(bool bSelectedOnly) {
     SplitDiagonalWires();
     RemoveZeroWires();
     BuildNodes();
-    // Where a step changed wires the map is brought up to date in place, as a new build would
-    // leave it. Merging keeps the map valid but not up to date; the next update mends that.
-    MergeCollinearWires();
-    if (RemoveCoveredWires(bSelectedOnly))
-        m_nodeChanges.Apply(*this);
-    if (SplitWiresAtNodes(bSelectedOnly))
-        m_nodeChanges.Apply(*this);
-    MergeCollinearWires();
-    if (RemoveCoveredWires(bSelectedOnly))
-        m_nodeChanges.Apply(*this);
-    SplitWiresAtNodes(bSelectedOnly);
+    // A round that changed nothing would change nothing again: a clean cell, as one saved
+    // from the editor is, is looked at once.
+    if (CleanUpWiresOnce(bSelectedOnly))
+        CleanUpWiresOnce(bSelectedOnly);
     m_nodeChanges.Apply(*this);
 }
 

@@ -127,6 +127,7 @@ public:
 
 private:
     void DeleteElements();
+    bool CleanUpWiresOnce(bool bSelectedOnly);
     QVarLengthArray<QPoint, 4> TerminalPoints(const CCirvoElement& instance) const;
 };
 
