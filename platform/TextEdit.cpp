@@ -249,11 +249,24 @@ void TextEdit::EnsureCursorVisible() {
 void TextEdit::UpdateScrollBar() {
     QScrollBar* bar = verticalScrollBar();
     m_settingScrollBar = true;
-    bar->setRange(0, int(m_buffer->LineCount() - 1));
+    bar->setRange(0, int(LastPageTop()));
     bar->setPageStep(RowsInSight());
     bar->setSingleStep(1);
     bar->setValue(int(m_top.line));
     m_settingScrollBar = false;
+}
+
+// The top line from which the text's last row is in sight at the bottom of the window: the
+// scroll bar ends there, as the wheel and the page keys do, so a text that fits has nothing to
+// scroll. Only the last screen of lines is laid out to find it.
+qsizetype TextEdit::LastPageTop() const {
+    if (m_lastPageTop < 0) {
+        const qsizetype lastLine = m_buffer->LineCount() - 1;
+        const RowPlace top = MoveRows({lastLine, RowCount(lastLine) - 1}, -(RowsInSight() - 1));
+        // A top inside a wrapped line is reached from the scroll bar at the next line.
+        m_lastPageTop = top.line + (top.row > 0 ? 1 : 0);
+    }
+    return m_lastPageTop;
 }
 
 void TextEdit::scrollContentsBy(int, int) {
@@ -274,6 +287,7 @@ void TextEdit::wheelEvent(QWheelEvent* event) {
 
 void TextEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    m_lastPageTop = -1;
     // The layouts follow the new width when they are next asked for.
     UpdateScrollBar();
 }
@@ -282,6 +296,7 @@ void TextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         DropLayouts();
+        m_lastPageTop = -1;
         UpdateScrollBar();
     } else if (event->type() == QEvent::PaletteChange) {
         viewport()->update();
@@ -611,6 +626,7 @@ bool TextEdit::Find(const QString& text, TextBuffer::FindFlags flags) {
 
 void TextEdit::OnBufferChanged(qsizetype firstLine, qsizetype removedLines, qsizetype addedLines) {
     m_layouts.clear();
+    m_lastPageTop = -1;
     viewport()->update();
     const qsizetype shift = addedLines - removedLines;
     // Text above the window that grows or shrinks leaves the same lines in sight.
@@ -618,7 +634,9 @@ void TextEdit::OnBufferChanged(qsizetype firstLine, qsizetype removedLines, qsiz
         m_top.line += shift;
     else if (m_top.line > firstLine)
         m_top = {firstLine + std::max<qsizetype>(addedLines, 1) - 1, 0};
-    m_top.line = std::clamp<qsizetype>(m_top.line, 0, m_buffer->LineCount() - 1);
+    // A text that lost its end shows its last screen, not blank rows.
+    if (m_top.line > LastPageTop())
+        m_top = {LastPageTop(), 0};
     UpdateScrollBar();
     if (m_editing)
         return;
@@ -633,6 +651,7 @@ void TextEdit::OnBufferChanged(qsizetype firstLine, qsizetype removedLines, qsiz
 
 void TextEdit::OnBufferReset() {
     m_layouts.clear();
+    m_lastPageTop = -1;
     m_top = {};
     m_preedit.clear();
     m_preeditCursor = 0;

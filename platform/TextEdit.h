@@ -112,6 +112,7 @@ private:
     void ScrollRows(qsizetype rows);
     void EnsureCursorVisible();
     void UpdateScrollBar();
+    qsizetype LastPageTop() const;
     void SetSelection(TextPosition anchor, TextPosition cursor, bool keepGoalX = false);
     void MoveCursor(TextPosition position, bool keepAnchor, bool keepGoalX = false);
     TextPosition RowStart(TextPosition position) const;
@@ -148,6 +149,9 @@ private:
     mutable std::map<qsizetype, std::unique_ptr<QTextLayout>> m_layouts;
     mutable qsizetype m_layoutsMade = 0;
     mutable int m_layoutWidth = 0;
+    // The scroll bar's end, kept until the text, the width, the height or the font changes;
+    // -1 when it must be found again.
+    mutable qsizetype m_lastPageTop = -1;
     // Shown while no buffer is set, so the view always has a text to work on.
     TextBuffer* m_emptyBuffer = nullptr;
     // Set while the view edits the buffer itself, which then places the cursor.

@@ -375,6 +375,27 @@ TEST_F(PlatformTextEdit, KeepsTheCursorInSight) {
     EXPECT_EQ(edit.FirstVisibleLine(), 102);
 }
 
+TEST_F(PlatformTextEdit, ScrollBarEndsWithTheLastRowAtTheBottom) {
+    const int rows = edit.viewport()->height() / RowHeight();
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString::number(i);
+    buffer.SetText(lines.join(QLatin1Char('\n')));
+    // The bar used to run on to the last line at the top, over a window of blank rows.
+    EXPECT_EQ(edit.verticalScrollBar()->maximum(), 199 - (rows - 1));
+    edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+    EXPECT_EQ(edit.FirstVisibleLine(), 199 - (rows - 1));
+
+    // Cutting the end of the text brings its new end into sight.
+    buffer.Replace({150, 0}, buffer.End(), QString());
+    EXPECT_EQ(edit.FirstVisibleLine(), 150 - (rows - 1));
+    EXPECT_EQ(edit.verticalScrollBar()->maximum(), 150 - (rows - 1));
+
+    // A text that fits has nothing to scroll.
+    buffer.SetText(QStringLiteral("one\ntwo"));
+    EXPECT_EQ(edit.verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(PlatformTextEdit, LaysOutOnlyTheLinesInSightOfAHugeText) {
     QString text;
     for (int i = 0; i < 600000; ++i)
@@ -392,13 +413,14 @@ TEST_F(PlatformTextEdit, LaysOutOnlyTheLinesInSightOfAHugeText) {
         before = now;
     };
 
+    // The first screen, and the last, which sets where the scroll bar ends.
     edit.SetBuffer(&huge);
-    expectLayoutsAtMost(rows);
+    expectLayoutsAtMost(2 * rows);
     edit.resize(edit.width() + 300, edit.height());
-    expectLayoutsAtMost(rows);
+    expectLayoutsAtMost(2 * rows);
     Press(QKeySequence(QStringLiteral("Ctrl+End")));
     expectLayoutsAtMost(rows);
-    EXPECT_EQ(edit.verticalScrollBar()->maximum(), 600000);
+    EXPECT_EQ(edit.verticalScrollBar()->maximum(), 600000 - (rows - 2));
     edit.verticalScrollBar()->setValue(300000);
     expectLayoutsAtMost(rows);
     EXPECT_EQ(edit.FirstVisibleLine(), 300000);
