@@ -173,6 +173,13 @@ QString CWordList::GetOptionValue(const QString& name, int skip) const {
     return QString();
 }
 
+QStringView LineWords::OptionValue(QStringView key) const {
+    for (qsizetype i = 0; i < m_words.size() && !m_words[i].isEmpty(); ++i)
+        if (m_words[i] == key)
+            return Word(i + 1);
+    return QStringView();
+}
+
 QPoint CWordList::OptionToPoint(const QString& name) const {
     return ParsePoint(GetOptionValue(name, 0));
 }

@@ -51,4 +51,28 @@ public:
     QStringList m_aWords;
 };
 
+// The words of a line as SplitViews gives them, held for reading many times; its storage is
+// kept when it splits the next line. Past the last word, Word gives the empty view, as
+// GetWord does. Not copyable: the views may point into the list's own normalised copy.
+class LineWords {
+public:
+    LineWords() = default;
+    explicit LineWords(QStringView text) { Split(text); }
+    LineWords(const LineWords&) = delete;
+    LineWords& operator=(const LineWords&) = delete;
+
+    void Split(QStringView text) { CWordList::SplitViews(text, m_normal, m_words); }
+    qsizetype Count() const { return m_words.size(); }
+    QStringView Word(qsizetype i) const {
+        return i >= 0 && i < m_words.size() ? m_words[i] : QStringView();
+    }
+    // The word after the first one equal to key, as GetOptionValue gives it: an empty word
+    // ends the search.
+    QStringView OptionValue(QStringView key) const;
+
+private:
+    QString m_normal;
+    CWordList::WordViews m_words;
+};
+
 } // namespace model

@@ -7,21 +7,6 @@
 
 namespace {
 
-// The words of a line as views into it (or into its normalised copy, which it keeps), read
-// many times while the entry is expanded and never copied.
-class LineWords {
-public:
-    explicit LineWords(QStringView line) { model::CWordList::SplitViews(line, m_normal, m_words); }
-
-    qsizetype Count() const { return m_words.size(); }
-    // The empty view past the last word, as CWordList::GetWord gives.
-    QStringView Word(qsizetype i) const { return i < m_words.size() ? m_words[i] : QStringView(); }
-
-private:
-    QString m_normal;
-    model::CWordList::WordViews m_words;
-};
-
 void ReportConnectionError(const QString& terminal, const QString& arrayLine,
                            const QString& connectionLine) {
     platform::messageBox(
@@ -40,14 +25,14 @@ void ReportWidthMismatch(const model::CCircuit& cell, const QString& terminal, c
 }
 
 // The bus width of the first word, as FirstTokenBusWidth gives it.
-int FirstWordBusWidth(const LineWords& words) {
+int FirstWordBusWidth(const model::LineWords& words) {
     return words.Count() == 0 ? 1 : BusWidth(words.Word(0));
 }
 
 // One bit of an array entry, from lines already split into words.
 QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
-                       QStringView connectionLine, const LineWords& terminals,
-                       const LineWords& nets, int index) {
+                       QStringView connectionLine, const model::LineWords& terminals,
+                       const model::LineWords& nets, int index) {
     const qint64 arrayWidth = FirstWordBusWidth(terminals);
 
     QString result = BusSlice(terminals.Word(0), index, 0);
@@ -93,19 +78,19 @@ QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
 
 QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
                         QStringView connectionLine, int index) {
-    return ExpandArrayBit(cell, arrayLine, connectionLine, LineWords(arrayLine),
-                          LineWords(connectionLine), index);
+    return ExpandArrayBit(cell, arrayLine, connectionLine, model::LineWords(arrayLine),
+                          model::LineWords(connectionLine), index);
 }
 
 QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
                              QStringView connectionLine) {
-    const LineWords terminals(arrayLine);
+    const model::LineWords terminals(arrayLine);
     const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
         ReportMalformedBus(terminals.Word(0).toString());
         return {connectionLine.toString()};
     }
-    const LineWords nets(connectionLine);
+    const model::LineWords nets(connectionLine);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
         const QString text = ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, bit);

@@ -156,6 +156,17 @@ TEST(ModelWordList, OptionValues) {
     list.SetText("Icon {} -name X1");
     list.SplitWords();
     EXPECT_EQ(list.GetOptionValue("-name"), QString());
+
+    // The views of a line give the same values, and the empty word past the last one.
+    for (const QString text :
+         {"Icon -name X1 -origin {0 5}", "Icon X1 -name", "Icon {} -name X1"}) {
+        list.SetText(text);
+        list.SplitWords();
+        const LineWords words(text);
+        EXPECT_EQ(words.OptionValue(u"-name").toString(), list.GetOptionValue("-name"))
+            << text.toStdString();
+        EXPECT_EQ(words.Word(words.Count()).toString(), QString());
+    }
 }
 
 TEST(ModelWordList, AppendPoint) {
