@@ -24,17 +24,15 @@ void ReportWidthMismatch(const model::CCircuit& cell, const QString& terminal, c
                          QStringLiteral("\n-> ") + connectionLine);
 }
 
-// The bus width of the first word, as FirstTokenBusWidth gives it.
+// The bus width of the first word; 1 for a line without words, whose first word is empty.
 int FirstWordBusWidth(const model::LineWords& words) {
-    return words.Count() == 0 ? 1 : BusWidth(words.Word(0));
+    return BusWidth(words.Word(0));
 }
 
-// One bit of an array entry, from lines already split into words.
+// One bit of an array entry arrayWidth bits wide, from lines already split into words.
 QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
                        QStringView connectionLine, const model::LineWords& terminals,
-                       const model::LineWords& nets, int index) {
-    const qint64 arrayWidth = FirstWordBusWidth(terminals);
-
+                       const model::LineWords& nets, qint64 arrayWidth, int index) {
     QString result = BusSlice(terminals.Word(0), index, 0);
     result.reserve(connectionLine.size() + 16);
     for (qsizetype i = 1; i < terminals.Count(); ++i) {
@@ -78,8 +76,9 @@ QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
 
 QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
                         QStringView connectionLine, int index) {
-    return ExpandArrayBit(cell, arrayLine, connectionLine, model::LineWords(arrayLine),
-                          model::LineWords(connectionLine), index);
+    const model::LineWords terminals(arrayLine);
+    return ExpandArrayBit(cell, arrayLine, connectionLine, terminals,
+                          model::LineWords(connectionLine), FirstWordBusWidth(terminals), index);
 }
 
 QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
@@ -93,7 +92,8 @@ QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
     const model::LineWords nets(connectionLine);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
-        const QString text = ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, bit);
+        const QString text =
+            ExpandArrayBit(cell, arrayLine, connectionLine, terminals, nets, width, bit);
         if (text.isEmpty()) {
             lines.append(connectionLine.toString());
             break;
