@@ -39,8 +39,8 @@ public:
     // optional sign, then digits up to the first other character; no digits give 0.
     static int ParseInt(QStringView text);
     static int ParseInt(const QString& text) { return ParseInt(QStringView(text)); }
-    // "x y" split by a second list, each word read as ParseInt and clamped to
-    // +-kCoordinateLimit.
+    // The first two words of "x y" (0 for a missing one), each read as ParseInt and clamped
+    // to +-kCoordinateLimit.
     static QPoint ParsePoint(QStringView text);
     static QPoint ParsePoint(const QString& text) { return ParsePoint(QStringView(text)); }
     static constexpr int kCoordinateLimit = 1 << 29;
