@@ -79,17 +79,17 @@ std::vector<QString> SplitLines(const QString& text) {
     return lines;
 }
 
-bool IsWordCharacter(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 bool IsWholeWord(const QString& line, qsizetype start, qsizetype length) {
     const qsizetype end = start + length;
-    return (start == 0 || !IsWordCharacter(line[start - 1])) &&
-           (end == line.size() || !IsWordCharacter(line[end]));
+    return (start == 0 || !TextBuffer::IsWordCharacter(line[start - 1])) &&
+           (end == line.size() || !TextBuffer::IsWordCharacter(line[end]));
 }
 
 } // namespace
+
+bool TextBuffer::IsWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 TextBuffer::TextBuffer() : m_lines(1) {}
 
@@ -147,11 +147,9 @@ QString TextBuffer::TextIn(TextPosition a, TextPosition b) const {
     return text;
 }
 
-TextPosition TextBuffer::ReplaceLines(TextPosition from, TextPosition to, const QString& text) {
-    qsizetype removed = to.column - from.column;
-    for (qsizetype line = from.line; line < to.line; ++line)
-        removed += Line(line).size() + 1;
-    m_characters += text.size() - removed;
+TextPosition TextBuffer::ReplaceLines(TextPosition from, TextPosition to,
+                                      qsizetype removedCharacters, const QString& text) {
+    m_characters += text.size() - removedCharacters;
     const std::size_t first = std::size_t(from.line);
     if (from.line == to.line && !text.contains(u'\n')) {
         m_lines[first].replace(from.column, to.column - from.column, text);
@@ -188,7 +186,7 @@ TextPosition TextBuffer::Replace(TextPosition a, TextPosition b, const QString& 
         return a;
     const State before = CurrentState();
     Edit edit{a, TextIn(a, b), text};
-    const TextPosition behind = ReplaceLines(a, b, text);
+    const TextPosition behind = ReplaceLines(a, b, edit.removed.size(), text);
     Record(std::move(edit), kind);
     emit contentsChanged();
     NotifyStateChanges(before);
@@ -269,7 +267,7 @@ TextRange TextBuffer::Apply(Step& step, bool forward) {
         const QString& gone = forward ? edit.removed : edit.inserted;
         const QString& text = forward ? edit.inserted : edit.removed;
         const TextPosition to = EndOf(edit.at, gone);
-        const TextPosition behind = ReplaceLines(edit.at, to, text);
+        const TextPosition behind = ReplaceLines(edit.at, to, gone.size(), text);
         if (!range) {
             range = TextRange{edit.at, behind};
             return;

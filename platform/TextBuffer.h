@@ -77,6 +77,9 @@ public:
     bool IsModified() const;
     void SetModified(bool modified);
 
+    // Letters, digits and '_': what whole-word search and word-wise moves take as a word.
+    static bool IsWordCharacter(QChar c);
+
     // The next match from `from` (forward: at or after it; backward: ending at or before it);
     // nothing when there is none. Matches do not span lines. Whole words: the characters
     // around the match are not letters, digits or '_'.
@@ -102,8 +105,10 @@ private:
     // Returns the range the step left in place.
     TextRange Apply(Step& step, bool forward);
     // Replaces the text between two ordered, valid positions without touching the history;
-    // returns the position behind the inserted text.
-    TextPosition ReplaceLines(TextPosition from, TextPosition to, const QString& text);
+    // returns the position behind the inserted text. The callers hold the removed text
+    // already, so they give its length.
+    TextPosition ReplaceLines(TextPosition from, TextPosition to, qsizetype removedCharacters,
+                              const QString& text);
     void Record(Edit edit, EditKind kind);
     State CurrentState() const;
     void NotifyStateChanges(const State& before);

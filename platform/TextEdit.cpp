@@ -33,7 +33,7 @@ enum class CharClass { Space, Word, Other };
 CharClass ClassOf(QChar c) {
     if (c.isSpace())
         return CharClass::Space;
-    if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+    if (TextBuffer::IsWordCharacter(c))
         return CharClass::Word;
     return CharClass::Other;
 }
