@@ -20,7 +20,7 @@ void ReportSkipped(const VerilogModule& module) {
     if (first.size() > kShown)
         first = first.left(kShown) + QStringLiteral(" ...");
     platform::messageBox(
-        QStringLiteral("モジュール%1の%2個の文は取り込まれていません。最初の文：\n%3")
+        QStringLiteral("モジュール %1 の %2 個の文は取り込まれていません。最初の文：\n%3")
             .arg(module.Text(module.GetName()), QString::number(module.GetSkippedCount()), first));
 }
 

@@ -362,7 +362,7 @@ TEST_F(ImportVerilog, ImportEndsWithTheStatementsItLeftOut) {
         QStringList closing;
     };
     const Case cases[] = {
-        {0, {"モジュールlostの13個の文は取り込まれていません。最初の文：\nassign y[0] = ~a;"}},
+        {0, {"モジュール lost の 13 個の文は取り込まれていません。最初の文：\nassign y[0] = ~a;"}},
         {1, {}},
     };
     for (const Case& c : cases) {
@@ -393,7 +393,7 @@ TEST_F(ImportVerilog, ImportEndsWithTheStatementsItLeftOut) {
         return NetlistImport::VerilogChoice{0, Scratch("out.trz")};
     });
     const QString closing = m_boxes.shownTexts().last();
-    EXPECT_TRUE(closing.startsWith("モジュールwの1個の文")) << closing.toStdString();
+    EXPECT_TRUE(closing.startsWith("モジュール w の 1 個の文")) << closing.toStdString();
     EXPECT_TRUE(closing.endsWith(" ...")) << closing.toStdString();
     EXPECT_LT(closing.size(), 260);
     EXPECT_FALSE(m_boxes.hadUnexpected());
