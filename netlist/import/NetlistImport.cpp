@@ -13,6 +13,17 @@ NetlistImport::Result Outcome(bool written, const QString& path) {
     return {written ? Status::Written : Status::Failed, path};
 }
 
+void ReportSkipped(const VerilogModule& module) {
+    // A statement can be a whole expression of a design; the start of it says what it is.
+    constexpr qsizetype kShown = 200;
+    QString first = module.Text(module.GetFirstSkipped());
+    if (first.size() > kShown)
+        first = first.left(kShown) + QStringLiteral(" ...");
+    platform::messageBox(
+        QStringLiteral("モジュール %1 の %2 個の文は取り込まれていません。最初の文：\n%3")
+            .arg(module.Text(module.GetName()), QString::number(module.GetSkippedCount()), first));
+}
+
 } // namespace
 
 NetlistImport::Result NetlistImport::ImportSpiceSubckt(const QString& spicePath,
@@ -50,8 +61,11 @@ NetlistImport::Result NetlistImport::ImportVerilogModule(const QString& verilogP
         return {};
     if (choice->module < 0 || choice->module >= reader.GetModuleCount())
         return {Result::Status::Failed, choice->outputPath};
-    return Outcome(reader.GetModule(choice->module).WriteSchematic(choice->outputPath),
-                   choice->outputPath);
+    const VerilogModule& module = reader.GetModule(choice->module);
+    const bool written = module.WriteSchematic(choice->outputPath);
+    if (written && module.GetSkippedCount() > 0)
+        ReportSkipped(module);
+    return Outcome(written, choice->outputPath);
 }
 
 } // namespace netlist

@@ -40,7 +40,10 @@ public:
     // cancels.
     static Result ImportSpiceSubckt(const QString& spicePath, const SpiceChooser& choose);
     // A Verilog module into a cell with schematic and symbol. A file without a complete
-    // module is reported and cancels before any chooser.
+    // module is reported and cancels before any chooser. When statements of the module were
+    // not taken in (assign, always, ...), the written cell is followed by a message with their
+    // number and the first of them, so that a cell without its logic is not taken for the
+    // design.
     static Result ImportVerilogModule(const QString& verilogPath, const VerilogChooser& choose);
 };
 

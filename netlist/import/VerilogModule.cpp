@@ -19,10 +19,17 @@ QString PointText(int x, int y) {
 
 } // namespace
 
+void VerilogModule::AppendSkipped(const QByteArray& statement) {
+    if (m_nSkipped++ == 0)
+        m_strFirstSkipped = statement;
+}
+
 void VerilogModule::Clear() {
     m_aSignals.clear();
     m_aDirections.clear();
     m_aInstances.clear();
+    m_nSkipped = 0;
+    m_strFirstSkipped.clear();
 }
 
 QString VerilogModule::Text(const QByteArray& bytes) const {

@@ -24,7 +24,9 @@ public:
     void AppendSignal(const VerilogSignal& signal) { m_aSignals.push_back(signal); }
     void AppendDirection(const QByteArray& word) { m_aDirections.append(word); }
     void AppendInstance(const VerilogInstance& instance) { m_aInstances.push_back(instance); }
-    // Empties the three lists; the name stays.
+    // A statement of the module that the reader could not take in.
+    void AppendSkipped(const QByteArray& statement);
+    // Empties the three lists and the skipped statements; the name stays.
     void Clear();
     void SetUtf8(bool utf8) { m_bUtf8 = utf8; }
 
@@ -32,6 +34,8 @@ public:
     const std::vector<VerilogSignal>& GetSignals() const { return m_aSignals; }
     const QByteArrayList& GetDirections() const { return m_aDirections; }
     const std::vector<VerilogInstance>& GetInstances() const { return m_aInstances; }
+    int GetSkippedCount() const { return m_nSkipped; }
+    const QByteArray& GetFirstSkipped() const { return m_strFirstSkipped; }
     QString Text(const QByteArray& bytes) const;
 
     // The cell records of the module: a symbol with one terminal per port bit (inputs on
@@ -49,6 +53,8 @@ private:
     std::vector<VerilogSignal> m_aSignals;
     QByteArrayList m_aDirections;
     std::vector<VerilogInstance> m_aInstances;
+    int m_nSkipped = 0;
+    QByteArray m_strFirstSkipped;
     bool m_bUtf8 = true;
 };
 

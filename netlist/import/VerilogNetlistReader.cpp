@@ -39,6 +39,30 @@ bool StartsLogicMark(const QByteArray& line, qsizetype pos) {
     return rest.startsWith("/*Logic0") || rest.startsWith("/*Logic1");
 }
 
+// Cell name, instance name, then the connections: ".pin" takes the token after it as its
+// net, or nothing when "()" follows; any other token is a positional net.
+VerilogInstance ReadInstance(const VerilogStatementText& text) {
+    VerilogInstance instance;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    auto next = [&] {
+        start = end;
+        return text.NextToken(start, end);
+    };
+    instance.SetCellName(next());
+    instance.SetInstanceName(next());
+    for (QByteArray token = next(); !token.isEmpty(); token = next()) {
+        if (token.startsWith('.')) {
+            instance.AppendPin(token.mid(1));
+            instance.AppendNet(text.IsEmptyGroupAt(end, end) ? QByteArray() : next());
+        } else {
+            instance.AppendPin(QByteArray());
+            instance.AppendNet(token);
+        }
+    }
+    return instance;
+}
+
 } // namespace
 
 QString VerilogNetlistReader::Text(const QByteArray& bytes) const {
@@ -195,22 +219,10 @@ int VerilogNetlistReader::Parse() {
                 module.AppendDirection(first);
             }
         } else if (text.IsInstanceStatement()) {
-            VerilogInstance instance;
-            instance.SetCellName(tokens.value(0));
-            instance.SetInstanceName(tokens.value(1));
-            for (qsizetype i = 2; i < tokens.size(); ++i) {
-                if (tokens[i].startsWith('.')) {
-                    instance.AppendPin(tokens[i].mid(1));
-                    instance.AppendNet(tokens.value(i + 1));
-                    ++i;
-                } else {
-                    instance.AppendPin(QByteArray());
-                    instance.AppendNet(tokens[i]);
-                }
-            }
-            module.AppendInstance(instance);
+            module.AppendInstance(ReadInstance(text));
         } else {
             ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
+            module.AppendSkipped(statement);
         }
     }
     return count;

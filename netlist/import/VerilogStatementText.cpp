@@ -41,7 +41,40 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     QByteArray token = m_strText.mid(start, end - start);
     if (braced)
         token.replace(" ", "");
+    else if (token.startsWith('\\'))
+        token += TakeBitSelect(end);
     return token;
+}
+
+QByteArray VerilogStatementText::TakeBitSelect(qsizetype& end) const {
+    // An escaped identifier ends at white space, so a select of one of its bits stands after
+    // a blank: "\cpu.bus [2]" is bit 2 of "\cpu.bus".
+    qsizetype p = SkipBlanks(end);
+    if (p == end || p >= m_strText.size() || m_strText[p] != '[')
+        return QByteArray();
+    const qsizetype close = m_strText.indexOf(']', p);
+    if (close < 0)
+        return QByteArray();
+    end = close + 1;
+    return m_strText.mid(p, end - p).replace(" ", "");
+}
+
+qsizetype VerilogStatementText::SkipBlanks(qsizetype pos) const {
+    while (pos < m_strText.size() &&
+           (m_strText[pos] == ' ' || m_strText[pos] == '\t' || m_strText[pos] == '\n'))
+        ++pos;
+    return pos;
+}
+
+bool VerilogStatementText::IsEmptyGroupAt(qsizetype pos, qsizetype& end) const {
+    qsizetype p = SkipBlanks(pos);
+    if (p >= m_strText.size() || m_strText[p] != '(')
+        return false;
+    p = SkipBlanks(p + 1);
+    if (p >= m_strText.size() || m_strText[p] != ')')
+        return false;
+    end = p + 1;
+    return true;
 }
 
 QByteArray VerilogStatementText::GetToken(int i) const {

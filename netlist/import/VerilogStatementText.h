@@ -6,7 +6,8 @@
 namespace netlist {
 
 // One statement of a Verilog netlist read as tokens: TAB, line feed, blank, "(", ")", ","
-// and ";" separate them, and a "{...}" group is one token whose blanks are removed.
+// and ";" separate them, and a "{...}" group is one token whose blanks are removed. An escaped
+// identifier keeps a bit select written after its closing blank: "\a [2]" reads "\a[2]".
 class VerilogStatementText {
 public:
     void SetText(const QByteArray& text) { m_strText = text; }
@@ -21,8 +22,14 @@ public:
     QByteArray GetFirstToken() const { return GetToken(0); }
     // Holds "(", ")" and ";" and no "=".
     bool IsInstanceStatement() const;
+    // True when the text from pos is "()", blanks allowed; end receives the position after it.
+    bool IsEmptyGroupAt(qsizetype pos, qsizetype& end) const;
 
 private:
+    // The "[...]" that follows end after blanks, without its blanks; end moves past it.
+    QByteArray TakeBitSelect(qsizetype& end) const;
+    qsizetype SkipBlanks(qsizetype pos) const;
+
     QByteArray m_strText;
 };
 

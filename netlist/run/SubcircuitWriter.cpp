@@ -13,6 +13,7 @@
 #include "netlist/run/NetlistLog.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace netlist {
 
@@ -90,6 +91,51 @@ std::vector<Port> PortsOf(const model::CCircuit& cell) {
         if (IsPortInstance(*e))
             ports.push_back({FirstNetName(*e), ReferencedCellName(*e)});
     return ports;
+}
+
+// One port of a Verilog module: the ports of the cell that share a base name, so that the
+// per-bit terminals b[1] and b[0] of an imported bus become the one port b.
+struct ModulePort {
+    QString base;
+    QString direction;
+    QStringList names;
+};
+
+std::vector<ModulePort> ModulePorts(const std::vector<Port>& ports) {
+    std::vector<ModulePort> merged;
+    QHash<QString, size_t> byBase;
+    for (const Port& port : ports) {
+        const QString base = FormatBusName(port.name, 0);
+        auto it = byBase.constFind(base);
+        if (it == byBase.constEnd()) {
+            it = byBase.insert(base, merged.size());
+            merged.push_back({base, port.direction, {}});
+        }
+        merged[*it].names.append(port.name);
+    }
+    return merged;
+}
+
+// "[m:n] base" or the plain base. A lone range keeps its order of bounds; bits and ranges of
+// one base together span from the highest index to the lowest.
+QString DeclaredPort(const ModulePort& port) {
+    const QString& name = port.names.front();
+    const bool lone = port.names.size() == 1;
+    if (lone && (name == port.base || name.contains(QChar(':'))))
+        return FormatBusName(name, 1);
+    std::optional<int> high;
+    int low = 0;
+    for (const QString& bits : port.names) {
+        if (bits == port.base)
+            continue;
+        const int first = FormatBusName(bits, 3).toInt();
+        const int second = FormatBusName(bits, 4).toInt();
+        low = high ? std::min({low, first, second}) : std::min(first, second);
+        high = high ? std::max({*high, first, second}) : std::max(first, second);
+    }
+    if (!high)
+        return port.base;
+    return QStringLiteral("[%1:%2] ").arg(*high).arg(low) + port.base;
 }
 
 bool HasTerminals(const model::CCircuit& cell) {
@@ -214,19 +260,19 @@ void SubcircuitWriter::WriteVerilogHeader(model::CCircuit& cell) {
 
     if (HasTerminals(cell))
         cell.CheckSymbolPorts();
-    const std::vector<Port> ports = PortsOf(cell);
+    const std::vector<ModulePort> ports = ModulePorts(PortsOf(cell));
     QStringList entries;
-    for (const Port& port : ports)
-        entries.append(QChar(' ') + FormatBusName(port.name, 0));
+    for (const ModulePort& port : ports)
+        entries.append(QChar(' ') + port.base);
     WriteLine(
         comment + QStringLiteral("module ") +
         Upper(cell.m_strCellName + QChar('(') + entries.join(QChar(',')) + QStringLiteral(");")));
 
     QSet<QString> portBases;
-    for (const Port& port : ports) {
+    for (const ModulePort& port : ports) {
         WriteLine(comment + QStringLiteral("  ") + port.direction + QStringLiteral("  ") +
-                  Upper(FormatBusName(port.name, 1) + QChar(';')));
-        portBases.insert(FormatBusName(port.name, 0));
+                  Upper(DeclaredPort(port) + QChar(';')));
+        portBases.insert(port.base);
     }
     WriteVerilogWires(cell, portBases, comment);
     WriteLine(QString());

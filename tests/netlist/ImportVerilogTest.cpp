@@ -93,6 +93,35 @@ TEST_F(ImportVerilog, ReadsSignalsAndInstancesOfAModule) {
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
+TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
+    // Escaped names once lost their bit select to a positional net ("A=\b =[2]"), and an
+    // empty ".B()" took the next pin as its net ("B=.Y").
+    const struct {
+        QByteArray statement;
+        QString command;
+    } cases[] = {
+        {"nand2_1 _05_ (.A(a), .B(b), .Y(y));", "X_05_ $PINS A=a B=b Y=y nand2_1"},
+        {"conb_1 _06_ (.HI(1'b1), .LO(1'h0));", "X_06_ $PINS HI=1'b1 LO=1'h0 conb_1"},
+        {"inv_1 _07_ ( /* src */ .A(a), // out\n .Y(y));", "X_07_ $PINS A=a Y=y inv_1"},
+        {"inv_1 _08_ (.A(\\u.bus [2]), .Y(\\u.out ));", "X_08_ $PINS A=\\u.bus[2] Y=\\u.out inv_1"},
+        {"inv_1 \\u.g[3]  (.A(\\u.bus  [ 1 ] ), .Y(y));", "X_u.g[3] $PINS A=\\u.bus[1] Y=y inv_1"},
+        {"nand2_1 _09_ (.A(a), .B(), .Y(y));", "X_09_ $PINS A=a B= Y=y nand2_1"},
+        {"nand2_1 _10_ (.A(a), .B( ), .Y());", "X_10_ $PINS A=a B= Y= nand2_1"},
+        {"reg4 _11_ (.D(d[3:0]), .Q({q[1], \\r [0]}));",
+         "X_11_ $PINS D=d[3:0] Q={q[1],\\r[0]} reg4"},
+        {"inv_1 _12_ (\\a [0], \\y );", "X_12_ $PINS =\\a[0] =\\y inv_1"},
+    };
+    for (const auto& c : cases) {
+        VerilogNetlistReader& reader = Read("module m;\n" + c.statement + "\nendmodule\n");
+        ASSERT_EQ(reader.GetModuleCount(), 1) << c.statement.constData();
+        const QString line = reader.GetModule(0).SchematicLines().last();
+        EXPECT_EQ(line.section(QStringLiteral(" -command "), 1),
+                  QChar('{') + c.command + QChar('}'))
+            << c.statement.constData();
+    }
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.shownTexts().join('|').toStdString();
+}
+
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksOnly) {
     const struct {
         QByteArray statement;
@@ -317,6 +346,56 @@ TEST_F(ImportVerilog, ImportRunsChooserThenWrites) {
     result = NetlistImport::ImportVerilogModule(Scratch("missing.v"), never);
     EXPECT_EQ(result.status, NetlistImport::Result::Status::Cancelled);
     EXPECT_EQ(m_boxes.shown().size() - before, 1u);
+    EXPECT_FALSE(m_boxes.hadUnexpected());
+}
+
+TEST_F(ImportVerilog, ImportEndsWithTheStatementsItLeftOut) {
+    // The logic of assign-only modules vanished while the import said nothing.
+    QByteArray text = "module lost (a, y);\ninput a;\noutput [12:0] y;\n";
+    for (int bit = 0; bit < 13; ++bit)
+        text += QStringLiteral("assign y[%1] = ~a;\n").arg(bit).toUtf8();
+    text += "inv_1 _0_ (.A(a), .Y(w));\nendmodule\nmodule kept (a);\ninput a;\nendmodule\n";
+    const QString input = Scratch("lost.v");
+    writeBytes(input, text);
+    struct Case {
+        int module;
+        QStringList closing;
+    };
+    const Case cases[] = {
+        {0, {"モジュール lost の 13 個の文は取り込まれていません。最初の文：\nassign y[0] = ~a;"}},
+        {1, {}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < VerilogNetlistReader::kMaxReports; ++i)
+            m_boxes.answer(MsgAnswer::Ok);
+        for (qsizetype i = 0; i < c.closing.size(); ++i)
+            m_boxes.answer(MsgAnswer::Ok);
+        const qsizetype before = m_boxes.shown().size();
+        const auto result =
+            NetlistImport::ImportVerilogModule(input, [&](const QStringList&, const QString&) {
+                return NetlistImport::VerilogChoice{c.module, Scratch("out.trz")};
+            });
+        EXPECT_TRUE(result.Written());
+        const QStringList texts = m_boxes.shownTexts().mid(before);
+        // Eleven ILLEGAL LINE boxes at most; the closing count still knows all thirteen.
+        ASSERT_EQ(texts.size(), VerilogNetlistReader::kMaxReports + c.closing.size());
+        EXPECT_EQ(texts.mid(VerilogNetlistReader::kMaxReports), c.closing);
+    }
+
+    // A statement of a whole design is shown by its start.
+    const QByteArray wide =
+        "module w (y);\noutput y;\nassign y = " + QByteArray("a & ").repeated(100) +
+        "b;\nendmodule\n";
+    writeBytes(input, wide);
+    m_boxes.answer(MsgAnswer::Ok);
+    m_boxes.answer(MsgAnswer::Ok);
+    NetlistImport::ImportVerilogModule(input, [&](const QStringList&, const QString&) {
+        return NetlistImport::VerilogChoice{0, Scratch("out.trz")};
+    });
+    const QString closing = m_boxes.shownTexts().last();
+    EXPECT_TRUE(closing.startsWith("モジュール w の 1 個の文")) << closing.toStdString();
+    EXPECT_TRUE(closing.endsWith(" ...")) << closing.toStdString();
+    EXPECT_LT(closing.size(), 260);
     EXPECT_FALSE(m_boxes.hadUnexpected());
 }
 

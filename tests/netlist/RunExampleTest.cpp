@@ -1,5 +1,7 @@
 #include "tests/netlist/RunSupport.h"
 
+#include "netlist/import/NetlistImport.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -28,6 +30,10 @@ protected:
             return outcome;
         QProcess process;
         process.setWorkingDirectory(Dir("design"));
+        // yosys keeps a history file in the home folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), Dir("home"));
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(path, args);
         outcome.started = process.waitForStarted();
@@ -117,4 +123,53 @@ TEST_F(NetRunExample, NetgenMatchesTheCdlAndVerilogOfTheTopCell) {
         GTEST_SKIP() << "netgen-lvs is not installed";
     EXPECT_TRUE(lvs.output.contains("Result: Circuits match uniquely."))
         << lvs.output.toStdString();
+}
+
+TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
+    // The import's cells were missing from the library (a Retry/Cancel question for each and no
+    // instance lines), and a bus port came out as "gates( a, a" with "input  a[1];".
+    Write("synth/gates.v", "module gates(a, c, y, z);\n"
+                           "  input [1:0] a;\n"
+                           "  input c;\n"
+                           "  output y;\n"
+                           "  output [1:0] z;\n"
+                           "  wire [1:0] \\u.n ;\n"
+                           "  nand2_1 _1_ (.A(a[1]), .B(c), .Y(\\u.n [1]));\n"
+                           "  nand2_1 _2_ (.A(a[0]), .B(), .Y(\\u.n [0]));\n"
+                           "  nor2_1 _3_ (.A(\\u.n [1]), .B(\\u.n [0]), .Y(y));\n"
+                           "  buf_1 _4_ (.A(c), .X(z[1]));\n"
+                           "  conb_1 _5_ (.LO(z[0]));\n"
+                           "endmodule\n");
+    const auto imported = netlist::NetlistImport::ImportVerilogModule(
+        Path("synth/gates.v"), [&](const QStringList&, const QString&) {
+            return netlist::NetlistImport::VerilogChoice{0, Path("design/gates.trz")};
+        });
+    ASSERT_TRUE(imported.Written());
+
+    const QString spice = Netlist(Load("design", "gates"), model::NetlistFormat::Spice, "gates.sp");
+    QStringList calls;
+    for (const QString& line : spice.split(QChar('\n')))
+        if (line.startsWith(QChar('X')))
+            calls.append(line.trimmed());
+    EXPECT_EQ(calls, QStringList({"X_1_ $PINS A=a[1] B=c Y=\\u.n[1] nand2_1",
+                                  "X_2_ $PINS A=a[0] B= Y=\\u.n[0] nand2_1",
+                                  "X_3_ $PINS A=\\u.n[1] B=\\u.n[0] Y=y nor2_1",
+                                  "X_4_ $PINS A=c X=z[1] buf_1", "X_5_ $PINS LO=z[0] conb_1"}));
+
+    const QString verilog =
+        Netlist(Load("design", "gates"), model::NetlistFormat::Verilog, "gates.v");
+    EXPECT_TRUE(verilog.contains("module gates( a, c, y, z);\n"
+                                 "  input  [1:0] a;\n"
+                                 "  input  c;\n"
+                                 "  output  y;\n"
+                                 "  output  [1:0] z;\n"))
+        << verilog.toStdString();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    Outcome check = Run("yosys", {"-q", "-p", "read_verilog gates.v; hierarchy -check -top gates"});
+    if (!check.started)
+        check = Run("iverilog", {"-t", "null", "-o", "gates.out", "gates.v"});
+    if (!check.started)
+        GTEST_SKIP() << "neither yosys nor iverilog is installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }

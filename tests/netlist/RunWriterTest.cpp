@@ -107,6 +107,20 @@ TEST_F(SubcktWriter, VerilogModuleWithPortsWiresAndArrayInstances) {
                                                                  "endmodule\n\n");
 }
 
+TEST_F(SubcktWriter, VerilogPortsOfOneBusAreOnePort) {
+    // Per-bit terminals once listed their base once per bit ("bits( b, b") and were declared
+    // "input  b[1];", which Verilog tools reject.
+    const QString text = Write("bits", model::NetlistFormat::Verilog);
+    QStringList header;
+    for (const QString& line : text.split(QChar('\n')))
+        if (line.startsWith("module") || line.contains("put "))
+            header.append(line);
+    EXPECT_EQ(header,
+              QStringList({"module bits( a, b, d, q, e);", "  input  a;", "  input  [1:0] b;",
+                           "  input  [3:0] d;", "  output  [2:2] q;", "  output  [3:1] e;"}));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join('|').toStdString();
+}
+
 TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
     struct Case {
         QString cell;
