@@ -9,6 +9,7 @@ namespace {
 
 bool IsStandIn(QChar c) {
     switch (c.unicode()) {
+    case CellFileText::kNull:
     case CellFileText::kTab:
     case CellFileText::kLineFeed:
     case CellFileText::kReturn:
@@ -53,7 +54,9 @@ QString CellFileText::EncodeGroup(const QString& value) {
     for (qsizetype i = value.size() - 1; i >= 0; --i) {
         const QChar c = value[i];
         QString& piece = pieces[size_t(i)];
-        if (c == QChar('\t'))
+        if (c == QChar(0))
+            piece = QChar(kNull);
+        else if (c == QChar('\t'))
             piece = QChar(kTab);
         else if (c == QChar('\n'))
             piece = QChar(kLineFeed);
@@ -80,6 +83,8 @@ namespace {
 // The character a stand-in of the file stands for; c itself for every other character.
 QChar Decoded(QChar c) {
     switch (c.unicode()) {
+    case CellFileText::kNull:
+        return QChar(0);
     case CellFileText::kTab:
         return QChar('\t');
     case CellFileText::kLineFeed:
@@ -128,7 +133,7 @@ bool CellFileText::NeedsGroup(const QString& value) {
         return true;
     for (const QChar c : value)
         if (c == QChar(' ') || c == QChar('\t') || c == QChar('\n') || c == QChar('\r') ||
-            IsSpecial(c))
+            c == QChar(0) || IsSpecial(c))
             return true;
     return false;
 }

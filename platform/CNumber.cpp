@@ -94,24 +94,29 @@ int significantDigits(const char* first, const char* last) {
     return int(std::count_if(first, last, isDigit));
 }
 
+// An exponent stops growing past this size: far beyond any count of fraction digits a text in
+// memory can hold, so subtracting that count still leaves it out of double's range.
+constexpr std::int64_t ExponentLimit = 100'000'000'000'000'000;
+
 // The exponent digits after 'e' and its sign; end when none follow, so the 'e' is not taken.
-const char* gatherExponent(const char* p, const char* end, int& exponent) {
+const char* gatherExponent(const char* p, const char* end, std::int64_t& exponent) {
     const char* q = p + 1;
     const bool negative = q < end && *q == '-';
     if (q < end && (*q == '+' || *q == '-'))
         ++q;
     if (q == end || !isDigit(*q))
         return p;
-    int value = 0;
+    std::int64_t value = 0;
     for (; q < end && isDigit(*q); ++q)
-        value = std::min(value * 10 + (*q - '0'), 100000);
+        if (value < ExponentLimit)
+            value = value * 10 + (*q - '0');
     exponent = negative ? -value : value;
     return q;
 }
 
 // A mantissa and a power of ten that are both exact doubles give the correctly rounded value
 // with one multiplication or division.
-bool exactValue(std::uint64_t mantissa, int exponent, double& value) {
+bool exactValue(std::uint64_t mantissa, std::int64_t exponent, double& value) {
     // Trailing zeros, as in the times a simulator prints, move into the power.
     while (exponent < -MaxExactPower && mantissa != 0 && mantissa % 10 == 0) {
         mantissa /= 10;
@@ -155,18 +160,18 @@ DecimalScan scanDecimal(std::string_view text) {
     const char* const digits = p;
     std::uint64_t mantissa = 0;
     p = gatherDigits(p, end, mantissa);
-    int fractionDigits = 0;
+    std::int64_t fractionDigits = 0;
     if (p < end && *p == '.') {
         const char* const fraction = p + 1;
         p = gatherDigits(fraction, end, mantissa);
-        fractionDigits = int(p - fraction);
+        fractionDigits = p - fraction;
         if (p == fraction && fraction - 1 == digits)
             return scan; // a point without digits
     } else if (p == digits) {
         return scan;
     }
     const char* const digitsEnd = p;
-    int exponent = 0;
+    std::int64_t exponent = 0;
     if (p < end && (*p == 'e' || *p == 'E'))
         p = gatherExponent(p, end, exponent);
     scan.length = std::size_t(p - begin);

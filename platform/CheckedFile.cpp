@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +16,53 @@ namespace platform {
 
 namespace {
 
-mode_t modeForNewFile() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Creates a file that did not exist, named path followed by six random characters. The kernel
+// applies the umask and the folder's default rights to it, as to any new file.
+int createTemporary(const std::string& path, std::string& created) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = path + '.';
+        for (int i = 0; i < 6; ++i)
+            created += kChars[pick(random)];
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Renaming over a file needs only the folder's rights, so without asking the file itself a
+// save would replace a file its owner protected. Opening it for writing (without truncating)
+// asks exactly what a write would: the rights, read-only mounts and capabilities alike.
+int writeAccessError(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+// The rename is an entry of the folder; until the folder reaches the disk a power cut can
+// lose the new name. A folder that cannot be opened for reading cannot be synced at all.
+int folderSyncError(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    // Some file systems cannot sync a folder and say so with EINVAL.
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 // The file a write really replaces: a link's target, so the link itself survives.
@@ -51,16 +95,21 @@ bool CheckedFile::open(OpenMode mode) {
         setErrorString(QStringLiteral("is a folder"));
         return false;
     }
-    std::string temp = m_path + ".XXXXXX";
-    m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (exists && S_ISREG(old.st_mode)) {
+        if (const int error = writeAccessError(m_path)) {
+            setErrorString(errorText(error));
+            return false;
+        }
+    }
+    m_fd = createTemporary(m_path, m_tempPath);
     if (m_fd < 0) {
-        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        setErrorString(errorText(errno));
+        m_tempPath.clear();
         return false;
     }
-    m_tempPath = temp;
     m_failed = false;
-    // mkstemp makes the file private; it takes the old file's rights, or the usual ones.
-    ::fchmod(m_fd, exists ? (old.st_mode & 07777) : modeForNewFile());
+    if (exists)
+        ::fchmod(m_fd, old.st_mode & 07777);
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -93,7 +142,7 @@ bool CheckedFile::writeOut(std::string_view bytes) {
         if (n <= 0) {
             // A short write is as bad as none: the file would be cut.
             m_failed = true;
-            setErrorString(QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC)));
+            setErrorString(errorText(n < 0 ? errno : ENOSPC));
         } else {
             bytes.remove_prefix(size_t(n));
         }
@@ -108,16 +157,24 @@ bool CheckedFile::commit() {
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;
     QIODevice::close();
-    ok = ok && std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    if (ok)
-        m_tempPath.clear();
-    else
+    if (!ok || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        if (!m_failed)
+            setErrorString(errorText(errno));
         cancel();
-    return ok;
+        return false;
+    }
+    m_tempPath.clear();
+    if (const int error = folderSyncError(m_path)) {
+        setErrorString(errorText(error));
+        return false;
+    }
+    return true;
 }
 
 void CheckedFile::close() {
-    cancel();
+    // Generic code that closes the device must neither lose the bytes nor put a file in place
+    // that its owner never finished; commit() or cancel() decide, and the destructor cancels.
+    qWarning("CheckedFile::close() ignored: call commit() or cancel()");
 }
 
 void CheckedFile::cancel() {

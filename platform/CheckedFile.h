@@ -4,6 +4,8 @@
 // renamed over the target. When anything fails the target keeps its old bytes, the temporary
 // goes away and commit() says false, so the caller can report it and keep its document
 // modified. A symbolic link is followed and stays a link; the file keeps its permissions.
+// An existing file that this process may not write is refused at open(), as writing it in
+// place would be: renaming over it would otherwise bypass the protection its owner set.
 //
 // It keeps its own buffer and checks every flush of it: QSaveFile's buffer may drop a write
 // that fails inside commit() and still rename the short file into place.
@@ -23,17 +25,19 @@ public:
     explicit CheckedFile(const std::string& path);
     ~CheckedFile() override;
 
-    // Creates the temporary file; only write access is offered.
+    // Creates the temporary file; only write access is offered. False, with errorString(),
+    // when the target is a folder, may not be written or no file can be made beside it.
     bool open(OpenMode mode = WriteOnly) override;
     bool isSequential() const override { return true; }
 
-    // Puts the written bytes in the target's place; false (and the target untouched) when a
-    // write failed, the data could not be flushed or the rename failed.
+    // Puts the written bytes in the target's place and syncs the folder that holds the new
+    // name; false (and the target untouched) when a write failed, the data could not be
+    // flushed or the rename failed. False as well when only the folder could not be synced:
+    // the new bytes are then in place, but not known to be safe on the disk.
     bool commit();
-    // Drops what was written; the target stays as it was. close() does the same, so only an
-    // explicit commit() ever replaces the target.
+    // Drops what was written; the target stays as it was. So does the destructor of a file
+    // that was not committed.
     void cancel();
-    void close() override;
 
     // Writes the whole of bytes to path through a CheckedFile.
     static bool writeAll(const QString& path, QByteArrayView bytes);
@@ -44,6 +48,10 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    // Neither drops nor commits: the device stays open for commit() or cancel(), and a
+    // warning is logged. Hidden, so that only generic QIODevice code can reach it.
+    void close() override;
+
     static constexpr size_t kBufferSize = 64 * 1024;
     bool flushBuffer();
     bool writeOut(std::string_view bytes);

@@ -443,6 +443,10 @@ TEST(ModelCellFile, StandInCharactersTheTextHoldsRoundTripExactly) {
         QString(esc) + esc + "\t" + esc,
         QString("x") + esc + "y",
         QString("{") + esc + "}" + close + "\n}",
+        // A NUL used to end the value: "a\0b" came back empty.
+        QString("a") + QChar(0) + "b",
+        QString(QChar(0)),
+        QString(esc) + QChar(0x2400) + QChar(0),
     };
     for (const QString& value : values) {
         CCircuit cell;

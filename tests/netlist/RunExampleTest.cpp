@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 // The example design netlisted in each format, checked against its expected text and, where
@@ -110,6 +113,10 @@ TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
     if (!check.started)
         GTEST_SKIP() << "yosys is not installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    // yosys ran with the user's own home and left its ~/.yosys_history there.
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_NE(QDir(QDir::homePath()).canonicalPath(), QDir(account->pw_dir).canonicalPath());
 }
 
 TEST_F(NetRunExample, NetgenMatchesTheCdlAndVerilogOfTheTopCell) {

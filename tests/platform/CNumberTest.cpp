@@ -125,6 +125,33 @@ TEST(PlatformDecimalScan, GivesTheCLibrarysValueBitForBit) {
     EXPECT_FALSE(scanDecimal("1e-310").outOfRange);
 }
 
+// "0." + 99,989 zeros + "1e100005" used to read as 1e10: the exponent was clamped before the
+// count of fraction digits came off it.
+TEST(PlatformDecimalScan, LongDigitRunsGiveTheCLibrarysValue) {
+    const struct {
+        const char* head;
+        std::size_t zeros;
+        const char* tail;
+    } cases[] = {
+        {"0.", 99989, "1e100005"},
+        {"0.", 99989, "1e100000"},
+        {"0.", 99989, "25e99990"},
+        {"-0.", 200000, "7e200300"},          // just inside double's range
+        {"0.", 200000, "7e200310"},           // just beyond it
+        {"0.", 200000, "7e199700"},           // a subnormal
+        {"0.", 100000, "1e-99999"},           // far below, both ways
+        {"1", 100010, "e-100000"},            // long integer digits, brought back by the exponent
+        {"1", 100010, ".5e-100300"},          // ... and past the smallest double
+        {"3.", 150000, "1e-5"},               // trailing digit far behind the point
+        {"0.", 50, "1e99999999999999999999"}, // an exponent beyond any integer type
+        {"0.", 50, "1e-99999999999999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + "<" + std::to_string(c.zeros) + " zeros>" + c.tail);
+        expectSameAsC(c.head + std::string(c.zeros, '0') + c.tail);
+    }
+}
+
 TEST(PlatformDecimalScan, RandomTextsGiveTheCLibrarysValue) {
     std::mt19937_64 random(20261213);
     std::uniform_int_distribution<int> digit(0, 9);

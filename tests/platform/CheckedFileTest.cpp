@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(CheckedFile, ReplacesOnlyOnCommitAndKeepsRightsAndLinks) {
@@ -36,6 +38,35 @@ TEST(CheckedFile, ReplacesOnlyOnCommitAndKeepsRightsAndLinks) {
 
     EXPECT_FALSE(platform::CheckedFile::writeAll(dir.path(), "a folder is no file"));
     EXPECT_FALSE(platform::CheckedFile::writeAll(dir.filePath(QStringLiteral("no/such")), "x"));
+}
+
+// Closing the device through QIODevice, as generic code does, used to drop what was written.
+TEST(CheckedFile, GenericCloseNeitherDropsNorReplaces) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("kept.txt"));
+    ASSERT_TRUE(platform::CheckedFile::writeAll(target, "old"));
+    platform::CheckedFile file(target);
+    ASSERT_TRUE(file.open());
+    file.write("new");
+    static_cast<QIODevice&>(file).close();
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(fileContents(target.toStdString()), "old");
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(fileContents(target.toStdString()), "new");
+}
+
+TEST(CheckedFile, NewFilesTakeTheRightsTheUmaskLeaves) {
+    QTemporaryDir dir;
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const std::string path = dir.filePath(QString::number(mask)).toStdString();
+        const mode_t previous = ::umask(mask);
+        const bool written = platform::CheckedFile::writeAll(path, "x");
+        ::umask(previous);
+        ASSERT_TRUE(written) << mask;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << mask;
+    }
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+// Compiled into every test program: it runs with a home and XDG folders of its own, so that
+// neither the programs under test nor the tools the tests start (yosys keeps a command history
+// in the home folder, ngspice reads its start-up file from there) read or change anything of
+// the user's.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class ScratchHome {
+public:
+    ScratchHome() : m_owner(::getpid()) {
+        std::error_code ec;
+        std::string folder = (std::filesystem::temp_directory_path(ec) / "suite-home-XXXXXX");
+        if (ec || !::mkdtemp(folder.data())) {
+            // Running on with the real home would let the tests write into it.
+            std::fprintf(stderr, "cannot make a scratch home folder in %s\n", folder.c_str());
+            std::_Exit(1);
+        }
+        m_folder = folder;
+        ::setenv("HOME", folder.c_str(), 1);
+        // The other XDG folders then lie in the scratch home as well.
+        for (const char* variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            ::unsetenv(variable);
+        const std::string config = folder + "/.config";
+        std::filesystem::create_directory(config, ec);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    ~ScratchHome() {
+        // A forked child that ends normally must not take the folder from its parent.
+        if (::getpid() != m_owner)
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    ScratchHome(const ScratchHome&) = delete;
+    ScratchHome& operator=(const ScratchHome&) = delete;
+
+private:
+    pid_t m_owner;
+    std::string m_folder;
+};
+
+const ScratchHome scratchHome;
+
+} // namespace

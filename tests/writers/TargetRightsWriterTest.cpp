@@ -1,0 +1,104 @@
+#include "tests/support/FilePermissions.h"
+#include "tests/writers/WriterTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TargetRightsWriters = WriterTest;
+
+// Every name below folder, links included, so that a temporary left anywhere shows.
+QStringList Entries(const QString& folder) {
+    QStringList names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString()))
+        names << QString::fromStdString(entry.path().lexically_relative(folder.toStdString()));
+    names.sort();
+    return names;
+}
+
+void WriteOld(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+constexpr auto kReadOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+constexpr auto kReadOnlyFolder = kReadOnly | QFile::ExeOwner | QFile::ExeUser;
+constexpr auto kWritableFolder = kReadOnlyFolder | QFile::WriteOwner | QFile::WriteUser;
+
+// A save used to write beside a write-protected file and rename over it: the protection was
+// bypassed, success reported and the file then belonged to whoever saved.
+TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
+    const HonouredFilePermissions permissions;
+    if (!permissions.active())
+        GTEST_SKIP() << "the capability to pass over file permissions could not be dropped";
+    enum class Place { File, LinkToFile, MissingFolder };
+    const struct {
+        const char* name;
+        Place place;
+        bool protectFile;
+        bool protectFolder;
+        bool saves;
+    } situations[] = {
+        {"write-protected file", Place::File, true, false, false},
+        {"write-protected folder", Place::File, false, true, false},
+        {"link to a file", Place::LinkToFile, false, false, true},
+        {"link to a write-protected file", Place::LinkToFile, true, false, false},
+        {"missing folder", Place::MissingFolder, false, false, false},
+    };
+    const QByteArray old = "old\n";
+    int n = 0;
+    for (const auto& s : situations) {
+        SCOPED_TRACE(s.name);
+        for (const Writer& w : Writers()) {
+            SCOPED_TRACE(w.name);
+            const QString folder = Folder() + QStringLiteral("case%1/").arg(++n);
+            ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("target")));
+            const QString name = QString::fromLatin1(w.file);
+            QString path = folder + name; // what the writer is given
+            QString real = path;          // where the bytes are
+            if (s.place == Place::LinkToFile) {
+                real = folder + QStringLiteral("target/") + name;
+                ASSERT_TRUE(QFile::link(real, path));
+            } else if (s.place == Place::MissingFolder) {
+                path = real = folder + QStringLiteral("missing/") + name;
+            }
+            if (s.place != Place::MissingFolder)
+                WriteOld(real, old);
+            if (s.protectFile)
+                QFile::setPermissions(real, kReadOnly);
+            if (s.protectFolder)
+                QFile::setPermissions(folder, kReadOnlyFolder);
+            const QStringList before = Entries(folder);
+
+            const int result = Save(w, path);
+
+            QFile::setPermissions(folder, kWritableFolder);
+            if (s.saves) {
+                EXPECT_EQ(result & kSaved, kSaved);
+                const QByteArray written = editor::EditorTest::ReadText(real).toUtf8();
+                EXPECT_FALSE(written.isEmpty() || written == old);
+            } else {
+                EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
+                EXPECT_EQ(editor::EditorTest::ReadText(real).toUtf8(),
+                          s.place == Place::MissingFolder ? QByteArray() : old);
+                if (s.protectFile)
+                    EXPECT_EQ(fs::status(real.toStdString()).permissions(),
+                              fs::perms::owner_read | fs::perms::group_read |
+                                  fs::perms::others_read);
+            }
+            if (result & kMessage)
+                EXPECT_TRUE(m_messages.shownTexts().back().contains(path));
+            EXPECT_EQ(QFileInfo(path).isSymLink(), s.place == Place::LinkToFile);
+            EXPECT_EQ(Entries(folder), before) << "a temporary file was left";
+        }
+    }
+}
+
+} // namespace
