@@ -3,10 +3,13 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
-#include "netlist/lines/BusNames.h"
+#include "netlist/lines/VerilogPorts.h"
 #include "netlist/naming/InstanceText.h"
 
 #include <QVarLengthArray>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,14 +27,48 @@ QString WithoutTrailingSpace(const QString& text) {
     return text.left(end);
 }
 
-// cell X$name? (.A($A), .B($B));
-QString DefaultVerilogLine(const model::CCirvoElement& instance) {
-    QStringList ports;
-    for (int i = 0; i < instance.GetNodeCount(); ++i) {
-        const QString terminal = instance.GetTerminalName(i);
-        ports.append(QChar('.') + FormatBusName(terminal, 0) + QStringLiteral("($") + terminal +
-                     QChar(')'));
+// What a port of the module is connected to: "$" + its terminal, or, for the terminals of one
+// bus, their references from the highest bit to the lowest, as the module header spans the
+// port; bits that no terminal covers stay open (z). The closing brace stands after a blank,
+// because the terminal substitution replaces only a reference that a delimiter ends.
+QString PortConnection(const VerilogPort& port, const QStringList& terminals) {
+    QStringList names;
+    for (const int i : port.terminals)
+        names.append(terminals[i]);
+    names.removeDuplicates();
+    if (names.size() == 1)
+        return QChar('$') + names.front();
+    struct Member {
+        QString name;
+        std::optional<BitSpan> bits;
+    };
+    std::vector<Member> members;
+    for (const QString& name : names)
+        members.push_back({name, SpannedBits({name})});
+    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+        return a.bits && (!b.bits || a.bits->high > b.bits->high);
+    });
+    QStringList parts;
+    std::optional<int> nextBit;
+    for (const Member& member : members) {
+        if (member.bits && nextBit && *nextBit > member.bits->high)
+            parts.append(QStringLiteral("%1'bz").arg(*nextBit - member.bits->high));
+        parts.append(QChar('$') + member.name);
+        if (member.bits)
+            nextBit = member.bits->low - 1;
     }
+    return QChar('{') + parts.join(QStringLiteral(", ")) + QStringLiteral(" }");
+}
+
+// cell X$name? (.A($A), .B($B), .D({$D[1], $D[0] }));
+QString DefaultVerilogLine(const model::CCirvoElement& instance) {
+    QStringList terminals;
+    for (int i = 0; i < instance.GetNodeCount(); ++i)
+        terminals.append(instance.GetTerminalName(i));
+    QStringList ports;
+    for (const VerilogPort& port : VerilogPortsOf(terminals))
+        ports.append(QChar('.') + port.base + QChar('(') + PortConnection(port, terminals) +
+                     QChar(')'));
     return instance.m_pCell->m_strCellName + QChar(' ') +
            WithoutTrailingSpace(model::app().settings.InstanceHeader) + QStringLiteral("$name? (") +
            ports.join(QStringLiteral(", ")) + QStringLiteral(");");

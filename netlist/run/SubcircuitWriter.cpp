@@ -9,6 +9,7 @@
 #include "netlist/lines/ArrayExpansion.h"
 #include "netlist/lines/BusNames.h"
 #include "netlist/lines/NetlistLineWriter.h"
+#include "netlist/lines/VerilogPorts.h"
 #include "netlist/naming/InstanceText.h"
 #include "netlist/run/NetlistLog.h"
 
@@ -93,8 +94,7 @@ std::vector<Port> PortsOf(const model::CCircuit& cell) {
     return ports;
 }
 
-// One port of a Verilog module: the ports of the cell that share a base name, so that the
-// per-bit terminals b[1] and b[0] of an imported bus become the one port b.
+// One port of a Verilog module with the names of the cell's ports it stands for.
 struct ModulePort {
     QString base;
     QString direction;
@@ -102,16 +102,16 @@ struct ModulePort {
 };
 
 std::vector<ModulePort> ModulePorts(const std::vector<Port>& ports) {
+    QStringList names;
+    for (const Port& port : ports)
+        names.append(port.name);
     std::vector<ModulePort> merged;
-    QHash<QString, size_t> byBase;
-    for (const Port& port : ports) {
-        const QString base = FormatBusName(port.name, 0);
-        auto it = byBase.constFind(base);
-        if (it == byBase.constEnd()) {
-            it = byBase.insert(base, merged.size());
-            merged.push_back({base, port.direction, {}});
-        }
-        merged[*it].names.append(port.name);
+    for (const VerilogPort& port : VerilogPortsOf(names)) {
+        ModulePort& module = merged.emplace_back();
+        module.base = port.base;
+        module.direction = ports[port.terminals.front()].direction;
+        for (const int i : port.terminals)
+            module.names.append(names[i]);
     }
     return merged;
 }
@@ -123,19 +123,10 @@ QString DeclaredPort(const ModulePort& port) {
     const bool lone = port.names.size() == 1;
     if (lone && (name == port.base || name.contains(QChar(':'))))
         return FormatBusName(name, 1);
-    std::optional<int> high;
-    int low = 0;
-    for (const QString& bits : port.names) {
-        if (bits == port.base)
-            continue;
-        const int first = FormatBusName(bits, 3).toInt();
-        const int second = FormatBusName(bits, 4).toInt();
-        low = high ? std::min({low, first, second}) : std::min(first, second);
-        high = high ? std::max({*high, first, second}) : std::max(first, second);
-    }
-    if (!high)
+    const std::optional<BitSpan> bits = SpannedBits(port.names);
+    if (!bits)
         return port.base;
-    return QStringLiteral("[%1:%2] ").arg(*high).arg(low) + port.base;
+    return QStringLiteral("[%1:%2] ").arg(bits->high).arg(bits->low) + port.base;
 }
 
 bool HasTerminals(const model::CCircuit& cell) {

@@ -1,5 +1,7 @@
 #include "tests/netlist/NamingSupport.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +102,46 @@ TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort) {
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|reg4 U$name? (.D($D[3:0]), .CK($CK));"}));
     top.BuildInstanceLines(0);
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|X$name? $D[3:0] $CK reg4"}));
+}
+
+TEST(NamingInstanceLines, VerilogPortOfTheTerminalsOfOneBus) {
+    // Per-bit terminals each gave a port of their base (".a($a[1]), .a($a[0])"), which
+    // Verilog tools reject; the bits now go to the port once, highest first.
+    const struct {
+        QStringList terminals;
+        QString ports;
+    } cases[] = {
+        {{"A", "B", "Y"}, ".A($A), .B($B), .Y($Y)"},
+        {{"d[3:0]", "s[2]"}, ".d($d[3:0]), .s($s[2])"},
+        {{"a[1]", "a[0]"}, ".a({$a[1], $a[0] })"},
+        {{"d[0]", "ck", "d[2]", "q", "d[1]"}, ".d({$d[2], $d[1], $d[0] }), .ck($ck), .q($q)"},
+        {{"e[1]", "e[3:2]"}, ".e({$e[3:2], $e[1] })"},
+        {{"g[0]", "g[4]"}, ".g({$g[4], 3'bz, $g[0] })"},
+        {{"c", "c"}, ".c($c)"},
+    };
+    for (const auto& c : cases) {
+        NamingEnvironment env;
+        QByteArray symbol;
+        for (int i = 0; i < c.terminals.size(); ++i)
+            symbol += QStringLiteral("Symbol Terminal pin {0 %1} R0  -name {%2}\n")
+                          .arg(i * 20)
+                          .arg(c.terminals[i])
+                          .toUtf8();
+        QBuffer file(&symbol);
+        file.open(QIODevice::ReadOnly);
+        model::CCircuit child;
+        child.ReadCellFile(file);
+        child.m_strCellName = "child";
+        model::CCircuit top;
+        auto instance = std::make_unique<model::CCirvoElement>();
+        instance->m_nKind = model::EditMode::Icon;
+        instance->m_pCell = &child;
+        top.m_listElements.push_back(std::move(instance));
+        top.BuildNodes();
+        top.BuildInstanceLines(2);
+        EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|child U$name? (" + c.ports + ");"}))
+            << c.terminals.join(' ').toStdString();
+    }
 }
 
 TEST(NamingInstanceLines, ARunReplacesTheEntriesOfTheLastOne) {

@@ -180,3 +180,26 @@ TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
         GTEST_SKIP() << "neither yosys nor iverilog is installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }
+
+TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
+    // The child's per-bit terminals gave its instances one ".a(...)" per bit, so the parent's
+    // netlist did not read back; here each bit must also reach the gate it is drawn to.
+    for (const QString cell : {"buspair.trz", "bustop.trz"})
+        Write("design/" + cell, Read(QStringLiteral(TEST_DATA_DIR "/run/cells/") + cell).toUtf8());
+    Netlist(Load("design", "bustop"), model::NetlistFormat::Verilog, "bustop.v");
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"),
+                                 QStringLiteral(TEST_DATA_DIR "/run/bustop_check.v"), "bustop.v"};
+    Outcome check = Run("yosys", {"-q", "-p",
+                                  "read_verilog " + sources.join(QChar(' ')) +
+                                      "; hierarchy -check -top bustop_check; proc; flatten; "
+                                      "sat -verify -prove ok 1"});
+    if (!check.started)
+        check = Run("iverilog", QStringList({"-t", "null", "-o", "bustop.out"}) + sources);
+    if (!check.started)
+        GTEST_SKIP() << "neither yosys nor iverilog is installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+    // A port connected with the wrong number of bits is only a warning to the tools.
+    EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
+}

@@ -121,6 +121,18 @@ TEST_F(SubcktWriter, VerilogPortsOfOneBusAreOnePort) {
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join('|').toStdString();
 }
 
+TEST_F(SubcktWriter, VerilogInstanceConnectsABusPortOnce) {
+    // An instance of a cell with per-bit terminals connected ".a(in[0]), .a(in[1])", one port
+    // per bit, which Verilog tools reject; array elements take their slice of each bit's net.
+    const QString text = Write("bustop", model::NetlistFormat::Verilog);
+    EXPECT_EQ(LinesStarting(text, "  buspair "),
+              QStringList({"  buspair U0 (.a({in[1], in[0] }), .en(en), .y({out[1], out[0] }));",
+                           "  buspair UP_1_ (.a({k[1], in[1] }), .en(en), .y({o[3], o[1] }));",
+                           "  buspair UP_0_ (.a({k[0], in[0] }), .en(en), .y({o[2], o[0] }));"}))
+        << text.toStdString();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join('|').toStdString();
+}
+
 TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
     struct Case {
         QString cell;
