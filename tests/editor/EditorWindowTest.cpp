@@ -804,7 +804,7 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     Start(gesture, view);
     if (HasFatalFailure())
         return;
-    const int head = doc->m_nUndoHead;
+    const int head = doc->UndoHistory().Head();
 
     if (trigger == "mode key") {
         ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawWire));
@@ -821,10 +821,10 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     }
     EXPECT_FALSE(view->HasCapture());
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->m_nUndoHead, head + 1);
+    EXPECT_EQ(doc->UndoHistory().Head(), head + 1);
     const QStringList after = Records(*doc->m_pCircuit);
     EXPECT_NE(after, before);
-    EXPECT_EQ(Records(doc->UndoSlot(doc->m_nUndoHead)), after);
+    EXPECT_EQ(Records(doc->UndoHistory().Snapshot(head + 1)), after);
 }
 
 std::string CaseName(const std::string& text) {

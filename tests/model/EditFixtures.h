@@ -24,6 +24,7 @@ struct FakeDocument : ViewedDocument {
     QString GetTitle() const override { return title; }
     QString GetPathName() const override { return path; }
     const CCircuit* GetCircuit() const override { return circuit; }
+    bool IsModified() const override { return false; }
 };
 
 struct FakeView : DrawingView {

@@ -8,11 +8,11 @@
 
 namespace graph {
 
-// Lines of a text held in memory (a file's bytes or a document's text). LF ends a line and a CR
+// Lines of a text held in memory, so that the readers' tests need no file. LF ends a line and a CR
 // before it belongs to the line end; one leading UTF-8 byte-order mark is not part of the text.
-class TextBufferLineSource : public TextLineSource {
+class StringLineSource : public TextLineSource {
 public:
-    explicit TextBufferLineSource(std::string text);
+    explicit StringLineSource(std::string text);
 
     bool GetLine(std::size_t index, std::string& line) const override;
     std::size_t ByteSize() const override { return m_text.size(); }
