@@ -29,8 +29,8 @@ QString DefaultVerilogLine(const model::CCirvoElement& instance) {
     QStringList ports;
     for (int i = 0; i < instance.GetNodeCount(); ++i) {
         const QString terminal = instance.GetTerminalName(i);
-        ports.append(QChar('.') + FormatBusName(terminal, 0) + QStringLiteral("($") + terminal +
-                     QChar(')'));
+        ports.append(QChar('.') + netlist::FormatBusName(terminal, 0) + QStringLiteral("($") +
+                     terminal + QChar(')'));
     }
     return instance.m_pCell->m_strCellName + QChar(' ') +
            WithoutTrailingSpace(model::app().settings.InstanceHeader) + QStringLiteral("$name? (") +
