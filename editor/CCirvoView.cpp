@@ -802,7 +802,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         CDlgTextInput dlg(this);
         dlg.m_strText = element->m_strText;
         dlg.m_nAnchor = element->m_nAnchor;
-        if (dlg.DoModal() == 1) {
+        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
             element->m_strName = element->m_strText = dlg.m_strText;
             element->m_nAnchor = dlg.m_nAnchor;
             m_pDoc->CommitEdit();
@@ -814,7 +814,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
     case model::EditMode::Terminal: {
         CDlgIconProperty dlg(this);
         dlg.m_pElement = element;
-        if (dlg.DoModal() == 1) {
+        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
             if (dlg.m_bChanged)
                 m_pDoc->CommitEdit();
             InvalidateLogical(true);
@@ -825,7 +825,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         CDlgProperty dlg(this);
         dlg.m_strName = element->m_strName;
         dlg.m_strDefault = element->m_strValue;
-        if (dlg.DoModal() == 1) {
+        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
             element->m_strName = dlg.m_strName;
             element->m_strValue = dlg.m_strDefault;
             m_pDoc->CommitEdit();
@@ -837,7 +837,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         CDlgFixedInput dlg(this);
         dlg.m_strFormat = element->m_strName;
         dlg.m_strText = element->m_strValue;
-        if (dlg.DoModal() == 1) {
+        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
             element->m_strName = dlg.m_strFormat;
             element->m_strValue = dlg.m_strText;
             m_pDoc->CommitEdit();
@@ -1147,7 +1147,7 @@ void CCirvoView::FloatNewInstance(model::CCirvoElement& element, int mode) {
 void CCirvoView::OnInsertText() {
     DeselectBeforeInsert();
     CDlgTextInput dlg(this);
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = m_elemTemplate.m_strText = dlg.m_strText;
     FloatTemplate(model::EditMode::Text, dlg.m_nAnchor);
@@ -1156,7 +1156,7 @@ void CCirvoView::OnInsertText() {
 void CCirvoView::OnInsertProperty() {
     DeselectBeforeInsert();
     CDlgProperty dlg(this);
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = dlg.m_strName;
     m_elemTemplate.m_strValue = dlg.m_strDefault;
@@ -1166,7 +1166,7 @@ void CCirvoView::OnInsertProperty() {
 void CCirvoView::OnInsertNetlist() {
     DeselectBeforeInsert();
     CDlgFixedInput dlg(this);
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = dlg.m_strFormat;
     m_elemTemplate.m_strValue = dlg.m_strText;
@@ -1180,7 +1180,7 @@ void CCirvoView::OnInsertIcon() {
     dlg.m_pLibPathSet = context.libPathSets.Current();
     dlg.m_pCurrentDirs = &context.currentDirs.Folders();
     dlg.m_strFolderSel = m_pDoc->m_strLastIconFolder;
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_pDoc->m_strLastIconFolder = dlg.m_strFolder;
     model::CCircuit scratch;
@@ -1196,7 +1196,7 @@ void CCirvoView::OnInsertTerminal() {
     DeselectBeforeInsert();
     CDlgTerminal dlg(this);
     dlg.m_bSymbolView = GetViewKind() == model::ViewKind::Symbol;
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     model::CCircuit scratch;
     model::CCirvoElement element;
@@ -1349,7 +1349,7 @@ void CCirvoView::OnSelectionInfo() {
 
 void CCirvoView::OnSelectByName() {
     CDlgSelectByName dlg(this);
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     model::CCircuit& cell = *m_pDoc->m_pCircuit;
     const int type = m_app.Context().settings.NetlistType;

@@ -152,7 +152,7 @@ void CDlgLibPath::OnAddFolder() {
     if (m_strLastFolder.isEmpty())
         m_strLastFolder = QDir::currentPath();
     CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, m_strLastFolder, this);
-    if (chooser.DoModal() == 1)
+    if (chooser.DoModal() == IDOK)
         AddFolder(chooser.GetPathName());
     else
         StoreCurrentSet();

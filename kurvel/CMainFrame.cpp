@@ -2,8 +2,8 @@
 
 #include "graph/core/UnreadData.h"
 #include "graph/widgets/ToolbarFaces.h"
+#include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
-#include "kurvel/CAboutDlg.h"
 #include "kurvel/CKurvelView.h"
 #include "kurvel/KurvelCommands.h"
 #include "platform/Messages.h"
@@ -204,7 +204,9 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OnAppAbout() {
-    CAboutDlg dlg(this);
+    graph::CViewerAboutDlg dlg(
+        {QStringLiteral("Kurvel"), QStringLiteral("Spice3 RAW 波形表示"), QStyle::SP_ComputerIcon},
+        this);
     dlg.DoModal();
 }
 

@@ -2,10 +2,10 @@
 
 #include "graph/core/UnreadData.h"
 #include "graph/widgets/ToolbarFaces.h"
+#include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
 #include "platform/Messages.h"
 #include "platform/PrintRequest.h"
-#include "velkor/CAboutDlg.h"
 #include "velkor/CChildFrame.h"
 #include "velkor/CVelkorDoc.h"
 #include "velkor/CVelkorGraphView.h"
@@ -717,7 +717,9 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 void CMainFrame::OnAppAbout() {
-    CAboutDlg dialog(this);
+    graph::CViewerAboutDlg dialog(
+        {QStringLiteral("Velkor"), QStringLiteral("テキスト編集と波形表示"), QStyle::SP_FileIcon},
+        this);
     dialog.DoModal();
 }
 

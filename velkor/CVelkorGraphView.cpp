@@ -8,8 +8,14 @@ namespace {
 constexpr int kRedrawDelayMs = 400;
 }
 
+graph::XgGraphOptions VelkorGraphOptions() {
+    graph::XgGraphOptions options;
+    options.title = "Graphic Plot by Velkor";
+    return options;
+}
+
 CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
-    : graph::CXgView(graph::XgProgram::Velkor, parent), m_doc(doc) {
+    : graph::CXgView(VelkorGraphOptions(), parent), m_doc(doc) {
     SetCurves(&doc.m_listCurves);
     m_redrawDelay.setSingleShot(true);
     m_redrawDelay.setInterval(kRedrawDelayMs);

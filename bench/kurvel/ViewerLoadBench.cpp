@@ -6,6 +6,7 @@
 
 #include "graph/core/XgGraph.h"
 #include "kurvel/CKurvelDoc.h"
+#include "kurvel/CKurvelView.h"
 #include "platform/QPainterCanvas.h"
 
 #include "bench/common/NgspiceLayoutRaw.h"
@@ -89,7 +90,7 @@ bool kurvelFirstDrawing(const std::string& raw) {
     kurvel::CKurvelDoc doc;
     if (!doc.OnOpenDocument(QString::fromStdString(raw)))
         return false;
-    graph::XgGraph graph(graph::XgProgram::Kurvel);
+    graph::XgGraph graph(kurvel::KurvelGraphOptions());
     graph.SetCurves(&doc.m_listCurves);
     graph.InitialUpdate();
     drawFirstPicture(graph);

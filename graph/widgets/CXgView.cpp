@@ -37,7 +37,8 @@ constexpr platform::Color kRelativeReadout = 0x800080;
 
 } // namespace
 
-CXgView::CXgView(XgProgram program, QWidget* parent) : QWidget(parent), m_graph(program) {
+CXgView::CXgView(const XgGraphOptions& options, QWidget* parent)
+    : QWidget(parent), m_graph(options) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);

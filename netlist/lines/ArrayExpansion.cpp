@@ -5,6 +5,8 @@
 #include "netlist/lines/BusNames.h"
 #include "platform/Messages.h"
 
+namespace netlist {
+
 namespace {
 
 void ReportConnectionError(const QString& terminal, const QString& arrayLine,
@@ -102,3 +104,5 @@ QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
     }
     return lines;
 }
+
+} // namespace netlist

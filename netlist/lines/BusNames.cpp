@@ -5,6 +5,8 @@
 
 #include <climits>
 
+namespace netlist {
+
 namespace {
 
 // The text strictly between two positions; empty when they are out of order.
@@ -144,3 +146,5 @@ void ReportMalformedBus(const QString& name) {
                          QStringLiteral("\n バス記述は、bus_name[m:n]  において、m > n "
                                         "でなければなりません"));
 }
+
+} // namespace netlist

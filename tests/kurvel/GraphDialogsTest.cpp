@@ -1,12 +1,15 @@
 #include "graph/widgets/CDlgXgXY.h"
 #include "graph/widgets/DecimalField.h"
+#include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgFontDialog.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TestApplication.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,23 @@ TEST(GraphViewFontDialog, KeepsTheFaceAndSizeAndAddsTheColour) {
     // Changing only the size used to rename the face to the local family standing in for it.
     dialog.findChild<QSpinBox*>("size")->setValue(20);
     EXPECT_EQ(dialog.ChosenFont().face, "Arial");
+}
+
+TEST(ViewerAboutBox, NamesTheProgramItsVersionAndPurpose) {
+    CViewerAboutDlg dialog({"Kurvel", "Spice3 RAW 波形表示", QStyle::SP_ComputerIcon});
+    EXPECT_EQ(dialog.objectName(), "100");
+    EXPECT_EQ(dialog.windowTitle(), "ﾊﾞｰｼﾞｮﾝ情報(Kurvel)");
+    QStringList texts;
+    bool icon = false;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts << label->text();
+        icon = icon || !label->pixmap().isNull();
+    }
+    EXPECT_EQ(texts, (QStringList{"Kurvel Version 1.0", "Spice3 RAW 波形表示"}));
+    EXPECT_TRUE(icon) << "a program without an icon of its own shows the stand-in";
+    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 1);
+    EXPECT_NE(dialog.findChild<QPushButton*>("1"), nullptr);
 }
 
 // Tab used to follow the fields' exchange order (XDIV first), not the order shown.

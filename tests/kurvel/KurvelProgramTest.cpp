@@ -69,6 +69,7 @@ TEST_F(KurvelProgram, OpensRawFileAndPaintsTheGraph) {
     QImage image = render();
     const QPoint corner(view().width() - 4, view().height() - 4);
     EXPECT_EQ(image.pixelColor(corner), QColor(0xC0, 0xC0, 0xC0)) << "page background";
+    EXPECT_EQ(view().Graph().m_pTitle1->m_strText, "Graphic Plot by Kurvel");
     EXPECT_EQ(image.pixelColor(pixelOf(4.5, 0.25)), QColor(Qt::white)) << "graph area";
     // The "level" curve (colour index 1, red) runs at y = 0.55.
     const QPoint onCurve = pixelOf(4.5, 0.55);

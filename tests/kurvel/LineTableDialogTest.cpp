@@ -1,6 +1,7 @@
 #include "graph/core/XgGraph.h"
 #include "graph/widgets/CDlgLineDef.h"
 #include "graph/widgets/LinePreview.h"
+#include "kurvel/CKurvelView.h"
 #include "tests/support/TestApplication.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ protected:
     void pageDown() { child<QScrollBar>(1006)->triggerAction(QAbstractSlider::SliderPageStepAdd); }
 
     XgCurveList curves;
-    XgGraph graph{XgProgram::Kurvel};
+    XgGraph graph{kurvel::KurvelGraphOptions()};
     std::unique_ptr<CDlgLineDef> dialog;
 };
 

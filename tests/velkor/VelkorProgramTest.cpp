@@ -198,6 +198,7 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     QImage image = render(graph);
     const QPoint corner(graph.width() - 4, graph.height() - 4);
     EXPECT_EQ(image.pixelColor(corner), QColor(0xC0, 0xC0, 0xC0)) << "page background";
+    EXPECT_EQ(graph.Graph().m_pTitle1->m_strText, "Graphic Plot by Velkor");
     EXPECT_TRUE(curveNear(graph, image, 1, 0.45, 0.45));
     EXPECT_TRUE(curveNear(graph, image, 1, 1.55, 0.45));
     EXPECT_FALSE(curveNear(graph, image, 1, 0.5, 0.25));
