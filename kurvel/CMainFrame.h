@@ -41,6 +41,7 @@ public:
     void UpdateCommands();
 
 private:
+    void AddCommands();
     void BuildMenus();
     void BuildToolBar();
     void RebuildRecentMenu();

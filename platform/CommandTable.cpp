@@ -9,7 +9,7 @@ void CommandTable::Add(Command command) {
     const int id = command.id;
     Entry& entry = m_commands.insert_or_assign(id, Entry{std::move(command)}).first->second;
     // Keys need their action at once: nothing else may ask for it.
-    if (!entry.command.keys.isEmpty())
+    if (!entry.command.keys.isEmpty() && m_owner)
         MakeAction(entry);
 }
 
@@ -17,6 +17,12 @@ QAction* CommandTable::MakeAction(Entry& entry) const {
     auto* action = new QAction(entry.command.text, m_owner);
     const int id = entry.command.id;
     action->setObjectName(QString::number(id));
+    if (!entry.command.prompt.isEmpty())
+        action->setStatusTip(entry.command.prompt);
+    if (!entry.command.tooltip.isEmpty())
+        action->setToolTip(entry.command.tooltip);
+    if (!entry.command.icon.isNull())
+        action->setIcon(entry.command.icon);
     if (!entry.command.keys.isEmpty()) {
         action->setShortcuts(entry.command.keys);
         m_owner->addAction(action);
@@ -35,9 +41,22 @@ void CommandTable::SetUpdate(int id, std::function<void(CmdUI&)> update) {
 
 QAction* CommandTable::Action(int id) const {
     const auto it = m_commands.find(id);
-    if (it == m_commands.end())
+    if (it == m_commands.end() || !m_owner)
         return nullptr;
     return it->second.action ? it->second.action : MakeAction(it->second);
+}
+
+const Command* CommandTable::Find(int id) const {
+    const auto it = m_commands.find(id);
+    return it == m_commands.end() ? nullptr : &it->second.command;
+}
+
+std::vector<const Command*> CommandTable::All() const {
+    std::vector<const Command*> rows;
+    rows.reserve(m_commands.size());
+    for (const auto& [id, entry] : m_commands)
+        rows.push_back(&entry.command);
+    return rows;
 }
 
 CmdUI CommandTable::Query(int id) const {

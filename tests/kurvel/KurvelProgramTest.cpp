@@ -5,6 +5,7 @@
 #include "platform/IniProfile.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/KeyBindings.h"
 #include "tests/support/TestApplication.h"
 
 #include <QApplication>
@@ -78,6 +79,13 @@ TEST_F(KurvelProgram, OpensRawFileAndPaintsTheGraph) {
         red = red || image.pixelColor(onCurve + QPoint(0, dy)) == QColor(Qt::red);
     EXPECT_TRUE(red);
     EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(KurvelProgram, NoKeyIsBoundTwice) {
+    // The program's rows and the shared graph rows fill one table: a key in both would run
+    // neither command.
+    EXPECT_EQ(keysBoundTwice(*frame), QStringList());
+    EXPECT_EQ(frame->Action(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
 TEST_F(KurvelProgram, EmptyDocumentPaintsNothing) {

@@ -27,6 +27,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -93,6 +95,33 @@ TEST(PlovikAppWindow, OpeningPictureAndGreyedCommandsBeforeData) {
     EXPECT_TRUE(f.window->Action(cmd::ReadCsv)->isEnabled());
     EXPECT_TRUE(f.window->Action(cmd::About)->isEnabled());
     EXPECT_EQ(f.window->windowTitle(), "Plovik - "); // every paint sets the caption
+}
+
+TEST(PlovikAppWindow, BeforeDataTheMenusOfferOnlyReadingAndLeaving) {
+    // Each command names its own rule: one that forgets it stays clickable without a graph.
+    AppFixture f;
+    f.window->show();
+    f.window->UpdateCommandStates();
+    QStringList enabled;
+    const std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& items) {
+        for (QAction* action : items) {
+            if (action->isSeparator() || !action->isEnabled())
+                continue;
+            if (action->menu())
+                collect(action->menu()->actions());
+            else
+                enabled << action->text();
+        }
+    };
+    collect(f.window->menuBar()->actions());
+    EXPECT_EQ(enabled, (QStringList{"HSPICE .print 形式", "SPICE3形式 (*.raw)", "CSV形式 (*.csv)",
+                                    "終了(&Xｼ)", "Plovikについて(&Aﾆ)..."}));
+    f.window->OpenNamedFile("\"" + test::AppData("ramps.csv") + "\"");
+    f.window->UpdateCommandStates();
+    enabled.clear();
+    collect(f.window->menuBar()->actions());
+    EXPECT_TRUE(enabled.contains("再描画(&Rｻ)")) << enabled.join(" | ").toStdString();
+    EXPECT_TRUE(enabled.contains("パラメータ保管(&Rﾁ)"));
 }
 
 TEST(PlovikAppWindow, NamedFileIsReadAndDrawn) {

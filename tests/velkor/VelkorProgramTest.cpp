@@ -1,4 +1,5 @@
 #include "platform/ScriptedMessages.h"
+#include "tests/support/KeyBindings.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CChildFrame.h"
 #include "velkor/CDlgPrintSet.h"
@@ -187,6 +188,15 @@ TEST_F(VelkorProgram, GraphWindowsAreFurtherViewsOfTheTextDocument) {
     ASSERT_EQ(doc.m_listCurves.size(), 3u);
     EXPECT_EQ(doc.m_listCurves[2]->m_strName, "vout2");
     EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(VelkorProgram, NoKeyIsBoundTwiceInAnyWindowsCommands) {
+    // The text and graph windows' commands share one frame: a key in two of its tables would
+    // run neither command.
+    ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a\n0 0\n1 1\n")), nullptr);
+    openGraph();
+    EXPECT_EQ(keysBoundTwice(*frame), QStringList());
+    EXPECT_EQ(frame->Action(ID_EDIT_COPY)->shortcuts().size(), 2);
 }
 
 TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
