@@ -95,6 +95,16 @@ public:
     QStringView operator()(std::string_view bytes) {
         // A line decodes to no more UTF-16 code units than it has bytes.
         m_line.resize(qsizetype(bytes.size()));
+        auto* const out = reinterpret_cast<char16_t*>(m_line.data());
+        // ASCII, most lines of a simulator's output, is widened without the decoder's toll.
+        unsigned char any = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            out[i] = b;
+            any |= b;
+        }
+        if (any < 0x80)
+            return QStringView(out, qsizetype(bytes.size()));
         const QChar* const end = m_decoder.appendToBuffer(
             m_line.data(), QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         return QStringView(m_line.constData(), end - m_line.constData());
