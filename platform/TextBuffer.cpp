@@ -357,7 +357,8 @@ void TextBuffer::Compact() {
         std::string().swap(m_loaded.bytes);
         m_loaded.used = 0;
     }
-    // Looking over every line costs about a byte a line: it waits for that much dead text.
+    // Dropping dead bytes looks over every line, so it waits for more of them than there are
+    // lines (and than live bytes): each costs little that way.
     const std::size_t dead = m_written.bytes.size() - m_written.used;
     if (dead > std::max(m_written.used, m_lines.size())) {
         std::string alive;
