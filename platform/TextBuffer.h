@@ -111,9 +111,11 @@ public:
 
 signals:
     // Lines [firstLine, firstLine + removedLines) were replaced by
-    // [firstLine, firstLine + addedLines); a change inside one line is (line, 1, 1).
+    // [firstLine, firstLine + addedLines); a change inside one line is (line, 1, 1). An
+    // operation of several edits (a replace-all, an undo of a group) tells one range that
+    // spans them all.
     void changed(qsizetype firstLine, qsizetype removedLines, qsizetype addedLines);
-    // The whole text was replaced (SetText).
+    // The whole text was replaced (SetText, LoadUtf8).
     void reset();
     // After every change of the text, edited or set.
     void contentsChanged();
