@@ -5,6 +5,8 @@
 
 #include <compare>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -22,9 +24,12 @@ struct TextRange {
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
-// The text of an edit control kept as an array of logical lines, so a large file costs about
-// its own size and an edit touches only the lines it changes. Holds the undo history and the
-// modified flag; a view draws the lines and turns keys into calls of Replace.
+// The text of an edit control kept as an array of logical lines, each a place in UTF-8 bytes
+// that the buffer owns: the text as it was loaded (lines never edited are read from it and
+// decoded when asked for) and the lines written since. A large file thus costs about its own
+// size once, an edit touches only the lines it changes, and the loaded bytes are given back once
+// most of them are no longer part of the text. Holds the undo history and the modified flag; a
+// view draws the lines and turns keys into calls of Replace.
 class TextBuffer : public QObject {
     Q_OBJECT
 public:
@@ -41,16 +46,28 @@ public:
     // The whole text at once (lines split at LF; a CR stays in its line). Clears the undo
     // history and the modified flag; emits reset.
     void SetText(const QString& text);
+    // The same for the bytes of a file in UTF-8, taken over without a copy: a line ends at LF
+    // or CR+LF (a lone CR stays in its line). Bytes that are not UTF-8 read as U+FFFD (and are
+    // then copied once, as the replaced text).
+    void LoadUtf8(std::string bytes);
     // The lines joined by LF, without a line end after the last.
     QString Text() const;
+    // The same in UTF-8.
+    std::string Utf8Text() const;
 
     // Never less than one: an empty text is one empty line.
     qsizetype LineCount() const { return qsizetype(m_lines.size()); }
-    const QString& Line(qsizetype index) const { return m_lines[std::size_t(index)]; }
+    // The line without its end, decoded.
+    QString Line(qsizetype index) const;
+    // Its length in UTF-16 code units, without decoding it.
+    qsizetype LineLength(qsizetype index) const;
+    // Its UTF-8 bytes, valid until the next change of the text.
+    std::string_view LineUtf8(qsizetype index) const;
     // Characters of all lines plus one LF between each two.
     qsizetype CharacterCount() const;
     TextPosition End() const;
-    // The nearest valid position (line and column brought into range).
+    // The nearest valid position: line and column brought into range, and never between the
+    // two halves of a surrogate pair.
     TextPosition Clamp(TextPosition position) const;
     // The text between two positions (in either order), lines joined by LF.
     QString TextIn(TextPosition a, TextPosition b) const;
@@ -61,9 +78,15 @@ public:
     TextPosition Replace(TextPosition a, TextPosition b, const QString& text,
                          EditKind kind = EditKind::Other);
 
-    // Several edits (a replace-all) that undo as one step. Nested calls count.
+    // Several edits that undo as one step. Nested calls count.
     void BeginGroup();
     void EndGroup();
+
+    // Replaces every match of `what` (as Find sees it, from the start of the text) by `with` in
+    // one undo step, announced by one changed signal; returns the count. The search goes on
+    // behind each replacement, so a replacement holding the text is not replaced again, and a
+    // whole word is judged by the text as replaced so far.
+    qsizetype ReplaceAll(const QString& what, const QString& with, FindFlags flags = {});
 
     bool CanUndo() const;
     bool CanRedo() const;
@@ -88,9 +111,11 @@ public:
 
 signals:
     // Lines [firstLine, firstLine + removedLines) were replaced by
-    // [firstLine, firstLine + addedLines); a change inside one line is (line, 1, 1).
+    // [firstLine, firstLine + addedLines); a change inside one line is (line, 1, 1). An
+    // operation of several edits (a replace-all, an undo of a group) tells one range that
+    // spans them all.
     void changed(qsizetype firstLine, qsizetype removedLines, qsizetype addedLines);
-    // The whole text was replaced (SetText).
+    // The whole text was replaced (SetText, LoadUtf8).
     void reset();
     // After every change of the text, edited or set.
     void contentsChanged();
@@ -102,18 +127,54 @@ private:
     struct Edit;
     struct Step;
     struct State;
+    // The line range one change replaced, as the changed signal tells it.
+    struct Change {
+        qsizetype first;
+        qsizetype removed;
+        qsizetype added;
+    };
+    // Bytes of lines, each ending at an LF (the last loaded line may end with the bytes).
+    struct Store {
+        std::string bytes;
+        // Bytes still in use by lines, their line ends counted.
+        std::size_t used = 0;
+        // A CR before an LF belongs to the line end (a loaded file's CR+LF).
+        bool crlf = false;
+    };
+    // Where a line starts: an offset in the loaded bytes, or with kWritten set in the lines
+    // written since.
+    using LineStart = quint64;
+    static constexpr LineStart kWritten = LineStart(1) << 63;
+
+    const Store& StoreOf(LineStart start) const;
+    // The line's bytes with (withEnd) or without its line end.
+    std::string_view BytesOf(LineStart start, bool withEnd) const;
+    // Makes the lines of `bytes` (split at LF) the whole text.
+    void Load(std::string bytes, bool crlf);
     // Returns the range the step left in place.
     TextRange Apply(Step& step, bool forward);
     // Replaces the text between two ordered, valid positions without touching the history;
     // returns the position behind the inserted text. The callers hold the removed text
-    // already, so they give its length.
+    // already, so they give its length. The change is told once the operation ends (Notify).
     TextPosition ReplaceLines(TextPosition from, TextPosition to, qsizetype removedCharacters,
                               const QString& text);
+    // Writes lines (the text split at LF) behind the written ones and returns where they start.
+    std::vector<LineStart> WriteLines(const QString& text);
+    // Gives back what no line uses any more: loaded bytes once most of them are out of the
+    // text, written bytes once more of them are dead than alive, and room for lines.
+    void Compact();
     void Record(Edit edit, EditKind kind);
     State CurrentState() const;
+    // Ends an editing operation: the changed signal for all its lines, then contentsChanged
+    // and whatever undo, redo and modified states it changed.
+    void Notify(const State& before);
     void NotifyStateChanges(const State& before);
 
-    std::vector<QString> m_lines;
+    std::vector<LineStart> m_lines;
+    Store m_loaded;
+    Store m_written;
+    // The lines the current operation has changed so far.
+    std::optional<Change> m_change;
     std::vector<Step> m_steps;
     std::size_t m_nextStep = 0;
     // The step index of the saved text; -1 once no undo or redo can reach it.

@@ -322,7 +322,7 @@ void TextEdit::paintEvent(QPaintEvent*) {
     int y = -m_top.row * rowHeight;
     for (; line < m_buffer->LineCount() && y < bottom; ++line) {
         QTextLayout& layout = LayoutOf(line);
-        const qsizetype length = m_buffer->Line(line).size();
+        const qsizetype length = m_buffer->LineLength(line);
         QList<QTextLayout::FormatRange> ranges;
         if (HasSelection() && selection.from.line <= line && line <= selection.to.line) {
             const qsizetype from = selection.from.line == line ? selection.from.column : 0;
@@ -429,7 +429,7 @@ TextPosition TextEdit::RowEnd(TextPosition position) const {
     // A wrapped row's end is the next row's start; the cursor stays before the break.
     if (place.row + 1 < layout.lineCount() && end > row.textStart())
         return {position.line, end - 1};
-    return {position.line, m_buffer->Line(position.line).size()};
+    return {position.line, m_buffer->LineLength(position.line)};
 }
 
 TextPosition TextEdit::VerticalMove(qsizetype rows) {
@@ -448,7 +448,7 @@ TextPosition TextEdit::VerticalMove(qsizetype rows) {
 }
 
 TextPosition TextEdit::NextCharacter(TextPosition position) const {
-    const QString& text = m_buffer->Line(position.line);
+    const QString text = m_buffer->Line(position.line);
     if (position.column < text.size()) {
         qsizetype column = position.column + 1;
         if (column < text.size() && text[column].isLowSurrogate())
@@ -462,19 +462,19 @@ TextPosition TextEdit::NextCharacter(TextPosition position) const {
 
 TextPosition TextEdit::PreviousCharacter(TextPosition position) const {
     if (position.column > 0) {
-        const QString& text = m_buffer->Line(position.line);
+        const QString text = m_buffer->Line(position.line);
         qsizetype column = position.column - 1;
         if (column > 0 && text[column].isLowSurrogate())
             --column;
         return {position.line, column};
     }
     if (position.line > 0)
-        return {position.line - 1, m_buffer->Line(position.line - 1).size()};
+        return {position.line - 1, m_buffer->LineLength(position.line - 1)};
     return position;
 }
 
 TextPosition TextEdit::NextWord(TextPosition position) const {
-    const QString& text = m_buffer->Line(position.line);
+    const QString text = m_buffer->Line(position.line);
     qsizetype column = position.column;
     if (column >= text.size())
         return NextCharacter(position);
@@ -487,7 +487,7 @@ TextPosition TextEdit::NextWord(TextPosition position) const {
 }
 
 TextPosition TextEdit::PreviousWord(TextPosition position) const {
-    const QString& text = m_buffer->Line(position.line);
+    const QString text = m_buffer->Line(position.line);
     qsizetype column = position.column;
     if (column == 0)
         return PreviousCharacter(position);
@@ -502,7 +502,7 @@ TextPosition TextEdit::PreviousWord(TextPosition position) const {
 }
 
 TextRange TextEdit::WordAt(TextPosition position) const {
-    const QString& text = m_buffer->Line(position.line);
+    const QString text = m_buffer->Line(position.line);
     if (text.isEmpty())
         return {position, position};
     qsizetype from = std::min(position.column, text.size() - 1);
@@ -535,7 +535,7 @@ void TextEdit::TypeText(const QString& text) {
     if (m_overwrite && !HasSelection()) {
         // Each typed character takes the place of one in the line, none past its end.
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].isLowSurrogate() || end.column >= m_buffer->Line(end.line).size())
+            if (text[i].isLowSurrogate() || end.column >= m_buffer->LineLength(end.line))
                 continue;
             end = NextCharacter(end);
         }
@@ -629,11 +629,12 @@ void TextEdit::OnBufferChanged(qsizetype firstLine, qsizetype removedLines, qsiz
     m_lastPageTop = -1;
     viewport()->update();
     const qsizetype shift = addedLines - removedLines;
-    // Text above the window that grows or shrinks leaves the same lines in sight.
+    // Text above the window that grows or shrinks leaves the same lines in sight; inside the
+    // changed lines the top stays where it was, as far as they still reach.
     if (m_top.line >= firstLine + removedLines)
         m_top.line += shift;
     else if (m_top.line > firstLine)
-        m_top = {firstLine + std::max<qsizetype>(addedLines, 1) - 1, 0};
+        m_top = {std::min(m_top.line, firstLine + std::max<qsizetype>(addedLines, 1) - 1), 0};
     // A text that lost its end shows its last screen, not blank rows.
     if (m_top.line > LastPageTop())
         m_top = {LastPageTop(), 0};
@@ -919,7 +920,7 @@ void TextEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     if (event->replacementLength() > 0) {
-        const qsizetype length = m_buffer->Line(m_cursor.line).size();
+        const qsizetype length = m_buffer->LineLength(m_cursor.line);
         const qsizetype from =
             std::clamp<qsizetype>(m_cursor.column + event->replacementStart(), 0, length);
         const qsizetype to = std::min(length, from + event->replacementLength());

@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace velkor {
 
 CFindReplaceDlg::CFindReplaceDlg(platform::TextEdit& edit, bool replace, QWidget* parent)
@@ -113,20 +116,13 @@ bool CFindReplaceDlg::ReplaceCurrent() {
 int CFindReplaceDlg::ReplaceAll() {
     if (m_find->text().isEmpty())
         return 0;
-    // One undo step for the whole replacement, from the start of the text; the search goes on
-    // behind each replacement, so a replacement holding the text is not replaced again.
-    platform::TextBuffer& text = *m_edit.Buffer();
-    text.BeginGroup();
-    int count = 0;
-    platform::TextPosition from;
-    while (const auto found = text.Find(m_find->text(), from, Flags(false))) {
-        from = text.Replace(found->from, found->to, m_replace->text());
-        ++count;
-    }
-    text.EndGroup();
+    // One undo step for the whole replacement, from the start of the text, which the view
+    // hears of once.
+    const qsizetype count =
+        m_edit.Buffer()->ReplaceAll(m_find->text(), m_replace->text(), Flags(false));
     if (count == 0)
         QApplication::beep();
-    return count;
+    return int(std::min<qsizetype>(count, std::numeric_limits<int>::max()));
 }
 
 } // namespace velkor

@@ -23,19 +23,24 @@ bool CVelkorDoc::OnOpenDocument(const QString& path) {
     std::string bytes;
     if (!graph::ReadFileBytes(path.toStdString(), bytes))
         return false;
-    QString text;
-    m_encoding =
-        TextEncoding::Detect(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), text);
+    const QByteArrayView file(bytes.data(), qsizetype(bytes.size()));
+    m_encoding = TextEncoding::Detect(file);
     // A text without any LF leaves the mode as it was.
     m_nLineEnd = graph::DetectLineEndMode(bytes, m_nLineEnd);
-    // The file's bytes are not needed any more; a large file should not be held three times.
-    std::string().swap(bytes);
-    // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_strFilePath = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
-    // The lines share the decoded text's storage; it is not copied again.
-    m_text.SetText(text);
+    if (m_encoding.kind() == TextEncoding::Utf8) {
+        // The text buffer holds UTF-8 lines: the file's bytes become the text as they are, and
+        // a large file is held once, not decoded as a whole.
+        bytes.erase(0, std::size_t(m_encoding.ByteOrderMark().size()));
+        m_text.LoadUtf8(std::move(bytes));
+    } else {
+        QString text = m_encoding.Decode(file);
+        std::string().swap(bytes);
+        // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_text.SetText(text);
+    }
     emit textLoaded();
     return true;
 }
@@ -56,6 +61,12 @@ QString CVelkorDoc::PlainText() const {
 }
 
 QByteArray CVelkorDoc::FileBytes() {
+    if (m_encoding.kind() == TextEncoding::Utf8) {
+        // The buffer's own bytes, without a detour through UTF-16.
+        QByteArray bytes =
+            QByteArray::fromStdString(graph::ApplyLineEndMode(m_text.Utf8Text(), m_nLineEnd));
+        return bytes.prepend(m_encoding.ByteOrderMark());
+    }
     const QByteArray encoded = m_encoding.Encode(PlainText());
     return QByteArray::fromStdString(
         graph::ApplyLineEndMode(std::string_view(encoded.constData(), encoded.size()), m_nLineEnd));

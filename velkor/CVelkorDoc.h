@@ -52,7 +52,9 @@ public:
     // What a save writes: the text in its file encoding with the line ends of m_nLineEnd.
     QByteArray FileBytes();
     // Whether the file's encoding can hold the text as it is now; a save writes UTF-8 when not.
-    bool EncodingHoldsText() const { return m_encoding.CanHold(PlainText()); }
+    bool EncodingHoldsText() const {
+        return m_encoding.kind() == TextEncoding::Utf8 || m_encoding.CanHold(PlainText());
+    }
     QString EncodingName() const { return m_encoding.Name(); }
 
     const QString& GetTitle() const { return m_strTitle; }

@@ -66,7 +66,7 @@ void drawBottomAligned(QPainter& painter, const QFont& font, int x, int y, const
     painter.drawText(x, y - metrics.descent(), text);
 }
 
-// The buffer's lines as they are (each shares the buffer's storage).
+// The buffer's lines, decoded.
 QStringList TextLines(const platform::TextBuffer& text) {
     QStringList lines;
     lines.reserve(text.LineCount());

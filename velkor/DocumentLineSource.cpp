@@ -11,8 +11,7 @@ DocumentLineSource::DocumentLineSource(const platform::TextBuffer& text)
 bool DocumentLineSource::GetLine(std::size_t index, std::string& line) const {
     if (index >= std::size_t(m_text.LineCount()))
         return false;
-    const QByteArray utf8 = m_text.Line(qsizetype(index)).toUtf8();
-    line.assign(utf8.constData(), std::size_t(utf8.size()));
+    line = m_text.LineUtf8(qsizetype(index));
     return true;
 }
 

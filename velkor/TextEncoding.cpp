@@ -5,8 +5,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
-
 namespace velkor {
 
 namespace {
@@ -37,7 +35,7 @@ bool encodeAs(TextEncoding::Kind kind, const QString& text, QByteArray& bytes) {
     return true;
 }
 
-bool decodeAs(TextEncoding::Kind kind, const QByteArray& bytes, QString& text) {
+bool decodeAs(TextEncoding::Kind kind, QByteArrayView bytes, QString& text) {
     if (kind == TextEncoding::Latin1) {
         text = QString::fromLatin1(bytes);
         return true;
@@ -51,27 +49,30 @@ bool decodeAs(TextEncoding::Kind kind, const QByteArray& bytes, QString& text) {
     return !decoder.hasError() && encodeAs(kind, text, back) && back == bytes;
 }
 
-bool isAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
 } // namespace
 
-TextEncoding TextEncoding::Detect(const QByteArray& bytes, QString& text) {
-    // Plain ASCII, the usual simulator output, is UTF-8 as it is; this spares a large file the
-    // decoding and the encoding back.
-    if (isAscii(bytes)) {
-        text = QString::fromLatin1(bytes);
-        return {Utf8, false};
-    }
-    if (bytes.startsWith(kUtf8Bom) && decodeAs(Utf8, bytes.mid(kUtf8Bom.size()), text))
+TextEncoding TextEncoding::Detect(QByteArrayView bytes) {
+    // UTF-8 (plain ASCII too, the usual simulator output) turns back into the same bytes, so it
+    // needs no trial decoding.
+    if (bytes.startsWith(kUtf8Bom) && bytes.sliced(kUtf8Bom.size()).isValidUtf8())
         return {Utf8, true};
-    for (Kind kind : {Utf8, ShiftJis}) {
-        if (decodeAs(kind, bytes, text))
-            return {kind, false};
-    }
-    decodeAs(Latin1, bytes, text);
+    if (!bytes.startsWith(kUtf8Bom) && bytes.isValidUtf8())
+        return {Utf8, false};
+    QString text;
+    if (decodeAs(ShiftJis, bytes, text))
+        return {ShiftJis, false};
     return {Latin1, false};
+}
+
+QByteArrayView TextEncoding::ByteOrderMark() const {
+    return m_bBom ? kUtf8Bom : QByteArrayView();
+}
+
+QString TextEncoding::Decode(QByteArrayView bytes) const {
+    const QByteArrayView mark = ByteOrderMark();
+    QString text;
+    decodeAs(m_kind, bytes.startsWith(mark) ? bytes.sliced(mark.size()) : bytes, text);
+    return text;
 }
 
 bool TextEncoding::CanHold(const QString& text) const {
@@ -97,7 +98,7 @@ QByteArray TextEncoding::Encode(const QString& text) {
         m_kind = Utf8;
         encodeAs(m_kind, text, bytes);
     }
-    return m_bBom ? bytes.prepend(kUtf8Bom) : bytes;
+    return bytes.prepend(ByteOrderMark());
 }
 
 } // namespace velkor

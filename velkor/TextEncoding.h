@@ -15,9 +15,13 @@ public:
     // The encoding of a new document.
     TextEncoding() = default;
 
-    // Detects the encoding of bytes and gives their text; a leading UTF-8 byte-order mark is
-    // left out of the text and put back by Encode.
-    static TextEncoding Detect(const QByteArray& bytes, QString& text);
+    // Detects the encoding of bytes; a leading UTF-8 byte-order mark is noted, left out of the
+    // text and put back by Encode.
+    static TextEncoding Detect(QByteArrayView bytes);
+    // The text of a file's bytes in this encoding.
+    QString Decode(QByteArrayView bytes) const;
+    // What the file starts with before its text: the UTF-8 byte-order mark or nothing.
+    QByteArrayView ByteOrderMark() const;
 
     // A text holding characters that the encoding cannot hold is written as UTF-8 from then on,
     // so no typed character is lost.

@@ -1,6 +1,7 @@
 // Time and peak memory from opening a big ASCII RAW file to the first drawing of its graph, in
 // kurvel (1,000,001 points of four variables, about 100 MB) and in velkor (started on a 15 MB
-// text: until the text window is shown, and until a graph window has drawn too),
+// text: until the text window is shown, and until a graph window has drawn too; and started on
+// the 100 MB file until its text window is shown),
 // each beside ngspice's "load" of the same file in the same run. Every case runs in a process of
 // its own, so each peak is its own.
 
@@ -151,6 +152,10 @@ int main(int argc, char** argv) {
            ngspiceLoad(folder, text));
     report("velkor: open, text window and first graph drawing", velkorOpen(text, ini, "graph"),
            ngspiceLoad(folder, text));
+    const Run velkorBig = velkorOpen(big, ini, "text");
+    report("velkor: open the 100 MB file, text window shown", velkorBig, ngspiceLoad(folder, big));
+    std::printf("  peak memory to the file's size: %.2f\n",
+                velkorBig.peakMb * (1 << 20) / double(std::filesystem::file_size(big)));
     std::filesystem::remove(big);
     std::filesystem::remove(text);
     std::filesystem::remove(folder / "load.cir");

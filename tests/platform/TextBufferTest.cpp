@@ -4,7 +4,10 @@
 
 #include <QStringList>
 
+#include <malloc.h>
+
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,132 @@ TEST(PlatformTextBuffer, SetTextSplitsAtLineFeeds) {
     }
 }
 
+TEST(PlatformTextBuffer, LoadsUtf8FileBytes) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        QStringList lines;
+    } cases[] = {
+        {"lf and cr+lf end a line alike", "a\r\nb\nc\r\n", {"a", "b", "c", ""}},
+        {"a lone cr stays", "a\rb\r\r\n\r", {"a\rb\r", "\r"}},
+        {"no line end", "", {""}},
+        {"characters of two and four bytes",
+         "\xE9\x9B\xBB\r\n\xF0\x9F\x98\x80x",
+         {QString::fromUtf8("\xE9\x9B\xBB"), QString::fromUtf8("\xF0\x9F\x98\x80x")}},
+        {"a byte-order mark is a character",
+         "\xEF\xBB\xBF"
+         "a\n\xEF\xBB\xBF",
+         {QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFF")}},
+        {"bytes that are not UTF-8", "\xFF\xFEz\n\xC3", {"\uFFFD\uFFFDz", "\uFFFD"}},
+    };
+    for (const auto& c : cases) {
+        TextBuffer buffer;
+        buffer.LoadUtf8(c.bytes);
+        QStringList lines;
+        for (qsizetype i = 0; i < buffer.LineCount(); ++i) {
+            lines << buffer.Line(i);
+            EXPECT_EQ(buffer.LineLength(i), lines.back().size()) << c.name << " line " << i;
+        }
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(buffer.Text(), lines.join(u'\n')) << c.name;
+        EXPECT_EQ(buffer.CharacterCount(), buffer.Text().size()) << c.name;
+        EXPECT_FALSE(buffer.CanUndo() || buffer.IsModified()) << c.name;
+    }
+
+    // A CR typed at the end of a loaded line stays a character of it.
+    TextBuffer buffer;
+    buffer.LoadUtf8("a\r\nb");
+    buffer.Replace({0, 1}, {0, 1}, QStringLiteral("\r"));
+    EXPECT_EQ(buffer.Line(0), "a\r");
+    EXPECT_EQ(buffer.Utf8Text(), "a\r\nb");
+}
+
+// Bytes the process has allocated and not given back.
+std::size_t AllocatedBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// One untouched short line used to keep the whole loaded text alive.
+TEST(PlatformTextBuffer, HoldsALoadedTextOnceAndGivesBackWhatLeftIt) {
+    const std::size_t before = AllocatedBytes();
+    std::string bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += std::to_string(i) + "\t1.2500000000000e-01\t-3.75e-06\r\n";
+    bytes.shrink_to_fit();
+    const std::size_t size = bytes.size();
+    TextBuffer buffer;
+    buffer.LoadUtf8(std::move(bytes));
+    const qsizetype lines = buffer.LineCount();
+    // The bytes themselves and a small index of the lines; nothing decoded or copied.
+    EXPECT_LT(AllocatedBytes() - before, size + std::size_t(lines) * 8 * 5 / 4 + (64 << 10));
+
+    // All but a short line in the middle go; the undo steps keep what they removed.
+    const qsizetype kept = 5000;
+    ASSERT_EQ(buffer.LineUtf8(kept).substr(0, 5), "5000\t");
+    buffer.Replace({kept, 4}, buffer.End(), {});
+    buffer.Replace({}, {kept, 0}, {});
+    ASSERT_EQ(buffer.Text(), "5000");
+    const std::size_t undoSteps = std::size_t(size - 4) * sizeof(char16_t);
+    EXPECT_LT(AllocatedBytes() - before, undoSteps + (64 << 10));
+
+    buffer.Undo();
+    buffer.Undo();
+    EXPECT_EQ(buffer.LineCount(), lines);
+    EXPECT_EQ(buffer.Line(kept), "5000\t1.2500000000000e-01\t-3.75e-06");
+}
+
+TEST(PlatformTextBuffer, KeepsTheTextThroughManyEdits) {
+    // Edits, undos and redos at random places of a loaded text, checked against the same
+    // edits on a plain string: the buffer gives back dead lines as it goes.
+    std::mt19937 random(7);
+    const auto pick = [&](qsizetype n) {
+        return std::uniform_int_distribution<qsizetype>(0, std::max<qsizetype>(n - 1, 0))(random);
+    };
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+    TextBuffer buffer;
+    buffer.LoadUtf8(bytes);
+    QStringList history{buffer.Text()};
+    qsizetype now = 0;
+    const QStringList inserts{"", "x", "\n", "a\nb\n", QStringLiteral("\u96FB\U0001F600"), "\r"};
+    for (int step = 0; step < 3000; ++step) {
+        const int what = int(pick(10));
+        if (what == 0 && buffer.CanUndo()) {
+            buffer.Undo();
+            --now;
+        } else if (what == 1 && buffer.CanRedo()) {
+            buffer.Redo();
+            ++now;
+        } else {
+            const qsizetype line = pick(buffer.LineCount());
+            // As a view places them: never inside a surrogate pair.
+            const TextPosition a = buffer.Clamp({line, pick(buffer.LineLength(line) + 1)});
+            const qsizetype other =
+                std::min(buffer.LineCount() - 1, line + pick(what == 2 ? 60 : 3));
+            const TextPosition b = buffer.Clamp({other, pick(buffer.LineLength(other) + 1)});
+            QString text = history[now];
+            const auto offset = [&](TextPosition p) {
+                qsizetype at = 0;
+                for (qsizetype i = 0; i < p.line; ++i)
+                    at = text.indexOf(u'\n', at) + 1;
+                return at + p.column;
+            };
+            const qsizetype from = offset(std::min(a, b)), to = offset(std::max(a, b));
+            const QString inserted = inserts[pick(inserts.size())];
+            if (from == to && inserted.isEmpty())
+                continue;
+            text.replace(from, to - from, inserted);
+            buffer.Replace(a, b, inserted);
+            history.resize(++now);
+            history << text;
+        }
+        ASSERT_EQ(buffer.Text(), history[now]) << "step " << step;
+        ASSERT_EQ(buffer.CharacterCount(), history[now].size()) << "step " << step;
+    }
+}
+
 TEST(PlatformTextBuffer, TextBetweenPositions) {
     TextBuffer buffer;
     buffer.SetText(QStringLiteral("one\ntwo\nthree"));
@@ -273,6 +402,55 @@ TEST(PlatformTextBuffer, Signals) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Signals(buffer, c.act), c.seen) << c.name;
+}
+
+TEST(PlatformTextBuffer, ReplaceAllIsOneStepTheViewHearsOfOnce) {
+    using F = TextBuffer;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* what;
+        const char* with;
+        TextBuffer::FindFlags flags;
+        const char* result;
+        qsizetype count;
+    } cases[] = {
+        {"any case", "ab cd\nAB ab", "ab", "x", {}, "x cd\nx x", 3},
+        {"matching case", "ab cd\nAB ab", "ab", "x", F::FindCaseSensitively, "x cd\nAB x", 2},
+        {"whole words", "ab abc ab_ ab\n(ab)", "ab", "x", F::FindWholeWords, "x abc ab_ x\n(x)", 3},
+        {"a replacement holding the text", "aa", "a", "aa", {}, "aaaa", 2},
+        // As a search behind each replacement sees it: the x now in front makes "-" no word.
+        {"a whole word behind a replacement", "--", "-", "x", F::FindWholeWords, "x-", 1},
+        {"line ends in the replacement", "a b\nb", "b", "b\nb", {}, "a b\nb\nb\nb", 2},
+        {"removing", "a-b-\n-", "-", "", {}, "ab\n", 3},
+        {"other scripts", "\xE9\x9B\xBB v(\xE9\x9B\xBB)", "\xE9\x9B\xBB", "V", {}, "V v(V)", 2},
+        {"no match", "abc", "x", "y", {}, "abc", 0},
+        {"nothing sought", "abc", "", "y", {}, "abc", 0},
+    };
+    for (const auto& c : cases) {
+        TextBuffer buffer;
+        buffer.SetText(QString::fromUtf8(c.text));
+        qsizetype count = -1;
+        const QStringList seen = Signals(buffer, [&] {
+            count =
+                buffer.ReplaceAll(QString::fromUtf8(c.what), QString::fromUtf8(c.with), c.flags);
+        });
+        EXPECT_EQ(buffer.Text(), QString::fromUtf8(c.result)) << c.name;
+        EXPECT_EQ(count, c.count) << c.name;
+        EXPECT_EQ(buffer.CharacterCount(), buffer.Text().size()) << c.name;
+        if (count == 0) {
+            EXPECT_EQ(seen, QStringList()) << c.name;
+            EXPECT_FALSE(buffer.CanUndo()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(seen.filter("changed").size(), 1) << c.name << seen.join(", ").toStdString();
+        EXPECT_EQ(seen.count("contents"), 1) << c.name;
+        EXPECT_EQ(Signals(buffer, [&] { buffer.Undo(); }).filter("changed").size(), 1) << c.name;
+        EXPECT_EQ(buffer.Text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_FALSE(buffer.CanUndo() || buffer.IsModified()) << c.name;
+        buffer.Redo();
+        EXPECT_EQ(buffer.Text(), QString::fromUtf8(c.result)) << c.name;
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace platform {
 // Reads how many lines the view has laid out so far.
 struct TextEditProbe {
@@ -424,6 +426,31 @@ TEST_F(PlatformTextEdit, LaysOutOnlyTheLinesInSightOfAHugeText) {
     edit.verticalScrollBar()->setValue(300000);
     expectLayoutsAtMost(rows);
     EXPECT_EQ(edit.FirstVisibleLine(), 300000);
+}
+
+// Each match used to drop every layout and find the scroll bar's end again.
+TEST_F(PlatformTextEdit, ReplaceAllLaysOutOnceAndUndoesInOneStep) {
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("%1 v(out) 1.5e-3\n").arg(i);
+    buffer.SetText(text);
+    edit.verticalScrollBar()->setValue(1000);
+    edit.grab();
+    const qsizetype rows = edit.viewport()->height() / RowHeight() + 1;
+    const auto layoutsFor = [&](const std::function<void()>& step) {
+        const qsizetype before = TextEditProbe::LayoutsMade(edit);
+        step();
+        edit.grab();
+        return TextEditProbe::LayoutsMade(edit) - before;
+    };
+
+    EXPECT_LE(layoutsFor([&] { EXPECT_EQ(buffer.ReplaceAll("v(out)", "v(in)"), 2000); }), 3 * rows);
+    EXPECT_EQ(buffer.Line(1999), "1999 v(in) 1.5e-3");
+    EXPECT_EQ(edit.FirstVisibleLine(), 1000);
+
+    EXPECT_LE(layoutsFor([&] { Press(QKeySequence::Undo); }), 3 * rows);
+    EXPECT_EQ(buffer.Text(), text);
+    EXPECT_FALSE(buffer.CanUndo());
 }
 
 TEST_F(PlatformTextEdit, CommitsInputMethodText) {

@@ -86,6 +86,17 @@ TEST_F(VelkorDocument, UneditedFilesSaveByteForByte) {
     }
 }
 
+TEST_F(VelkorDocument, EditedUtf8FileKeepsItsByteOrderMarkAndLineEnds) {
+    writeBytes(path("in.txt"), "\xEF\xBB\xBFv(\xE9\x9B\xBB) 1\r\n2 3\r\n");
+    CVelkorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
+    EXPECT_EQ(doc.Text().Line(0), QStringLiteral("v(\u96FB) 1"));
+    doc.Text().Replace({1, 0}, {1, 1}, QStringLiteral("\u96FB"));
+    ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
+    EXPECT_EQ(readBytes(path("out.txt")),
+              QByteArray("\xEF\xBB\xBFv(\xE9\x9B\xBB) 1\r\n\xE9\x9B\xBB 3\r\n"));
+}
+
 TEST_F(VelkorDocument, CharacterTheFileEncodingCannotHoldIsNotLost) {
     writeBytes(path("in.txt"), "\xFF\n");
     CVelkorDoc doc;
