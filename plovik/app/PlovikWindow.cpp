@@ -12,8 +12,8 @@
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open22Dialog.h"
 #include "plovik/app/Open2Dialog.h"
+#include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/ProgressDialog.h"
 #include "plovik/app/PsetDialog.h"
 #include "plovik/app/SaveAsDialog.h"
@@ -578,7 +578,7 @@ void PlovikWindow::LoadParametersCommand() {
     }
     const std::string path = m_state.ParameterFilePath;
     ReadParameterDataName(m_state, path);
-    Open22Dialog options(this, m_state, m_loadOptions);
+    ParameterLoadOptionsDialog options(this, m_state, m_loadOptions);
     if (RunDialog(options) != PlovikDialog::IDOK)
         return DataDisplayFlow();
     bool applied;

@@ -10,8 +10,8 @@
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open22Dialog.h"
 #include "plovik/app/Open2Dialog.h"
+#include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PsetDialog.h"
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/Set2Dialog.h"
@@ -342,7 +342,7 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
         if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
-        } else if (qobject_cast<Open22Dialog*>(&d)) {
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
             Click(d, PlovikDialog::IDOK);
         } else {
             return AcceptDataDisplay(d);
@@ -366,7 +366,7 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
         if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
-        } else if (qobject_cast<Open22Dialog*>(&d)) {
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
             original = d.findChild<QLabel*>("403")->text();
             Click(d, PlovikDialog::IDOK);
         } else {
