@@ -12,7 +12,7 @@
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open2Dialog.h"
+#include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/ProgressDialog.h"
 #include "plovik/app/PsetDialog.h"
@@ -572,7 +572,7 @@ void PlovikWindow::SaveParametersCommand() {
 
 void PlovikWindow::LoadParametersCommand() {
     {
-        Open2Dialog chooser(this, m_state);
+        ParameterFileDialog chooser(this, m_state);
         if (RunDialog(chooser) != PlovikDialog::IDOK)
             return;
     }

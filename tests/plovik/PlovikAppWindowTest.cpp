@@ -10,7 +10,7 @@
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open2Dialog.h"
+#include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PsetDialog.h"
 #include "plovik/app/SaveAsDialog.h"
@@ -339,7 +339,7 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
 
     f.state->Items[1].SetName("changed");
     f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
         } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
@@ -363,7 +363,7 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
     std::ofstream(prm) << "[Plovik_GLOBAL]\nDataName=/elsewhere/other.raw\n";
     QString original;
     f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
         } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
@@ -511,7 +511,7 @@ TEST(PlovikAppDialogs, ParameterFileDialogListsATypedPattern) {
     std::ofstream(f.Temp("sub/b.txt")) << "x\n";
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
-    Open2Dialog d(nullptr, s);
+    ParameterFileDialog d(nullptr, s);
     d.setFieldText(401, QString::fromStdString(f.Temp("sub/*.prm")));
     d.Read();
     EXPECT_EQ(s.Settings.DefFileSpecPrm, "*.prm");
