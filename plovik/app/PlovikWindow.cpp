@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/QPainterCanvas.h"
 #include "plovik/app/AboutDialog.h"
+#include "plovik/app/AxisRangesDialog.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/DrasetDialog.h"
 #include "plovik/app/DrawAbortPoll.h"
@@ -19,7 +20,6 @@
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/SensetDialog.h"
 #include "plovik/app/SetteiDialog.h"
-#include "plovik/app/ZsetDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/GraphDrawing.h"
@@ -411,7 +411,7 @@ void PlovikWindow::DataDisplayFlow() {
 }
 
 void PlovikWindow::AxisRangeCommand() {
-    ZsetDialog dialog(this, m_state);
+    AxisRangesDialog dialog(this, m_state);
     if (RunDialog(dialog) == PlovikDialog::IDCANCEL)
         return;
     m_state.ZoomDepth = 0;
