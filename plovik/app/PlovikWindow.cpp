@@ -8,8 +8,8 @@
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/AxisRangesDialog.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/DrasetDialog.h"
 #include "plovik/app/DrawAbortPoll.h"
+#include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
@@ -419,7 +419,7 @@ void PlovikWindow::AxisRangeCommand() {
 }
 
 void PlovikWindow::DrawingConditionsCommand() {
-    DrasetDialog dialog(this, m_state);
+    DrawingConditionsDialog dialog(this, m_state);
     if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }

@@ -6,7 +6,7 @@
 #include "platform/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/DrasetDialog.h"
+#include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/FsetDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
@@ -450,7 +450,7 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
     AppFixture f;
     PlovikState& s = *f.state;
     {
-        DrasetDialog d(nullptr, s);
+        DrawingConditionsDialog d(nullptr, s);
         Click(d, 868);
         EXPECT_EQ(s.Settings.SnmMode, 1);
         EXPECT_EQ(d.fieldText(792), "1");
@@ -479,7 +479,7 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
         s.Period = 0;
         platform::ScriptedMessages boxes;
         platform::ScopedMessageService scope(boxes);
-        DrasetDialog d(nullptr, s);
+        DrawingConditionsDialog d(nullptr, s);
         ASSERT_EQ(boxes.shownTexts().size(), 1);
         EXPECT_TRUE(
             boxes.shownTexts()[0].startsWith(QString::fromUtf8("リピート（アイパターン）")));
