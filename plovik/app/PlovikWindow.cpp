@@ -10,7 +10,7 @@
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/DrawAbortPoll.h"
 #include "plovik/app/DrawingConditionsDialog.h"
-#include "plovik/app/FsetDialog.h"
+#include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
@@ -425,7 +425,7 @@ void PlovikWindow::DrawingConditionsCommand() {
 }
 
 void PlovikWindow::FontCommand() {
-    FsetDialog dialog(this, m_state);
+    GraphFontsDialog dialog(this, m_state);
     if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }

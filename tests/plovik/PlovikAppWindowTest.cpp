@@ -7,7 +7,7 @@
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/DrawingConditionsDialog.h"
-#include "plovik/app/FsetDialog.h"
+#include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/MojisetDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
@@ -466,12 +466,12 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
     }
     {
         s.Settings.TxtSca.Height = 165;
-        FsetDialog d(nullptr, s);
+        GraphFontsDialog d(nullptr, s);
         EXPECT_EQ(d.fieldText(803), "16");
         Click(d, 807);
         EXPECT_EQ(s.Settings.TxtSca.Italic, 1);
         Click(d, PlovikDialog::FinishButton);
-        EXPECT_EQ(d.result(), FsetDialog::Finished);
+        EXPECT_EQ(d.result(), GraphFontsDialog::Finished);
         EXPECT_EQ(s.Settings.TxtSca.Height, 160);
     }
     {
