@@ -15,8 +15,8 @@
 #include "plovik/app/MojisetDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
+#include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/ProgressDialog.h"
-#include "plovik/app/PsetDialog.h"
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/SensetDialog.h"
 #include "plovik/app/SetteiDialog.h"
@@ -498,7 +498,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
 }
 
 void PlovikWindow::PrintCommand() {
-    PsetDialog settings(this, m_state);
+    PrintSettingsDialog settings(this, m_state);
     if (RunDialog(settings) == PlovikDialog::IDCANCEL)
         return;
     QPrinter printer(QPrinter::HighResolution);

@@ -12,7 +12,7 @@
 #include "plovik/app/MojisetDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
-#include "plovik/app/PsetDialog.h"
+#include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/Set2Dialog.h"
 #include "plovik/app/SetteiDialog.h"
@@ -542,7 +542,7 @@ TEST(PlovikAppDialogs, AboutShowsVersionAndMemory) {
 TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
     AppFixture f;
     PlovikState& s = *f.state;
-    PsetDialog d(nullptr, s);
+    PrintSettingsDialog d(nullptr, s);
     EXPECT_EQ(d.fieldText(763), "253");
     d.setFieldText(763, QStringLiteral("9"));
     d.setFieldText(764, QStringLiteral("200"));
