@@ -2,7 +2,7 @@
 
 #include "platform/QPainterCanvas.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/Set2Dialog.h"
+#include "plovik/app/CurveAttributesDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurvePainter.h"
 #include "plovik/core/CurveStyle.h"
@@ -156,7 +156,7 @@ void SetteiDialog::OpenItem(int k) {
     TakeNames();
     const int item = m_first + k;
     if (item < MaxItems) {
-        Set2Dialog dialog(this, m_state, item);
+        CurveAttributesDialog dialog(this, m_state, item);
         dialog.DoModal(m_runDialog);
     }
     Refresh();

@@ -6,6 +6,7 @@
 #include "platform/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
+#include "plovik/app/CurveAttributesDialog.h"
 #include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
@@ -14,7 +15,6 @@
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/SaveAsDialog.h"
-#include "plovik/app/Set2Dialog.h"
 #include "plovik/app/SetteiDialog.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
@@ -490,7 +490,7 @@ TEST(PlovikAppDialogs, ItemDialogCancelRestoresAndStays) {
     OpenedWindow f;
     PlovikState& s = *f.state;
     s.Items[2].Select = 1;
-    Set2Dialog d(nullptr, s, 1);
+    CurveAttributesDialog d(nullptr, s, 1);
     const int colour = s.Items[1].Color;
     Click(d, 706);
     EXPECT_EQ(s.Items[1].Color, 6);
