@@ -8,6 +8,7 @@
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/AxisRangesDialog.h"
 #include "plovik/app/CommandIds.h"
+#include "plovik/app/DataDisplayDialog.h"
 #include "plovik/app/DrawAbortPoll.h"
 #include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/GraphFontsDialog.h"
@@ -19,7 +20,6 @@
 #include "plovik/app/ProgressDialog.h"
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/SensetDialog.h"
-#include "plovik/app/SetteiDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/GraphDrawing.h"
@@ -393,7 +393,7 @@ void PlovikWindow::RunReadProcedure() {
 void PlovikWindow::DataDisplayFlow() {
     setAcceptDrops(false);
     {
-        SetteiDialog dialog(this, m_state, m_runDialog);
+        DataDisplayDialog dialog(this, m_state, m_runDialog);
         RunDialog(dialog);
     }
     setAcceptDrops(true);

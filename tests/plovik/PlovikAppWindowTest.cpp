@@ -7,6 +7,7 @@
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/CurveAttributesDialog.h"
+#include "plovik/app/DataDisplayDialog.h"
 #include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
@@ -15,7 +16,6 @@
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/SaveAsDialog.h"
-#include "plovik/app/SetteiDialog.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
 
@@ -50,11 +50,11 @@ namespace {
 
 using test::AppFixture;
 
-// Settei: select every curve of the page, then close.
+// Data display: select every curve of the page, then close.
 int AcceptDataDisplay(QDialog& d) {
-    if (auto* settei = qobject_cast<SetteiDialog*>(&d)) {
-        settei->Command(850);
-        settei->Command(PlovikDialog::FinishButton);
+    if (auto* display = qobject_cast<DataDisplayDialog*>(&d)) {
+        display->Command(850);
+        display->Command(PlovikDialog::FinishButton);
     }
     return d.result();
 }
@@ -569,7 +569,7 @@ TEST(PlovikAppDialogs, DataDisplayStoredSizeIsClampedToTheScreen) {
     for (const auto& c : stored) {
         s.Settings.xSetteiWindow = c.w;
         s.Settings.ySetteiWindow = c.h;
-        SetteiDialog d(nullptr, s);
+        DataDisplayDialog d(nullptr, s);
         EXPECT_LE(d.width(), screen.width()) << c.w << "x" << c.h;
         EXPECT_LE(d.height(), screen.height()) << c.w << "x" << c.h;
     }
@@ -578,7 +578,7 @@ TEST(PlovikAppDialogs, DataDisplayStoredSizeIsClampedToTheScreen) {
 TEST(PlovikAppDialogs, DataDisplayGridPagesAndSampleClicks) {
     OpenedWindow f;
     PlovikState& s = *f.state;
-    SetteiDialog d(nullptr, s);
+    DataDisplayDialog d(nullptr, s);
     const QPoint size = d.DialogPoint(330, 170);
     d.resize(size.x(), size.y());
     d.show();
@@ -610,7 +610,7 @@ TEST(PlovikAppDialogs, DataDisplayPaintsPanelRowsAndButtons) {
     OpenedWindow f;
     PlovikState& s = *f.state;
     s.Items[1].Select = 1;
-    SetteiDialog d(f.window.get(), s);
+    DataDisplayDialog d(f.window.get(), s);
     d.show();
     const QImage image = d.grab().toImage();
     ASSERT_FALSE(image.isNull());
