@@ -13,13 +13,13 @@
 #include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
-#include "plovik/app/MojisetDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/ProgressDialog.h"
 #include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/SensetDialog.h"
+#include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/GraphDrawing.h"
@@ -593,7 +593,7 @@ void PlovikWindow::LoadParametersCommand() {
 }
 
 int PlovikWindow::EditText(PlovikState& state) {
-    MojisetDialog dialog(this, state);
+    TextAnnotationDialog dialog(this, state);
     return RunDialog(dialog);
 }
 

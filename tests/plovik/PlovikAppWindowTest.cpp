@@ -11,11 +11,11 @@
 #include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
-#include "plovik/app/MojisetDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/SaveAsDialog.h"
+#include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
 
@@ -407,7 +407,7 @@ TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {
 TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
     OpenedWindow f;
     f.answer = [](QDialog& d) {
-        if (!qobject_cast<MojisetDialog*>(&d))
+        if (!qobject_cast<TextAnnotationDialog*>(&d))
             return AcceptDataDisplay(d);
         d.findChild<QLineEdit*>("880")->setText(QString::fromUtf8("注記"));
         Click(d, PlovikDialog::IDOK);
