@@ -13,12 +13,12 @@
 #include "plovik/app/DrawingConditionsDialog.h"
 #include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
+#include "plovik/app/LineDrawingDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/ProgressDialog.h"
 #include "plovik/app/SaveAsDialog.h"
-#include "plovik/app/SensetDialog.h"
 #include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
@@ -598,7 +598,7 @@ int PlovikWindow::EditText(PlovikState& state) {
 }
 
 int PlovikWindow::EditLine(PlovikState& state) {
-    SensetDialog dialog(this, state);
+    LineDrawingDialog dialog(this, state);
     return RunDialog(dialog);
 }
 
