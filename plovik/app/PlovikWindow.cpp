@@ -14,11 +14,11 @@
 #include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
 #include "plovik/app/LineDrawingDialog.h"
+#include "plovik/app/OutputFileDialog.h"
 #include "plovik/app/ParameterFileDialog.h"
 #include "plovik/app/ParameterLoadOptionsDialog.h"
 #include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/ProgressDialog.h"
-#include "plovik/app/SaveAsDialog.h"
 #include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
@@ -450,7 +450,7 @@ void PlovikWindow::ZoomCommand(int id) {
 
 void PlovikWindow::ExportCommand(int kind) {
     m_state.ExportKind = kind;
-    SaveAsDialog dialog(this, m_state, kind, m_exportName);
+    OutputFileDialog dialog(this, m_state, kind, m_exportName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
@@ -551,7 +551,7 @@ void PlovikWindow::AboutCommand() {
 
 void PlovikWindow::SaveParametersCommand() {
     m_state.ExportKind = 4;
-    SaveAsDialog dialog(this, m_state, 4, m_exportName);
+    OutputFileDialog dialog(this, m_state, 4, m_exportName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
