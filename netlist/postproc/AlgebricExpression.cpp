@@ -1,6 +1,6 @@
 #include "netlist/postproc/AlgebricExpression.h"
 
-#include "netlist/postproc/DecimalText.h"
+#include "netlist/postproc/SpiceNumbers.h"
 
 #include <algorithm>
 #include <array>
