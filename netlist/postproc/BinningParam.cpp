@@ -1,7 +1,7 @@
 #include "netlist/postproc/BinningParam.h"
 
 #include "netlist/postproc/NetlistWords.h"
-#include "netlist/postproc/SpiceNumbers.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // names, and every MOS instance gets the bin whose length and width range holds its size.
 
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
-#include "netlist/postproc/SpiceNumbers.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
-#include "netlist/postproc/SpiceNumbers.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "netlist/postproc/SpiceNumbers.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include "platform/CNumber.h"
 
