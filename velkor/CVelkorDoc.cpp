@@ -12,7 +12,7 @@ namespace velkor {
 
 CVelkorDoc::CVelkorDoc() {
     connect(&m_text, &platform::TextBuffer::contentsChanged, this, [this] {
-        m_bModified = true;
+        m_bCurvesStale = true;
         emit textChanged();
     });
 }

@@ -28,15 +28,15 @@ CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
 }
 
 void CVelkorGraphView::OnInitialUpdate() {
-    m_doc.SetModifiedFlag(false);
+    m_doc.SetCurvesStale(false);
     m_doc.RebuildCurves();
     graph::CXgView::OnInitialUpdate();
 }
 
 void CVelkorGraphView::OnBeforeDraw() {
     // The range stays as it is: an edit does not undo the user's zoom.
-    if (m_doc.IsModified()) {
-        m_doc.SetModifiedFlag(false);
+    if (m_doc.AreCurvesStale()) {
+        m_doc.SetCurvesStale(false);
         m_doc.RebuildCurves();
     }
 }

@@ -1,6 +1,6 @@
 #include "netlist/postproc/GlobalParams.h"
 
-#include "netlist/postproc/DecimalText.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 namespace netlist {
 

@@ -1,6 +1,6 @@
 #include "netlist/postproc/ParamEntry.h"
 
-#include "netlist/postproc/DecimalText.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 namespace netlist {
 

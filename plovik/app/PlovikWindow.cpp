@@ -6,20 +6,20 @@
 #include "platform/Messages.h"
 #include "platform/QPainterCanvas.h"
 #include "plovik/app/AboutDialog.h"
+#include "plovik/app/AxisRangesDialog.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/DrasetDialog.h"
+#include "plovik/app/DataDisplayDialog.h"
 #include "plovik/app/DrawAbortPoll.h"
-#include "plovik/app/FsetDialog.h"
+#include "plovik/app/DrawingConditionsDialog.h"
+#include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
-#include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open22Dialog.h"
-#include "plovik/app/Open2Dialog.h"
+#include "plovik/app/LineDrawingDialog.h"
+#include "plovik/app/OutputFileDialog.h"
+#include "plovik/app/ParameterFileDialog.h"
+#include "plovik/app/ParameterLoadOptionsDialog.h"
+#include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/ProgressDialog.h"
-#include "plovik/app/PsetDialog.h"
-#include "plovik/app/SaveAsDialog.h"
-#include "plovik/app/SensetDialog.h"
-#include "plovik/app/SetteiDialog.h"
-#include "plovik/app/ZsetDialog.h"
+#include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/GraphDrawing.h"
@@ -393,7 +393,7 @@ void PlovikWindow::RunReadProcedure() {
 void PlovikWindow::DataDisplayFlow() {
     setAcceptDrops(false);
     {
-        SetteiDialog dialog(this, m_state, m_runDialog);
+        DataDisplayDialog dialog(this, m_state, m_runDialog);
         RunDialog(dialog);
     }
     setAcceptDrops(true);
@@ -411,7 +411,7 @@ void PlovikWindow::DataDisplayFlow() {
 }
 
 void PlovikWindow::AxisRangeCommand() {
-    ZsetDialog dialog(this, m_state);
+    AxisRangesDialog dialog(this, m_state);
     if (RunDialog(dialog) == PlovikDialog::IDCANCEL)
         return;
     m_state.ZoomDepth = 0;
@@ -419,13 +419,13 @@ void PlovikWindow::AxisRangeCommand() {
 }
 
 void PlovikWindow::DrawingConditionsCommand() {
-    DrasetDialog dialog(this, m_state);
+    DrawingConditionsDialog dialog(this, m_state);
     if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }
 
 void PlovikWindow::FontCommand() {
-    FsetDialog dialog(this, m_state);
+    GraphFontsDialog dialog(this, m_state);
     if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }
@@ -450,7 +450,7 @@ void PlovikWindow::ZoomCommand(int id) {
 
 void PlovikWindow::ExportCommand(int kind) {
     m_state.ExportKind = kind;
-    SaveAsDialog dialog(this, m_state, kind, m_exportName);
+    OutputFileDialog dialog(this, m_state, kind, m_exportName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
@@ -498,7 +498,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
 }
 
 void PlovikWindow::PrintCommand() {
-    PsetDialog settings(this, m_state);
+    PrintSettingsDialog settings(this, m_state);
     if (RunDialog(settings) == PlovikDialog::IDCANCEL)
         return;
     QPrinter printer(QPrinter::HighResolution);
@@ -551,7 +551,7 @@ void PlovikWindow::AboutCommand() {
 
 void PlovikWindow::SaveParametersCommand() {
     m_state.ExportKind = 4;
-    SaveAsDialog dialog(this, m_state, 4, m_exportName);
+    OutputFileDialog dialog(this, m_state, 4, m_exportName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
@@ -572,13 +572,13 @@ void PlovikWindow::SaveParametersCommand() {
 
 void PlovikWindow::LoadParametersCommand() {
     {
-        Open2Dialog chooser(this, m_state);
+        ParameterFileDialog chooser(this, m_state);
         if (RunDialog(chooser) != PlovikDialog::IDOK)
             return;
     }
     const std::string path = m_state.ParameterFilePath;
     ReadParameterDataName(m_state, path);
-    Open22Dialog options(this, m_state, m_loadOptions);
+    ParameterLoadOptionsDialog options(this, m_state, m_loadOptions);
     if (RunDialog(options) != PlovikDialog::IDOK)
         return DataDisplayFlow();
     bool applied;
@@ -593,12 +593,12 @@ void PlovikWindow::LoadParametersCommand() {
 }
 
 int PlovikWindow::EditText(PlovikState& state) {
-    MojisetDialog dialog(this, state);
+    TextAnnotationDialog dialog(this, state);
     return RunDialog(dialog);
 }
 
 int PlovikWindow::EditLine(PlovikState& state) {
-    SensetDialog dialog(this, state);
+    LineDrawingDialog dialog(this, state);
     return RunDialog(dialog);
 }
 

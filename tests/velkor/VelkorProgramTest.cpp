@@ -216,9 +216,9 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     // The middle row becomes "1 0.5 0.5": the peak flattens in the graph window.
     text.Select({2, 0}, {2, doc.Text().Line(2).size()});
     QTest::keyClicks(&text, QStringLiteral("1 0.5 0.5"));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.AreCurvesStale());
     image = render(graph);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.AreCurvesStale());
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
     EXPECT_DOUBLE_EQ(doc.m_listCurves[1]->m_listPoints[1].m_dY, 0.5);
     EXPECT_TRUE(curveNear(graph, image, 1, 0.5, 0.25));
@@ -245,12 +245,12 @@ TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
     // (and that machines send differently) must read the text, so it may not come in between.
     QTest::keyClick(&text, Qt::Key_Return);
     QTest::keyClicks(&text, QStringLiteral("2 5"));
-    EXPECT_TRUE(doc.IsModified()) << "parsed while typing";
+    EXPECT_TRUE(doc.AreCurvesStale()) << "parsed while typing";
     EXPECT_TRUE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 2u);
     graph.SetRedrawDelay(0); // the typing pauses
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !doc.IsModified() && !graph.IsRedrawPending(); }, 10000));
+        QTest::qWaitFor([&] { return !doc.AreCurvesStale() && !graph.IsRedrawPending(); }, 10000));
     EXPECT_FALSE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 3u);
 }

@@ -1,4 +1,4 @@
-#include "plovik/app/ZsetDialog.h"
+#include "plovik/app/AxisRangesDialog.h"
 
 #include "platform/Messages.h"
 #include "plovik/app/CommandIds.h"
@@ -15,11 +15,12 @@ namespace plovik {
 namespace {
 
 // First field of each axis: minimum, maximum, grid step, label step follow.
-constexpr int FirstField[3] = {ZsetDialog::XMin, ZsetDialog::YMin, ZsetDialog::Y2Min};
+constexpr int FirstField[3] = {AxisRangesDialog::XMin, AxisRangesDialog::YMin,
+                               AxisRangesDialog::Y2Min};
 
 } // namespace
 
-ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
+AxisRangesDialog::AxisRangesDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("描画範囲設定")), m_state(state) {
     auto* grid = new QGridLayout(this);
     const char* axisNames[3] = {"X", "Y", "Y2"};
@@ -54,15 +55,15 @@ ZsetDialog::ZsetDialog(QWidget* parent, PlovikState& state)
     for (int id : {XLinear, XLog, YLinear, YLog, Y2Unused, Y2Linear, Y2Log})
         connect(Control<QRadioButton>(id), &QRadioButton::clicked, this,
                 [this, id] { SetMode(id); });
-    connect(apply, &QPushButton::clicked, this, &ZsetDialog::ApplyOffsets);
-    connect(optimise, &QPushButton::clicked, this, &ZsetDialog::Optimise);
-    connect(accept, &QPushButton::clicked, this, &ZsetDialog::Accept);
+    connect(apply, &QPushButton::clicked, this, &AxisRangesDialog::ApplyOffsets);
+    connect(optimise, &QPushButton::clicked, this, &AxisRangesDialog::Optimise);
+    connect(accept, &QPushButton::clicked, this, &AxisRangesDialog::Accept);
 
     CopyLeftRangeToUnusedRight(m_state);
     Fill();
 }
 
-void ZsetDialog::Fill() {
+void AxisRangesDialog::Fill() {
     const AxisRange* ranges[3] = {&m_state.XRange, &m_state.Y1Range, &m_state.Y2Range};
     for (int a = 0; a < 3; ++a) {
         const AxisRange& r = *ranges[a];
@@ -80,7 +81,7 @@ void ZsetDialog::Fill() {
     setChecked(Y2Log, m_state.Y2Range.Mode == 1);
 }
 
-void ZsetDialog::SetMode(int id) {
+void AxisRangesDialog::SetMode(int id) {
     switch (id) {
     case XLinear:
     case XLog:
@@ -97,7 +98,7 @@ void ZsetDialog::SetMode(int id) {
     Optimise();
 }
 
-void ZsetDialog::Optimise() {
+void AxisRangesDialog::Optimise() {
     const PlovikState& s = m_state;
     if (s.XRange.Min <= s.XRange.Max && s.Y1Range.Min <= s.Y1Range.Max &&
         s.Y2Range.Min <= s.Y2Range.Max)
@@ -105,13 +106,13 @@ void ZsetDialog::Optimise() {
     Fill();
 }
 
-void ZsetDialog::ApplyOffsets() {
+void AxisRangesDialog::ApplyOffsets() {
     m_state.UnitOffset = ReadDouble(fieldText(UnitOffset));
     ApplyUnitOffsets(m_state, m_state.UnitOffset);
     Fill();
 }
 
-void ZsetDialog::Accept() {
+void AxisRangesDialog::Accept() {
     std::array<double, 12> typed{};
     for (int a = 0; a < 3; ++a)
         for (int f = 0; f < 4; ++f)

@@ -11,7 +11,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class SetteiDialog : public PlovikDialog {
+class DataDisplayDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number; a row of the grid has its number, name and open button at
@@ -33,7 +33,7 @@ public:
 
     using DialogRunner = std::function<int(QDialog&)>;
 
-    SetteiDialog(QWidget* parent, PlovikState& state, DialogRunner runner = {});
+    DataDisplayDialog(QWidget* parent, PlovikState& state, DialogRunner runner = {});
 
     int Columns() const { return m_columns; }
     int Rows() const { return m_rows; }

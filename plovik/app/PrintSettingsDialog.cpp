@@ -1,4 +1,4 @@
-#include "plovik/app/PsetDialog.h"
+#include "plovik/app/PrintSettingsDialog.h"
 
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/PlovikState.h"
@@ -10,7 +10,7 @@
 
 namespace plovik {
 
-PsetDialog::PsetDialog(QWidget* parent, PlovikState& state)
+PrintSettingsDialog::PrintSettingsDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("印刷設定")), m_state(state) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(makeStatic(0, QString::fromUtf8("定形サイズ")), 0, 0);
@@ -48,15 +48,15 @@ PsetDialog::PsetDialog(QWidget* parent, PlovikState& state)
     grid->addWidget(makeStatic(0, QString::fromUtf8("タイトル:")), 4, 0);
     grid->addWidget(makeEdit(TitleField), 4, 1, 1, 4);
     auto* next = makeButton(FinishButton, QString::fromUtf8("次画面へ"));
-    connect(next, &QAbstractButton::clicked, this, &PsetDialog::Next);
+    connect(next, &QAbstractButton::clicked, this, &PrintSettingsDialog::Next);
     grid->addWidget(next, 5, 2);
     auto* cancel = makeButton(IDCANCEL, QString::fromUtf8("取消"));
-    connect(cancel, &QAbstractButton::clicked, this, &PsetDialog::Cancel);
+    connect(cancel, &QAbstractButton::clicked, this, &PrintSettingsDialog::Cancel);
     grid->addWidget(cancel, 5, 3);
     Fill();
 }
 
-void PsetDialog::Fill() {
+void PrintSettingsDialog::Fill() {
     PlovikSettings& s = m_state.Settings;
     for (int f = 0; f < 3; ++f)
         setChecked(FirstSize + f, s.DefPriSizeF == f);
@@ -72,7 +72,7 @@ void PsetDialog::Fill() {
     setFieldText(TitleField, m_state.Title);
 }
 
-void PsetDialog::Next() {
+void PrintSettingsDialog::Next() {
     PlovikSettings& s = m_state.Settings;
     s.DefPriSizeW = int(ReadDouble(fieldText(WidthField)));
     s.DefPriSizeH = int(ReadDouble(fieldText(HeightField)));
@@ -82,7 +82,7 @@ void PsetDialog::Next() {
     done(IDOK);
 }
 
-void PsetDialog::Cancel() {
+void PrintSettingsDialog::Cancel() {
     m_state.Title = fieldText(TitleField, 59).toStdString();
     done(IDCANCEL);
 }

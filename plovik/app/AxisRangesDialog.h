@@ -8,7 +8,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class ZsetDialog : public PlovikDialog {
+class AxisRangesDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number: each axis has its mode buttons and four fields (minimum,
@@ -27,7 +27,7 @@ public:
     static constexpr int UnitOffset = 790;
     static constexpr int ApplyOffsetButton = 791;
 
-    ZsetDialog(QWidget* parent, PlovikState& state);
+    AxisRangesDialog(QWidget* parent, PlovikState& state);
 
 private:
     void Fill();

@@ -8,7 +8,7 @@ namespace plovik {
 struct PlovikState;
 struct ParameterLoadOptions;
 
-class Open22Dialog : public PlovikDialog {
+class ParameterLoadOptionsDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number.
@@ -19,7 +19,8 @@ public:
     static constexpr int LoadAxes = 806;
     static constexpr int LoadAnnotations = 807;
 
-    Open22Dialog(QWidget* parent, const PlovikState& state, ParameterLoadOptions& options);
+    ParameterLoadOptionsDialog(QWidget* parent, const PlovikState& state,
+                               ParameterLoadOptions& options);
     void reject() override;
 };
 

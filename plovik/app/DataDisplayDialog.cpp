@@ -1,8 +1,8 @@
-#include "plovik/app/SetteiDialog.h"
+#include "plovik/app/DataDisplayDialog.h"
 
 #include "platform/QPainterCanvas.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/Set2Dialog.h"
+#include "plovik/app/CurveAttributesDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurvePainter.h"
 #include "plovik/core/CurveStyle.h"
@@ -29,7 +29,7 @@ int Wrap(int v, int low, int high) {
 
 } // namespace
 
-SetteiDialog::SetteiDialog(QWidget* parent, PlovikState& state, DialogRunner runner)
+DataDisplayDialog::DataDisplayDialog(QWidget* parent, PlovikState& state, DialogRunner runner)
     : PlovikDialog(parent, QString::fromUtf8("データ表示設定　( ### 枠をドラッグすることで、"
                                              "表示件数を変更可能 ###)")),
       m_state(state), m_runDialog(std::move(runner)) {
@@ -56,16 +56,16 @@ SetteiDialog::SetteiDialog(QWidget* parent, PlovikState& state, DialogRunner run
     }
 }
 
-QPoint SetteiDialog::DialogPoint(double x, double y) const {
+QPoint DataDisplayDialog::DialogPoint(double x, double y) const {
     return {int(std::lround(x * m_unitX)), int(std::lround(y * m_unitY))};
 }
 
-QRect SetteiDialog::SampleBox(int k) const {
+QRect DataDisplayDialog::SampleBox(int k) const {
     const int a = 160 * (k / std::max(1, m_rows)), b = 13 * (k % std::max(1, m_rows));
     return QRect(DialogPoint(a + 92, b + 3), DialogPoint(a + 144, b + 14) - QPoint(1, 1));
 }
 
-void SetteiDialog::resizeEvent(QResizeEvent*) {
+void DataDisplayDialog::resizeEvent(QResizeEvent*) {
     const double w = width() / m_unitX, h = height() / m_unitY;
     if (w < 320 || h < 100)
         return;
@@ -77,7 +77,7 @@ void SetteiDialog::resizeEvent(QResizeEvent*) {
     Refresh();
 }
 
-void SetteiDialog::MakeControls() {
+void DataDisplayDialog::MakeControls() {
     for (QWidget* w : m_controls)
         delete w;
     m_controls.clear();
@@ -126,7 +126,7 @@ void SetteiDialog::MakeControls() {
         place(makeStatic(t.id, QString::fromUtf8(t.text)), d + t.x, H - 30, t.w, 10);
 }
 
-void SetteiDialog::Refresh() {
+void DataDisplayDialog::Refresh() {
     for (int k = 0; k < Slots(); ++k) {
         const int item = m_first + k;
         setFieldText(FirstNumber + k, QString::number(item));
@@ -144,7 +144,7 @@ void SetteiDialog::Refresh() {
     update();
 }
 
-void SetteiDialog::TakeNames() {
+void DataDisplayDialog::TakeNames() {
     for (int k = 0; k < Slots(); ++k) {
         const int item = m_first + k;
         if (item <= m_state.ItemCount)
@@ -152,17 +152,17 @@ void SetteiDialog::TakeNames() {
     }
 }
 
-void SetteiDialog::OpenItem(int k) {
+void DataDisplayDialog::OpenItem(int k) {
     TakeNames();
     const int item = m_first + k;
     if (item < MaxItems) {
-        Set2Dialog dialog(this, m_state, item);
+        CurveAttributesDialog dialog(this, m_state, item);
         dialog.DoModal(m_runDialog);
     }
     Refresh();
 }
 
-void SetteiDialog::Command(int id) {
+void DataDisplayDialog::Command(int id) {
     switch (id) {
     case PreviousButton:
         TakeNames();
@@ -197,7 +197,7 @@ void SetteiDialog::Command(int id) {
     Refresh();
 }
 
-void SetteiDialog::paintEvent(QPaintEvent*) {
+void DataDisplayDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(PanelGrey));
     for (int k = 0; k < Slots(); ++k)
@@ -210,7 +210,7 @@ void SetteiDialog::paintEvent(QPaintEvent*) {
     }
 }
 
-void SetteiDialog::DrawSetteiRow(QPainter& p, int item, int column, int row) {
+void DataDisplayDialog::DrawSetteiRow(QPainter& p, int item, int column, int row) {
     const Koumoku& k = m_state.Items[item];
     const int a = 160 * column, b = 13 * row;
     const auto box = [&](double x1, double y1, double x2, double y2) {
@@ -242,7 +242,7 @@ void SetteiDialog::DrawSetteiRow(QPainter& p, int item, int column, int row) {
     DrawMarker(dc, k.Point, centre.x(), centre.y(), size);
 }
 
-void SetteiDialog::ClickSample(QPoint pos, bool left) {
+void DataDisplayDialog::ClickSample(QPoint pos, bool left) {
     for (int slot = 0; slot < Slots(); ++slot) {
         const int item = m_first + slot;
         if (item > m_state.ItemCount || !SampleBox(slot).contains(pos))
@@ -275,7 +275,7 @@ void SetteiDialog::ClickSample(QPoint pos, bool left) {
     }
 }
 
-void SetteiDialog::ApplyRectangle(bool select) {
+void DataDisplayDialog::ApplyRectangle(bool select) {
     const QRect r = QRect(m_dragStart, m_dragEnd).normalized();
     for (int slot = 0; slot < Slots(); ++slot) {
         const int item = m_first + slot;
@@ -303,7 +303,7 @@ void SetteiDialog::ApplyRectangle(bool select) {
     update();
 }
 
-void SetteiDialog::mousePressEvent(QMouseEvent* event) {
+void DataDisplayDialog::mousePressEvent(QMouseEvent* event) {
     m_pointer = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         if (m_dragEnd != QPoint(-1, -1))
@@ -321,11 +321,11 @@ void SetteiDialog::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void SetteiDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+void DataDisplayDialog::mouseDoubleClickEvent(QMouseEvent* event) {
     ClickSample(event->position().toPoint(), event->button() == Qt::LeftButton);
 }
 
-void SetteiDialog::mouseMoveEvent(QMouseEvent* event) {
+void DataDisplayDialog::mouseMoveEvent(QMouseEvent* event) {
     m_pointer = event->position().toPoint();
     if (m_dragging) {
         m_dragEnd = m_pointer;
@@ -333,7 +333,7 @@ void SetteiDialog::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void SetteiDialog::mouseReleaseEvent(QMouseEvent* event) {
+void DataDisplayDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
 }

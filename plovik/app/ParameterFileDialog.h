@@ -10,7 +10,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class Open2Dialog : public PlovikDialog {
+class ParameterFileDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number.
@@ -19,7 +19,7 @@ public:
     static constexpr int FileList = 404;
     static constexpr int FolderList = 411;
 
-    Open2Dialog(QWidget* parent, PlovikState& state);
+    ParameterFileDialog(QWidget* parent, PlovikState& state);
     void reject() override;
 
     void Read();

@@ -1,4 +1,4 @@
-#include "plovik/app/Set2Dialog.h"
+#include "plovik/app/CurveAttributesDialog.h"
 
 #include "platform/CNumber.h"
 #include "plovik/app/CommandIds.h"
@@ -24,29 +24,29 @@ struct RadioGroup {
 const std::vector<RadioGroup>& RadioGroups() {
     static const std::vector<RadioGroup> groups = {
         {"線色",
-         Set2Dialog::FirstColour,
+         CurveAttributesDialog::FirstColour,
          {"黒", "青", "赤", "紫", "緑", "水", "黄", "白"},
          &Koumoku::Color,
          0},
         {"点",
-         Set2Dialog::FirstPoint,
+         CurveAttributesDialog::FirstPoint,
          {"無", "○", "●", "□", "■", "◇", "◆", "△", "▲", "▽", "▼", "＋", "×"},
          &Koumoku::Point,
          0},
         {"線種",
-         Set2Dialog::FirstLineStyle,
+         CurveAttributesDialog::FirstLineStyle,
          {"実線", "波線", "点線", "一点鎖線", "二点鎖線", "空線"},
          &Koumoku::Line,
          0},
-        {"線幅", Set2Dialog::FirstWidth, {"細線", "標準", "太線"}, &Koumoku::Width, 0},
-        {"Ｙ軸", Set2Dialog::LeftAxis, {"左", "右"}, &Koumoku::Yaxe, 1},
+        {"線幅", CurveAttributesDialog::FirstWidth, {"細線", "標準", "太線"}, &Koumoku::Width, 0},
+        {"Ｙ軸", CurveAttributesDialog::LeftAxis, {"左", "右"}, &Koumoku::Yaxe, 1},
     };
     return groups;
 }
 
 } // namespace
 
-Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
+CurveAttributesDialog::CurveAttributesDialog(QWidget* parent, PlovikState& state, int item)
     : PlovikDialog(parent, QString::fromUtf8("表示設定")), m_state(state), m_item(item) {
     auto* grid = new QGridLayout(this);
     QAbstractButton* select = makeCheck(SelectBox, {});
@@ -104,7 +104,7 @@ Set2Dialog::Set2Dialog(QWidget* parent, PlovikState& state, int item)
     ShowItem();
 }
 
-void Set2Dialog::ShowItem() {
+void CurveAttributesDialog::ShowItem() {
     const Koumoku& k = m_state.Items[m_item];
     m_copy = k;
     setFieldText(SelectBox, QString::number(m_item));
@@ -125,7 +125,7 @@ void Set2Dialog::ShowItem() {
             setChecked(g.first + int(i), k.*g.field == int(i) + g.offset);
 }
 
-void Set2Dialog::Radio(int id) {
+void CurveAttributesDialog::Radio(int id) {
     Koumoku& k = m_state.Items[m_item];
     for (const RadioGroup& g : RadioGroups()) {
         if (id < g.first || id >= g.first + int(g.captions.size()))
@@ -140,14 +140,14 @@ void Set2Dialog::Radio(int id) {
     }
 }
 
-void Set2Dialog::Take() {
+void CurveAttributesDialog::Take() {
     Koumoku& k = m_state.Items[m_item];
     k.SetName(fieldText(NameField, 49).toStdString());
     k.Yoff = float(ReadDouble(fieldText(YOffsetField)));
     k.Xoff = float(ReadDouble(fieldText(XOffsetField)));
 }
 
-void Set2Dialog::Step(int direction) {
+void CurveAttributesDialog::Step(int direction) {
     Take();
     for (int i = m_item + direction; i >= 1 && i <= m_state.ItemCount; i += direction) {
         if (m_state.Items[i].Select) {
@@ -158,7 +158,7 @@ void Set2Dialog::Step(int direction) {
     ShowItem();
 }
 
-void Set2Dialog::reject() {
+void CurveAttributesDialog::reject() {
     m_state.Items[m_item] = m_copy;
     ShowItem();
 }

@@ -9,7 +9,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class MojisetDialog : public PlovikDialog {
+class TextAnnotationDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number; the three faces follow FirstFace. Delete ends the dialog
@@ -28,7 +28,7 @@ public:
     static constexpr int Horizontal = 895;
     static constexpr int Vertical = 896;
 
-    MojisetDialog(QWidget* parent, PlovikState& state);
+    TextAnnotationDialog(QWidget* parent, PlovikState& state);
 
 private:
     void Show();

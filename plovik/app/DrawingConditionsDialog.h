@@ -7,7 +7,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class DrasetDialog : public PlovikDialog {
+class DrawingConditionsDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number.
@@ -46,7 +46,7 @@ public:
     static constexpr int EyeRepeat = 876;
     static constexpr int ScreenRatio = 792;
 
-    DrasetDialog(QWidget* parent, PlovikState& state);
+    DrawingConditionsDialog(QWidget* parent, PlovikState& state);
 
 private:
     void ShowNumbers();

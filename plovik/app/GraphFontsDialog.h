@@ -8,7 +8,7 @@ namespace plovik {
 struct PlovikState;
 struct FontRecord;
 
-class FsetDialog : public PlovikDialog {
+class GraphFontsDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number: each of the four font groups has its own from its first on, at
@@ -23,7 +23,7 @@ public:
     // "設定終了" ends the dialog with this result of its own.
     static constexpr int Finished = FinishButton;
 
-    FsetDialog(QWidget* parent, PlovikState& state);
+    GraphFontsDialog(QWidget* parent, PlovikState& state);
 
 private:
     FontRecord& Group(int i);

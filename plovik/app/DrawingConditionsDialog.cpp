@@ -1,4 +1,4 @@
-#include "plovik/app/DrasetDialog.h"
+#include "plovik/app/DrawingConditionsDialog.h"
 
 #include "platform/Messages.h"
 #include "plovik/app/CommandIds.h"
@@ -26,47 +26,58 @@ struct Group {
 const std::vector<Group>& Groups() {
     static const std::vector<Group> groups = {
         {"色",
-         {{DrasetDialog::ColourDisplay, "カラー"}, {DrasetDialog::MonochromeDisplay, "モノクロ"}},
+         {{DrawingConditionsDialog::ColourDisplay, "カラー"},
+          {DrawingConditionsDialog::MonochromeDisplay, "モノクロ"}},
          false},
         {"背景",
-         {{DrasetDialog::BlackBack, "黒"},
-          {DrasetDialog::GreyBack, "グレイ"},
-          {DrasetDialog::WhiteBack, "白"}},
+         {{DrawingConditionsDialog::BlackBack, "黒"},
+          {DrawingConditionsDialog::GreyBack, "グレイ"},
+          {DrawingConditionsDialog::WhiteBack, "白"}},
          false},
         {"画面",
-         {{DrasetDialog::ZoomedScreen, "グラフ部拡大"}, {DrasetDialog::WholeScreen, "全体表示"}},
+         {{DrawingConditionsDialog::ZoomedScreen, "グラフ部拡大"},
+          {DrawingConditionsDialog::WholeScreen, "全体表示"}},
          false},
         {"罫線",
-         {{DrasetDialog::GridFrame, "格子状"}, {DrasetDialog::EndTicksFrame, "端点のみ"}},
+         {{DrawingConditionsDialog::GridFrame, "格子状"},
+          {DrawingConditionsDialog::EndTicksFrame, "端点のみ"}},
          false},
         {"X目盛",
-         {{DrasetDialog::XScaleUnit, "ユニット"}, {DrasetDialog::XScaleFloat, "浮動小数"}},
+         {{DrawingConditionsDialog::XScaleUnit, "ユニット"},
+          {DrawingConditionsDialog::XScaleFloat, "浮動小数"}},
          false},
         {"Y目盛",
-         {{DrasetDialog::YScaleUnit, "ユニット"}, {DrasetDialog::YScaleFloat, "浮動小数"}},
+         {{DrawingConditionsDialog::YScaleUnit, "ユニット"},
+          {DrawingConditionsDialog::YScaleFloat, "浮動小数"}},
          false},
         {"Y2目盛",
-         {{DrasetDialog::Y2ScaleUnit, "ユニット"}, {DrasetDialog::Y2ScaleFloat, "浮動小数"}},
+         {{DrawingConditionsDialog::Y2ScaleUnit, "ユニット"},
+          {DrawingConditionsDialog::Y2ScaleFloat, "浮動小数"}},
          false},
         {"補間",
-         {{DrasetDialog::NoInterpolation, "なし"},
-          {DrasetDialog::LagrangeInterpolation, "Lagrange補間"}},
+         {{DrawingConditionsDialog::NoInterpolation, "なし"},
+          {DrawingConditionsDialog::LagrangeInterpolation, "Lagrange補間"}},
          false},
         {"新規データ",
-         {{DrasetDialog::NewDataUnselected, "非選択"}, {DrasetDialog::NewDataSelected, "選択"}},
+         {{DrawingConditionsDialog::NewDataUnselected, "非選択"},
+          {DrawingConditionsDialog::NewDataSelected, "選択"}},
          false},
         {"自動割付け",
-         {{DrasetDialog::AutoLineColour, "線色"},
-          {DrasetDialog::AutoLinePoint, "点種"},
-          {DrasetDialog::AutoLineStyle, "線種"}},
+         {{DrawingConditionsDialog::AutoLineColour, "線色"},
+          {DrawingConditionsDialog::AutoLinePoint, "点種"},
+          {DrawingConditionsDialog::AutoLineStyle, "線種"}},
          true},
         {"終了時設定",
-         {{DrasetDialog::DiscardOnExit, "破棄"}, {DrasetDialog::SaveOnExit, "保存"}},
+         {{DrawingConditionsDialog::DiscardOnExit, "破棄"},
+          {DrawingConditionsDialog::SaveOnExit, "保存"}},
          false},
-        {"SNM", {{DrasetDialog::SnmOff, "なし"}, {DrasetDialog::SnmOn, "実施（SNM評価）"}}, false},
+        {"SNM",
+         {{DrawingConditionsDialog::SnmOff, "なし"},
+          {DrawingConditionsDialog::SnmOn, "実施（SNM評価）"}},
+         false},
         {"",
-         {{DrasetDialog::NoBackwardLines, "X軸を戻る線分は描画しない"},
-          {DrasetDialog::DrawBackwardLines, "描画する"}},
+         {{DrawingConditionsDialog::NoBackwardLines, "X軸を戻る線分は描画しない"},
+          {DrawingConditionsDialog::DrawBackwardLines, "描画する"}},
          true},
     };
     return groups;
@@ -76,14 +87,16 @@ struct Field {
     int id;
     const char* label;
 };
-const Field Fields[] = {
-    {DrasetDialog::ScreenRatio, "Ｘ／Ｙ＝"}, {DrasetDialog::PointSize, "サイズ"},
-    {DrasetDialog::PointCycle, "周期"},      {DrasetDialog::FrameStep, "/Div"},
-    {DrasetDialog::EyeRepeat, "回数："},     {DrasetDialog::EyePeriod, "周期："}};
+const Field Fields[] = {{DrawingConditionsDialog::ScreenRatio, "Ｘ／Ｙ＝"},
+                        {DrawingConditionsDialog::PointSize, "サイズ"},
+                        {DrawingConditionsDialog::PointCycle, "周期"},
+                        {DrawingConditionsDialog::FrameStep, "/Div"},
+                        {DrawingConditionsDialog::EyeRepeat, "回数："},
+                        {DrawingConditionsDialog::EyePeriod, "周期："}};
 
 } // namespace
 
-DrasetDialog::DrasetDialog(QWidget* parent, PlovikState& state)
+DrawingConditionsDialog::DrawingConditionsDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("描画条件設定")), m_state(state) {
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -110,14 +123,14 @@ DrasetDialog::DrasetDialog(QWidget* parent, PlovikState& state)
         }
     }
     auto* accept = makeButton(FinishButton, QString::fromUtf8("設定終了"));
-    connect(accept, &QAbstractButton::clicked, this, &DrasetDialog::Accept);
+    connect(accept, &QAbstractButton::clicked, this, &DrawingConditionsDialog::Accept);
     grid->addWidget(accept, row + 1, 1);
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), row + 1, 2);
     ShowNumbers();
     ShowButtons();
 }
 
-void DrasetDialog::ShowNumbers() {
+void DrawingConditionsDialog::ShowNumbers() {
     const PlovikSettings& s = m_state.Settings;
     setFieldText(ScreenRatio, FormatG(s.RatioScr));
     setFieldText(PointSize, QString::number(s.DefPointSize));
@@ -125,7 +138,7 @@ void DrasetDialog::ShowNumbers() {
     setFieldText(FrameStep, QString::number(s.DefLFrame));
 }
 
-void DrasetDialog::ShowButtons() {
+void DrawingConditionsDialog::ShowButtons() {
     const PlovikState& st = m_state;
     const PlovikSettings& s = st.Settings;
     const std::pair<int, bool> states[] = {
@@ -172,7 +185,7 @@ void DrasetDialog::ShowButtons() {
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
-void DrasetDialog::Click(int id) {
+void DrawingConditionsDialog::Click(int id) {
     PlovikSettings& s = m_state.Settings;
     const auto toggle = [](int& v) { v = !v; };
     switch (id) {
@@ -246,7 +259,7 @@ void DrasetDialog::Click(int id) {
     ShowButtons();
 }
 
-void DrasetDialog::Accept() {
+void DrawingConditionsDialog::Accept() {
     PlovikState& st = m_state;
     PlovikSettings& s = st.Settings;
     st.RepeatCount = ReadInt(fieldText(EyeRepeat));

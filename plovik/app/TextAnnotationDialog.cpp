@@ -1,4 +1,4 @@
-#include "plovik/app/MojisetDialog.h"
+#include "plovik/app/TextAnnotationDialog.h"
 
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/PlovikState.h"
@@ -7,7 +7,7 @@
 
 namespace plovik {
 
-MojisetDialog::MojisetDialog(QWidget* parent, PlovikState& state)
+TextAnnotationDialog::TextAnnotationDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("文字設定")), m_state(state) {
     Moji& w = m_state.MojiEdit;
     auto* grid = new QGridLayout(this);
@@ -60,7 +60,7 @@ MojisetDialog::MojisetDialog(QWidget* parent, PlovikState& state)
         });
     }
     QPushButton* ok = makeButton(IDOK, QString::fromUtf8("設定終了"));
-    connect(ok, &QPushButton::clicked, this, &MojisetDialog::Accept);
+    connect(ok, &QPushButton::clicked, this, &TextAnnotationDialog::Accept);
     grid->addWidget(ok, 6, 0);
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 6, 1);
     grid->addWidget(makeEndButton(Deleted, QString::fromUtf8("削除"), Deleted), 6, 2);
@@ -70,7 +70,7 @@ MojisetDialog::MojisetDialog(QWidget* parent, PlovikState& state)
     Show();
 }
 
-void MojisetDialog::Show() {
+void TextAnnotationDialog::Show() {
     const Moji& w = m_state.MojiEdit;
     for (int f = 0; f < 3; ++f)
         setChecked(FirstFace + f, w.Font == f);
@@ -81,7 +81,7 @@ void MojisetDialog::Show() {
     setChecked(Vertical, w.KakiMode == 1);
 }
 
-void MojisetDialog::Accept() {
+void TextAnnotationDialog::Accept() {
     Moji& w = m_state.MojiEdit;
     const QString text = fieldText(TextField, 49);
     w.Text = text.toStdString();

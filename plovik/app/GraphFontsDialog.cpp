@@ -1,4 +1,4 @@
-#include "plovik/app/FsetDialog.h"
+#include "plovik/app/GraphFontsDialog.h"
 
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/PlovikState.h"
@@ -12,12 +12,12 @@ namespace plovik {
 namespace {
 
 int Base(int group) {
-    return FsetDialog::FirstGroup + FsetDialog::GroupSize * group;
+    return GraphFontsDialog::FirstGroup + GraphFontsDialog::GroupSize * group;
 }
 
 } // namespace
 
-FsetDialog::FsetDialog(QWidget* parent, PlovikState& state)
+GraphFontsDialog::GraphFontsDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("フォント設定")), m_state(state) {
     auto* grid = new QGridLayout(this);
     const char* titles[4] = {"目盛用フォント", "線名用フォント", "タイトル用フォント",
@@ -52,7 +52,7 @@ FsetDialog::FsetDialog(QWidget* parent, PlovikState& state)
         });
     }
     auto* accept = makeButton(FinishButton, QString::fromUtf8("設定終了"));
-    connect(accept, &QAbstractButton::clicked, this, &FsetDialog::Accept);
+    connect(accept, &QAbstractButton::clicked, this, &GraphFontsDialog::Accept);
     grid->addWidget(accept, 8, 5, 1, 2);
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 8, 7, 1, 2);
     for (int i = 0; i < 4; ++i) {
@@ -62,13 +62,13 @@ FsetDialog::FsetDialog(QWidget* parent, PlovikState& state)
     Show();
 }
 
-FontRecord& FsetDialog::Group(int i) {
+FontRecord& GraphFontsDialog::Group(int i) {
     PlovikSettings& s = m_state.Settings;
     FontRecord* groups[4] = {&s.TxtSca, &s.TxtKou, &s.TxtHead, &s.TxtFoot};
     return *groups[i];
 }
 
-void FsetDialog::Show() {
+void GraphFontsDialog::Show() {
     for (int i = 0; i < 4; ++i) {
         const FontRecord& f = Group(i);
         for (int face = 0; face < 3; ++face)
@@ -78,7 +78,7 @@ void FsetDialog::Show() {
     }
 }
 
-void FsetDialog::Accept() {
+void GraphFontsDialog::Accept() {
     for (int i = 0; i < 4; ++i) {
         Group(i).Height = ReadInt(fieldText(Base(i) + YSize)) * 10;
         Group(i).Width = ReadInt(fieldText(Base(i) + XSize)) * 10;

@@ -7,7 +7,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class PsetDialog : public PlovikDialog {
+class PrintSettingsDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number; the three paper sizes follow FirstSize.
@@ -19,7 +19,7 @@ public:
     static constexpr int TopLeft = 768;
     static constexpr int Centred = 769;
 
-    PsetDialog(QWidget* parent, PlovikState& state);
+    PrintSettingsDialog(QWidget* parent, PlovikState& state);
 
 private:
     void Fill();

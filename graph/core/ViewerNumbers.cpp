@@ -1,4 +1,4 @@
-#include "graph/core/DecimalText.h"
+#include "graph/core/ViewerNumbers.h"
 
 #include "platform/CNumber.h"
 

@@ -1,4 +1,4 @@
-#include "plovik/app/SaveAsDialog.h"
+#include "plovik/app/OutputFileDialog.h"
 
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/ParameterFile.h"
@@ -39,8 +39,8 @@ std::string FolderOf(const std::string& defPath) {
 
 } // namespace
 
-SaveAsDialog::SaveAsDialog(QWidget* parent, PlovikState& state, int kind,
-                           const std::string& exportName)
+OutputFileDialog::OutputFileDialog(QWidget* parent, PlovikState& state, int kind,
+                                   const std::string& exportName)
     : PlovikDialog(parent, QString::fromUtf8(TitleOf(kind))), m_state(state), m_kind(kind),
       m_exportName(exportName) {
     auto* grid = new QGridLayout(this);
@@ -59,14 +59,14 @@ SaveAsDialog::SaveAsDialog(QWidget* parent, PlovikState& state, int kind,
     ok->setDefault(true);
     grid->addWidget(ok, 3, 1);
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), 3, 2);
-    connect(ok, &QPushButton::clicked, this, &SaveAsDialog::Accept);
+    connect(ok, &QPushButton::clicked, this, &OutputFileDialog::Accept);
     connect(name, &QLineEdit::textChanged, ok, [ok] { ok->setEnabled(true); });
     name->setText(QString::fromStdString(exportName));
     name->selectAll();
     name->setFocus();
 }
 
-void SaveAsDialog::Accept() {
+void OutputFileDialog::Accept() {
     if (m_kind != 4) {
         double threshold = ReadDouble(fieldText(Threshold));
         if (threshold < 0)

@@ -9,7 +9,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class SaveAsDialog : public PlovikDialog {
+class OutputFileDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number.
@@ -18,7 +18,7 @@ public:
     static constexpr int Threshold = 792;
 
     // kind: 2 metafile, 3 QDL, 4 parameter file.
-    SaveAsDialog(QWidget* parent, PlovikState& state, int kind, const std::string& exportName);
+    OutputFileDialog(QWidget* parent, PlovikState& state, int kind, const std::string& exportName);
 
     const std::string& OutputPath() const { return m_outputPath; }
     const std::string& ExportName() const { return m_exportName; }

@@ -1,4 +1,4 @@
-#include "plovik/app/Open2Dialog.h"
+#include "plovik/app/ParameterFileDialog.h"
 
 #include "platform/CNumber.h"
 #include "platform/Messages.h"
@@ -31,7 +31,7 @@ QListWidget* MakeList(QWidget* parent, int id) {
 
 } // namespace
 
-Open2Dialog::Open2Dialog(QWidget* parent, PlovikState& state)
+ParameterFileDialog::ParameterFileDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("パラメータファイル指定")), m_state(state) {
     m_folder = state.Settings.DefPath.empty() ? QDir::currentPath().toStdString() + "/"
                                               : state.Settings.DefPath;
@@ -48,7 +48,7 @@ Open2Dialog::Open2Dialog(QWidget* parent, PlovikState& state)
     read->setDefault(true);
     grid->addWidget(read, 4, 0);
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), 0), 4, 1);
-    connect(read, &QPushButton::clicked, this, &Open2Dialog::Read);
+    connect(read, &QPushButton::clicked, this, &ParameterFileDialog::Read);
     connect(files, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setFieldText(FileName, text);
@@ -58,16 +58,16 @@ Open2Dialog::Open2Dialog(QWidget* parent, PlovikState& state)
             setFieldText(FileName, QString::fromStdString(m_folder) + text + QStringLiteral("/") +
                                        QString::fromStdString(m_state.Settings.DefFileSpecPrm));
     });
-    connect(files, &QListWidget::itemDoubleClicked, this, &Open2Dialog::Read);
-    connect(folders, &QListWidget::itemDoubleClicked, this, &Open2Dialog::Read);
+    connect(files, &QListWidget::itemDoubleClicked, this, &ParameterFileDialog::Read);
+    connect(folders, &QListWidget::itemDoubleClicked, this, &ParameterFileDialog::Read);
     FillLists();
 }
 
-void Open2Dialog::reject() {
+void ParameterFileDialog::reject() {
     done(0);
 }
 
-void Open2Dialog::FillLists() {
+void ParameterFileDialog::FillLists() {
     const QDir dir(QString::fromStdString(m_folder));
     setFieldText(Folder, QString::fromStdString(m_folder));
     auto* files = Control<QListWidget>(FileList);
@@ -83,7 +83,7 @@ void Open2Dialog::FillLists() {
     name->setFocus();
 }
 
-void Open2Dialog::Read() {
+void ParameterFileDialog::Read() {
     const std::string typed = fieldText(FileName, 128).toStdString();
     if (typed.find_first_of("*?") != std::string::npos) {
         std::string folder, pattern;

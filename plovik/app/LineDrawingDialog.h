@@ -10,7 +10,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class SensetDialog : public PlovikDialog {
+class LineDrawingDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number; each row of choices counts up from its first. Delete ends
@@ -28,7 +28,7 @@ public:
     static constexpr int EndField = 746;
     static constexpr int Deleted = DeleteResult;
 
-    SensetDialog(QWidget* parent, PlovikState& state);
+    LineDrawingDialog(QWidget* parent, PlovikState& state);
 
 private:
     void Show();

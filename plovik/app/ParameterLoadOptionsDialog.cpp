@@ -1,4 +1,4 @@
-#include "plovik/app/Open22Dialog.h"
+#include "plovik/app/ParameterLoadOptionsDialog.h"
 
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/ParameterFile.h"
@@ -10,7 +10,8 @@
 
 namespace plovik {
 
-Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state, ParameterLoadOptions& options)
+ParameterLoadOptionsDialog::ParameterLoadOptionsDialog(QWidget* parent, const PlovikState& state,
+                                                       ParameterLoadOptions& options)
     : PlovikDialog(parent, QString::fromUtf8("PRMオプション")) {
     auto* grid = new QGridLayout(this);
     std::string folder, name;
@@ -38,7 +39,7 @@ Open22Dialog::Open22Dialog(QWidget* parent, const PlovikState& state, ParameterL
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), 0), 6, 1);
 }
 
-void Open22Dialog::reject() {
+void ParameterLoadOptionsDialog::reject() {
     done(0);
 }
 

@@ -1,4 +1,4 @@
-#include "graph/core/DecimalText.h"
+#include "graph/core/ViewerNumbers.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <clocale>

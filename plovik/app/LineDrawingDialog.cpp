@@ -1,4 +1,4 @@
-#include "plovik/app/SensetDialog.h"
+#include "plovik/app/LineDrawingDialog.h"
 
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/Annotations.h"
@@ -19,7 +19,7 @@ struct Choice {
 
 } // namespace
 
-SensetDialog::SensetDialog(QWidget* parent, PlovikState& state)
+LineDrawingDialog::LineDrawingDialog(QWidget* parent, PlovikState& state)
     : PlovikDialog(parent, QString::fromUtf8("線入力設定")), m_state(state),
       m_copy(state.SengaEdit) {
     const bool line = m_copy.Dtype == 0;
@@ -71,14 +71,14 @@ SensetDialog::SensetDialog(QWidget* parent, PlovikState& state)
         setFieldText(EndField, FormatG(clock.end));
     }
     QPushButton* ok = makeButton(IDOK, QString::fromUtf8("設定終了"));
-    connect(ok, &QPushButton::clicked, this, &SensetDialog::Accept);
+    connect(ok, &QPushButton::clicked, this, &LineDrawingDialog::Accept);
     grid->addWidget(ok, row, 0);
     grid->addWidget(makeEndButton(IDCANCEL, QString::fromUtf8("取消"), IDCANCEL), row, 1);
     grid->addWidget(makeEndButton(Deleted, QString::fromUtf8("削除"), Deleted), row, 2);
     Show();
 }
 
-void SensetDialog::Show() {
+void LineDrawingDialog::Show() {
     const Senga& g = m_copy;
     setChecked(Arc, g.Dtype == 1);
     setChecked(Sector, g.Dtype == 2);
@@ -92,7 +92,7 @@ void SensetDialog::Show() {
     setChecked(Filled, g.Paint == 1);
 }
 
-void SensetDialog::Accept() {
+void LineDrawingDialog::Accept() {
     // A field the dialog of this kind lacks reads as empty, that is 0.
     m_copy.La = ReadInt(fieldText(LengthField, 49)) * 10;
     m_copy.Wa = ReadInt(fieldText(SpreadField, 49));

@@ -1,4 +1,4 @@
-#include "netlist/postproc/DecimalText.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include "platform/CNumber.h"
 

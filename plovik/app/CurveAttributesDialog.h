@@ -9,7 +9,7 @@ namespace plovik {
 
 struct PlovikState;
 
-class Set2Dialog : public PlovikDialog {
+class CurveAttributesDialog : public PlovikDialog {
     Q_OBJECT
 public:
     // The controls, by number; each row of choices counts up from its first.
@@ -30,7 +30,7 @@ public:
     static constexpr int XOffsetField = 750;
     static constexpr int YOffsetField = 751;
 
-    Set2Dialog(QWidget* parent, PlovikState& state, int item);
+    CurveAttributesDialog(QWidget* parent, PlovikState& state, int item);
     void reject() override;
 
     int Item() const { return m_item; }
