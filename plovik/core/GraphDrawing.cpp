@@ -6,6 +6,7 @@
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/CurvePainter.h"
+#include "plovik/core/CurvePoints.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/DataStore.h"
 #include "plovik/core/GraphPage.h"
@@ -208,17 +209,6 @@ void DrawLegendEntry(Pass& p, int n, const CurvePens& pens) {
     p.dc.textOut(PagePoint(item.Point != 0 ? r.nameX : r.nameXPlain, r.nameY), name);
 }
 
-std::pair<double, double> CurvePoint(const PlovikState& s, int n, int j, bool swap) {
-    auto pt = GetPoint(s, n, j);
-    if (swap)
-        std::swap(pt.first, pt.second);
-    return pt;
-}
-
-bool SwapsXY(const PlovikState& s, const Koumoku& item) {
-    return s.Settings.SnmMode == 1 && item.Yaxe != 1;
-}
-
 bool InAxisRange(const PlovikState& s, int yaxe, double y) {
     const AxisRange& r = yaxe == 1 ? s.Y1Range : s.Y2Range;
     return r.Min <= y && y <= r.Max;
@@ -252,15 +242,18 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
         drawnInParts = true;
         buffer = {buffer.back()};
     };
-    const bool swap = SwapsXY(s, item);
-    const int count = item.Count;
-    for (int j = 1; j <= count; ++j) {
-        const auto [x, y] = CurvePoint(s, n, j, swap);
-        const double prevX = CurvePoint(s, n, std::max(1, j - 1), swap).first;
-        const double nextX = CurvePoint(s, n, std::min(count, j + 1), swap).first;
+    CurvePoints points(s, n);
+    const int count = points.Count();
+    // Points outside both X ranges add nothing to the mean and are never drawn.
+    const auto [firstPoint, lastPoint] =
+        points.Span(item.Xoff, shift, p.ext.xMin, p.ext.xMax, xr.Min, xr.Max);
+    for (int j = firstPoint; j <= lastPoint; ++j) {
+        const auto [x, y] = points.At(j);
         const double xs = item.Xoff + x + shift;
         const double ys = item.Yoff + y;
         if (xr.Min <= xs && xs <= xr.Max) {
+            const double prevX = points.At(std::max(1, j - 1)).first;
+            const double nextX = points.At(std::min(count, j + 1)).first;
             ++inRange;
             sum += ys * (nextX - prevX) * 0.5;
         }
@@ -335,9 +328,11 @@ void DrawMarkers(Pass& p) {
         p.Clip(p.clips.plot);
         p.dc.setPen(pens.thin);
         p.dc.setBrush(pens.marker);
-        const bool swap = SwapsXY(s, item);
-        for (int j = 1; j <= item.Count; ++j) {
-            const auto [x, y] = CurvePoint(s, n, j, swap);
+        CurvePoints points(s, n);
+        const auto [first, last] =
+            points.Span(item.Xoff, 0, p.ext.xMin, p.ext.xMax, s.XRange.Min, s.XRange.Max);
+        for (int j = first; j <= last; ++j) {
+            const auto [x, y] = points.At(j);
             const double xs = item.Xoff + x;
             const double ys = item.Yoff + y;
             const bool keep = p.Metafile() ? (s.XRange.Min <= xs && xs <= s.XRange.Max &&

@@ -70,6 +70,27 @@ TEST(PlovikDataStore, LogarithmicAxisReturnsAbsoluteY) {
     EXPECT_EQ(s->Items[1].Ymin, 2.0f);
 }
 
+TEST(PlovikDataStore, ItemPointsWalkOneItemOfABlock) {
+    auto s = test::NewState();
+    MakeBlock(*s, 1, 3, 16);
+    for (int j = 1; j <= 5; ++j)
+        for (int n = 1; n <= 3; ++n)
+            StorePoint(*s, n, j, j * 10 + n, -j);
+    const std::pair<double, double> zero{0, 0};
+    const ItemPoints points(*s, 2);
+    EXPECT_EQ(points.Count(), 5);
+    EXPECT_EQ(points.At(1), std::make_pair(12.0, -1.0));
+    EXPECT_EQ(points.At(5), std::make_pair(52.0, -5.0));
+    EXPECT_EQ(points.At(0), zero);
+    EXPECT_EQ(points.At(6), zero);
+    s->Data.MaxPoints = 3;
+    s->Y1Range.Mode = 1;
+    const ItemPoints limited(*s, 3);
+    EXPECT_EQ(limited.At(3), std::make_pair(33.0, 3.0));
+    EXPECT_EQ(limited.At(4), zero);
+    EXPECT_EQ(ItemPoints(*s, MaxItems).At(1), zero);
+}
+
 TEST(PlovikDataStore, ItemStats) {
     struct Case {
         std::vector<std::pair<double, double>> points;
