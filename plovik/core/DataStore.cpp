@@ -89,15 +89,20 @@ void ComputeItemStats(PlovikState& state, int item) {
             const auto next = i < n ? points.At(i + 1) : cur;
             const float xi = static_cast<float>(cur.first);
             const float yi = static_cast<float>(cur.second);
-            if (xmin >= xi)
+            // A value that diverged (inf, nan) is a gap: it sets no scale and adds nothing
+            // to the mean.
+            if (std::isfinite(xi) && xmin >= xi)
                 xmin = xi;
-            if (xi >= xmax)
+            if (std::isfinite(xi) && xi >= xmax)
                 xmax = xi;
-            if (ymin >= yi)
+            if (std::isfinite(yi) && ymin >= yi)
                 ymin = yi;
-            if (yi >= ymax)
+            if (std::isfinite(yi) && yi >= ymax)
                 ymax = yi;
-            sum += ((cur.first - prev.first) * 0.5 + (next.first - cur.first) * 0.5) * cur.second;
+            const double term =
+                ((cur.first - prev.first) * 0.5 + (next.first - cur.first) * 0.5) * cur.second;
+            if (std::isfinite(term))
+                sum += term;
             ascending = ascending && prev.first <= cur.first;
             prev = cur;
             cur = next;

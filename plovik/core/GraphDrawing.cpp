@@ -242,6 +242,14 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
         drawnInParts = true;
         buffer = {buffer.back()};
     };
+    // A thinned run ends with the level it held.
+    const auto closeThinnedRun = [&] {
+        if (thinning && skipped > 0) {
+            buffer.push_back({lastSkipped.x, held});
+            buffer.push_back(lastSkipped);
+        }
+        skipped = 0;
+    };
     CurvePoints points(s, n);
     const int count = points.Count();
     // Points outside both X ranges add nothing to the mean and are never drawn.
@@ -251,11 +259,24 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
         const auto [x, y] = points.At(j);
         const double xs = item.Xoff + x + shift;
         const double ys = item.Yoff + y;
+        if (!std::isfinite(xs) || !std::isfinite(ys)) {
+            // A value that diverged (inf, nan) is a gap: the line stops and starts again.
+            closeThinnedRun();
+            if (!buffer.empty())
+                DrawInterpolatedCurve(p.dc, buffer, false, true, noBack);
+            drawnInParts = drawnInParts || !buffer.empty();
+            buffer.clear();
+            continue;
+        }
         if (xr.Min <= xs && xs <= xr.Max) {
             const double prevX = points.At(std::max(1, j - 1)).first;
             const double nextX = points.At(std::min(count, j + 1)).first;
-            ++inRange;
-            sum += ys * (nextX - prevX) * 0.5;
+            const double part = ys * (nextX - prevX) * 0.5;
+            // Beside a gap the neighbour's X may be no number.
+            if (std::isfinite(part)) {
+                ++inRange;
+                sum += part;
+            }
         }
         if (!metafileStyle) {
             if (!p.ext.InX(xs) || !p.ext.InY(item.Yaxe, ys))
@@ -286,10 +307,7 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
     }
     if (first && xr.Max - xr.Min != 0 && inRange > 0)
         item.Yavg = float(sum / (xr.Max - xr.Min));
-    if (thinning && skipped > 0) {
-        buffer.push_back({lastSkipped.x, held});
-        buffer.push_back(lastSkipped);
-    }
+    closeThinnedRun();
     DrawInterpolatedCurve(p.dc, buffer, s.IpMode == 1, drawnInParts, noBack);
 }
 

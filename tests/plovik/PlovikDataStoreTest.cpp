@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <unistd.h>
 
@@ -23,6 +25,15 @@ void MakeBlock(PlovikState& s, int firstItem, int n, std::int64_t at) {
     s.Data.DataUsed = at;
     for (int j = 0; j < n; ++j)
         StartItem(s, firstItem + j, "item" + std::to_string(j), n);
+}
+
+// Item 1 alone in its block, with its stats.
+void StoreItemOne(PlovikState& s, const std::vector<std::pair<double, double>>& points) {
+    MakeBlock(s, 1, 1, 0);
+    int i = 0;
+    for (auto [x, y] : points)
+        StorePoint(s, 1, ++i, x, y);
+    ComputeItemStats(s, 1);
 }
 
 TEST(PlovikDataStore, ReadBlockInterleavesRows) {
@@ -104,11 +115,7 @@ TEST(PlovikDataStore, ItemStats) {
         auto s = test::NewState();
         s->Items[1].Select = 1;
         s->Items[1].Xoff = 7;
-        MakeBlock(*s, 1, 1, 0);
-        int i = 0;
-        for (auto [x, y] : c.points)
-            StorePoint(*s, 1, ++i, x, y);
-        ComputeItemStats(*s, 1);
+        StoreItemOne(*s, c.points);
         const Koumoku& k = s->Items[1];
         EXPECT_EQ(k.Xmin, c.xmin);
         EXPECT_EQ(k.Xmax, c.xmax);
@@ -117,6 +124,30 @@ TEST(PlovikDataStore, ItemStats) {
         EXPECT_FLOAT_EQ(k.Yavg, c.yavg);
         EXPECT_EQ(k.Select, 1);
         EXPECT_EQ(k.Xoff, 7);
+    }
+}
+
+TEST(PlovikDataStore, DivergedValuesSetNoScale) {
+    const double inf = INFINITY, nan = NAN;
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+        float xmin, xmax, ymin, ymax;
+        bool ascending;
+    } cases[] = {
+        {"inf and nan in Y", {{0, 1}, {1, inf}, {2, nan}, {3, -inf}, {4, -1}}, 0, 4, -1, 1, true},
+        {"nan in X", {{0, 1}, {nan, 5}, {2, 3}}, 0, 2, 1, 5, false},
+        {"X falls back", {{0, 1}, {2, 1}, {1, 1}}, 0, 2, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = test::NewState();
+        StoreItemOne(*s, c.points);
+        const Koumoku& k = s->Items[1];
+        EXPECT_EQ((std::array{k.Xmin, k.Xmax, k.Ymin, k.Ymax}),
+                  (std::array{c.xmin, c.xmax, c.ymin, c.ymax}));
+        EXPECT_TRUE(std::isfinite(k.Yavg));
+        EXPECT_EQ(k.XAscending, c.ascending);
     }
 }
 
