@@ -240,7 +240,7 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
     const auto flush = [&] {
         DrawInterpolatedCurve(p.dc, buffer, false, true, noBack);
         drawnInParts = true;
-        buffer = {buffer.back()};
+        buffer.erase(buffer.begin(), buffer.end() - 1);
     };
     // A thinned run ends with the level it held.
     const auto closeThinnedRun = [&] {
