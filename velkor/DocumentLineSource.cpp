@@ -15,4 +15,8 @@ bool DocumentLineSource::GetLine(std::size_t index, std::string& line) const {
     return true;
 }
 
+bool DocumentLineSource::LineUnterminated(std::size_t index) const {
+    return index + 1 == std::size_t(m_text.LineCount()) && !m_text.Line(qsizetype(index)).isEmpty();
+}
+
 } // namespace velkor

@@ -16,6 +16,8 @@ public:
 
     bool GetLine(std::size_t index, std::string& line) const override;
     std::size_t ByteSize() const override { return m_bytes; }
+    // A text that ends with a line end has an empty last line.
+    bool LineUnterminated(std::size_t index) const override;
 
 private:
     const platform::TextBuffer& m_text;

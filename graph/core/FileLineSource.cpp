@@ -81,6 +81,7 @@ bool FileLineSource::ReadLine(std::string& line) const {
     }
     if (ended && !line.empty() && line.back() == '\r')
         line.pop_back();
+    m_lastLineEnded = ended;
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
 
     bool GetLine(std::size_t index, std::string& line) const override;
     std::size_t ByteSize() const override { return m_size; }
+    bool LineUnterminated(std::size_t index) const override {
+        return index + 1 == m_nextLine && !m_lastLineEnded;
+    }
 
     // A read error met on the way; the lines before it were delivered, the rest are missing.
     bool Failed() const { return m_failed; }
@@ -42,6 +45,7 @@ private:
     mutable std::size_t m_nextLine = 0;
     mutable bool m_atEnd = false;
     mutable bool m_failed = false;
+    mutable bool m_lastLineEnded = true; // the line last read ended with a line end
 };
 
 } // namespace graph

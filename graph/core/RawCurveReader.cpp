@@ -96,20 +96,26 @@ void readValues(TextWordReader& reader, const RawHeader& header,
     // Curve order of a complex variable is .Re, .Im, [dB], [deg].
     constexpr std::array<int, 4> complexModes = {ComplexReal, ComplexImaginary, ComplexDecibel,
                                                  ComplexPhase};
+    // A run that is still writing the file, or was killed, leaves the count at 0: the rows
+    // that are there are read, up to a word that starts no row (the next plot's title).
+    const bool counted = header.points != 0;
     std::string word;
-    for (int point = 0; point < header.points; ++point) {
-        if (!reader.NextWord(word) || !reader.NextWord(word))
+    for (int point = 0; !counted || point < header.points; ++point) {
+        if (!reader.NextWord(word) || (!counted && !BeginsWithNumber(word)))
             return;
-        const double x = ReadDouble(word);
+        // A word that the end of the text cut is no value.
+        if (!reader.NextWord(word) || reader.LastWordCut())
+            return;
+        const double x = ReadRawNumber(word);
         for (int variable = 1; variable < header.variables; ++variable) {
-            if (!reader.NextWord(word))
+            if (!reader.NextWord(word) || reader.LastWordCut())
                 return;
             const auto found = variableCurves.find(variable);
             if (found == variableCurves.end())
                 continue;
             const std::size_t curve = found->second;
             if (!header.complex) {
-                builder.AddPoint(curve, x, ReadDouble(word));
+                builder.AddPoint(curve, x, ReadRawNumber(word));
                 continue;
             }
             for (std::size_t part = 0; part < complexModes.size(); ++part)

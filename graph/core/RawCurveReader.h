@@ -6,7 +6,8 @@
 #include <string>
 
 // Curves of a Spice3 RAW text (ASCII): the first plot only, as many value rows as "No. Points:"
-// declares, four curves (.Re, .Im, [dB], [deg]) for each complex variable.
+// declares (the rows that are there when it says 0), four curves (.Re, .Im, [dB], [deg]) for
+// each complex variable. inf and nan values are kept as such: the curve has a gap there.
 namespace graph {
 
 // Whether the first 21 non-empty lines hold the "No. Variables:", "No. Points:" and

@@ -17,6 +17,10 @@ public:
     // Bytes of the whole text; no line holds more, so it bounds what a reader sets aside for
     // the values a header announces.
     virtual std::size_t ByteSize() const = 0;
+
+    // True when line index is the text's last and no line end follows it: a writer that is
+    // still at work, or was killed, may have cut its last word. Asked for the line last given.
+    virtual bool LineUnterminated(std::size_t index) const { return false; }
 };
 
 } // namespace graph

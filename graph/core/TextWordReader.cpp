@@ -23,8 +23,12 @@ bool TextWordReader::NextTextLine() {
     // Both buffers keep their room from line to line: a long file costs no allocation a line.
     while (GetTextLine(m_raw)) {
         NormaliseInto(m_raw, m_pending);
-        if (!m_pending.empty())
+        if (!m_pending.empty()) {
+            const char last = m_raw.back();
+            m_pendingCut = last != ' ' && last != '\t' && last != '\r' &&
+                           m_source.LineUnterminated(m_nextLine - 1);
             return true;
+        }
     }
     return false;
 }
@@ -64,6 +68,7 @@ bool TextWordReader::NextNumberText(std::string& text) {
 void TextWordReader::ClearPendingLine() {
     m_pending.clear();
     m_pendingStart = 0;
+    m_pendingCut = false;
 }
 
 std::string_view TextWordReader::Pending() const {

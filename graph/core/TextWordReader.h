@@ -37,6 +37,10 @@ public:
 
     void ClearPendingLine();
 
+    // The word last taken ended the text with no blank or line end after it, so a writer that
+    // is still at work, or was killed, may have cut it.
+    bool LastWordCut() const { return m_pendingCut && Pending().empty(); }
+
     std::string_view Pending() const;
     // Size of the whole text in bytes.
     std::size_t TextBytes() const { return m_source.ByteSize(); }
@@ -52,6 +56,8 @@ private:
     std::string m_pending;
     // Taken words are skipped, not erased, so a very long line costs no quadratic time.
     std::size_t m_pendingStart = 0;
+    // The pending line ends the text, and its last word touches the end.
+    bool m_pendingCut = false;
 };
 
 } // namespace graph

@@ -68,15 +68,21 @@ void MakeNewText(PlovikState& s, int n, const std::string& text) {
             f.KakiMode, f.KanjiMode);
 }
 
-// Record n := the work copy (page units), anchored to the data when anchor lies in the plot.
-void StoreWorkText(PlovikState& s, int n, IntPoint anchor) {
+// Record n := the work copy (page units), anchored to the data when anchor lies in the plot;
+// its length as SetMoji estimates it from the text.
+void SetWorkText(PlovikState& s, int n, IntPoint anchor) {
     const Moji& w = s.MojiEdit;
     const bool graph = InPlotArea(s, anchor);
     const double x = graph ? LogicalToX(s, int(w.X)) : w.X;
     const double y = graph ? LogicalToY1(s, int(w.Y)) : w.Y;
     SetMoji(s, n, w.Text, x, y, w.Hight, w.Width, w.Bold, w.Italic, w.Font, graph ? 1 : 0,
             w.KakiMode, w.KanjiMode);
-    s.MojiTable[n].Length = w.Length;
+}
+
+// The same with the length the work copy carries, measured when it was last drawn.
+void StoreWorkText(PlovikState& s, int n, IntPoint anchor) {
+    SetWorkText(s, n, anchor);
+    s.MojiTable[n].Length = s.MojiEdit.Length;
 }
 
 // The work copy := record n in page units, page-anchored.
@@ -394,7 +400,9 @@ void NewTextCommand(PlovikState& s, AnnotationDialogs& dialogs) {
     if (result == 2 || result == DeleteResult)
         return;
     s.NumMoji = n;
-    StoreWorkText(s, n, {-1, -1});
+    // The work copy was made from the empty text, so its length is 0; the new text's frame
+    // needs the length of what was typed.
+    SetWorkText(s, n, {-1, -1});
     s.TextEditState = 2;
     s.MojiEdit = s.MojiTable[n];
 }

@@ -66,6 +66,10 @@ void DrawRun(platform::Canvas& dc, const std::vector<platform::Point>& points, s
              std::size_t to) {
     if (to - from < 2)
         return;
+    if (from == 0 && to == points.size()) {
+        dc.polyline(points);
+        return;
+    }
     dc.polyline(std::vector<platform::Point>(points.begin() + std::ptrdiff_t(from),
                                              points.begin() + std::ptrdiff_t(to)));
 }

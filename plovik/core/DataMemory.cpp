@@ -1,7 +1,6 @@
 #include "plovik/core/DataMemory.h"
 
 #include <algorithm>
-#include <cstring>
 #include <sys/mman.h>
 
 namespace plovik {
@@ -80,12 +79,6 @@ bool DataMemory::Grow(std::int64_t end) {
         DataSize = request;
     }
     return true;
-}
-
-void DataMemory::Read(std::int64_t offset, float& x, float& y) const {
-    const unsigned char* p = m_bytes + offset;
-    std::memcpy(&x, p, sizeof x);
-    std::memcpy(&y, p + sizeof x, sizeof y);
 }
 
 } // namespace plovik

@@ -44,7 +44,8 @@ public:
         std::memcpy(m_bytes + offset, &x, sizeof x);
         std::memcpy(m_bytes + offset + sizeof x, &y, sizeof y);
     }
-    void Read(std::int64_t offset, float& x, float& y) const;
+    // The block itself, for reads that check their bounds once; moves when the block grows.
+    const unsigned char* Bytes() const { return m_bytes; }
 
     // Growth beyond this many bytes fails, as a real allocation failure would; tests lower it.
     void SetGrowthCeiling(std::int64_t bytes) { m_ceiling = bytes; }

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "plovik/core/PlovikState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plovik {
@@ -49,23 +50,27 @@ void StorePoint(PlovikState& state, int item, int index, double x, double y) {
     data.DataUsed = end;
 }
 
-std::pair<double, double> GetPoint(const PlovikState& state, int item, int index) {
+ItemPoints::ItemPoints(const PlovikState& state, int item) {
+    if (item < 0 || item >= MaxItems)
+        return;
     const DataMemory& data = state.Data;
-    if (item < 0 || item >= MaxItems || index < 1 || index > data.MaxPoints)
-        return {0.0, 0.0};
     const Koumoku& k = state.Items[item];
-    if (index > k.Count)
-        return {0.0, 0.0};
-    const std::int64_t offset =
-        k.DataOffset + static_cast<std::int64_t>(index - 1) * k.Stride * DataMemory::PointBytes;
-    if (!data.IsAllocated() || !data.Contains(offset, DataMemory::PointBytes))
-        return {0.0, 0.0};
-    float x = 0, y = 0;
-    data.Read(offset, x, y);
-    double yy = y;
-    if (state.YAxeMode() == 1 || state.YAxe2Mode() == 1)
-        yy = std::fabs(yy);
-    return {x, yy};
+    m_count = k.Count;
+    m_step = static_cast<std::int64_t>(k.Stride) * DataMemory::PointBytes;
+    m_absY = state.YAxeMode() == 1 || state.YAxe2Mode() == 1;
+    if (!data.IsAllocated() || !data.Contains(k.DataOffset, DataMemory::PointBytes))
+        return;
+    m_first = data.Bytes() + k.DataOffset;
+    std::int64_t readable = std::min(k.Count, data.MaxPoints);
+    if (m_step > 0) {
+        const std::int64_t room = (data.DataSize - DataMemory::PointBytes - k.DataOffset) / m_step;
+        readable = std::min(readable, room + 1);
+    }
+    m_readable = static_cast<int>(std::max<std::int64_t>(readable, 0));
+}
+
+std::pair<double, double> GetPoint(const PlovikState& state, int item, int index) {
+    return ItemPoints(state, item).At(index);
 }
 
 void ComputeItemStats(PlovikState& state, int item) {
@@ -75,26 +80,35 @@ void ComputeItemStats(PlovikState& state, int item) {
     const int n = k.Count;
     float xmin = 1e30f, ymin = 1e30f, xmax = -1e30f, ymax = -1e30f;
     double sum = 0;
+    bool ascending = true;
     if (n > 0) {
-        auto prev = GetPoint(state, item, 1);
+        const ItemPoints points(state, item);
+        auto prev = points.At(1);
         auto cur = prev;
         for (int i = 1; i <= n; ++i) {
-            const auto next = i < n ? GetPoint(state, item, i + 1) : cur;
+            const auto next = i < n ? points.At(i + 1) : cur;
             const float xi = static_cast<float>(cur.first);
             const float yi = static_cast<float>(cur.second);
-            if (xmin >= xi)
+            // A value that diverged (inf, nan) is a gap: it sets no scale and adds nothing
+            // to the mean.
+            if (std::isfinite(xi) && xmin >= xi)
                 xmin = xi;
-            if (xi >= xmax)
+            if (std::isfinite(xi) && xi >= xmax)
                 xmax = xi;
-            if (ymin >= yi)
+            if (std::isfinite(yi) && ymin >= yi)
                 ymin = yi;
-            if (yi >= ymax)
+            if (std::isfinite(yi) && yi >= ymax)
                 ymax = yi;
-            sum += ((cur.first - prev.first) * 0.5 + (next.first - cur.first) * 0.5) * cur.second;
+            const double term =
+                ((cur.first - prev.first) * 0.5 + (next.first - cur.first) * 0.5) * cur.second;
+            if (std::isfinite(term))
+                sum += term;
+            ascending = ascending && prev.first <= cur.first;
             prev = cur;
             cur = next;
         }
     }
+    k.XAscending = ascending;
     k.Xmin = xmin;
     k.Xmax = xmax;
     k.Ymin = ymin;

@@ -6,6 +6,7 @@
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/CurvePainter.h"
+#include "plovik/core/CurvePoints.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/DataStore.h"
 #include "plovik/core/GraphPage.h"
@@ -208,17 +209,6 @@ void DrawLegendEntry(Pass& p, int n, const CurvePens& pens) {
     p.dc.textOut(PagePoint(item.Point != 0 ? r.nameX : r.nameXPlain, r.nameY), name);
 }
 
-std::pair<double, double> CurvePoint(const PlovikState& s, int n, int j, bool swap) {
-    auto pt = GetPoint(s, n, j);
-    if (swap)
-        std::swap(pt.first, pt.second);
-    return pt;
-}
-
-bool SwapsXY(const PlovikState& s, const Koumoku& item) {
-    return s.Settings.SnmMode == 1 && item.Yaxe != 1;
-}
-
 bool InAxisRange(const PlovikState& s, int yaxe, double y) {
     const AxisRange& r = yaxe == 1 ? s.Y1Range : s.Y2Range;
     return r.Min <= y && y <= r.Max;
@@ -250,19 +240,43 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
     const auto flush = [&] {
         DrawInterpolatedCurve(p.dc, buffer, false, true, noBack);
         drawnInParts = true;
-        buffer = {buffer.back()};
+        buffer.erase(buffer.begin(), buffer.end() - 1);
     };
-    const bool swap = SwapsXY(s, item);
-    const int count = item.Count;
-    for (int j = 1; j <= count; ++j) {
-        const auto [x, y] = CurvePoint(s, n, j, swap);
-        const double prevX = CurvePoint(s, n, std::max(1, j - 1), swap).first;
-        const double nextX = CurvePoint(s, n, std::min(count, j + 1), swap).first;
+    // A thinned run ends with the level it held.
+    const auto closeThinnedRun = [&] {
+        if (thinning && skipped > 0) {
+            buffer.push_back({lastSkipped.x, held});
+            buffer.push_back(lastSkipped);
+        }
+        skipped = 0;
+    };
+    CurvePoints points(s, n);
+    const int count = points.Count();
+    // Points outside both X ranges add nothing to the mean and are never drawn.
+    const auto [firstPoint, lastPoint] =
+        points.Span(item.Xoff, shift, p.ext.xMin, p.ext.xMax, xr.Min, xr.Max);
+    for (int j = firstPoint; j <= lastPoint; ++j) {
+        const auto [x, y] = points.At(j);
         const double xs = item.Xoff + x + shift;
         const double ys = item.Yoff + y;
+        if (!std::isfinite(xs) || !std::isfinite(ys)) {
+            // A value that diverged (inf, nan) is a gap: the line stops and starts again.
+            closeThinnedRun();
+            if (!buffer.empty())
+                DrawInterpolatedCurve(p.dc, buffer, false, true, noBack);
+            drawnInParts = drawnInParts || !buffer.empty();
+            buffer.clear();
+            continue;
+        }
         if (xr.Min <= xs && xs <= xr.Max) {
-            ++inRange;
-            sum += ys * (nextX - prevX) * 0.5;
+            const double prevX = points.At(std::max(1, j - 1)).first;
+            const double nextX = points.At(std::min(count, j + 1)).first;
+            const double part = ys * (nextX - prevX) * 0.5;
+            // Beside a gap the neighbour's X may be no number.
+            if (std::isfinite(part)) {
+                ++inRange;
+                sum += part;
+            }
         }
         if (!metafileStyle) {
             if (!p.ext.InX(xs) || !p.ext.InY(item.Yaxe, ys))
@@ -293,10 +307,7 @@ void DrawCurveCopy(Pass& p, int n, const Pen& pen, double shift, bool first, boo
     }
     if (first && xr.Max - xr.Min != 0 && inRange > 0)
         item.Yavg = float(sum / (xr.Max - xr.Min));
-    if (thinning && skipped > 0) {
-        buffer.push_back({lastSkipped.x, held});
-        buffer.push_back(lastSkipped);
-    }
+    closeThinnedRun();
     DrawInterpolatedCurve(p.dc, buffer, s.IpMode == 1, drawnInParts, noBack);
 }
 
@@ -335,9 +346,11 @@ void DrawMarkers(Pass& p) {
         p.Clip(p.clips.plot);
         p.dc.setPen(pens.thin);
         p.dc.setBrush(pens.marker);
-        const bool swap = SwapsXY(s, item);
-        for (int j = 1; j <= item.Count; ++j) {
-            const auto [x, y] = CurvePoint(s, n, j, swap);
+        CurvePoints points(s, n);
+        const auto [first, last] =
+            points.Span(item.Xoff, 0, p.ext.xMin, p.ext.xMax, s.XRange.Min, s.XRange.Max);
+        for (int j = first; j <= last; ++j) {
+            const auto [x, y] = points.At(j);
             const double xs = item.Xoff + x;
             const double ys = item.Yoff + y;
             const bool keep = p.Metafile() ? (s.XRange.Min <= xs && xs <= s.XRange.Max &&

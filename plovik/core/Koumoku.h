@@ -28,6 +28,9 @@ struct Koumoku {
     int Width = 0;                  // 0 thin, 1 standard, 2 thick
     int Yaxe = 0;                   // 1 left axis, 2 right axis
     float Xoff = 0, Yoff = 0;
+    // X never falls from one point to the next and is never NaN, so a walk over the points
+    // may find an X range by bisection. Set by ComputeItemStats.
+    bool XAscending = false;
 
     // Cuts the name to the slot size without splitting a UTF-8 character.
     void SetName(std::string_view name);

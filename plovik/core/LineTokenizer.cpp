@@ -1,5 +1,7 @@
 #include "plovik/core/LineTokenizer.h"
 
+#include "platform/NonFiniteWord.h"
+
 #include "plovik/core/TextFile.h"
 #include "plovik/core/TextRoutines.h"
 
@@ -67,8 +69,14 @@ bool LineTokenizer::NextToken(TextFile& file, std::string_view& word) {
         return false;
     const std::size_t end = WordEnd(0);
     word = m_rest.substr(0, end);
-    m_rest.remove_prefix(end);
+    TakeWord(file, end);
     return true;
+}
+
+void LineTokenizer::TakeWord(const TextFile& file, std::size_t end) {
+    // A piece ends only after a blank or a line end, except at the end of the file.
+    m_lastWordCut = end == m_rest.size() && file.AtEnd();
+    m_rest.remove_prefix(end);
 }
 
 bool LineTokenizer::NextNumber(TextFile& file, double& value) {
@@ -85,13 +93,17 @@ bool LineTokenizer::NextNumber(TextFile& file, double& value) {
         // the word alone, and the word needs no search of its own.
         value = ParseLeadingDouble(m_rest, used);
     }
-    m_rest.remove_prefix(WordEnd(used));
+    const std::size_t end = WordEnd(used);
+    if (used == 0)
+        value = platform::parseNonFiniteWord(m_rest.substr(0, end)).value_or(value);
+    TakeWord(file, end);
     return true;
 }
 
 void LineTokenizer::ResetTokenizer() {
     m_line.clear();
     m_rest = {};
+    m_lastWordCut = false;
 }
 
 } // namespace plovik

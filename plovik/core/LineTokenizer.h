@@ -21,8 +21,11 @@ public:
     // The word stays valid until the next call.
     bool NextToken(TextFile& file, std::string_view& word);
     // The next word read as ParseLeadingDouble reads it, without taking the word apart
-    // first; false at the end.
+    // first, or the infinity or NaN of the words inf and nan; false at the end.
     bool NextNumber(TextFile& file, double& value);
+    // The word last returned ran into the end of the file with no blank or line end after
+    // it: a writer that is still at work, or was killed, may have cut it.
+    bool LastWordCut() const { return m_lastWordCut; }
     // Drops the rest of the current line.
     void ResetTokenizer();
 
@@ -31,11 +34,14 @@ private:
     bool SkipToWord(TextFile& file);
     // The end of the word that m_rest starts with, searched from position from.
     std::size_t WordEnd(std::size_t from) const;
+    // Moves past the word that ends at end, noting whether the end of the file cut it.
+    void TakeWord(const TextFile& file, std::size_t end);
 
     // Words are taken straight from the file's piece; only a line read whole is normalised
     // into m_line. Either way m_rest is what is left of the token line.
     std::string m_line;
     std::string_view m_rest;
+    bool m_lastWordCut = false;
 };
 
 } // namespace plovik

@@ -171,7 +171,7 @@ bool RawReader::ReadRows() {
             return true;
         // For a complex scale the number ends at the comma: the real part.
         double x = 0;
-        if (!m_tokens.NextNumber(m_file, x))
+        if (!m_tokens.NextNumber(m_file, x) || m_tokens.LastWordCut())
             return false;
         // Rows past the point limit are read but not stored.
         const bool store = row < m_state.Data.MaxPoints;
@@ -186,7 +186,7 @@ bool RawReader::ReadRows() {
 bool RawReader::ReadValue(int variable, int row, double x, bool store) {
     if (m_complex) {
         std::string_view word;
-        if (!m_tokens.NextToken(m_file, word))
+        if (!m_tokens.NextToken(m_file, word) || m_tokens.LastWordCut())
             return false;
         const int first = (variable - 1) * 4;
         for (int k = 0; store && k < 4 && first + k < m_curvesMade; ++k)
@@ -195,7 +195,7 @@ bool RawReader::ReadValue(int variable, int row, double x, bool store) {
         return true;
     }
     double y = 0;
-    if (!m_tokens.NextNumber(m_file, y))
+    if (!m_tokens.NextNumber(m_file, y) || m_tokens.LastWordCut())
         return false;
     if (store && variable - 1 < m_curvesMade)
         StorePoint(m_state, m_firstItem + variable - 1, row + 1, x, y);

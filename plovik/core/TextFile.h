@@ -24,6 +24,8 @@ public:
     void Close();
 
     std::int64_t Size() const { return m_size; }
+    // Everything the file held has been read.
+    bool AtEnd() const { return m_eof && m_begin == m_end; }
     std::int64_t Position() const { return m_position; }
 
     // Reads like fgets into a buffer of bufferSize bytes: at most bufferSize - 1 bytes, ending

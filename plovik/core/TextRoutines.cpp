@@ -1,6 +1,7 @@
 #include "plovik/core/TextRoutines.h"
 
 #include "platform/CNumber.h"
+#include "platform/NonFiniteWord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,8 +170,12 @@ double ParseComplexValue(std::string_view text, int kind) {
     const auto comma = text.find(',');
     if (comma == std::string_view::npos)
         return 0.0;
-    return ComplexPart(ParseLeadingDouble(text.substr(0, comma)),
-                       ParseLeadingDouble(text.substr(comma + 1)), kind);
+    const auto part = [](std::string_view number) {
+        std::size_t used = 0;
+        const double value = ParseLeadingDouble(number, used);
+        return used > 0 ? value : platform::parseNonFiniteWord(number).value_or(value);
+    };
+    return ComplexPart(part(text.substr(0, comma)), part(text.substr(comma + 1)), kind);
 }
 
 } // namespace plovik

@@ -29,7 +29,8 @@ double ParseScaledNumber(std::string_view text);
 
 // kind 0 magnitude in dB, 1 phase in degrees, 2 real part, 3 imaginary part.
 double ComplexPart(double re, double im, int kind);
-// "re,im" split at its first comma; 0 without a comma.
+// "re,im" split at its first comma; 0 without a comma. A part written inf or nan is that
+// infinity or NaN.
 double ParseComplexValue(std::string_view text, int kind);
 
 } // namespace plovik

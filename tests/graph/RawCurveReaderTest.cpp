@@ -1,6 +1,9 @@
 #include "graph/core/RawCurveReader.h"
+#include "graph/core/ComplexValue.h"
 #include "graph/core/FileBytes.h"
 #include "tests/graph/CurveTestSupport.h"
+#include "tests/support/RawFileEnds.h"
+#include "tests/support/TestFiles.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -53,7 +56,9 @@ TEST(GraphRawReader, RealValuesAndDeclaredPointCount) {
         Points a;
         Points b;
     } cases[] = {
-        {0, {}, {}},
+        // 0 is what a run still writing the file leaves: the rows that are there are read
+        // (they used to be ignored, leaving an empty graph).
+        {0, {{0, 1}, {1, 3}, {2, 5}}, {{0, 2}, {1, 4}}},
         {1, {{0, 1}}, {{0, 2}}},
         {2, {{0, 1}, {1, 3}}, {{0, 2}, {1, 4}}},
         {9, {{0, 1}, {1, 3}, {2, 5}}, {{0, 2}, {1, 4}}},
@@ -142,6 +147,26 @@ TEST(GraphRawReader, HeaderMustStandInFirst21Lines) {
         TextWordReader reader(source);
         EXPECT_EQ(graph::IsRawFile(reader), fillers == 18) << fillers << " lines before";
     }
+}
+
+// kurvel reads the file, velkor a text in memory: both must see where the text ends.
+TEST(GraphRawReader, FilesAsARunLeavesThemFromFileAndFromText) {
+    ScratchDir dir;
+    for (const rawends::Case& c : rawends::Cases()) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.write("run.raw", QByteArray::fromStdString(c.text));
+        XgCurveList fromFile;
+        ASSERT_TRUE(graph::ReadRawFile(path.toStdString(), fromFile));
+        const XgCurveList fromText = curvesOfText(c.text);
+        for (const XgCurveList* curves : {&std::as_const(fromFile), &fromText}) {
+            ASSERT_EQ(namesOf(*curves), (std::vector<std::string>{"v(a)", "i(v1)"}));
+            const Points a = pointsOf(*curves->at(0)), b = pointsOf(*curves->at(1));
+            EXPECT_TRUE(rawends::SamePoints(a, c.a)) << rawends::Describe(a);
+            EXPECT_TRUE(rawends::SamePoints(b, c.b)) << rawends::Describe(b);
+        }
+    }
+    EXPECT_TRUE(std::isinf(ParseComplexValue("-inf,0", ComplexReal)));
+    EXPECT_TRUE(std::isnan(ParseComplexValue("1,nan", ComplexImaginary)));
 }
 
 TEST(GraphRawReader, FileReadReplacesCurves) {

@@ -146,6 +146,23 @@ TEST(PlovikAppAnnotations, NewTextFollowsThePointerAndIsDropped) {
     EXPECT_EQ(t.s.NumMoji, 2);
 }
 
+TEST(PlovikAppAnnotations, NewTextHasItsFrameWidthRightAfterTheDrop) {
+    Page t;
+    t.dialogs.onText = [](PlovikState& s) { s.MojiEdit.Text = "note"; };
+    NewTextCommand(t.s, t.dialogs);
+    // The new text's frame used to have the width 0 of the empty template until a repaint
+    // measured it: the frame was a line and a press on the text's left half missed it.
+    const int length = int(4 * 44 * 0.7);
+    EXPECT_EQ(t.s.MojiEdit.Length, length);
+    const IntPoint drop = t.At(5, 2.5);
+    t.Move(drop);
+    t.LeftPress(drop);
+    ASSERT_EQ(t.s.TextEditState, 1);
+    EXPECT_EQ(t.s.MojiTable[2].Length, length);
+    EXPECT_EQ(t.LeftPress({drop.x - length / 2 + 2, drop.y + 50}), PressFlow::Ended);
+    EXPECT_EQ(t.s.TextEditState, 2);
+}
+
 TEST(PlovikAppAnnotations, DifferenceMarkMeasuresByWhereItIsDropped) {
     const struct {
         double dropY;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <unistd.h>
 
@@ -23,6 +25,15 @@ void MakeBlock(PlovikState& s, int firstItem, int n, std::int64_t at) {
     s.Data.DataUsed = at;
     for (int j = 0; j < n; ++j)
         StartItem(s, firstItem + j, "item" + std::to_string(j), n);
+}
+
+// Item 1 alone in its block, with its stats.
+void StoreItemOne(PlovikState& s, const std::vector<std::pair<double, double>>& points) {
+    MakeBlock(s, 1, 1, 0);
+    int i = 0;
+    for (auto [x, y] : points)
+        StorePoint(s, 1, ++i, x, y);
+    ComputeItemStats(s, 1);
 }
 
 TEST(PlovikDataStore, ReadBlockInterleavesRows) {
@@ -70,6 +81,27 @@ TEST(PlovikDataStore, LogarithmicAxisReturnsAbsoluteY) {
     EXPECT_EQ(s->Items[1].Ymin, 2.0f);
 }
 
+TEST(PlovikDataStore, ItemPointsWalkOneItemOfABlock) {
+    auto s = test::NewState();
+    MakeBlock(*s, 1, 3, 16);
+    for (int j = 1; j <= 5; ++j)
+        for (int n = 1; n <= 3; ++n)
+            StorePoint(*s, n, j, j * 10 + n, -j);
+    const std::pair<double, double> zero{0, 0};
+    const ItemPoints points(*s, 2);
+    EXPECT_EQ(points.Count(), 5);
+    EXPECT_EQ(points.At(1), std::make_pair(12.0, -1.0));
+    EXPECT_EQ(points.At(5), std::make_pair(52.0, -5.0));
+    EXPECT_EQ(points.At(0), zero);
+    EXPECT_EQ(points.At(6), zero);
+    s->Data.MaxPoints = 3;
+    s->Y1Range.Mode = 1;
+    const ItemPoints limited(*s, 3);
+    EXPECT_EQ(limited.At(3), std::make_pair(33.0, 3.0));
+    EXPECT_EQ(limited.At(4), zero);
+    EXPECT_EQ(ItemPoints(*s, MaxItems).At(1), zero);
+}
+
 TEST(PlovikDataStore, ItemStats) {
     struct Case {
         std::vector<std::pair<double, double>> points;
@@ -83,11 +115,7 @@ TEST(PlovikDataStore, ItemStats) {
         auto s = test::NewState();
         s->Items[1].Select = 1;
         s->Items[1].Xoff = 7;
-        MakeBlock(*s, 1, 1, 0);
-        int i = 0;
-        for (auto [x, y] : c.points)
-            StorePoint(*s, 1, ++i, x, y);
-        ComputeItemStats(*s, 1);
+        StoreItemOne(*s, c.points);
         const Koumoku& k = s->Items[1];
         EXPECT_EQ(k.Xmin, c.xmin);
         EXPECT_EQ(k.Xmax, c.xmax);
@@ -96,6 +124,30 @@ TEST(PlovikDataStore, ItemStats) {
         EXPECT_FLOAT_EQ(k.Yavg, c.yavg);
         EXPECT_EQ(k.Select, 1);
         EXPECT_EQ(k.Xoff, 7);
+    }
+}
+
+TEST(PlovikDataStore, DivergedValuesSetNoScale) {
+    const double inf = INFINITY, nan = NAN;
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+        float xmin, xmax, ymin, ymax;
+        bool ascending;
+    } cases[] = {
+        {"inf and nan in Y", {{0, 1}, {1, inf}, {2, nan}, {3, -inf}, {4, -1}}, 0, 4, -1, 1, true},
+        {"nan in X", {{0, 1}, {nan, 5}, {2, 3}}, 0, 2, 1, 5, false},
+        {"X falls back", {{0, 1}, {2, 1}, {1, 1}}, 0, 2, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = test::NewState();
+        StoreItemOne(*s, c.points);
+        const Koumoku& k = s->Items[1];
+        EXPECT_EQ((std::array{k.Xmin, k.Xmax, k.Ymin, k.Ymax}),
+                  (std::array{c.xmin, c.xmax, c.ymin, c.ymax}));
+        EXPECT_TRUE(std::isfinite(k.Yavg));
+        EXPECT_EQ(k.XAscending, c.ascending);
     }
 }
 

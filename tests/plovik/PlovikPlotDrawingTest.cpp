@@ -412,6 +412,22 @@ TEST(PlovikPlotDrawing, CurveShapes) {
         EXPECT_EQ(Select(ops, IsPlotMarker).size(), 3u);
     }
     {
+        // inf and nan used to be read as 0 and drawn as points on the zero line.
+        SCOPED_TRACE("a value that diverged is a gap in the line, and has no marker");
+        auto s = GraphState();
+        Points points = Line(9, 0.5);
+        points[3].second = NAN;
+        points[6].second = INFINITY;
+        AddCurve(*s, "gaps", points);
+        s->Items[1].Point = 4;
+        EXPECT_EQ(polylines(*s), (std::vector<std::size_t>{3, 2, 2}));
+        EXPECT_EQ(Select(Draw(*s), IsPlotMarker).size(), 7u);
+        EXPECT_FLOAT_EQ(s->Items[1].Yavg, 0.3f); // 0.5 over 6 of the 10 units of X
+        const auto metafile =
+            Select(Draw(*s, StyleMetafile), [](const Op& o) { return o.kind == "polyline"; });
+        EXPECT_EQ(metafile.size(), 3u);
+    }
+    {
         SCOPED_TRACE("the abort check stops the curves");
         auto s = GraphState();
         AddCurve(*s, "a", Line(3, 0.5));

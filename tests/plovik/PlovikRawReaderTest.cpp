@@ -2,6 +2,8 @@
 
 #include "plovik/core/DataStore.h"
 #include "plovik/core/RawReader.h"
+#include "plovik/core/TextRoutines.h"
+#include "tests/support/RawFileEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,27 @@ TEST_F(PlovikRawReader, AnnouncedZeroPointsStillReadsEveryRow) {
     Read(test::DataPath("zero_points.raw"));
     ASSERT_EQ(state->ItemCount, 1);
     ExpectPoints(1, {{0, 5}, {1e-9, 6}});
+}
+
+TEST_F(PlovikRawReader, FilesAsARunLeavesThem) {
+    for (const rawends::Case& c : rawends::Cases()) {
+        SCOPED_TRACE(c.what);
+        state = test::NewState();
+        ReadText(c.text);
+        ASSERT_EQ(state->ItemCount, 2);
+        for (int item : {1, 2}) {
+            rawends::Points stored, expected;
+            for (int j = 1; j <= state->Items[item].Count; ++j)
+                stored.push_back(GetPoint(*state, item, j));
+            // Points are kept in single precision.
+            for (const auto& [x, y] : item == 1 ? c.a : c.b)
+                expected.push_back({float(x), float(y)});
+            EXPECT_TRUE(rawends::SamePoints(stored, expected))
+                << "item " << item << ": " << rawends::Describe(stored);
+        }
+    }
+    EXPECT_TRUE(std::isinf(ParseComplexValue("-inf,0", 2)));
+    EXPECT_TRUE(std::isnan(ParseComplexValue("1,nan", 3)));
 }
 
 TEST_F(PlovikRawReader, FlagsOtherThanRealMakeAComplexPlot) {

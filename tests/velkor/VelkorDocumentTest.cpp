@@ -1,5 +1,6 @@
 #include "platform/RecentFileList.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/RawFileEnds.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CVelkorDoc.h"
 
@@ -139,6 +140,24 @@ TEST_F(VelkorDocument, EditingTheTextMarksCurvesForRebuild) {
     doc.RebuildCurves();
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
     EXPECT_EQ(doc.m_listCurves[1]->m_strName, "v2");
+}
+
+TEST_F(VelkorDocument, RawFilesAsARunLeavesThem) {
+    for (const rawends::Case& c : rawends::Cases()) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("run.raw"), QByteArray::fromStdString(c.text));
+        CVelkorDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path("run.raw")));
+        doc.RebuildCurves();
+        ASSERT_EQ(doc.m_listCurves.size(), 2u);
+        for (std::size_t n : {0u, 1u}) {
+            rawends::Points points;
+            for (const graph::CXgPoint& p : doc.m_listCurves[n]->m_listPoints)
+                points.push_back({p.m_dX, p.m_dY});
+            EXPECT_TRUE(rawends::SamePoints(points, n == 0 ? c.a : c.b))
+                << doc.m_listCurves[n]->m_strName << ": " << rawends::Describe(points);
+        }
+    }
 }
 
 TEST_F(VelkorDocument, RecentFilesKeepFiveNewestFirstAcrossRuns) {
