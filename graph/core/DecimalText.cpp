@@ -1,6 +1,6 @@
 #include "graph/core/DecimalText.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 
 #include <climits>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "graph/widgets/DecimalField.h"
 #include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgFontDialog.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TestApplication.h"
 
