@@ -1,5 +1,8 @@
 #include "platform/widgets/TextEdit.h"
 
+#include "platform/core/TextKeys.h"
+#include "platform/core/TextMotion.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,16 +29,6 @@ constexpr int kDragScrollInterval = 50;
 
 TextRange Ordered(TextPosition a, TextPosition b) {
     return a < b ? TextRange{a, b} : TextRange{b, a};
-}
-
-enum class CharClass { Space, Word, Other };
-
-CharClass ClassOf(QChar c) {
-    if (c.isSpace())
-        return CharClass::Space;
-    if (TextBuffer::IsWordCharacter(c))
-        return CharClass::Word;
-    return CharClass::Other;
 }
 
 // The clipboard's text with its line ends made LF, as the buffer keeps them.
@@ -447,74 +440,6 @@ TextPosition TextEdit::VerticalMove(qsizetype rows) {
     return {to.line, column};
 }
 
-TextPosition TextEdit::NextCharacter(TextPosition position) const {
-    const QString text = m_buffer->Line(position.line);
-    if (position.column < text.size()) {
-        qsizetype column = position.column + 1;
-        if (column < text.size() && text[column].isLowSurrogate())
-            ++column;
-        return {position.line, column};
-    }
-    if (position.line + 1 < m_buffer->LineCount())
-        return {position.line + 1, 0};
-    return position;
-}
-
-TextPosition TextEdit::PreviousCharacter(TextPosition position) const {
-    if (position.column > 0) {
-        const QString text = m_buffer->Line(position.line);
-        qsizetype column = position.column - 1;
-        if (column > 0 && text[column].isLowSurrogate())
-            --column;
-        return {position.line, column};
-    }
-    if (position.line > 0)
-        return {position.line - 1, m_buffer->LineLength(position.line - 1)};
-    return position;
-}
-
-TextPosition TextEdit::NextWord(TextPosition position) const {
-    const QString text = m_buffer->Line(position.line);
-    qsizetype column = position.column;
-    if (column >= text.size())
-        return NextCharacter(position);
-    const CharClass first = ClassOf(text[column]);
-    while (column < text.size() && first != CharClass::Space && ClassOf(text[column]) == first)
-        ++column;
-    while (column < text.size() && ClassOf(text[column]) == CharClass::Space)
-        ++column;
-    return {position.line, column};
-}
-
-TextPosition TextEdit::PreviousWord(TextPosition position) const {
-    const QString text = m_buffer->Line(position.line);
-    qsizetype column = position.column;
-    if (column == 0)
-        return PreviousCharacter(position);
-    while (column > 0 && ClassOf(text[column - 1]) == CharClass::Space)
-        --column;
-    if (column > 0) {
-        const CharClass kind = ClassOf(text[column - 1]);
-        while (column > 0 && ClassOf(text[column - 1]) == kind)
-            --column;
-    }
-    return {position.line, column};
-}
-
-TextRange TextEdit::WordAt(TextPosition position) const {
-    const QString text = m_buffer->Line(position.line);
-    if (text.isEmpty())
-        return {position, position};
-    qsizetype from = std::min(position.column, text.size() - 1);
-    const CharClass kind = ClassOf(text[from]);
-    qsizetype to = from;
-    while (from > 0 && ClassOf(text[from - 1]) == kind)
-        --from;
-    while (to < text.size() && ClassOf(text[to]) == kind)
-        ++to;
-    return {{position.line, from}, {position.line, to}};
-}
-
 // ---- editing ------------------------------------------------------------------------------
 
 void TextEdit::EditAndPlaceCursor(TextPosition a, TextPosition b, const QString& text,
@@ -531,17 +456,8 @@ void TextEdit::InsertText(const QString& text) {
 }
 
 void TextEdit::TypeText(const QString& text) {
-    TextPosition end = m_cursor;
-    if (m_overwrite && !HasSelection()) {
-        // Each typed character takes the place of one in the line, none past its end.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].isLowSurrogate() || end.column >= m_buffer->LineLength(end.line))
-                continue;
-            end = NextCharacter(end);
-        }
-    } else {
-        end = m_anchor;
-    }
+    const TextPosition end =
+        m_overwrite && !HasSelection() ? OverwrittenEnd(*m_buffer, m_cursor, text) : m_anchor;
     EditAndPlaceCursor(end, m_cursor, text, TextBuffer::EditKind::Typing);
 }
 
@@ -676,121 +592,109 @@ bool TextEdit::focusNextPrevChild(bool next) {
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
-bool TextEdit::HandleMovement(QKeyEvent* event) {
-    enum class Move { Char, Line, RowStart, RowEnd, Word, Document, Page };
-    struct Binding {
-        QKeySequence::StandardKey move;
-        QKeySequence::StandardKey select;
-        Move kind;
-        int direction;
-    };
-    static const Binding bindings[] = {
-        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Char, 1},
-        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Char, -1},
-        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Line, 1},
-        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Line, -1},
-        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::RowStart, -1},
-        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::RowEnd, 1},
-        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::Word, 1},
-        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::Word, -1},
-        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Document,
-         -1},
-        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::Document, 1},
-        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::Page, 1},
-        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::Page, -1},
-    };
-    for (const Binding& binding : bindings) {
-        const bool select = event->matches(binding.select);
-        if (!select && !event->matches(binding.move))
-            continue;
-        const bool forward = binding.direction > 0;
-        TextPosition target = m_cursor;
-        bool keepGoalX = false;
-        switch (binding.kind) {
-        case Move::Char:
-            // Without Shift an arrow first collapses a selection to its side.
-            if (HasSelection() && !select)
-                target = forward ? std::max(m_anchor, m_cursor) : std::min(m_anchor, m_cursor);
-            else
-                target = forward ? NextCharacter(m_cursor) : PreviousCharacter(m_cursor);
-            break;
-        case Move::Line:
-            target = VerticalMove(binding.direction);
-            keepGoalX = true;
-            break;
-        case Move::RowStart:
-            target = RowStart(m_cursor);
-            break;
-        case Move::RowEnd:
-            target = RowEnd(m_cursor);
-            break;
-        case Move::Word:
-            target = forward ? NextWord(m_cursor) : PreviousWord(m_cursor);
-            break;
-        case Move::Document:
-            target = forward ? m_buffer->End() : TextPosition{};
-            break;
-        case Move::Page: {
-            const qsizetype rows = std::max(1, RowsInSight() - 1) * binding.direction;
-            target = VerticalMove(rows);
-            ScrollRows(rows);
-            keepGoalX = true;
-            break;
-        }
-        }
-        MoveCursor(target, select, keepGoalX);
-        if (select)
-            PublishPrimarySelection();
-        return true;
+void TextEdit::RunKeyAction(TextKeyAction action) {
+    switch (action.command) {
+    case TextKeyCommand::Copy:
+        Copy();
+        break;
+    case TextKeyCommand::SelectAll:
+        SelectAll();
+        break;
+    case TextKeyCommand::Undo:
+        Undo();
+        break;
+    case TextKeyCommand::Redo:
+        Redo();
+        break;
+    case TextKeyCommand::Cut:
+        Cut();
+        break;
+    case TextKeyCommand::Paste:
+        Paste();
+        break;
+    case TextKeyCommand::DeletePreviousWord:
+        DeleteTo(PreviousWord(*m_buffer, m_cursor));
+        break;
+    case TextKeyCommand::DeleteNextWord:
+        DeleteTo(NextWord(*m_buffer, m_cursor));
+        break;
+    case TextKeyCommand::DeleteNextCharacter:
+        DeleteTo(NextCharacter(*m_buffer, m_cursor));
+        break;
+    case TextKeyCommand::DeletePreviousCharacter:
+        DeleteTo(PreviousCharacter(*m_buffer, m_cursor));
+        break;
+    case TextKeyCommand::NewLine:
+        TypeText(QStringLiteral("\n"));
+        break;
+    case TextKeyCommand::Tab:
+        TypeText(QStringLiteral("\t"));
+        break;
+    default:
+        MoveByKey(action);
+        break;
     }
-    return false;
 }
 
-bool TextEdit::HandleShortcut(QKeyEvent* event) {
-    const auto is = [event](Qt::KeyboardModifiers modifiers, Qt::Key key) {
-        return event->keyCombination() == QKeyCombination(modifiers, key);
-    };
-    if (event->matches(QKeySequence::Copy) || is(Qt::ControlModifier, Qt::Key_Insert)) {
-        Copy();
-        return true;
+void TextEdit::MoveByKey(TextKeyAction action) {
+    TextPosition target = m_cursor;
+    bool keepGoalX = false;
+    switch (action.command) {
+    case TextKeyCommand::NextCharacter:
+    case TextKeyCommand::PreviousCharacter: {
+        const bool forward = action.command == TextKeyCommand::NextCharacter;
+        // Without Shift an arrow first collapses a selection to its side.
+        if (HasSelection() && !action.select)
+            target = forward ? std::max(m_anchor, m_cursor) : std::min(m_anchor, m_cursor);
+        else
+            target = forward ? NextCharacter(*m_buffer, m_cursor)
+                             : PreviousCharacter(*m_buffer, m_cursor);
+        break;
     }
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return true;
+    case TextKeyCommand::NextRow:
+    case TextKeyCommand::PreviousRow:
+        target = VerticalMove(action.command == TextKeyCommand::NextRow ? 1 : -1);
+        keepGoalX = true;
+        break;
+    case TextKeyCommand::RowStart:
+        target = RowStart(m_cursor);
+        break;
+    case TextKeyCommand::RowEnd:
+        target = RowEnd(m_cursor);
+        break;
+    case TextKeyCommand::NextWord:
+        target = NextWord(*m_buffer, m_cursor);
+        break;
+    case TextKeyCommand::PreviousWord:
+        target = PreviousWord(*m_buffer, m_cursor);
+        break;
+    case TextKeyCommand::TextStart:
+        target = TextPosition{};
+        break;
+    case TextKeyCommand::TextEnd:
+        target = m_buffer->End();
+        break;
+    case TextKeyCommand::NextPage:
+    case TextKeyCommand::PreviousPage: {
+        const int direction = action.command == TextKeyCommand::NextPage ? 1 : -1;
+        const qsizetype rows = std::max(1, RowsInSight() - 1) * direction;
+        target = VerticalMove(rows);
+        ScrollRows(rows);
+        keepGoalX = true;
+        break;
     }
-    if (m_readOnly)
-        return false;
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-    } else if (event->matches(QKeySequence::Redo) || is(Qt::ControlModifier, Qt::Key_Y) ||
-               is(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
-        Redo();
-    } else if (event->matches(QKeySequence::Cut) || is(Qt::ShiftModifier, Qt::Key_Delete)) {
-        Cut();
-    } else if (event->matches(QKeySequence::Paste) || is(Qt::ShiftModifier, Qt::Key_Insert)) {
-        Paste();
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        DeleteTo(PreviousWord(m_cursor));
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        DeleteTo(NextWord(m_cursor));
-    } else if (event->matches(QKeySequence::Delete)) {
-        DeleteTo(NextCharacter(m_cursor));
-    } else if (event->matches(QKeySequence::Backspace) || is(Qt::NoModifier, Qt::Key_Backspace) ||
-               is(Qt::ShiftModifier, Qt::Key_Backspace)) {
-        DeleteTo(PreviousCharacter(m_cursor));
-    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-               event->matches(QKeySequence::InsertLineSeparator)) {
-        TypeText(QStringLiteral("\n"));
-    } else if (is(Qt::NoModifier, Qt::Key_Tab)) {
-        TypeText(QStringLiteral("\t"));
-    } else {
-        return false;
+    default:
+        return;
     }
-    return true;
+    MoveCursor(target, action.select, keepGoalX);
+    if (action.select)
+        PublishPrimarySelection();
 }
 
 void TextEdit::keyPressEvent(QKeyEvent* event) {
-    if (HandleShortcut(event) || HandleMovement(event)) {
+    if (const std::optional<TextKeyAction> action =
+            TextKeyActionFor(event->keyCombination(), m_readOnly)) {
+        RunKeyAction(*action);
         event->accept();
         return;
     }
@@ -847,7 +751,7 @@ void TextEdit::mouseReleaseEvent(QMouseEvent* event) {
 void TextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const TextRange word = WordAt(PositionAt(event->position().toPoint()));
+    const TextRange word = WordAt(*m_buffer, PositionAt(event->position().toPoint()));
     SetSelection(word.from, word.to);
     PublishPrimarySelection();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/TextBuffer.h"
+#include "platform/core/TextKeys.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -118,13 +119,9 @@ private:
     TextPosition RowStart(TextPosition position) const;
     TextPosition RowEnd(TextPosition position) const;
     TextPosition VerticalMove(qsizetype rows);
-    TextPosition NextCharacter(TextPosition position) const;
-    TextPosition PreviousCharacter(TextPosition position) const;
-    TextPosition NextWord(TextPosition position) const;
-    TextPosition PreviousWord(TextPosition position) const;
-    TextRange WordAt(TextPosition position) const;
-    bool HandleShortcut(QKeyEvent* event);
-    bool HandleMovement(QKeyEvent* event);
+    void RunKeyAction(TextKeyAction action);
+    // The moves of the key table, which the view works out where they need its rows.
+    void MoveByKey(TextKeyAction action);
     void TypeText(const QString& text);
     // Deletes the selection, or else the text between the cursor and `other`.
     void DeleteTo(TextPosition other);
