@@ -1,7 +1,6 @@
 #include "graph/core/XgGraph.h"
 #include "graph/widgets/CDlgLineDef.h"
 #include "graph/widgets/LinePreview.h"
-#include "kurvel/CKurvelView.h"
 #include "tests/support/TestApplication.h"
 
 #include <QCheckBox>
@@ -35,7 +34,8 @@ protected:
     void pageDown() { child<QScrollBar>(1006)->triggerAction(QAbstractSlider::SliderPageStepAdd); }
 
     XgCurveList curves;
-    XgGraph graph{kurvel::KurvelGraphOptions()};
+    // The graph as kurvel sets it up, the viewer whose curve table these tests were written on.
+    XgGraph graph{XgGraphOptions{"Graphic Plot by Kurvel", true, true, 4097}};
     std::unique_ptr<CDlgLineDef> dialog;
 };
 
