@@ -10,7 +10,7 @@
 #include "editor/CMainFrame.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "model/CellLoader.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
-#include "platform/CheckedFile.h"
-#include "platform/Messages.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/CheckedFile.h"
+#include "platform/core/Messages.h"
+#include "platform/core/SystemInfo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -20,9 +20,9 @@
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "model/SnapToGrid.h"
-#include "platform/ClipboardPicture.h"
-#include "platform/Messages.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/Messages.h"
+#include "platform/core/QPainterCanvas.h"
+#include "platform/widgets/ClipboardPicture.h"
 
 #include <QApplication>
 #include <QFontDialog>

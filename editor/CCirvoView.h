@@ -5,7 +5,7 @@
 #include "model/CCirvoElement.h"
 #include "model/DrawingSession.h"
 #include "model/DrawingView.h"
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "editor/CCirvoApp.h"
 #include "editor/CPathDialog.h"
 #include "model/CCircuit.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "editor/MenuResources.h"
 
 #include "editor/CommandIds.h"
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 
 #include <QPainter>
 #include <QPixmap>

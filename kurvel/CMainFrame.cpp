@@ -6,8 +6,8 @@
 #include "graph/widgets/XgViewCommands.h"
 #include "kurvel/CKurvelView.h"
 #include "kurvel/KurvelCommands.h"
-#include "platform/Messages.h"
-#include "platform/PrintRequest.h"
+#include "platform/core/Messages.h"
+#include "platform/widgets/PrintRequest.h"
 
 #include <QApplication>
 #include <QFileDialog>

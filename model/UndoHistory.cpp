@@ -1,6 +1,6 @@
 #include "model/UndoHistory.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace model {
 

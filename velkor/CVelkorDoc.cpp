@@ -3,7 +3,7 @@
 #include "graph/core/CurveRebuild.h"
 #include "graph/core/FileBytes.h"
 #include "graph/core/LineEnds.h"
-#include "platform/CheckedFile.h"
+#include "platform/core/CheckedFile.h"
 #include "velkor/DocumentLineSource.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "graph/core/CXgLine.h"
 #include "graph/core/UnreadData.h"
-#include "platform/TextBuffer.h"
+#include "platform/core/TextBuffer.h"
 #include "velkor/TextEncoding.h"
 
 #include <QObject>

@@ -8,7 +8,7 @@
 #include "graph/core/XgGraph.h"
 #include "kurvel/CKurvelDoc.h"
 #include "kurvel/CKurvelView.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include "bench/common/NgspiceLayoutRaw.h"
 

@@ -1,6 +1,6 @@
 #include "graph/core/ViewerNumbers.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 
 #include <climits>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "graph/core/XgDash.h"
 #include "graph/core/XgRange.h"
 #include "graph/core/ZoomHistory.h"
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <limits>
 #include <memory>

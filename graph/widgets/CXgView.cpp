@@ -4,8 +4,8 @@
 #include "graph/widgets/CDlgTextIn.h"
 #include "graph/widgets/CDlgXgXY.h"
 #include "graph/widgets/XgFontDialog.h"
-#include "platform/Messages.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/Messages.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>

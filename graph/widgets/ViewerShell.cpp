@@ -1,8 +1,8 @@
 #include "graph/widgets/ViewerShell.h"
 
-#include "platform/PrintRequest.h"
-#include "platform/QtMessageService.h"
-#include "platform/QtTranslations.h"
+#include "platform/widgets/PrintRequest.h"
+#include "platform/widgets/QtMessageService.h"
+#include "platform/widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ModalDialog.h"
-#include "platform/ShellCommand.h"
+#include "platform/core/ShellCommand.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "graph/widgets/CXgView.h"
 #include "graph/widgets/XgCommands.h"
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "netlist/lines/BusNames.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace netlist {
 

@@ -1,7 +1,7 @@
 #include "netlist/lines/BusNames.h"
 
 #include "model/CWordList.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <climits>
 

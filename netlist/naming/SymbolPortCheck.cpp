@@ -4,7 +4,7 @@
 #include "model/HashOrderMap.h"
 #include "model/Keywords.h"
 #include "netlist/lines/BusNames.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace {
 

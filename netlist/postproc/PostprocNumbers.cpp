@@ -1,6 +1,6 @@
 #include "netlist/postproc/PostprocNumbers.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 
 #include <algorithm>
 #include <array>

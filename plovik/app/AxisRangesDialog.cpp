@@ -1,6 +1,6 @@
 #include "plovik/app/AxisRangesDialog.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/PlovikState.h"

@@ -1,6 +1,6 @@
 #include "plovik/app/DataDisplayDialog.h"
 
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/CurveAttributesDialog.h"
 #include "plovik/core/AxisScales.h"

@@ -1,6 +1,6 @@
 #include "plovik/app/DrawingConditionsDialog.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/PlovikState.h"
 

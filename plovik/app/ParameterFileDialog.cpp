@@ -1,7 +1,7 @@
 #include "plovik/app/ParameterFileDialog.h"
 
-#include "platform/CNumber.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
+#include "platform/text/CNumber.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/ParameterFile.h"
 #include "plovik/core/PlovikState.h"

@@ -1,6 +1,6 @@
 #include "tests/graph/StringLineSource.h"
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <utility>
 

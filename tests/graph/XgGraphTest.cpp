@@ -1,5 +1,5 @@
 #include "graph/core/XgGraph.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "kurvel/CKurvelView.h"
 #include "kurvel/CMainFrame.h"
 #include "kurvel/KurvelCommands.h"
-#include "platform/IniProfile.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/IniProfile.h"
+#include "platform/core/RecordingCanvas.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/KeyBindings.h"
 #include "tests/support/TestApplication.h"
 

@@ -4,7 +4,7 @@
 
 #include "model/DrawingView.h"
 #include "model/ViewedDocument.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 
 #include <sstream>
 #include <string>

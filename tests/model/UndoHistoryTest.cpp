@@ -1,7 +1,7 @@
 #include "tests/model/ModelFixtures.h"
 
 #include "model/UndoHistory.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

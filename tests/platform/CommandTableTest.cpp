@@ -1,4 +1,4 @@
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>

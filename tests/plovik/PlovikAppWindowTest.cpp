@@ -3,7 +3,7 @@
 
 #include "tests/plovik/PlovikAppSupport.h"
 
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/app/CurveAttributesDialog.h"

@@ -1,4 +1,4 @@
-#include "platform/RecentFileList.h"
+#include "platform/core/RecentFileList.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/RawFileEnds.h"
 #include "tests/velkor/VelkorTestSupport.h"

@@ -1,4 +1,4 @@
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/KeyBindings.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CChildFrame.h"
