@@ -31,4 +31,15 @@ QString withoutTrailingSpace(const QString& text) {
     return end == text.size() ? text : text.first(end);
 }
 
+bool isBraced(QStringView value) {
+    return value.startsWith(u'{');
+}
+
+QStringView expressionBody(QStringView value) {
+    if (!isBraced(value))
+        return value;
+    value = value.sliced(1);
+    return value.endsWith(u'}') ? value.chopped(1) : value;
+}
+
 } // namespace netlist

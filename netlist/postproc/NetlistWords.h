@@ -17,4 +17,9 @@ QStringList cutAtBlanks(const QString& text);
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
 
+// Whether a value is a brace expression, {expression}, as ngspice writes them.
+bool isBraced(QStringView value);
+// The expression of a value: the text inside the braces of a brace expression, else the value.
+QStringView expressionBody(QStringView value);
+
 } // namespace netlist

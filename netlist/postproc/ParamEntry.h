@@ -8,6 +8,9 @@ namespace netlist {
 
 class ParamEntry {
 public:
+    // How an expression was set off in the netlist, and is written back while it is unsolved.
+    enum class Delimiter : quint8 { Quote, Brace };
+
     ParamEntry() = default;
 
     void Set(const QString& name, bool solved, double value, const QString& expr);
@@ -26,6 +29,8 @@ public:
     void SetSolved(bool solved) { m_bSolved = solved; }
     void SetValue(double value);
     void SetExpr(const QString& expr);
+    Delimiter GetDelimiter() const { return m_delimiter; }
+    void SetDelimiter(Delimiter delimiter) { m_delimiter = delimiter; }
 
     // The expression is a plain number (readPlainNumber): its value is known without evaluation,
     // and the number is written back as written, so that no digit is lost.
@@ -52,6 +57,9 @@ public:
     void AppendText(QString& out) const;
 
 private:
+    // The expression between its quotes or braces.
+    void AppendDelimited(QString& out) const;
+
     // A plain number stays in m_strExpr once solved, as the text it is written back with.
     enum class Literal : quint8 { None, Pending, Solved };
 
@@ -62,6 +70,7 @@ private:
     bool m_bSolved = false;
     bool m_bBareValue = false;
     Literal m_literal = Literal::None;
+    Delimiter m_delimiter = Delimiter::Quote;
 };
 
 } // namespace netlist

@@ -58,19 +58,37 @@ void reduceBlankRuns(QString& text) {
     text.truncate(out - begin);
 }
 
+// Tells, character by character, whether the text read so far stands inside a quoted or a
+// braced expression; both are one word, so no blank stays inside them.
+class ExpressionDepth {
+public:
+    void Take(QChar c) {
+        if (c == u'\'')
+            m_quoted = !m_quoted;
+        else if (c == u'{')
+            ++m_braces;
+        else if (c == u'}' && m_braces > 0)
+            --m_braces;
+    }
+    bool Inside() const { return m_quoted || m_braces > 0; }
+
+private:
+    bool m_quoted = false;
+    int m_braces = 0;
+};
+
 // Whether the statement is already in the form NormaliseStatement gives, so that it can be
 // taken as it is: single blanks, no tab or line feed, none next to "=", one after each "(" and
-// before each ")", none inside quotes.
+// before each ")", none inside quotes or braces.
 bool isNormalStatement(const QString& text) {
-    bool quoted = false;
+    ExpressionDepth depth;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
         const QChar next = i + 1 < size ? text[i + 1] : QChar();
-        if (c == u'\'') {
-            quoted = !quoted;
-        } else if (c == u' ') {
-            if (quoted || next == u' ' || next == u'=' || (i > 0 && text[i - 1] == u'='))
+        depth.Take(c);
+        if (c == u' ') {
+            if (depth.Inside() || next == u' ' || next == u'=' || (i > 0 && text[i - 1] == u'='))
                 return false;
         } else if (c == u'\t' || c == u'\n') {
             return false;
@@ -484,15 +502,14 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     spaced.truncate(out - begin);
     reduceBlankRuns(spaced);
 
-    // Blanks inside quotes go, in place.
-    bool quoted = false;
+    // Blanks inside quotes and braces go, in place.
+    ExpressionDepth depth;
     QChar* const first = spaced.data();
     const QChar* const end = first + spaced.size();
     out = first;
     for (const QChar* in = first; in != end; ++in) {
-        if (*in == u'\'')
-            quoted = !quoted;
-        else if (quoted && *in == u' ')
+        depth.Take(*in);
+        if (*in == u' ' && depth.Inside())
             continue;
         *out++ = *in;
     }

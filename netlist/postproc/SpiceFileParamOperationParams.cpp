@@ -20,11 +20,12 @@ bool isParamStatement(QStringView line) {
 }
 
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
-// no quote and no empty word but a leading one.
+// no quote or brace and no empty word but a leading one.
 bool hasPlainWordsOnly(QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
-        if (c == u'=' || c == u'\'' || (c == u' ' && i + 1 < line.size() && line[i + 1] == u' '))
+        if (c == u'=' || c == u'\'' || c == u'{' ||
+            (c == u' ' && i + 1 < line.size() && line[i + 1] == u' '))
             return false;
     }
     return true;

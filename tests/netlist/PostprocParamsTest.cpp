@@ -56,6 +56,9 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
          {"*.param a='2' g='w*a' b=a*3 ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
+        // Brace expressions used to be kept as plain words naming parameters that were gone.
+        {{".param a={2}", "R1 1 0 {a*1k}", "R2 1 0 r={a*1k}"},
+         {"*.param a={2} ", "R1 1 0 2000 ", "R2 1 0 r=2000 "}},
     };
     for (const Case& c : cases) {
         const Resolved r = resolve(c.input);
@@ -119,6 +122,11 @@ TEST(PostprocParams, UnsolvedExpressionsAreReportedWithTheirLine) {
     const Resolved missing = resolve({"C1 a b 'cx*2'"});
     EXPECT_EQ(missing.lines, QStringList({"C1 a b 'cx*2' "}));
     EXPECT_EQ(missing.errors, QStringList({unsolved("", "cx*2"), "C1 a b 'cx*2' \n"}));
+
+    const Resolved braced = resolve({"R1 a b {cx*2}", "R2 a b r={cy}"});
+    EXPECT_EQ(braced.lines, QStringList({"R1 a b {cx*2} ", "R2 a b r={cy} "}));
+    EXPECT_EQ(braced.errors, QStringList({unsolved("", "cx*2"), "R1 a b {cx*2} \n",
+                                          unsolved("r", "cy"), "R2 a b r={cy} \n"}));
 
     // A cycle stays silent until some statement fails, then it is listed with that statement.
     const Resolved cycle = resolve({".param a=b b=a", "R1 x y 1", "R2 x y r='q'"});

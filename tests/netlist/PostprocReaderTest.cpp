@@ -193,7 +193,10 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         {{"R1 a b 1k", "* note", "+ tc=1"}, {"* note", "R1 a b 1k tc=1"}},
         {{"+ a=1"}, {" a=1"}},
         {{"X1 a b sub p = '1 + 2'"}, {"X1 a b sub p='1+2'"}},
-        {{"E1 a b VALUE={V(c) * 2}"}, {"E1 a b VALUE={V( c ) * 2}"}},
+        // A brace expression used to keep its blanks and fall apart into several words.
+        {{"E1 a b VALUE={V(c) * 2}"}, {"E1 a b VALUE={V(c)*2}"}},
+        {{".model n nmos vth0 = { 0.5 + x * (1 + y) } k1=1"},
+         {".model n nmos vth0={0.5+x*(1+y)} k1=1"}},
         {{"B1 x 0 v='(a + b)'"}, {"B1 x 0 v='(a+b)'"}},
         {{"V1 a 0 'unpaired  + quote x"}, {"V1 a 0 'unpaired+quotex"}},
         {{"*\tkept  as\tis", "", "  ", "\t"}, {"*\tkept  as\tis"}},
