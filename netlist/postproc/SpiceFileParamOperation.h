@@ -114,6 +114,12 @@ private:
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
     QString ResolveStatement(const QString& line);
+    // The entries of a .param statement left unsolved, as a live .param statement; empty when
+    // all were solved.
+    QString LiveParamStatement(const QString& line) const;
+    // An expression left for the simulator, with the values of solved global parameters in
+    // place of their names.
+    QString WithSolvedValues(const QString& expr) const;
     // Turns the unquoted values that are no expression over known parameters into words kept
     // as written; returns how many.
     qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);

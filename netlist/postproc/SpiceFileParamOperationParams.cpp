@@ -2,6 +2,7 @@
 // writing every statement back with its values.
 
 #include "netlist/postproc/AlgebricExpression.h"
+#include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
@@ -173,7 +174,40 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
     const QString line = withoutTrailingSpace(raw);
     if (line.isEmpty())
         return;
-    output(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
+    if (line.startsWith(u'*')) {
+        output(line + u' ');
+    } else if (isParamStatement(line)) {
+        output(u'*' + line + u' ');
+        const QString live = LiveParamStatement(line);
+        if (!live.isEmpty())
+            output(live);
+    } else {
+        output(ResolveStatement(line));
+    }
+}
+
+QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const {
+    // The simulator evaluates what is left unsolved here; the solved values it refers to are
+    // written into it, as their own .param statements are commented out.
+    QString live;
+    const QList<QStringView> words = QStringView(line).split(u' ');
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        ParamEntry entry;
+        entry.SetFromParamWord(words[i]);
+        if (entry.GetName().isEmpty() || !entry.HasExpr() || m_globals.HasVariable(entry.GetName()))
+            continue;
+        entry.SetExpr(WithSolvedValues(entry.GetExpr()));
+        if (live.isEmpty())
+            live = words[0].toString() + u' ';
+        entry.AppendText(live);
+    }
+    return live;
+}
+
+QString CSpiceFileParamOperation::WithSolvedValues(const QString& expr) const {
+    return substituteValues(expr, [this](QStringView name, double* value) {
+        return m_globals.FindVariable(name, value);
+    });
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
@@ -221,8 +255,6 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
 }
 
 QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
-    if (isParamStatement(line))
-        return u'*' + line + u' ';
     if (hasPlainWordsOnly(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
@@ -246,6 +278,10 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
             entries.resize(wordCount);
     }
 
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (entries[i].HasExpr())
+            entries[i].SetExpr(WithSolvedValues(entries[i].GetExpr()));
+    }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
     for (size_t i = 0; i < wordCount; ++i)

@@ -77,8 +77,9 @@ public:
     bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
 
     // Post-processes the netlist as the netlist run does and compares both operating points.
+    // expectedResult: 0 where the netlist holds what the simulator, not this tool, evaluates.
     void compare(const QString& netlist, bool binning, bool renumber, bool erase,
-                 double tolerance = 1e-4) {
+                 double tolerance = 1e-4, int expectedResult = 1) {
         ScopedCurrentDir cd(m_dir.path());
         const OperatingPoint original = operatingPoint(m_ngspice, m_dir.path(), netlist);
         QFile::remove("run.tmp3");
@@ -88,9 +89,9 @@ public:
         CSpiceFileParamOperation op;
         ASSERT_EQ(op.Process("run.tmp3", "processed.sp", "processed.sp.err", 80, true, binning,
                              renumber, erase),
-                  1)
+                  expectedResult)
             << readBytes("processed.sp.err").toStdString();
-        EXPECT_TRUE(answers.shown().empty());
+        EXPECT_EQ(answers.shown().empty(), expectedResult == 1);
         const OperatingPoint processed = operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
         expectSameOperatingPoint(original, processed, tolerance);
         QFile::remove("processed.sp");
@@ -125,4 +126,13 @@ TEST(BinningNgspice, BinnedModelsSimulateAsNgspicesOwnBinning) {
         GTEST_SKIP() << "ngspice not installed";
     judge.compare("bins.sp", true, false, false);
     judge.compare("bins.sp", true, true, true);
+}
+
+TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // Brace values used to be written as plain words and the parameters they and the unsolved
+    // choices named were commented out: ngspice could not read the processed netlist.
+    judge.compare("choices.sp", false, false, false, 1e-6, 0);
 }

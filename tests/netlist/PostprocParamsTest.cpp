@@ -1,5 +1,6 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
+#include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +53,11 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param w=5 k=1", "X3 a sub w=1 v='w*2'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=2 "}},
         {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=5 "}},
         // A global defined from a statement word is solved within that statement.
-        {{".param g='w*2'", "X4 a sub w=3 v='g+1'"}, {"*.param g='w*2' ", "X4 a sub w=3 v=7 "}},
+        // Unsolved globally, it stays live for the simulator, with the solved values in it.
+        {{".param g='w*2'", "X4 a sub w=3 v='g+1'"},
+         {"*.param g='w*2' ", ".param g='w*2' ", "X4 a sub w=3 v=7 "}},
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
-         {"*.param a='2' g='w*a' b=a*3 ", "X5 a sub w=3 v=12 "}},
+         {"*.param a='2' g='w*a' b=a*3 ", ".param g='w*2' ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
         // Brace expressions used to be kept as plain words naming parameters that were gone.
         {{".param a={2}", "R1 1 0 {a*1k}", "R2 1 0 r={a*1k}"},
@@ -96,7 +99,7 @@ TEST(PostprocParams, ExpressionsOverKnownParametersAreStillReportedWhenUnsolved)
     };
     const Case cases[] = {
         {{"X1 a sub w='wn*2'"}, {unsolved("w", "wn*2"), "X1 a sub w='wn*2' \n"}},
-        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "k*wn"), "X2 a sub w='k*wn' \n"}},
+        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "1*wn"), "X2 a sub w='1*wn' \n"}},
         {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w='1/0' \n"}},
         {{"X4 a sub v=w*2 w=v"},
          {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v='w*2' w='v' \n"}},
@@ -130,15 +133,16 @@ TEST(PostprocParams, UnsolvedExpressionsAreReportedWithTheirLine) {
 
     // A cycle stays silent until some statement fails, then it is listed with that statement.
     const Resolved cycle = resolve({".param a=b b=a", "R1 x y 1", "R2 x y r='q'"});
-    EXPECT_EQ(cycle.lines, QStringList({"*.param a=b b=a ", "R1 x y 1 ", "R2 x y r='q' "}));
+    EXPECT_EQ(cycle.lines, QStringList({"*.param a=b b=a ", ".param a='b' b='a' ", "R1 x y 1 ",
+                                        "R2 x y r='q' "}));
     EXPECT_EQ(cycle.errors, QStringList({unsolved("r", "q"), unsolved("a", "b"), unsolved("b", "a"),
                                          "R2 x y r='q' \n"}));
 
     // Values that are not numbers never pass for solved.
     const Resolved nonFinite = resolve({".param z=0", "R3 a b r='log(z)' s='sqrt(-1)'"});
-    EXPECT_EQ(nonFinite.lines.last(), "R3 a b r='log(z)' s='sqrt(-1)' ");
-    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(z)"), unsolved("s", "sqrt(-1)"),
-                                             "R3 a b r='log(z)' s='sqrt(-1)' \n"}));
+    EXPECT_EQ(nonFinite.lines.last(), "R3 a b r='log(0)' s='sqrt(-1)' ");
+    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(0)"), unsolved("s", "sqrt(-1)"),
+                                             "R3 a b r='log(0)' s='sqrt(-1)' \n"}));
 }
 
 TEST(PostprocParams, EntriesWriteTheirFiveForms) {
@@ -159,4 +163,40 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
             CSpiceFileParamOperation::SolveParams(entries);
         EXPECT_EQ(entries[0].Text(), c.text) << c.word;
     }
+}
+
+// Unsolved .param entries used to be commented out with the rest, leaving their uses undefined.
+TEST(PostprocParams, UnsolvedParametersStayLiveWithSolvedValuesWrittenIn) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{".param vdd=1.8 sel={vdd==1.8?1:2}", "R1 a 0 {sel*1k}"},
+         {"*.param vdd=1.8 sel={vdd==1.8?1:2} ", ".param sel={1.8==1.8?1:2} ",
+          "R1 a 0 {sel*1k} "}},
+        {{".param m='agauss(0,1,3)' k=-2 d='m*k'", "R2 a 0 'k*d'"},
+         {"*.param m='agauss(0,1,3)' k=-2 d='m*k' ", ".param m='agauss(0,1,3)' d='m*(-2)' ",
+          "R2 a 0 '(-2)*d' "}},
+        {{".param f=1 g='f>0?3:4'", "R3 a 0 {f*2}"},
+         {"*.param f=1 g='f>0?3:4' ", ".param g='1>0?3:4' ", "R3 a 0 2 "}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolve(c.input).lines, c.expected) << c.input.join(" | ").toStdString();
+}
+
+TEST(PostprocParams, ExpressionsNameTheirParametersButNotNumbersOrFunctions) {
+    struct Case {
+        const char* expr;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"a*1k+f(b)-2e-3meg*c_1", {"a", "b", "c_1"}},
+        {"x==1?y:z", {"x", "y", "z"}},
+        {".5u*w+1.0v", {"w"}},
+        {"agauss (0,1,3)", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(netlist::parameterNames(QString::fromUtf8(c.expr)), c.names) << c.expr;
 }
