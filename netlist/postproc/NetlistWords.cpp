@@ -31,6 +31,10 @@ QString withoutTrailingSpace(const QString& text) {
     return end == text.size() ? text : text.first(end);
 }
 
+qsizetype assignmentSign(QStringView word) {
+    return word.indexOf(u'=');
+}
+
 bool isBraced(QStringView value) {
     return value.startsWith(u'{');
 }

@@ -17,6 +17,9 @@ QStringList cutAtBlanks(const QString& text);
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
 
+// The position of the "=" that makes a word name=expression, or -1 for a word that is none.
+qsizetype assignmentSign(QStringView word);
+
 // Whether a value is a brace expression, {expression}, as ngspice writes them.
 bool isBraced(QStringView value);
 // The expression of a value: the text inside the braces of a brace expression, else the value.

@@ -41,6 +41,20 @@ void ParamEntry::KeepAsWritten() {
     m_bBareValue = false;
 }
 
+void ParamEntry::KeepForSimulator(const QString& expr) {
+    QString text;
+    if (m_bBareValue && expr == m_strExpr) {
+        text = m_strExpr;
+    } else {
+        m_strExpr = expr;
+        AppendDelimited(text);
+    }
+    m_strName = m_strName.isEmpty() ? text : m_strName + u'=' + text;
+    m_strExpr.clear();
+    m_bBareValue = false;
+    m_literal = Literal::None;
+}
+
 void ParamEntry::SetExpr(const QString& expr) {
     if (m_literal == Literal::Solved)
         m_literal = Literal::None;

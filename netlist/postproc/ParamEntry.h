@@ -42,6 +42,9 @@ public:
     bool IsBareValue() const { return m_bBareValue; }
     // Turns the entry into a plain word that writes name=value exactly as it came.
     void KeepAsWritten();
+    // Turns the entry into a plain word that writes the given expression for the simulator to
+    // evaluate, in the entry's delimiters; a bare value that is given unchanged stays bare.
+    void KeepForSimulator(const QString& expr);
 
     bool HasExpr() const { return m_literal != Literal::Solved && !m_strExpr.isEmpty(); }
     bool IsSolvedParam() const { return !m_strName.isEmpty() && m_bSolved && !HasExpr(); }

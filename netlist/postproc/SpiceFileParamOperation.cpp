@@ -111,7 +111,8 @@ bool isBlankLine(const QString& line) {
 // each statement, normalised, once the next statement begins or the input ends.
 class StatementJoiner {
 public:
-    // paramOnly: a statement that does not begin with ".param" is passed over unbuilt; its
+    // paramOnly: a statement that does not begin with ".param" (or open or close a subcircuit) is
+    // passed over unbuilt; its
     // normal form cannot begin with that word either, as normalising only moves blanks.
     StatementJoiner(const CSpiceFileParamOperation::LineSink& output, bool paramOnly)
         : m_output(output), m_paramOnly(paramOnly) {}
@@ -126,8 +127,11 @@ public:
         const bool continuation = raw.startsWith(u'+');
         if (!continuation) {
             Finish();
-            m_wanted =
-                !m_paramOnly || raw.startsWith(QStringLiteral(".param"), Qt::CaseInsensitive);
+            // Subcircuit bounds tell local .param statements from global ones.
+            m_wanted = !m_paramOnly ||
+                       raw.startsWith(QStringLiteral(".param"), Qt::CaseInsensitive) ||
+                       raw.startsWith(QStringLiteral(".subckt"), Qt::CaseInsensitive) ||
+                       raw.startsWith(QStringLiteral(".ends"), Qt::CaseInsensitive);
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -300,6 +304,10 @@ int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QStrin
 void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
                                               const LineSink& output) {
     StatementJoiner joiner(output, paramOnly);
+    if (paramOnly)
+        m_scopes.Clear();
+    else
+        m_scopes.Restart();
     // The reading for the .param statements comes first and is recorded; the reading of all
     // statements replays it.
     if (paramOnly)

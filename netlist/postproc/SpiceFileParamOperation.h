@@ -8,6 +8,7 @@
 #include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/NetlistFileCache.h"
 #include "netlist/postproc/ParamEntry.h"
+#include "netlist/postproc/SubcircuitScopes.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -117,9 +118,15 @@ private:
     // The entries of a .param statement left unsolved, as a live .param statement; empty when
     // all were solved.
     QString LiveParamStatement(const QString& line) const;
+    // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
+    QString LocalParamStatement(const QString& line) const;
     // An expression left for the simulator, with the values of solved global parameters in
-    // place of their names.
+    // place of their names, but for names of the open subcircuits.
     QString WithSolvedValues(const QString& expr) const;
+    // Turns the words whose expressions use names of the open subcircuits into words kept for
+    // the simulator.
+    void KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    bool UsesLocalName(const QString& expr) const;
     // Turns the unquoted values that are no expression over known parameters into words kept
     // as written; returns how many.
     qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
@@ -149,6 +156,7 @@ private:
     QSet<QString> m_globalNames;
     bool m_bGlobalNamesKnown = false;
     CAlgebricExpression m_evaluator;
+    SubcircuitScopes m_scopes;
 
     NetlistFileCache m_files;
     qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;

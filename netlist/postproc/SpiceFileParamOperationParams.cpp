@@ -13,11 +13,15 @@ namespace netlist {
 
 namespace {
 
-// Whether the first word of a line without trailing white space is ".param"; the words are
+// Whether the first word of a line without trailing white space is the keyword; the words are
 // the texts between blanks.
-bool isParamStatement(QStringView line) {
+bool firstWordIs(QStringView line, QStringView keyword) {
     const qsizetype blank = line.indexOf(u' ');
-    return (blank < 0 ? line : line.first(blank)).compare(u".param", Qt::CaseInsensitive) == 0;
+    return (blank < 0 ? line : line.first(blank)).compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+bool isParamStatement(QStringView line) {
+    return firstWordIs(line, u".param");
 }
 
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
@@ -121,6 +125,7 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
+    m_scopes.Restart();
     for (const QString& statement : statements)
         CollectStatement(statement);
     return 1;
@@ -128,11 +133,19 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
 
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     const QString line = withoutTrailingSpace(statement);
+    if (firstWordIs(line, u".subckt"))
+        m_scopes.Open(line);
+    else if (firstWordIs(line, u".ends"))
+        m_scopes.Close();
     if (!isParamStatement(line))
         return;
     const QList<QStringView> words = QStringView(line).split(u' ');
-    for (qsizetype i = 1; i < words.size(); ++i)
-        m_globalParams.AddParamWord(words[i]);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (m_scopes.Inside())
+            m_scopes.Declare(words[i].first(std::max<qsizetype>(assignmentSign(words[i]), 0)));
+        else
+            m_globalParams.AddParamWord(words[i]);
+    }
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -176,6 +189,14 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         return;
     if (line.startsWith(u'*')) {
         output(line + u' ');
+    } else if (firstWordIs(line, u".subckt")) {
+        m_scopes.Open(line);
+        output(ResolveStatement(line));
+    } else if (firstWordIs(line, u".ends")) {
+        output(ResolveStatement(line));
+        m_scopes.Close();
+    } else if (isParamStatement(line) && m_scopes.Inside()) {
+        output(LocalParamStatement(line));
     } else if (isParamStatement(line)) {
         output(u'*' + line + u' ');
         const QString live = LiveParamStatement(line);
@@ -204,14 +225,50 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
     return live;
 }
 
+QString CSpiceFileParamOperation::LocalParamStatement(const QString& line) const {
+    const QList<QStringView> words = QStringView(line).split(u' ');
+    QString live = words[0].toString() + u' ';
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        ParamEntry entry;
+        entry.SetFromParamWord(words[i]);
+        const QString expr = WithSolvedValues(entry.GetExpr());
+        if (expr == entry.GetExpr()) {
+            live += words[i];
+            live += u' ';
+            continue;
+        }
+        entry.SetExpr(expr);
+        entry.AppendText(live);
+    }
+    return live;
+}
+
 QString CSpiceFileParamOperation::WithSolvedValues(const QString& expr) const {
     return substituteValues(expr, [this](QStringView name, double* value) {
-        return m_globals.FindVariable(name, value);
+        return !m_scopes.IsLocal(name) && m_globals.FindVariable(name, value);
     });
+}
+
+bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
+    bool local = false;
+    forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+        local = local || m_scopes.IsLocal(QStringView(expr).sliced(begin, length));
+    });
+    return local;
+}
+
+void CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
+    if (!m_scopes.Inside())
+        return;
+    for (ParamEntry& entry : entries) {
+        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr()))
+            entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+    }
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
     SolveGlobalParams();
+    m_scopes.Restart();
     const LineSink append = [&output](const QString& line) { output.append(line); };
     for (const QString& raw : statements)
         ResolveLine(raw, append);
@@ -262,6 +319,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
+    KeepSubcircuitExpressions(entries);
     const size_t wordCount = entries.size();
     if (!SolveParams(m_evaluator, entries)) {
         const auto pending = std::count_if(entries.begin(), entries.end(),

@@ -16,13 +16,15 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 using netlist::CSpiceFileParamOperation;
 using namespace postproc_test;
 
 namespace {
 
-using OperatingPoint = std::map<QString, double>;
+// Every vector of the run: one value for an operating point, one per time point for a transient.
+using OperatingPoint = std::map<QString, std::vector<double>>;
 
 // Runs ngspice in batch mode in the netlist's folder and reads the ASCII raw file it writes.
 OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const QString& netlist) {
@@ -48,11 +50,13 @@ OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const 
     QStringList numbers;
     for (++i; i < lines.size(); ++i)
         numbers << lines[i].split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    if (!numbers.isEmpty())
-        numbers.removeFirst(); // the point index
-    EXPECT_EQ(numbers.size(), names.size()) << log.toStdString();
-    for (qsizetype k = 0; k < names.size() && k < numbers.size(); ++k)
-        values[names[k]] = numbers[k].toDouble();
+    // Each point is its index followed by one value per variable.
+    const qsizetype stride = names.size() + 1;
+    EXPECT_TRUE(!names.isEmpty() && numbers.size() % stride == 0) << log.toStdString();
+    for (qsizetype k = 0; !names.isEmpty() && k + stride <= numbers.size(); k += stride) {
+        for (qsizetype n = 0; n < names.size(); ++n)
+            values[names[n]].push_back(numbers[k + 1 + n].toDouble());
+    }
     return values;
 }
 
@@ -60,10 +64,13 @@ void expectSameOperatingPoint(const OperatingPoint& original, const OperatingPoi
                               double tolerance) {
     ASSERT_FALSE(original.empty());
     ASSERT_EQ(original.size(), processed.size());
-    for (const auto& [name, value] : original) {
+    for (const auto& [name, vector] : original) {
         ASSERT_TRUE(processed.count(name)) << name.toStdString();
-        EXPECT_NEAR(processed.at(name), value, std::fabs(value) * tolerance + 1e-15)
-            << name.toStdString();
+        const std::vector<double>& other = processed.at(name);
+        ASSERT_EQ(other.size(), vector.size()) << name.toStdString();
+        for (size_t k = 0; k < vector.size(); ++k)
+            EXPECT_NEAR(other[k], vector[k], std::fabs(vector[k]) * tolerance + 1e-12)
+                << name.toStdString() << " at point " << k;
     }
 }
 
@@ -135,4 +142,13 @@ TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
     // Brace values used to be written as plain words and the parameters they and the unsolved
     // choices named were commented out: ngspice could not read the processed netlist.
     judge.compare("choices.sp", false, false, false, 1e-6, 0);
+}
+
+TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // The global l used to replace each instance's own l inside the subcircuit, and the
+    // subcircuit's .param statements over l and w were commented out.
+    judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
 }

@@ -200,3 +200,32 @@ TEST(PostprocParams, ExpressionsNameTheirParametersButNotNumbersOrFunctions) {
     for (const Case& c : cases)
         EXPECT_EQ(netlist::parameterNames(QString::fromUtf8(c.expr)), c.names) << c.expr;
 }
+
+// A global parameter used to replace the subcircuit's own one of the same name (r1 became
+// 20 ohms for every instance), and each expression over the subcircuit's names was reported.
+TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{".param w=2", ".subckt res a b w=1", "r1 a b 'w*10'", ".ends", "x1 1 0 res w=5",
+          "x2 1 0 res w=7", "r2 1 0 'w*10'"},
+         {"*.param w=2 ", ".subckt res a b w=1 ", "r1 a b 'w*10' ", ".ends ", "x1 1 0 res w=5 ",
+          "x2 1 0 res w=7 ", "r2 1 0 20 "}},
+        {{".param l=0.5u scale=2", ".SUBCKT nm d g s b w=1u l=1u", ".param ad={w*scale} k=3",
+          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd={2*scale}", ".ENDS nm"},
+         {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1e-06 l=1e-06 ", ".param ad={w*2} k=3 ",
+          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4 ", ".ENDS nm "}},
+        // A local .param declared after its first use still counts for the whole body.
+        {{".subckt outer a", ".subckt inner b", "r1 b 0 {p+q}", ".ends", ".param q=1", ".ends",
+          "r2 a 0 1"},
+         {".subckt outer a ", ".subckt inner b ", "r1 b 0 {p+q} ", ".ends ", ".param q=1 ",
+          ".ends ", "r2 a 0 1 "}},
+    };
+    for (const Case& c : cases) {
+        const Resolved r = resolve(c.input);
+        EXPECT_EQ(r.lines, c.expected) << c.input.join(" | ").toStdString();
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join("").toStdString();
+    }
+}
