@@ -31,6 +31,13 @@ QString withoutTrailingSpace(const QString& text) {
     return end == text.size() ? text : text.first(end);
 }
 
+bool isControlLine(QStringView line, QStringView keyword) {
+    qsizetype start = 0;
+    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
+        ++start;
+    return line.sliced(start).startsWith(keyword, Qt::CaseInsensitive);
+}
+
 qsizetype assignmentSign(QStringView word) {
     return word.indexOf(u'=');
 }

@@ -17,6 +17,10 @@ QStringList cutAtBlanks(const QString& text);
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
 
+// Whether a line is a control line that begins with the keyword (compared without regard to
+// case); blanks and tabs may stand before it, as simulators read indented control lines.
+bool isControlLine(QStringView line, QStringView keyword);
+
 // The position of the "=" that makes a word name=expression, or -1 for a word that is none.
 qsizetype assignmentSign(QStringView word);
 

@@ -128,10 +128,8 @@ public:
         if (!continuation) {
             Finish();
             // Subcircuit bounds tell local .param statements from global ones.
-            m_wanted = !m_paramOnly ||
-                       raw.startsWith(QStringLiteral(".param"), Qt::CaseInsensitive) ||
-                       raw.startsWith(QStringLiteral(".subckt"), Qt::CaseInsensitive) ||
-                       raw.startsWith(QStringLiteral(".ends"), Qt::CaseInsensitive);
+            m_wanted = !m_paramOnly || isControlLine(raw, u".param") ||
+                       isControlLine(raw, u".subckt") || isControlLine(raw, u".ends");
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -438,11 +436,11 @@ void CSpiceFileParamOperation::ReadLines(const QStringList& lines, qsizetype beg
 bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QString& fileName) {
     if (!TakeLineFromBudget(depth, fileName))
         return false;
-    if (line.startsWith(QStringLiteral(".include"), Qt::CaseInsensitive)) {
+    if (isControlLine(line, u".include")) {
         const QStringList words = splitBraceWords(line);
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
             IncludeFile(line, withoutFirstTwoQuotes(words[1]), QString(), false, depth);
-    } else if (line.startsWith(QStringLiteral(".lib"), Qt::CaseInsensitive)) {
+    } else if (isControlLine(line, u".lib")) {
         const QStringList words = splitBraceWords(line);
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
             IncludeFile(line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);

@@ -122,6 +122,23 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     }
 }
 
+// An indented control line without its indent.
+QString withoutIndent(const QString& line) {
+    if (!line.startsWith(u' '))
+        return line;
+    qsizetype start = 0;
+    while (start < line.size() && line[start] == u' ')
+        ++start;
+    return start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
+}
+
+// Lines that name files: the reader leaves them only where it could not include the file, and
+// their file name is no expression.
+bool namesFile(QStringView line) {
+    return firstWordIs(line, u".lib") || firstWordIs(line, u".include") ||
+           firstWordIs(line, u".inc");
+}
+
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
@@ -132,7 +149,7 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
 }
 
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
-    const QString line = withoutTrailingSpace(statement);
+    const QString line = withoutIndent(withoutTrailingSpace(statement));
     if (firstWordIs(line, u".subckt"))
         m_scopes.Open(line);
     else if (firstWordIs(line, u".ends"))
@@ -184,7 +201,7 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
-    const QString line = withoutTrailingSpace(raw);
+    const QString line = withoutIndent(withoutTrailingSpace(raw));
     if (line.isEmpty())
         return;
     if (line.startsWith(u'*')) {
@@ -312,7 +329,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
 }
 
 QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
-    if (hasPlainWordsOnly(line))
+    if (hasPlainWordsOnly(line) || namesFile(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
     const QList<QStringView> words = QStringView(line).split(u' ');

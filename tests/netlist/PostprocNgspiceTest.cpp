@@ -152,3 +152,12 @@ TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
     // subcircuit's .param statements over l and w were commented out.
     judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
 }
+
+TEST(PostprocNgspice, IndentedLibraryLinesAreFollowed) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // Indented .lib lines used to be taken for statements: the corner was never read and its
+    // quoted file name was reported as an unsolved parameter.
+    judge.compare("indented.sp", false, false, false, 1e-6);
+}

@@ -59,6 +59,10 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
          {"*.param a='2' g='w*a' b=a*3 ", ".param g='w*2' ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
+        // The file name of an inclusion left in the netlist used to be reported as unsolved.
+        {{".include 'gone.sp'", " .lib 'sm.ngspice' typical"},
+         {".include 'gone.sp' ", ".lib 'sm.ngspice' typical "}},
+        {{"  .param k=2", "R6 a b {k}"}, {"*.param k=2 ", "R6 a b 2 "}},
         // Brace expressions used to be kept as plain words naming parameters that were gone.
         {{".param a={2}", "R1 1 0 {a*1k}", "R2 1 0 r={a*1k}"},
          {"*.param a={2} ", "R1 1 0 2000 ", "R2 1 0 r=2000 "}},

@@ -78,6 +78,29 @@ TEST(PostprocReader, WholeLibraryFileDropsSectionHeadersButKeepsEndLines) {
     EXPECT_EQ(out, expected);
 }
 
+// Indented control lines used to be passed on as plain lines.
+TEST(PostprocReader, IndentedIncludeAndLibraryLinesAreFollowed) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("c.lib", ".lib top\n  .lib 'c.lib' inner\ntop line\n.endl\n"
+                        "\t.LIB inner\ninner line\n  .endl inner\n");
+    writeBytes("inc.sp", "inc line\n");
+    writeBytes("top.sp", "  .lib 'c.lib' top\n\t.include 'inc.sp'\n");
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+    const QString lib = "  .lib 'c.lib' top";
+    const QString inner = "  .lib 'c.lib' inner";
+    const QString include = "\t.include 'inc.sp'";
+    QStringList expected;
+    expected << box(op, "HEAD of " + lib, 0) << box(op, "HEAD of " + inner, 0) << "inner line"
+             << box(op, "END of " + inner, 1) << "top line" << box(op, "END of " + lib, 1)
+             << box(op, "HEAD of '" + include + "'", 0) << "inc line"
+             << box(op, "END of '" + include + "'", 1);
+    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(op.GetErrors().isEmpty());
+}
+
 TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
