@@ -12,7 +12,7 @@ GlobalParams::Range GlobalParams::Append(QStringView text) {
 }
 
 void GlobalParams::AddParamWord(QStringView word) {
-    const qsizetype equals = word.indexOf(u'=');
+    const qsizetype equals = word.startsWith(u'\'') ? -1 : assignmentSign(word);
     Entry entry;
     if (equals >= 0)
         entry.name = Append(word.first(equals));

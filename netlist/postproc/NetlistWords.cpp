@@ -39,7 +39,45 @@ bool isControlLine(QStringView line, QStringView keyword) {
 }
 
 qsizetype assignmentSign(QStringView word) {
-    return word.indexOf(u'=');
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word[i] != u'=')
+            continue;
+        // ==, !=, <= and >= compare.
+        if (i + 1 < word.size() && word[i + 1] == u'=') {
+            ++i;
+            continue;
+        }
+        if (i > 0 && (word[i - 1] == u'!' || word[i - 1] == u'<' || word[i - 1] == u'>'))
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+QStringList paramStatementWords(QStringView statement) {
+    QStringList words;
+    QString word;
+    int depth = 0;
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+        const QChar c = statement[i];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+        if (c != u' ') {
+            word += c;
+            continue;
+        }
+        // Blanks inside parentheses, and before an opening one, were put there by the
+        // normaliser; a function call stays one word.
+        const bool beforeParenthesis = i + 1 < statement.size() && statement[i + 1] == u'(';
+        if (depth > 0 || (beforeParenthesis && !word.isEmpty()))
+            continue;
+        words.append(word);
+        word.clear();
+    }
+    words.append(word);
+    return words;
 }
 
 bool isBraced(QStringView value) {

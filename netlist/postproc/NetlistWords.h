@@ -24,6 +24,10 @@ bool isControlLine(QStringView line, QStringView keyword);
 // The position of the "=" that makes a word name=expression, or -1 for a word that is none.
 qsizetype assignmentSign(QStringView word);
 
+// The words of a .param statement: cut at blanks as other statements are, but a value with
+// parentheses, such as agauss( 0,1,3 ), stays one word without the blanks inside them.
+QStringList paramStatementWords(QStringView statement);
+
 // Whether a value is a brace expression, {expression}, as ngspice writes them.
 bool isBraced(QStringView value);
 // The expression of a value: the text inside the braces of a brace expression, else the value.

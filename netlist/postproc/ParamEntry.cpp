@@ -64,7 +64,8 @@ void ParamEntry::SetExpr(const QString& expr) {
 }
 
 void ParamEntry::SetFromParamWord(QStringView word) {
-    const qsizetype equals = word.indexOf(u'=');
+    // A quoted expression may hold comparisons: it has no name.
+    const qsizetype equals = word.startsWith(u'\'') ? -1 : assignmentSign(word);
     const QStringView value = equals < 0 ? word : word.sliced(equals + 1);
     Set(equals < 0 ? QString() : word.first(equals).toString(), false, 0.0,
         expressionBody(value).toString());
@@ -73,21 +74,25 @@ void ParamEntry::SetFromParamWord(QStringView word) {
 }
 
 void ParamEntry::SetFromStatementWord(QStringView word) {
-    const qsizetype equals = word.indexOf(u'=');
-    if (equals >= 0) {
-        const QStringView value = word.sliced(equals + 1);
-        Set(word.first(equals).toString(), false, 0.0, expressionBody(value).toString());
-        m_bBareValue = equals > 0 && !value.contains(u'\'') && !isBraced(value);
-        if (isBraced(value))
-            m_delimiter = Delimiter::Brace;
-    } else if (word.startsWith(u'\'')) {
+    if (word.startsWith(u'\'')) {
         Set({}, false, 0.0, word.toString());
-    } else if (isBraced(word)) {
+        return;
+    }
+    if (isBraced(word)) {
         Set({}, false, 0.0, expressionBody(word).toString());
         m_delimiter = Delimiter::Brace;
-    } else {
-        Set(word.toString(), false, 0.0, {});
+        return;
     }
+    const qsizetype equals = assignmentSign(word);
+    if (equals < 0) {
+        Set(word.toString(), false, 0.0, {});
+        return;
+    }
+    const QStringView value = word.sliced(equals + 1);
+    Set(word.first(equals).toString(), false, 0.0, expressionBody(value).toString());
+    m_bBareValue = equals > 0 && !value.contains(u'\'') && !isBraced(value);
+    if (isBraced(value))
+        m_delimiter = Delimiter::Brace;
 }
 
 QString ParamEntry::Text() const {

@@ -156,10 +156,11 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         m_scopes.Close();
     if (!isParamStatement(line))
         return;
-    const QList<QStringView> words = QStringView(line).split(u' ');
+    const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         if (m_scopes.Inside())
-            m_scopes.Declare(words[i].first(std::max<qsizetype>(assignmentSign(words[i]), 0)));
+            m_scopes.Declare(QStringView(words[i]).first(
+                std::max<qsizetype>(assignmentSign(words[i]), 0)));
         else
             m_globalParams.AddParamWord(words[i]);
     }
@@ -228,7 +229,7 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
     // The simulator evaluates what is left unsolved here; the solved values it refers to are
     // written into it, as their own .param statements are commented out.
     QString live;
-    const QList<QStringView> words = QStringView(line).split(u' ');
+    const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
@@ -236,15 +237,15 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
             continue;
         entry.SetExpr(WithSolvedValues(entry.GetExpr()));
         if (live.isEmpty())
-            live = words[0].toString() + u' ';
+            live = words[0] + u' ';
         entry.AppendText(live);
     }
     return live;
 }
 
 QString CSpiceFileParamOperation::LocalParamStatement(const QString& line) const {
-    const QList<QStringView> words = QStringView(line).split(u' ');
-    QString live = words[0].toString() + u' ';
+    const QStringList words = paramStatementWords(line);
+    QString live = words[0] + u' ';
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);

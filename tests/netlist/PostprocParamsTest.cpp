@@ -1,6 +1,7 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
 #include "netlist/postproc/ExpressionNames.h"
+#include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <gtest/gtest.h>
@@ -232,4 +233,50 @@ TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
         EXPECT_EQ(r.lines, c.expected) << c.input.join(" | ").toStdString();
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join("").toStdString();
     }
+}
+
+TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
+    struct Case {
+        const char* word;
+        bool paramWord;
+        QString name;
+        QString expr;
+    };
+    // A quoted comparison used to be split at its "==" and written back as 'f='=0?1k:2k'.
+    const Case cases[] = {
+        {"'f==0?1k:2k'", false, "", "f==0?1k:2k"},
+        {"r='a==b?1:2'", false, "r", "a==b?1:2"},
+        {"r={a!=b?1:2}", false, "r", "a!=b?1:2"},
+        {"r=a>=b", false, "r", "a>=b"},
+        {"a<=b", false, "a<=b", ""},
+        {"{x*2}", false, "", "x*2"},
+        {"x=agauss(0,1,3)", true, "x", "agauss(0,1,3)"},
+        {"'a==1'", true, "", "a==1"},
+        {"y={a<=1?2:3}", true, "y", "a<=1?2:3"},
+    };
+    for (const Case& c : cases) {
+        ParamEntry entry;
+        if (c.paramWord)
+            entry.SetFromParamWord(QString::fromUtf8(c.word));
+        else
+            entry.SetFromStatementWord(QString::fromUtf8(c.word));
+        EXPECT_EQ(entry.GetName(), c.name) << c.word;
+        EXPECT_EQ(entry.GetExpr(), c.expr) << c.word;
+    }
+
+    // The normaliser's blanks in parentheses used to cut a function call into three words.
+    const struct {
+        const char* statement;
+        QStringList words;
+    } statements[] = {
+        {".param x=agauss( 0,1,3 ) y=2", {".param", "x=agauss(0,1,3)", "y=2"}},
+        {".param x=agauss ( 0,max( 1,2 ),3 )", {".param", "x=agauss(0,max(1,2),3)"}},
+        {".param a=1 b='c'", {".param", "a=1", "b='c'"}},
+    };
+    for (const auto& s : statements)
+        EXPECT_EQ(netlist::paramStatementWords(QString::fromUtf8(s.statement)), s.words)
+            << s.statement;
+    EXPECT_EQ(resolve({".param f=0 m=agauss( 0,1,3 )", "R1 a 0 'f==0?1k:2k'"}).lines,
+              QStringList({"*.param f=0 m=agauss( 0,1,3 ) ", ".param m='agauss(0,1,3)' ",
+                           "R1 a 0 '0==0?1k:2k' "}));
 }
