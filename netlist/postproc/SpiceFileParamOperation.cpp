@@ -4,7 +4,9 @@
 #include "netlist/postproc/WrappedNetlistFile.h"
 #include "platform/Messages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -439,17 +441,31 @@ bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QS
     if (isControlLine(line, u".include")) {
         const QStringList words = splitBraceWords(line);
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
-            IncludeFile(line, withoutFirstTwoQuotes(words[1]), QString(), false, depth);
+            IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
+                        false, depth);
     } else if (isControlLine(line, u".lib")) {
         const QStringList words = splitBraceWords(line);
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
-            IncludeFile(line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);
+            IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
+                        true, depth);
     } else {
         Emit(line);
         if (depth < 2)
             ++m_nLinesNotIncluded;
     }
     return true;
+}
+
+QString CSpiceFileParamOperation::IncludedPath(const QString& name, const QString& includingFile) {
+    // The current folder comes first, so that decks written for it read as before; then the
+    // including file's folder, as simulators look there.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || QFileInfo::exists(name))
+        return name;
+    const QString folder = QFileInfo(includingFile).path();
+    if (folder == u'.')
+        return name;
+    const QString beside = QDir::cleanPath(folder + u'/' + name);
+    return QFileInfo::exists(beside) ? beside : name;
 }
 
 void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& fileName,

@@ -74,12 +74,19 @@ void expectSameOperatingPoint(const OperatingPoint& original, const OperatingPoi
     }
 }
 
+void copyFolder(const QString& source, const QString& target) {
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        QFile::copy(source + "/" + name, target + "/" + name);
+    for (const QString& name : QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir(target).mkdir(name);
+        copyFolder(source + "/" + name, target + "/" + name);
+    }
+}
+
 class NgspiceJudge {
 public:
     NgspiceJudge() : m_ngspice(QStandardPaths::findExecutable("ngspice")) {
-        const QString source = dataDir() + "/postproc/ngspice";
-        for (const QString& name : QDir(source).entryList(QDir::Files))
-            QFile::copy(source + "/" + name, m_dir.filePath(name));
+        copyFolder(dataDir() + "/postproc/ngspice", m_dir.path());
     }
     bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
 
@@ -151,6 +158,13 @@ TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
     // The global l used to replace each instance's own l inside the subcircuit, and the
     // subcircuit's .param statements over l and w were commented out.
     judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
+}
+
+TEST(PostprocNgspice, IncludesBesideTheIncludingFileAreFound) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.compare("subfolder.sp", false, false, false, 1e-6);
 }
 
 TEST(PostprocNgspice, IndentedLibraryLinesAreFollowed) {

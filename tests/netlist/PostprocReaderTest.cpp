@@ -101,6 +101,30 @@ TEST(PostprocReader, IndentedIncludeAndLibraryLinesAreFollowed) {
     EXPECT_TRUE(op.GetErrors().isEmpty());
 }
 
+// A relative name used to be looked for in the current folder only.
+TEST(PostprocReader, RelativeNamesAreAlsoLookedForBesideTheIncludingFile) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    QDir(dir.path()).mkpath("pdk/tt");
+    writeBytes("pdk/tt/corner.spice", ".include 'nonfet.spice'\n.include '../common.spice'\n"
+                                      ".include 'here.spice'\n");
+    writeBytes("pdk/tt/nonfet.spice", "nonfet line\n");
+    writeBytes("pdk/common.spice", "common line\n");
+    writeBytes("pdk/tt/here.spice", "not taken\n");
+    writeBytes("here.spice", "current folder first\n");
+    writeBytes("top.sp", ".include 'pdk/tt/corner.spice'\n");
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+    QStringList texts;
+    for (const QString& line : out) {
+        if (!line.startsWith('*'))
+            texts << line;
+    }
+    EXPECT_EQ(texts, QStringList({"nonfet line", "common line", "current folder first"}));
+    EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
+}
+
 TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
