@@ -183,22 +183,87 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
     solveInPasses(m_globals, m_globalParams, nullptr, true);
-    m_bGlobalsSolved = !anyExpression(m_globalParams);
+    // Statements find the solved values among m_globals' variables; the unsolved entries and
+    // the names that cannot be variables are kept aside.
     m_globalNames.clear();
-    m_bGlobalNamesKnown = m_bGlobalsSolved;
-    if (m_bGlobalsSolved) {
-        // Every statement finds the values among m_globals' variables; only the names that
-        // cannot be variables are kept aside.
-        for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            const QStringView name = m_globalParams.Name(i);
-            if (!name.isEmpty() && !m_globals.HasVariable(name))
-                m_globalNames.insert(name.toString().toUpper());
-        }
-        m_lstParams.clear();
-    } else {
-        m_lstParams = m_globalParams.ToEntries();
+    m_lstParams.clear();
+    m_unsolvedByName.clear();
+    m_bGlobalsReported = false;
+    for (size_t i = 0; i < m_globalParams.size(); ++i) {
+        const QStringView name = m_globalParams.Name(i);
+        if (!name.isEmpty() && !m_globals.HasVariable(name))
+            m_globalNames.insert(name.toString().toUpper());
+    }
+    const std::vector<ParamEntry> entries =
+        anyExpression(m_globalParams) ? m_globalParams.ToEntries() : std::vector<ParamEntry>();
+    for (const ParamEntry& entry : entries) {
+        if (!entry.HasExpr())
+            continue;
+        m_unsolvedByName[entry.GetName().toUpper()].push_back(m_lstParams.size());
+        m_lstParams.push_back(entry);
     }
     m_globalParams.Clear();
+}
+
+std::vector<size_t>
+CSpiceFileParamOperation::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const {
+    std::vector<size_t> used;
+    if (m_lstParams.empty())
+        return used;
+    // The unsolved global parameters the expressions name, and those these name in turn.
+    std::vector<bool> taken(m_lstParams.size(), false);
+    QStringList names;
+    for (const ParamEntry& entry : entries) {
+        if (entry.HasExpr())
+            names += parameterNames(entry.GetExpr());
+    }
+    while (!names.isEmpty()) {
+        const QString name = names.takeLast();
+        const auto found = m_unsolvedByName.constFind(name.toUpper());
+        if (found == m_unsolvedByName.constEnd())
+            continue;
+        for (const size_t index : found.value()) {
+            if (taken[index])
+                continue;
+            taken[index] = true;
+            used.push_back(index);
+            names += parameterNames(m_lstParams[index].GetExpr());
+        }
+    }
+    std::sort(used.begin(), used.end());
+    return used;
+}
+
+void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& entries,
+                                              size_t wordCount,
+                                              const std::vector<size_t>& copiedGlobals,
+                                              const QString& rebuilt) {
+    const auto report = [this](const ParamEntry& entry) {
+        m_lstErrors.append(
+            QStringLiteral("Error : Unsolved Parameter(s) :%1 = %2\n in following lines\n")
+                .arg(entry.GetName(), entry.GetExpr()));
+    };
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (entries[i].HasExpr())
+            report(entries[i]);
+    }
+    // The unsolved global parameters are listed in full once, with the first statement that
+    // fails; later statements list only those they use.
+    std::vector<bool> solvedHere(m_lstParams.size(), false);
+    for (size_t k = 0; k < copiedGlobals.size(); ++k) {
+        const ParamEntry& copy = entries[wordCount + k];
+        solvedHere[copiedGlobals[k]] = !copy.HasExpr();
+        if (m_bGlobalsReported && copy.HasExpr())
+            report(copy);
+    }
+    if (!m_bGlobalsReported) {
+        for (size_t index = 0; index < m_lstParams.size(); ++index) {
+            if (!solvedHere[index])
+                report(m_lstParams[index]);
+        }
+        m_bGlobalsReported = true;
+    }
+    m_lstErrors.append(rebuilt + u'\n');
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
@@ -294,13 +359,6 @@ int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStri
 }
 
 qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries) {
-    if (!m_bGlobalNamesKnown) {
-        for (const ParamEntry& entry : m_lstParams) {
-            if (!entry.GetName().isEmpty())
-                m_globalNames.insert(entry.GetName().toUpper());
-        }
-        m_bGlobalNamesKnown = true;
-    }
     QSet<QString> known;
     for (const ParamEntry& entry : entries) {
         if (entry.HasExpr() || entry.IsSolved())
@@ -308,8 +366,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     }
     const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
         const QString key = name.toUpper();
-        return known.contains(key) || m_globalNames.contains(key) ||
-               (m_bGlobalsSolved && m_globals.HasVariable(name));
+        return known.contains(key) || m_globalNames.contains(key) || m_globals.HasVariable(name);
     };
     qsizetype kept = 0;
     for (ParamEntry& entry : entries) {
@@ -339,19 +396,22 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
         entries[size_t(i)].SetFromStatementWord(words[i]);
     KeepSubcircuitExpressions(entries);
     const size_t wordCount = entries.size();
+    std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
         const auto pending = std::count_if(entries.begin(), entries.end(),
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
-        if (m_bGlobalsSolved) {
-            SolveParams(m_evaluator, entries, &m_globals);
-        } else {
-            entries.insert(entries.end(), m_lstParams.begin(), m_lstParams.end());
-            SolveParams(m_evaluator, entries);
-        }
+        // Solved global values are looked up; unsolved ones the statement uses are solved again
+        // with it, as they may name its words.
+        copiedGlobals = UnsolvedGlobalsUsed(entries);
+        for (const size_t index : copiedGlobals)
+            entries.push_back(m_lstParams[index]);
+        SolveParams(m_evaluator, entries, &m_globals);
         // A statement that failed alone only for its key words needed no global parameter, so
         // the unsolved ones among them are not its concern.
-        if (anyExpression(entries) && KeepKeyWordsAsWritten(entries) == pending)
+        if (anyExpression(entries) && KeepKeyWordsAsWritten(entries) == pending) {
             entries.resize(wordCount);
+            copiedGlobals.clear();
+        }
     }
 
     for (size_t i = 0; i < wordCount; ++i) {
@@ -363,15 +423,11 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     for (size_t i = 0; i < wordCount; ++i)
         entries[i].AppendText(rebuilt);
 
-    if (anyExpression(entries)) {
-        for (const ParamEntry& entry : entries) {
-            if (entry.HasExpr())
-                m_lstErrors.append(
-                    QStringLiteral("Error : Unsolved Parameter(s) :%1 = %2\n in following lines\n")
-                        .arg(entry.GetName(), entry.GetExpr()));
-        }
-        m_lstErrors.append(rebuilt + u'\n');
-    }
+    // Only the statement's own words make it fail: the global parameters it uses are written
+    // for the simulator in their live .param statements.
+    if (std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
+                    [](const ParamEntry& entry) { return entry.HasExpr(); }))
+        ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
     return rebuilt;
 }
 
