@@ -127,7 +127,8 @@ void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream
     // Cell netlists that write their transistors as subcircuit calls would otherwise give a
     // ".sim" file without them, and no word why.
     if (calls > 0) {
-        console << "WARNING : " << calls << " subcircuit call(s) dropped, the first is " << firstCall
+        console << "WARNING : " << calls << " subcircuit call(s) dropped, the first is "
+                << firstCall
                 << ". Only M, R, C and V elements are translated: flatten the netlist.\n";
     }
 }

@@ -165,8 +165,8 @@ void SimTranslator::Tran(const NetlistLine& line) {
         m_setup.step = SimulationSetup::kDefaultStep;
     if (m_setup.step < SimulationSetup::kMinStep) {
         // The print step keeps the command file the size of the run the deck describes.
-        const double usable = printStep >= SimulationSetup::kMinStep ? printStep
-                                                                      : SimulationSetup::kMinStep;
+        const double usable =
+            printStep >= SimulationSetup::kMinStep ? printStep : SimulationSetup::kMinStep;
         m_console << "WARNING : .TRAN step[" << ScientificText(m_setup.step)
                   << "] is shorter than IRSIM can simulate; step[" << ScientificText(usable)
                   << "] is used.\n";

@@ -32,9 +32,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <string>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,16 +214,16 @@ struct CardParameter {
     const char* value;
 };
 constexpr CardParameter kCardParameters[] = {
-    {"k1", "0.53"},       {"k2", "-0.01"},     {"k3", "80"},         {"dvt0", "2.2"},
-    {"dvt1", "0.53"},     {"dvt2", "-0.032"},  {"ua", "1e-9"},       {"ub", "1e-19"},
-    {"uc", "-4.6e-11"},   {"vsat", "8e4"},     {"a0", "1.0"},        {"ags", "0.1"},
-    {"a1", "0"},          {"a2", "1.0"},       {"b0", "0"},          {"b1", "0"},
-    {"keta", "-0.047"},   {"rdsw", "200"},     {"prwg", "0"},        {"prwb", "0"},
-    {"wr", "1.0"},        {"nfactor", "1.0"},  {"cit", "0"},         {"cdsc", "2.4e-4"},
-    {"cdscb", "0"},       {"cdscd", "0"},      {"eta0", "0.08"},     {"etab", "-0.07"},
-    {"dsub", "0.56"},     {"pclm", "1.3"},     {"pdiblc1", "0.39"},  {"pdiblc2", "0.0086"},
-    {"pdiblcb", "-0.1"},  {"drout", "0.56"},   {"pscbe1", "4.24e8"}, {"pscbe2", "1e-5"},
-    {"pvag", "0"},        {"delta", "0.01"},
+    {"k1", "0.53"},      {"k2", "-0.01"},    {"k3", "80"},         {"dvt0", "2.2"},
+    {"dvt1", "0.53"},    {"dvt2", "-0.032"}, {"ua", "1e-9"},       {"ub", "1e-19"},
+    {"uc", "-4.6e-11"},  {"vsat", "8e4"},    {"a0", "1.0"},        {"ags", "0.1"},
+    {"a1", "0"},         {"a2", "1.0"},      {"b0", "0"},          {"b1", "0"},
+    {"keta", "-0.047"},  {"rdsw", "200"},    {"prwg", "0"},        {"prwb", "0"},
+    {"wr", "1.0"},       {"nfactor", "1.0"}, {"cit", "0"},         {"cdsc", "2.4e-4"},
+    {"cdscb", "0"},      {"cdscd", "0"},     {"eta0", "0.08"},     {"etab", "-0.07"},
+    {"dsub", "0.56"},    {"pclm", "1.3"},    {"pdiblc1", "0.39"},  {"pdiblc2", "0.0086"},
+    {"pdiblcb", "-0.1"}, {"drout", "0.56"},  {"pscbe1", "4.24e8"}, {"pscbe2", "1e-5"},
+    {"pvag", "0"},       {"delta", "0.01"},
 };
 constexpr int kPdkDevices = 100;
 constexpr int kPdkBins = 8;

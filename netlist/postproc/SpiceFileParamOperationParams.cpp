@@ -159,8 +159,8 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         if (m_scopes.Inside())
-            m_scopes.Declare(QStringView(words[i]).first(
-                std::max<qsizetype>(assignmentSign(words[i]), 0)));
+            m_scopes.Declare(
+                QStringView(words[i]).first(std::max<qsizetype>(assignmentSign(words[i]), 0)));
         else
             m_globalParams.AddParamWord(words[i]);
     }
@@ -248,15 +248,16 @@ void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& ent
             report(entries[i]);
     }
     // The unsolved global parameters are listed in full once, with the first statement that
-    // fails; later statements list only those they use.
-    std::vector<bool> solvedHere(m_lstParams.size(), false);
-    for (size_t k = 0; k < copiedGlobals.size(); ++k) {
-        const ParamEntry& copy = entries[wordCount + k];
-        solvedHere[copiedGlobals[k]] = !copy.HasExpr();
-        if (m_bGlobalsReported && copy.HasExpr())
-            report(copy);
-    }
-    if (!m_bGlobalsReported) {
+    // fails, but for those its words solved; later statements list only those they use.
+    if (m_bGlobalsReported) {
+        for (size_t k = 0; k < copiedGlobals.size(); ++k) {
+            if (entries[wordCount + k].HasExpr())
+                report(entries[wordCount + k]);
+        }
+    } else {
+        std::vector<bool> solvedHere(m_lstParams.size(), false);
+        for (size_t k = 0; k < copiedGlobals.size(); ++k)
+            solvedHere[copiedGlobals[k]] = !entries[wordCount + k].HasExpr();
         for (size_t index = 0; index < m_lstParams.size(); ++index) {
             if (!solvedHere[index])
                 report(m_lstParams[index]);

@@ -178,8 +178,7 @@ TEST(PostprocParams, UnsolvedParametersStayLiveWithSolvedValuesWrittenIn) {
     };
     const Case cases[] = {
         {{".param vdd=1.8 sel={vdd==1.8?1:2}", "R1 a 0 {sel*1k}"},
-         {"*.param vdd=1.8 sel={vdd==1.8?1:2} ", ".param sel={1.8==1.8?1:2} ",
-          "R1 a 0 {sel*1k} "}},
+         {"*.param vdd=1.8 sel={vdd==1.8?1:2} ", ".param sel={1.8==1.8?1:2} ", "R1 a 0 {sel*1k} "}},
         {{".param m='agauss(0,1,3)' k=-2 d='m*k'", "R2 a 0 'k*d'"},
          {"*.param m='agauss(0,1,3)' k=-2 d='m*k' ", ".param m='agauss(0,1,3)' d='m*(-2)' ",
           "R2 a 0 '(-2)*d' "}},
@@ -288,10 +287,9 @@ TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereUsed) {
                                 "R1 a 0 {u3*2}", "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}"});
     EXPECT_EQ(r.lines.mid(2), QStringList({"R0 a 0 2 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
                                            "R3 a 0 {v} ", "R4 a 0 3 "}));
-    EXPECT_EQ(r.errors,
-              QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
-                           unsolved("u2", "u1*3"), unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n",
-                           unsolved("", "u2*2"), unsolved("u1", "agauss(0,1,3)"),
-                           unsolved("u2", "u1*3"), "R2 a 0 {u2*2} \n", unsolved("", "v"),
-                           "R3 a 0 {v} \n"}));
+    EXPECT_EQ(r.errors, QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
+                                     unsolved("u2", "u1*3"), unsolved("u3", "x==1"),
+                                     "R1 a 0 {u3*2} \n", unsolved("", "u2*2"),
+                                     unsolved("u1", "agauss(0,1,3)"), unsolved("u2", "u1*3"),
+                                     "R2 a 0 {u2*2} \n", unsolved("", "v"), "R3 a 0 {v} \n"}));
 }
