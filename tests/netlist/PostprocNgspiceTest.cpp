@@ -158,6 +158,7 @@ TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
     // The global l used to replace each instance's own l inside the subcircuit, and the
     // subcircuit's .param statements over l and w were commented out.
     judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
+    judge.compare("sharedname.sp", false, false, false, 1e-9);
 }
 
 TEST(PostprocNgspice, IncludesBesideTheIncludingFileAreFound) {
