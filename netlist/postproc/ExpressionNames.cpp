@@ -68,8 +68,17 @@ void forEachParameterName(QStringView expr,
         qsizetype next = i;
         while (next < size && expr[next] == u' ')
             ++next;
-        if (next >= size || expr[next] != u'(')
+        if (next >= size || expr[next] != u'(') {
             take(begin, i - begin);
+            continue;
+        }
+        // The arguments of v() and i() are nodes and devices, not parameters.
+        const QStringView function = expr.sliced(begin, i - begin);
+        if (function.compare(u"v", Qt::CaseInsensitive) == 0 ||
+            function.compare(u"i", Qt::CaseInsensitive) == 0) {
+            const qsizetype close = expr.indexOf(u')', next);
+            i = close < 0 ? size : close + 1;
+        }
     }
 }
 

@@ -199,6 +199,7 @@ TEST(PostprocParams, ExpressionsNameTheirParametersButNotNumbersOrFunctions) {
         {"x==1?y:z", {"x", "y", "z"}},
         {".5u*w+1.0v", {"w"}},
         {"agauss (0,1,3)", {}},
+        {"V(out,ref)*k+i(vdd)", {"k"}},
         {"", {}},
     };
     for (const Case& c : cases)
