@@ -39,7 +39,7 @@ bool isControlLine(QStringView line, QStringView keyword) {
 }
 
 qsizetype assignmentSign(QStringView word) {
-    for (qsizetype i = 0; i < word.size(); ++i) {
+    for (qsizetype i = word.indexOf(u'='); i >= 0 && i < word.size(); ++i) {
         if (word[i] != u'=')
             continue;
         // ==, !=, <= and >= compare.
@@ -52,6 +52,17 @@ qsizetype assignmentSign(QStringView word) {
         return i;
     }
     return -1;
+}
+
+void forEachParamStatementWord(QStringView statement,
+                               const std::function<void(QStringView word)>& take) {
+    if (!statement.contains(u'(')) {
+        for (const QStringView word : statement.split(u' '))
+            take(word);
+        return;
+    }
+    for (const QString& word : paramStatementWords(statement))
+        take(word);
 }
 
 QStringList paramStatementWords(QStringView statement) {

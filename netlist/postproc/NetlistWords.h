@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace netlist {
 
 // The words of the editor's word splitter (CWordList), as a list.
@@ -27,6 +29,10 @@ qsizetype assignmentSign(QStringView word);
 // The words of a .param statement: cut at blanks as other statements are, but a value with
 // parentheses, such as agauss( 0,1,3 ), stays one word without the blanks inside them.
 QStringList paramStatementWords(QStringView statement);
+// The same words, handed to take one by one; without parentheses in the statement, as views
+// into it.
+void forEachParamStatementWord(QStringView statement,
+                               const std::function<void(QStringView word)>& take);
 
 // Whether a value is a brace expression, {expression}, as ngspice writes them.
 bool isBraced(QStringView value);

@@ -88,10 +88,11 @@ bool isNormalStatement(const QString& text) {
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
         const QChar next = i + 1 < size ? text[i + 1] : QChar();
-        depth.Take(c);
         if (c == u' ') {
             if (depth.Inside() || next == u' ' || next == u'=' || (i > 0 && text[i - 1] == u'='))
                 return false;
+        } else if (c == u'\'' || c == u'{' || c == u'}') {
+            depth.Take(c);
         } else if (c == u'\t' || c == u'\n') {
             return false;
         } else if (c == u'(') {
@@ -130,8 +131,10 @@ public:
         if (!continuation) {
             Finish();
             // Subcircuit bounds tell local .param statements from global ones.
-            m_wanted = !m_paramOnly || isControlLine(raw, u".param") ||
-                       isControlLine(raw, u".subckt") || isControlLine(raw, u".ends");
+            m_wanted =
+                !m_paramOnly || (isControlLine(raw, u".") &&
+                                 (isControlLine(raw, u".param") || isControlLine(raw, u".subckt") ||
+                                  isControlLine(raw, u".ends")));
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -530,8 +533,9 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     const QChar* const end = first + spaced.size();
     out = first;
     for (const QChar* in = first; in != end; ++in) {
-        depth.Take(*in);
-        if (*in == u' ' && depth.Inside())
+        if (*in != u' ')
+            depth.Take(*in);
+        else if (depth.Inside())
             continue;
         *out++ = *in;
     }

@@ -24,6 +24,21 @@ bool isParamStatement(QStringView line) {
     return firstWordIs(line, u".param");
 }
 
+// The control lines the parameter stages tell apart.
+enum class Control { None, Param, Subckt, Ends };
+
+Control controlOf(QStringView line) {
+    if (!line.startsWith(u'.'))
+        return Control::None;
+    if (isParamStatement(line))
+        return Control::Param;
+    if (firstWordIs(line, u".subckt"))
+        return Control::Subckt;
+    if (firstWordIs(line, u".ends"))
+        return Control::Ends;
+    return Control::None;
+}
+
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
 // no quote or brace and no empty word but a leading one.
 bool hasPlainWordsOnly(QStringView line) {
@@ -150,20 +165,22 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
 
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     const QString line = withoutIndent(withoutTrailingSpace(statement));
-    if (firstWordIs(line, u".subckt"))
+    const Control control = controlOf(line);
+    if (control == Control::Subckt)
         m_scopes.Open(line);
-    else if (firstWordIs(line, u".ends"))
+    else if (control == Control::Ends)
         m_scopes.Close();
-    if (!isParamStatement(line))
+    if (control != Control::Param)
         return;
-    const QStringList words = paramStatementWords(line);
-    for (qsizetype i = 1; i < words.size(); ++i) {
+    bool keyword = true;
+    forEachParamStatementWord(line, [this, &keyword](QStringView word) {
+        if (std::exchange(keyword, false))
+            return;
         if (m_scopes.Inside())
-            m_scopes.Declare(
-                QStringView(words[i]).first(std::max<qsizetype>(assignmentSign(words[i]), 0)));
+            m_scopes.Declare(word.first(std::max<qsizetype>(assignmentSign(word), 0)));
         else
-            m_globalParams.AddParamWord(words[i]);
-    }
+            m_globalParams.AddParamWord(word);
+    });
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -273,21 +290,30 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         return;
     if (line.startsWith(u'*')) {
         output(line + u' ');
-    } else if (firstWordIs(line, u".subckt")) {
+        return;
+    }
+    switch (controlOf(line)) {
+    case Control::Subckt:
         m_scopes.Open(line);
         output(ResolveStatement(line));
-    } else if (firstWordIs(line, u".ends")) {
+        break;
+    case Control::Ends:
         output(ResolveStatement(line));
         m_scopes.Close();
-    } else if (isParamStatement(line) && m_scopes.Inside()) {
-        output(LocalParamStatement(line));
-    } else if (isParamStatement(line)) {
-        output(u'*' + line + u' ');
-        const QString live = LiveParamStatement(line);
-        if (!live.isEmpty())
-            output(live);
-    } else {
+        break;
+    case Control::Param:
+        if (m_scopes.Inside()) {
+            output(LocalParamStatement(line));
+        } else {
+            output(u'*' + line + u' ');
+            const QString live = LiveParamStatement(line);
+            if (!live.isEmpty())
+                output(live);
+        }
+        break;
+    case Control::None:
         output(ResolveStatement(line));
+        break;
     }
 }
 
@@ -295,6 +321,8 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
     // The simulator evaluates what is left unsolved here; the solved values it refers to are
     // written into it, as their own .param statements are commented out.
     QString live;
+    if (m_lstParams.empty())
+        return live;
     const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
