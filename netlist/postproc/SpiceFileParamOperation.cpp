@@ -459,10 +459,12 @@ bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QS
     return true;
 }
 
-QString CSpiceFileParamOperation::IncludedPath(const QString& name, const QString& includingFile) {
+QString CSpiceFileParamOperation::IncludedPath(const QString& name,
+                                               const QString& includingFile) const {
     // The current folder comes first, so that decks written for it read as before; then the
-    // including file's folder, as simulators look there.
-    if (name.isEmpty() || QDir::isAbsolutePath(name) || QFileInfo::exists(name))
+    // including file's folder, as simulators look there. A file read before needs no look.
+    if (name.isEmpty() || m_files.Contains(name) || QDir::isAbsolutePath(name) ||
+        QFileInfo::exists(name))
         return name;
     const QString folder = QFileInfo(includingFile).path();
     if (folder == u'.')

@@ -112,7 +112,7 @@ private:
     bool TakeLineFromBudget(int depth, const QString& fileName);
     // The file an inclusion names, as read from the current folder or else from the folder of
     // the including file; the name itself when it is found in neither.
-    static QString IncludedPath(const QString& name, const QString& includingFile);
+    QString IncludedPath(const QString& name, const QString& includingFile) const;
     void IncludeFile(const QString& line, const QString& fileName, const QString& section,
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
