@@ -96,6 +96,8 @@ void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
 void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
     NetlistLineReader reader(in, console);
     bool inControlBlock = false;
+    std::size_t calls = 0;
+    std::string firstCall;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         const std::string_view name = line->Word(0);
         // The simulator's commands between ".control" and ".endc" (let, meas, run, tran, ...)
@@ -106,8 +108,11 @@ void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream
             inControlBlock = !EqualsNoCase(name, ".endc");
             continue;
         }
-        if (!KeptElement(name))
+        if (!KeptElement(name)) {
+            if (ToLowerAscii(name.front()) == 'x' && calls++ == 0)
+                firstCall = name;
             continue;
+        }
         out << line->normalised << '\n';
         if (ToLowerAscii(name.front()) != 'v' || !EqualsNoCase(line->Word(1), "vdd"))
             continue;
@@ -118,6 +123,13 @@ void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream
             console << "report : VDD=" << FixedText(value)
                     << " found : Threshold Voltage changed to " << FixedText(threshold) << "\n";
         }
+    }
+    // Cell netlists that write their transistors as subcircuit calls would otherwise give a
+    // ".sim" file without them, and no word why.
+    if (calls > 0) {
+        console << "WARNING : " << calls << " subcircuit call(s) dropped, the first is "
+                << firstCall
+                << ". Only M, R, C and V elements are translated: flatten the netlist.\n";
     }
 }
 

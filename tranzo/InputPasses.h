@@ -18,7 +18,7 @@ void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console);
 
 // Line filter: keeps dot cards and the element letters c, i, l, m, q, r, v, and drops every
 // line of a ".control" ... ".endc" block. A source on vdd sets the logic threshold to half its
-// value.
+// value. Subcircuit calls are dropped with one warning that counts them.
 void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console);
 
 } // namespace tranzo

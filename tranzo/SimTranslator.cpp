@@ -163,7 +163,15 @@ void SimTranslator::Tran(const NetlistLine& line) {
         m_setup.step = printStep;
     else
         m_setup.step = SimulationSetup::kDefaultStep;
-    m_setup.step = std::max(m_setup.step, SimulationSetup::kMinStep);
+    if (m_setup.step < SimulationSetup::kMinStep) {
+        // The print step keeps the command file the size of the run the deck describes.
+        const double usable =
+            printStep >= SimulationSetup::kMinStep ? printStep : SimulationSetup::kMinStep;
+        m_console << "WARNING : .TRAN step[" << ScientificText(m_setup.step)
+                  << "] is shorter than IRSIM can simulate; step[" << ScientificText(usable)
+                  << "] is used.\n";
+        m_setup.step = usable;
+    }
     m_console << "report : .TRAN is found.  end[" << ScientificText(m_setup.endTime) << "]  step["
               << ScientificText(m_setup.step) << "]\n";
 }

@@ -21,9 +21,10 @@ struct WatchNode {
 // record at its head, so it holds its records in the reverse of netlist order.
 struct SimulationSetup {
     static constexpr double kDefaultStep = 1e-11;
-    // The shortest step an "s" line shows ("s 0.000001"); a shorter one would not move the
-    // simulator's time on, and the walk would write lines without end.
-    static constexpr double kMinStep = 1e-17;
+    // The shortest step IRSIM can take: it keeps time in picoseconds, and the command file's
+    // time is magnified 100 times. A shorter step would not move the simulator's time on, and
+    // the walk would write more lines than the run could ever use.
+    static constexpr double kMinStep = 1e-14;
 
     double threshold = 0.5; // volts: a level at or above it is high
     double step = kDefaultStep;

@@ -5,6 +5,10 @@
 //  - a netlist that pulls R sections from a .lib file of a few sections, then R sections from a
 //    file of R sections of the same size: the time per section should not grow with the number
 //    of sections in the file;
+//  - a model library shaped like an open PDK's (tens of thousands of lines, thousands of
+//    parameters, some left to the simulator) beside ngspice's batch run of the same deck, which
+//    must also run the processed deck; targets: at most 3 times ngspice's time, peak memory
+//    under 100 MB, a report under 2 MB;
 //  - the targets: a netlist of N lines with .param expressions, continuation lines and one .lib
 //    section of 2,000 lines (under 3 s, peak memory under twice the file), and a file that
 //    includes itself twice (stops with its error in under 2 s and 200 MB); each beside the time
@@ -28,9 +32,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -199,6 +206,80 @@ void WriteLibraryNetlist(const std::string& path, const char* library, long long
         out.Line(".lib '", library, "' s", j);
         out.Line("M", r, " d", r, " g", r, " 0 0 n", j, " W='vt", j, "*1u' L=0.18u");
     }
+}
+
+// BSIM4 parameters of the generated model cards, with values near the model's defaults.
+struct CardParameter {
+    const char* name;
+    const char* value;
+};
+constexpr CardParameter kCardParameters[] = {
+    {"k1", "0.53"},      {"k2", "-0.01"},    {"k3", "80"},         {"dvt0", "2.2"},
+    {"dvt1", "0.53"},    {"dvt2", "-0.032"}, {"ua", "1e-9"},       {"ub", "1e-19"},
+    {"uc", "-4.6e-11"},  {"vsat", "8e4"},    {"a0", "1.0"},        {"ags", "0.1"},
+    {"a1", "0"},         {"a2", "1.0"},      {"b0", "0"},          {"b1", "0"},
+    {"keta", "-0.047"},  {"rdsw", "200"},    {"prwg", "0"},        {"prwb", "0"},
+    {"wr", "1.0"},       {"nfactor", "1.0"}, {"cit", "0"},         {"cdsc", "2.4e-4"},
+    {"cdscb", "0"},      {"cdscd", "0"},     {"eta0", "0.08"},     {"etab", "-0.07"},
+    {"dsub", "0.56"},    {"pclm", "1.3"},    {"pdiblc1", "0.39"},  {"pdiblc2", "0.0086"},
+    {"pdiblcb", "-0.1"}, {"drout", "0.56"},  {"pscbe1", "4.24e8"}, {"pscbe2", "1e-5"},
+    {"pvag", "0"},       {"delta", "0.01"},
+};
+constexpr int kPdkDevices = 100;
+constexpr int kPdkBins = 8;
+
+// A model library shaped like an open PDK's: per device a few thousand global parameters in
+// .param statements (some with comparisons, choices and statistical functions this tool
+// leaves to the simulator), and a subcircuit around binned cards whose values are brace
+// expressions over them and whose .param statements use the subcircuit's own l and w.
+void WritePdkLibrary(const std::string& path) {
+    LineWriter out(path, kNoLimit);
+    out.Line("* generated model library in the style of an open PDK");
+    out.Line(".param sw_corner = 1 sw_stat_global = 0");
+    for (int d = 0; d < kPdkDevices; ++d) {
+        out.Line("* device ", d);
+        out.Line(".param dev", d, "__toxe_mult = 1.0 dev", d, "__vth0_slope = 1.0");
+        out.Line(".param dev", d, "__mc_vth0 = agauss(0, 0, 3)");
+        out.Line(".param dev", d, "__corner_shift = {sw_corner == 1 ? 0 : 0.01}");
+        for (const CardParameter& p : kCardParameters)
+            out.Line(".param dev", d, "__", p.name, "_diff = 0.0");
+    }
+    for (int d = 0; d < kPdkDevices; ++d) {
+        out.Line(".subckt dev", d, " d g s b l=1 w=1 mult=1");
+        out.Line(".param lm = {l * 1e-6} wm = {w * 1e-6}");
+        out.Line(".param ad = {wm * 0.29e-6} pd = {2 * (wm + 0.29e-6)}");
+        out.Line("msub d g s b dev", d, "__model l = {lm} w = {wm}");
+        out.Line("+ ad = {ad} as = {ad} pd = {pd} ps = {pd} m = {mult}");
+        for (int b = 0; b < kPdkBins; ++b) {
+            // Bins of length 0.15, 0.3, 0.6, ... um over one range of widths.
+            const long long lmin = 15LL << b;
+            out.Line(".model dev", d, "__model.", b, " nmos level = 54 version = 4.5");
+            out.Line("+ lmin = ", lmin, "e-8 lmax = ", 2 * lmin, "e-8 wmin = 1e-7 wmax = 1e-4");
+            out.Line("+ toxe = {4.1e-9 * dev", d, "__toxe_mult} u0 = 0.03");
+            out.Line("+ vth0 = {0.45 + dev", d, "__corner_shift + dev", d, "__mc_vth0 * dev", d,
+                     "__vth0_slope}");
+            for (const CardParameter& p : kCardParameters)
+                out.Line("+ ", p.name, " = {", p.value, " * (1 + dev", d, "__", p.name, "_diff)}");
+        }
+        out.Line(".ends dev", d);
+    }
+}
+
+// A deck that includes the library and uses a few of its devices.
+void WritePdkDeck(const std::string& path, const std::string& library) {
+    LineWriter out(path, kNoLimit);
+    out.Line("* transistors of a generated PDK library");
+    out.Line(".include '", library.c_str(), "'");
+    out.Line(".param vdd = 1.8");
+    out.Line("Vdd vdd 0 {vdd}");
+    out.Line("Vg g 0 1.0");
+    for (int d = 0; d < kPdkDevices; d += 10) {
+        out.Line("R", d, " vdd n", d, " 10k");
+        // Lengths of 0.15 to 1.5 um, in the subcircuit's unit.
+        out.Line("X", d, " n", d, " g 0 0 dev", d, " l=", 15 * (1 + d / 10), "e-2 w=1");
+    }
+    out.Line(".op");
+    out.Line(".end");
 }
 
 using bench::CpuSeconds;
@@ -477,6 +558,64 @@ void RunTargets(long long lines, int repeats) {
                 copies[1].cpu);
 }
 
+// ngspice in batch mode on a deck, measured from outside; false when it did not end with 0.
+bool NgspiceBatch(const std::string& deck, Measure& m) {
+    const double wall = WallSeconds();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("ngspice", "ngspice", "-b", deck.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    m.wall = WallSeconds() - wall;
+    m.system = double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
+    m.cpu = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 + m.system;
+    m.peakKb = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A PDK-shaped model library: the post-processor beside ngspice's batch run of the same deck.
+void RunPdkLibrary(int repeats) {
+    WritePdkLibrary("pdk_models.spice");
+    WritePdkDeck("pdk.sp", "pdk_models.spice");
+    PrintProcessHeader("PDK-shaped library");
+    const Measure ours = BestOf(repeats, {ProcessFile("pdk.sp")})[0];
+    PrintProcessRow("post-processor", CountLines("pdk_models.spice"), ours, "pdk.sp.out");
+    Measure original;
+    Measure processed;
+    bool originalRuns = true;
+    bool processedRuns = true;
+    for (int round = 0; round < repeats; ++round) {
+        Measure m;
+        originalRuns = NgspiceBatch("pdk.sp", m) && originalRuns;
+        if (round == 0 || m.cpu < original.cpu)
+            original = m;
+        processedRuns = NgspiceBatch("pdk.sp.out", m) && processedRuns;
+        if (round == 0 || m.cpu < processed.cpu)
+            processed = m;
+    }
+    std::printf("ngspice -b, original deck:  cpu %.3f s, wall %.3f s, peak %.1f MB (%s)\n",
+                original.cpu, original.wall, Mb(original.peakKb),
+                originalRuns ? "runs" : "FAILED or not installed");
+    std::printf("ngspice -b, processed deck: cpu %.3f s, wall %.3f s, peak %.1f MB (%s)\n",
+                processed.cpu, processed.wall, Mb(processed.peakKb),
+                processedRuns ? "runs" : "FAILED or not installed");
+    const double ratio = ours.cpu / std::max(original.cpu, 1e-6);
+    const double reportMb = double(FileBytes("pdk.sp.err")) / (1024.0 * 1024.0);
+    std::printf("library of %.2f MB; ratio post-processor/ngspice cpu: %.2f (target <= 3: %s); "
+                "peak %.1f MB (target < 100 MB: %s); report %.3f MB with %lld error texts "
+                "(target < 2 MB: %s)\n\n",
+                double(FileBytes("pdk_models.spice")) / (1024.0 * 1024.0), ratio,
+                Verdict(originalRuns && ratio <= 3.0), Mb(ours.peakKb),
+                Verdict(Mb(ours.peakKb) < 100), reportMb, ours.errors, Verdict(reportMb < 2));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -501,6 +640,7 @@ int main(int argc, char** argv) {
     std::printf("folder %s, best cpu time of %d runs, line width %d, bench's own peak RSS "
                 "%.1f MB\n\n",
                 qPrintable(folder.path()), repeats, kLineWidth, Mb(self.ru_maxrss));
+    RunPdkLibrary(repeats);
     RunTargets(lines, repeats);
     RunLineScaling(lines, repeats);
     RunLibrarySections(references, repeats);

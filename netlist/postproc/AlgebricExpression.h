@@ -52,6 +52,8 @@ public:
     void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }
     // Whether the name is a variable here, told apart from others as lookups do.
     bool HasVariable(QStringView name) const;
+    // The variable's value, when the name is a variable here.
+    bool FindVariable(QStringView name, double* value) const;
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();

@@ -1,5 +1,6 @@
 #include "netlist/postproc/GlobalParams.h"
 
+#include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/PostprocNumbers.h"
 
 namespace netlist {
@@ -11,11 +12,13 @@ GlobalParams::Range GlobalParams::Append(QStringView text) {
 }
 
 void GlobalParams::AddParamWord(QStringView word) {
-    const qsizetype equals = word.indexOf(u'=');
+    const qsizetype equals = word.startsWith(u'\'') ? -1 : assignmentSign(word);
     Entry entry;
     if (equals >= 0)
         entry.name = Append(word.first(equals));
-    const QStringView expr = equals < 0 ? word : word.sliced(equals + 1);
+    const QStringView value = equals < 0 ? word : word.sliced(equals + 1);
+    entry.braced = isBraced(value);
+    const QStringView expr = expressionBody(value);
     // Quotes are dropped from the expression wherever they stand.
     entry.expr.begin = quint32(m_text.size());
     for (qsizetype from = 0; from <= expr.size();) {
@@ -44,6 +47,8 @@ std::vector<ParamEntry> GlobalParams::ToEntries() const {
         const bool solved = IsSolved(i);
         entries[i].Set(Name(i).toString(), solved, solved ? Value(i) : 0.0,
                        solved ? QString() : Expr(i).toString());
+        if (m_entries[i].braced)
+            entries[i].SetDelimiter(ParamEntry::Delimiter::Brace);
     }
     return entries;
 }

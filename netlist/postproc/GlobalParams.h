@@ -45,6 +45,7 @@ private:
         // A plain number's value from the start, else the value once solved.
         double value = 0.0;
         State state = State::Unsolved;
+        bool braced = false;
     };
 
     QStringView Text(Range range) const {

@@ -73,9 +73,9 @@ void NetlistFileCache::IndexSections(File& file) {
         return;
     for (qsizetype i = 0; i < file.lines.size(); ++i) {
         const QString& line = file.lines[i];
-        if (line.startsWith(QStringLiteral(".endl"), Qt::CaseInsensitive)) {
+        if (isControlLine(line, u".endl")) {
             file.endLines.push_back(i);
-        } else if (line.startsWith(QStringLiteral(".lib"), Qt::CaseInsensitive)) {
+        } else if (isControlLine(line, u".lib")) {
             const QStringList words = splitBraceWords(line);
             if (words.size() == 2)
                 file.headers[words[1]].push_back(i);

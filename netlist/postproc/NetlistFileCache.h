@@ -36,6 +36,9 @@ public:
     // later request tries again).
     File* Load(const QString& path);
 
+    // Whether the file has been read into this cache.
+    bool Contains(const QString& path) const { return m_files.contains(path); }
+
     // The file's section index, built on first use.
     static void IndexSections(File& file);
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace netlist {
 
 // The words of the editor's word splitter (CWordList), as a list.
@@ -16,5 +18,25 @@ QStringList cutAtBlanks(const QString& text);
 // The text without its trailing white space (blanks, tabs, line ends and the like).
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
+
+// Whether a line is a control line that begins with the keyword (compared without regard to
+// case); blanks and tabs may stand before it, as simulators read indented control lines.
+bool isControlLine(QStringView line, QStringView keyword);
+
+// The position of the "=" that makes a word name=expression, or -1 for a word that is none.
+qsizetype assignmentSign(QStringView word);
+
+// The words of a .param statement: cut at blanks as other statements are, but a value with
+// parentheses, such as agauss( 0,1,3 ), stays one word without the blanks inside them.
+QStringList paramStatementWords(QStringView statement);
+// The same words, handed to take one by one; without parentheses in the statement, as views
+// into it.
+void forEachParamStatementWord(QStringView statement,
+                               const std::function<void(QStringView word)>& take);
+
+// Whether a value is a brace expression, {expression}, as ngspice writes them.
+bool isBraced(QStringView value);
+// The expression of a value: the text inside the braces of a brace expression, else the value.
+QStringView expressionBody(QStringView value);
 
 } // namespace netlist

@@ -1,5 +1,6 @@
 #include "netlist/postproc/ParamEntry.h"
 
+#include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/PostprocNumbers.h"
 
 namespace netlist {
@@ -10,6 +11,7 @@ void ParamEntry::Set(const QString& name, bool solved, double value, const QStri
     m_dValue = value;
     m_bBareValue = false;
     m_literal = Literal::None;
+    m_delimiter = Delimiter::Quote;
     SetExpr(expr);
     if (!solved && readPlainNumber(m_strExpr, &m_dLiteral))
         m_literal = Literal::Pending;
@@ -39,6 +41,20 @@ void ParamEntry::KeepAsWritten() {
     m_bBareValue = false;
 }
 
+void ParamEntry::KeepForSimulator(const QString& expr) {
+    QString text;
+    if (m_bBareValue && expr == m_strExpr) {
+        text = m_strExpr;
+    } else {
+        m_strExpr = expr;
+        AppendDelimited(text);
+    }
+    m_strName = m_strName.isEmpty() ? text : m_strName + u'=' + text;
+    m_strExpr.clear();
+    m_bBareValue = false;
+    m_literal = Literal::None;
+}
+
 void ParamEntry::SetExpr(const QString& expr) {
     if (m_literal == Literal::Solved)
         m_literal = Literal::None;
@@ -48,23 +64,35 @@ void ParamEntry::SetExpr(const QString& expr) {
 }
 
 void ParamEntry::SetFromParamWord(QStringView word) {
-    const qsizetype equals = word.indexOf(u'=');
-    if (equals < 0)
-        Set({}, false, 0.0, word.toString());
-    else
-        Set(word.first(equals).toString(), false, 0.0, word.sliced(equals + 1).toString());
+    // A quoted expression may hold comparisons: it has no name.
+    const qsizetype equals = word.startsWith(u'\'') ? -1 : assignmentSign(word);
+    const QStringView value = equals < 0 ? word : word.sliced(equals + 1);
+    Set(equals < 0 ? QString() : word.first(equals).toString(), false, 0.0,
+        expressionBody(value).toString());
+    if (isBraced(value))
+        m_delimiter = Delimiter::Brace;
 }
 
 void ParamEntry::SetFromStatementWord(QStringView word) {
-    const qsizetype equals = word.indexOf(u'=');
-    if (equals >= 0) {
-        const QStringView value = word.sliced(equals + 1);
-        Set(word.first(equals).toString(), false, 0.0, value.toString());
-        m_bBareValue = equals > 0 && !value.contains(u'\'');
-    } else if (word.startsWith(u'\''))
+    if (word.startsWith(u'\'')) {
         Set({}, false, 0.0, word.toString());
-    else
+        return;
+    }
+    if (isBraced(word)) {
+        Set({}, false, 0.0, expressionBody(word).toString());
+        m_delimiter = Delimiter::Brace;
+        return;
+    }
+    const qsizetype equals = assignmentSign(word);
+    if (equals < 0) {
         Set(word.toString(), false, 0.0, {});
+        return;
+    }
+    const QStringView value = word.sliced(equals + 1);
+    Set(word.first(equals).toString(), false, 0.0, expressionBody(value).toString());
+    m_bBareValue = equals > 0 && !value.contains(u'\'') && !isBraced(value);
+    if (isBraced(value))
+        m_delimiter = Delimiter::Brace;
 }
 
 QString ParamEntry::Text() const {
@@ -86,21 +114,25 @@ void ParamEntry::AppendText(QString& out) const {
         appendValue();
     } else if (IsUnsolvedParam()) {
         out += m_strName;
-        out += QStringLiteral("='");
-        out += m_strExpr;
-        out += u'\'';
+        out += u'=';
+        AppendDelimited(out);
     } else if (IsPlainWord()) {
         out += m_strName;
     } else if (IsSolvedValue()) {
         appendValue();
     } else if (IsUnsolvedExpr()) {
-        out += u'\'';
-        out += m_strExpr;
-        out += u'\'';
+        AppendDelimited(out);
     } else {
         return;
     }
     out += u' ';
+}
+
+void ParamEntry::AppendDelimited(QString& out) const {
+    const bool brace = m_delimiter == Delimiter::Brace;
+    out += brace ? u'{' : u'\'';
+    out += m_strExpr;
+    out += brace ? u'}' : u'\'';
 }
 
 } // namespace netlist

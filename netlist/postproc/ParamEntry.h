@@ -8,6 +8,9 @@ namespace netlist {
 
 class ParamEntry {
 public:
+    // How an expression was set off in the netlist, and is written back while it is unsolved.
+    enum class Delimiter : quint8 { Quote, Brace };
+
     ParamEntry() = default;
 
     void Set(const QString& name, bool solved, double value, const QString& expr);
@@ -26,6 +29,8 @@ public:
     void SetSolved(bool solved) { m_bSolved = solved; }
     void SetValue(double value);
     void SetExpr(const QString& expr);
+    Delimiter GetDelimiter() const { return m_delimiter; }
+    void SetDelimiter(Delimiter delimiter) { m_delimiter = delimiter; }
 
     // The expression is a plain number (readPlainNumber): its value is known without evaluation,
     // and the number is written back as written, so that no digit is lost.
@@ -37,6 +42,9 @@ public:
     bool IsBareValue() const { return m_bBareValue; }
     // Turns the entry into a plain word that writes name=value exactly as it came.
     void KeepAsWritten();
+    // Turns the entry into a plain word that writes the given expression for the simulator to
+    // evaluate, in the entry's delimiters; a bare value that is given unchanged stays bare.
+    void KeepForSimulator(const QString& expr);
 
     bool HasExpr() const { return m_literal != Literal::Solved && !m_strExpr.isEmpty(); }
     bool IsSolvedParam() const { return !m_strName.isEmpty() && m_bSolved && !HasExpr(); }
@@ -52,6 +60,9 @@ public:
     void AppendText(QString& out) const;
 
 private:
+    // The expression between its quotes or braces.
+    void AppendDelimited(QString& out) const;
+
     // A plain number stays in m_strExpr once solved, as the text it is written back with.
     enum class Literal : quint8 { None, Pending, Solved };
 
@@ -62,6 +73,7 @@ private:
     bool m_bSolved = false;
     bool m_bBareValue = false;
     Literal m_literal = Literal::None;
+    Delimiter m_delimiter = Delimiter::Quote;
 };
 
 } // namespace netlist

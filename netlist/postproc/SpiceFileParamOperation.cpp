@@ -4,7 +4,9 @@
 #include "netlist/postproc/WrappedNetlistFile.h"
 #include "platform/core/Messages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,20 +60,39 @@ void reduceBlankRuns(QString& text) {
     text.truncate(out - begin);
 }
 
+// Tells, character by character, whether the text read so far stands inside a quoted or a
+// braced expression; both are one word, so no blank stays inside them.
+class ExpressionDepth {
+public:
+    void Take(QChar c) {
+        if (c == u'\'')
+            m_quoted = !m_quoted;
+        else if (c == u'{')
+            ++m_braces;
+        else if (c == u'}' && m_braces > 0)
+            --m_braces;
+    }
+    bool Inside() const { return m_quoted || m_braces > 0; }
+
+private:
+    bool m_quoted = false;
+    int m_braces = 0;
+};
+
 // Whether the statement is already in the form NormaliseStatement gives, so that it can be
 // taken as it is: single blanks, no tab or line feed, none next to "=", one after each "(" and
-// before each ")", none inside quotes.
+// before each ")", none inside quotes or braces.
 bool isNormalStatement(const QString& text) {
-    bool quoted = false;
+    ExpressionDepth depth;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
         const QChar next = i + 1 < size ? text[i + 1] : QChar();
-        if (c == u'\'') {
-            quoted = !quoted;
-        } else if (c == u' ') {
-            if (quoted || next == u' ' || next == u'=' || (i > 0 && text[i - 1] == u'='))
+        if (c == u' ') {
+            if (depth.Inside() || next == u' ' || next == u'=' || (i > 0 && text[i - 1] == u'='))
                 return false;
+        } else if (c == u'\'' || c == u'{' || c == u'}') {
+            depth.Take(c);
         } else if (c == u'\t' || c == u'\n') {
             return false;
         } else if (c == u'(') {
@@ -93,7 +114,8 @@ bool isBlankLine(const QString& line) {
 // each statement, normalised, once the next statement begins or the input ends.
 class StatementJoiner {
 public:
-    // paramOnly: a statement that does not begin with ".param" is passed over unbuilt; its
+    // paramOnly: a statement that does not begin with ".param" (or open or close a subcircuit) is
+    // passed over unbuilt; its
     // normal form cannot begin with that word either, as normalising only moves blanks.
     StatementJoiner(const CSpiceFileParamOperation::LineSink& output, bool paramOnly)
         : m_output(output), m_paramOnly(paramOnly) {}
@@ -108,8 +130,11 @@ public:
         const bool continuation = raw.startsWith(u'+');
         if (!continuation) {
             Finish();
+            // Subcircuit bounds tell local .param statements from global ones.
             m_wanted =
-                !m_paramOnly || raw.startsWith(QStringLiteral(".param"), Qt::CaseInsensitive);
+                !m_paramOnly || (isControlLine(raw, u".") &&
+                                 (isControlLine(raw, u".param") || isControlLine(raw, u".subckt") ||
+                                  isControlLine(raw, u".ends")));
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -282,6 +307,10 @@ int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QStrin
 void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
                                               const LineSink& output) {
     StatementJoiner joiner(output, paramOnly);
+    if (paramOnly)
+        m_scopes.Clear();
+    else
+        m_scopes.Restart();
     // The reading for the .param statements comes first and is recorded; the reading of all
     // statements replays it.
     if (paramOnly)
@@ -412,20 +441,36 @@ void CSpiceFileParamOperation::ReadLines(const QStringList& lines, qsizetype beg
 bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QString& fileName) {
     if (!TakeLineFromBudget(depth, fileName))
         return false;
-    if (line.startsWith(QStringLiteral(".include"), Qt::CaseInsensitive)) {
+    if (isControlLine(line, u".include")) {
         const QStringList words = splitBraceWords(line);
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
-            IncludeFile(line, withoutFirstTwoQuotes(words[1]), QString(), false, depth);
-    } else if (line.startsWith(QStringLiteral(".lib"), Qt::CaseInsensitive)) {
+            IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
+                        false, depth);
+    } else if (isControlLine(line, u".lib")) {
         const QStringList words = splitBraceWords(line);
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
-            IncludeFile(line, withoutFirstTwoQuotes(words[1]), words[2], true, depth);
+            IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
+                        true, depth);
     } else {
         Emit(line);
         if (depth < 2)
             ++m_nLinesNotIncluded;
     }
     return true;
+}
+
+QString CSpiceFileParamOperation::IncludedPath(const QString& name,
+                                               const QString& includingFile) const {
+    // The current folder comes first, so that decks written for it read as before; then the
+    // including file's folder, as simulators look there. A file read before needs no look.
+    if (name.isEmpty() || m_files.Contains(name) || QDir::isAbsolutePath(name) ||
+        QFileInfo::exists(name))
+        return name;
+    const QString folder = QFileInfo(includingFile).path();
+    if (folder == u'.')
+        return name;
+    const QString beside = QDir::cleanPath(folder + u'/' + name);
+    return QFileInfo::exists(beside) ? beside : name;
 }
 
 void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& fileName,
@@ -484,15 +529,15 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     spaced.truncate(out - begin);
     reduceBlankRuns(spaced);
 
-    // Blanks inside quotes go, in place.
-    bool quoted = false;
+    // Blanks inside quotes and braces go, in place.
+    ExpressionDepth depth;
     QChar* const first = spaced.data();
     const QChar* const end = first + spaced.size();
     out = first;
     for (const QChar* in = first; in != end; ++in) {
-        if (*in == u'\'')
-            quoted = !quoted;
-        else if (quoted && *in == u' ')
+        if (*in != u' ')
+            depth.Take(*in);
+        else if (depth.Inside())
             continue;
         *out++ = *in;
     }

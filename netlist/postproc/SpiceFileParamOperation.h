@@ -8,6 +8,7 @@
 #include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/NetlistFileCache.h"
 #include "netlist/postproc/ParamEntry.h"
+#include "netlist/postproc/SubcircuitScopes.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -83,8 +84,8 @@ public:
     int GetLineWidth() const { return m_nLineWidth; }
     void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
 
-    // The global parameters, when some of them were left unsolved; else their values live on
-    // in the evaluator of global parameters only.
+    // The global parameters left unsolved; the values of the solved ones live on in the
+    // evaluator of global parameters only.
     const std::vector<ParamEntry>& GetParams() const { return m_lstParams; }
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
@@ -109,11 +110,33 @@ private:
     void ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
                      int depth);
     bool TakeLineFromBudget(int depth, const QString& fileName);
+    // The file an inclusion names, as read from the current folder or else from the folder of
+    // the including file; the name itself when it is found in neither.
+    QString IncludedPath(const QString& name, const QString& includingFile) const;
     void IncludeFile(const QString& line, const QString& fileName, const QString& section,
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
     QString ResolveStatement(const QString& line);
+    // The entries of a .param statement left unsolved, as a live .param statement; empty when
+    // all were solved.
+    QString LiveParamStatement(const QString& line) const;
+    // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
+    QString LocalParamStatement(const QString& line) const;
+    // An expression left for the simulator, with the values of solved global parameters in
+    // place of their names, but for names of the open subcircuits.
+    QString WithSolvedValues(const QString& expr) const;
+    // Turns the words whose expressions use names of the open subcircuits into words kept for
+    // the simulator.
+    void KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    bool UsesLocalName(const QString& expr) const;
+    // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
+    // directly or through each other, in list order.
+    std::vector<size_t> UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const;
+    // Lists the statement's unsolved words, the unsolved global parameters (copied behind its
+    // words from the given indices) and the rebuilt line in m_lstErrors.
+    void ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
+                        const std::vector<size_t>& copiedGlobals, const QString& rebuilt);
     // Turns the unquoted values that are no expression over known parameters into words kept
     // as written; returns how many.
     qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
@@ -123,9 +146,12 @@ private:
 
     // The global parameters while they are collected and solved.
     GlobalParams m_globalParams;
-    // The same once solved, kept only when some of them are left unsolved: each statement is
-    // then solved with all of them.
+    // Those left unsolved once solving is done, and their indices by upper-case name: a
+    // statement that needs them is solved again with the ones it uses.
     std::vector<ParamEntry> m_lstParams;
+    QHash<QString, std::vector<size_t>> m_unsolvedByName;
+    // Whether the unsolved ones have been listed with a failing statement.
+    bool m_bGlobalsReported = false;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
@@ -133,16 +159,13 @@ private:
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
 
-    // Solves the global parameters and keeps their values as its variables: once all of them
-    // are solved, statements look them up there instead of solving copies of them, with the
-    // same result.
+    // Solves the global parameters and keeps the solved values as its variables: statements
+    // look them up there instead of solving copies of them, with the same result.
     CAlgebricExpression m_globals;
-    bool m_bGlobalsSolved = false;
-    // Upper-case names of all global parameters, solved or not, gathered when first needed;
-    // once all are solved, only those that are no variable of m_globals.
+    // Upper-case names of the global parameters that are no variable of m_globals.
     QSet<QString> m_globalNames;
-    bool m_bGlobalNamesKnown = false;
     CAlgebricExpression m_evaluator;
+    SubcircuitScopes m_scopes;
 
     NetlistFileCache m_files;
     qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;

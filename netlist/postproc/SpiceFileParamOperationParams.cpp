@@ -2,6 +2,7 @@
 // writing every statement back with its values.
 
 #include "netlist/postproc/AlgebricExpression.h"
+#include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
@@ -12,19 +13,39 @@ namespace netlist {
 
 namespace {
 
-// Whether the first word of a line without trailing white space is ".param"; the words are
+// Whether the first word of a line without trailing white space is the keyword; the words are
 // the texts between blanks.
-bool isParamStatement(QStringView line) {
+bool firstWordIs(QStringView line, QStringView keyword) {
     const qsizetype blank = line.indexOf(u' ');
-    return (blank < 0 ? line : line.first(blank)).compare(u".param", Qt::CaseInsensitive) == 0;
+    return (blank < 0 ? line : line.first(blank)).compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+bool isParamStatement(QStringView line) {
+    return firstWordIs(line, u".param");
+}
+
+// The control lines the parameter stages tell apart.
+enum class Control { None, Param, Subckt, Ends };
+
+Control controlOf(QStringView line) {
+    if (!line.startsWith(u'.'))
+        return Control::None;
+    if (isParamStatement(line))
+        return Control::Param;
+    if (firstWordIs(line, u".subckt"))
+        return Control::Subckt;
+    if (firstWordIs(line, u".ends"))
+        return Control::Ends;
+    return Control::None;
 }
 
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
-// no quote and no empty word but a leading one.
+// no quote or brace and no empty word but a leading one.
 bool hasPlainWordsOnly(QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
-        if (c == u'=' || c == u'\'' || (c == u' ' && i + 1 < line.size() && line[i + 1] == u' '))
+        if (c == u'=' || c == u'\'' || c == u'{' ||
+            (c == u' ' && i + 1 < line.size() && line[i + 1] == u' '))
             return false;
     }
     return true;
@@ -116,21 +137,50 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     }
 }
 
+// An indented control line without its indent.
+QString withoutIndent(const QString& line) {
+    if (!line.startsWith(u' '))
+        return line;
+    qsizetype start = 0;
+    while (start < line.size() && line[start] == u' ')
+        ++start;
+    return start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
+}
+
+// Lines that name files: the reader leaves them only where it could not include the file, and
+// their file name is no expression.
+bool namesFile(QStringView line) {
+    return firstWordIs(line, u".lib") || firstWordIs(line, u".include") ||
+           firstWordIs(line, u".inc");
+}
+
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
+    m_scopes.Restart();
     for (const QString& statement : statements)
         CollectStatement(statement);
     return 1;
 }
 
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
-    const QString line = withoutTrailingSpace(statement);
-    if (!isParamStatement(line))
+    const QString line = withoutIndent(withoutTrailingSpace(statement));
+    const Control control = controlOf(line);
+    if (control == Control::Subckt)
+        m_scopes.Open(line);
+    else if (control == Control::Ends)
+        m_scopes.Close();
+    if (control != Control::Param)
         return;
-    const QList<QStringView> words = QStringView(line).split(u' ');
-    for (qsizetype i = 1; i < words.size(); ++i)
-        m_globalParams.AddParamWord(words[i]);
+    bool keyword = true;
+    forEachParamStatementWord(line, [this, &keyword](QStringView word) {
+        if (std::exchange(keyword, false))
+            return;
+        if (m_scopes.Inside())
+            m_scopes.Declare(word.first(std::max<qsizetype>(assignmentSign(word), 0)));
+        else
+            m_globalParams.AddParamWord(word);
+    });
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -150,33 +200,187 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
     solveInPasses(m_globals, m_globalParams, nullptr, true);
-    m_bGlobalsSolved = !anyExpression(m_globalParams);
+    // Statements find the solved values among m_globals' variables; the unsolved entries and
+    // the names that cannot be variables are kept aside.
     m_globalNames.clear();
-    m_bGlobalNamesKnown = m_bGlobalsSolved;
-    if (m_bGlobalsSolved) {
-        // Every statement finds the values among m_globals' variables; only the names that
-        // cannot be variables are kept aside.
-        for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            const QStringView name = m_globalParams.Name(i);
-            if (!name.isEmpty() && !m_globals.HasVariable(name))
-                m_globalNames.insert(name.toString().toUpper());
-        }
-        m_lstParams.clear();
-    } else {
-        m_lstParams = m_globalParams.ToEntries();
+    m_lstParams.clear();
+    m_unsolvedByName.clear();
+    m_bGlobalsReported = false;
+    for (size_t i = 0; i < m_globalParams.size(); ++i) {
+        const QStringView name = m_globalParams.Name(i);
+        if (!name.isEmpty() && !m_globals.HasVariable(name))
+            m_globalNames.insert(name.toString().toUpper());
+    }
+    const std::vector<ParamEntry> entries =
+        anyExpression(m_globalParams) ? m_globalParams.ToEntries() : std::vector<ParamEntry>();
+    for (const ParamEntry& entry : entries) {
+        if (!entry.HasExpr())
+            continue;
+        m_unsolvedByName[entry.GetName().toUpper()].push_back(m_lstParams.size());
+        m_lstParams.push_back(entry);
     }
     m_globalParams.Clear();
 }
 
+std::vector<size_t>
+CSpiceFileParamOperation::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const {
+    std::vector<size_t> used;
+    if (m_lstParams.empty())
+        return used;
+    // The unsolved global parameters the expressions name, and those these name in turn.
+    std::vector<bool> taken(m_lstParams.size(), false);
+    QStringList names;
+    for (const ParamEntry& entry : entries) {
+        if (entry.HasExpr())
+            names += parameterNames(entry.GetExpr());
+    }
+    while (!names.isEmpty()) {
+        const QString name = names.takeLast();
+        const auto found = m_unsolvedByName.constFind(name.toUpper());
+        if (found == m_unsolvedByName.constEnd())
+            continue;
+        for (const size_t index : found.value()) {
+            if (taken[index])
+                continue;
+            taken[index] = true;
+            used.push_back(index);
+            names += parameterNames(m_lstParams[index].GetExpr());
+        }
+    }
+    std::sort(used.begin(), used.end());
+    return used;
+}
+
+void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& entries,
+                                              size_t wordCount,
+                                              const std::vector<size_t>& copiedGlobals,
+                                              const QString& rebuilt) {
+    const auto report = [this](const ParamEntry& entry) {
+        m_lstErrors.append(
+            QStringLiteral("Error : Unsolved Parameter(s) :%1 = %2\n in following lines\n")
+                .arg(entry.GetName(), entry.GetExpr()));
+    };
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (entries[i].HasExpr())
+            report(entries[i]);
+    }
+    // The unsolved global parameters are listed in full once, with the first statement that
+    // fails, but for those its words solved; later statements list only those they use.
+    if (m_bGlobalsReported) {
+        for (size_t k = 0; k < copiedGlobals.size(); ++k) {
+            if (entries[wordCount + k].HasExpr())
+                report(entries[wordCount + k]);
+        }
+    } else {
+        std::vector<bool> solvedHere(m_lstParams.size(), false);
+        for (size_t k = 0; k < copiedGlobals.size(); ++k)
+            solvedHere[copiedGlobals[k]] = !entries[wordCount + k].HasExpr();
+        for (size_t index = 0; index < m_lstParams.size(); ++index) {
+            if (!solvedHere[index])
+                report(m_lstParams[index]);
+        }
+        m_bGlobalsReported = true;
+    }
+    m_lstErrors.append(rebuilt + u'\n');
+}
+
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
-    const QString line = withoutTrailingSpace(raw);
+    const QString line = withoutIndent(withoutTrailingSpace(raw));
     if (line.isEmpty())
         return;
-    output(line.startsWith(u'*') ? line + u' ' : ResolveStatement(line));
+    if (line.startsWith(u'*')) {
+        output(line + u' ');
+        return;
+    }
+    switch (controlOf(line)) {
+    case Control::Subckt:
+        m_scopes.Open(line);
+        output(ResolveStatement(line));
+        break;
+    case Control::Ends:
+        output(ResolveStatement(line));
+        m_scopes.Close();
+        break;
+    case Control::Param:
+        if (m_scopes.Inside()) {
+            output(LocalParamStatement(line));
+        } else {
+            output(u'*' + line + u' ');
+            const QString live = LiveParamStatement(line);
+            if (!live.isEmpty())
+                output(live);
+        }
+        break;
+    case Control::None:
+        output(ResolveStatement(line));
+        break;
+    }
+}
+
+QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const {
+    // The simulator evaluates what is left unsolved here; the solved values it refers to are
+    // written into it, as their own .param statements are commented out.
+    QString live;
+    if (m_lstParams.empty())
+        return live;
+    const QStringList words = paramStatementWords(line);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        ParamEntry entry;
+        entry.SetFromParamWord(words[i]);
+        if (entry.GetName().isEmpty() || !entry.HasExpr() || m_globals.HasVariable(entry.GetName()))
+            continue;
+        entry.SetExpr(WithSolvedValues(entry.GetExpr()));
+        if (live.isEmpty())
+            live = words[0] + u' ';
+        entry.AppendText(live);
+    }
+    return live;
+}
+
+QString CSpiceFileParamOperation::LocalParamStatement(const QString& line) const {
+    const QStringList words = paramStatementWords(line);
+    QString live = words[0] + u' ';
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        ParamEntry entry;
+        entry.SetFromParamWord(words[i]);
+        const QString expr = WithSolvedValues(entry.GetExpr());
+        if (expr == entry.GetExpr()) {
+            live += words[i];
+            live += u' ';
+            continue;
+        }
+        entry.SetExpr(expr);
+        entry.AppendText(live);
+    }
+    return live;
+}
+
+QString CSpiceFileParamOperation::WithSolvedValues(const QString& expr) const {
+    return substituteValues(expr, [this](QStringView name, double* value) {
+        return !m_scopes.IsLocal(name) && m_globals.FindVariable(name, value);
+    });
+}
+
+bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
+    bool local = false;
+    forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+        local = local || m_scopes.IsLocal(QStringView(expr).sliced(begin, length));
+    });
+    return local;
+}
+
+void CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
+    if (!m_scopes.Inside())
+        return;
+    for (ParamEntry& entry : entries) {
+        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr()))
+            entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+    }
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
     SolveGlobalParams();
+    m_scopes.Restart();
     const LineSink append = [&output](const QString& line) { output.append(line); };
     for (const QString& raw : statements)
         ResolveLine(raw, append);
@@ -184,13 +388,6 @@ int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStri
 }
 
 qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries) {
-    if (!m_bGlobalNamesKnown) {
-        for (const ParamEntry& entry : m_lstParams) {
-            if (!entry.GetName().isEmpty())
-                m_globalNames.insert(entry.GetName().toUpper());
-        }
-        m_bGlobalNamesKnown = true;
-    }
     QSet<QString> known;
     for (const ParamEntry& entry : entries) {
         if (entry.HasExpr() || entry.IsSolved())
@@ -198,8 +395,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     }
     const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
         const QString key = name.toUpper();
-        return known.contains(key) || m_globalNames.contains(key) ||
-               (m_bGlobalsSolved && m_globals.HasVariable(name));
+        return known.contains(key) || m_globalNames.contains(key) || m_globals.HasVariable(name);
     };
     qsizetype kept = 0;
     for (ParamEntry& entry : entries) {
@@ -220,45 +416,47 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
 }
 
 QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
-    if (isParamStatement(line))
-        return u'*' + line + u' ';
-    if (hasPlainWordsOnly(line))
+    if (hasPlainWordsOnly(line) || namesFile(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
     const QList<QStringView> words = QStringView(line).split(u' ');
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
+    KeepSubcircuitExpressions(entries);
     const size_t wordCount = entries.size();
+    std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
         const auto pending = std::count_if(entries.begin(), entries.end(),
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
-        if (m_bGlobalsSolved) {
-            SolveParams(m_evaluator, entries, &m_globals);
-        } else {
-            entries.insert(entries.end(), m_lstParams.begin(), m_lstParams.end());
-            SolveParams(m_evaluator, entries);
-        }
+        // Solved global values are looked up; unsolved ones the statement uses are solved again
+        // with it, as they may name its words.
+        copiedGlobals = UnsolvedGlobalsUsed(entries);
+        for (const size_t index : copiedGlobals)
+            entries.push_back(m_lstParams[index]);
+        SolveParams(m_evaluator, entries, &m_globals);
         // A statement that failed alone only for its key words needed no global parameter, so
         // the unsolved ones among them are not its concern.
-        if (anyExpression(entries) && KeepKeyWordsAsWritten(entries) == pending)
+        if (anyExpression(entries) && KeepKeyWordsAsWritten(entries) == pending) {
             entries.resize(wordCount);
+            copiedGlobals.clear();
+        }
     }
 
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (entries[i].HasExpr())
+            entries[i].SetExpr(WithSolvedValues(entries[i].GetExpr()));
+    }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
     for (size_t i = 0; i < wordCount; ++i)
         entries[i].AppendText(rebuilt);
 
-    if (anyExpression(entries)) {
-        for (const ParamEntry& entry : entries) {
-            if (entry.HasExpr())
-                m_lstErrors.append(
-                    QStringLiteral("Error : Unsolved Parameter(s) :%1 = %2\n in following lines\n")
-                        .arg(entry.GetName(), entry.GetExpr()));
-        }
-        m_lstErrors.append(rebuilt + u'\n');
-    }
+    // Only the statement's own words make it fail: the global parameters it uses are written
+    // for the simulator in their live .param statements.
+    if (std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
+                    [](const ParamEntry& entry) { return entry.HasExpr(); }))
+        ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
     return rebuilt;
 }
 

@@ -16,13 +16,15 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 using netlist::CSpiceFileParamOperation;
 using namespace postproc_test;
 
 namespace {
 
-using OperatingPoint = std::map<QString, double>;
+// Every vector of the run: one value for an operating point, one per time point for a transient.
+using OperatingPoint = std::map<QString, std::vector<double>>;
 
 // Runs ngspice in batch mode in the netlist's folder and reads the ASCII raw file it writes.
 OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const QString& netlist) {
@@ -48,11 +50,13 @@ OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const 
     QStringList numbers;
     for (++i; i < lines.size(); ++i)
         numbers << lines[i].split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    if (!numbers.isEmpty())
-        numbers.removeFirst(); // the point index
-    EXPECT_EQ(numbers.size(), names.size()) << log.toStdString();
-    for (qsizetype k = 0; k < names.size() && k < numbers.size(); ++k)
-        values[names[k]] = numbers[k].toDouble();
+    // Each point is its index followed by one value per variable.
+    const qsizetype stride = names.size() + 1;
+    EXPECT_TRUE(!names.isEmpty() && numbers.size() % stride == 0) << log.toStdString();
+    for (qsizetype k = 0; !names.isEmpty() && k + stride <= numbers.size(); k += stride) {
+        for (qsizetype n = 0; n < names.size(); ++n)
+            values[names[n]].push_back(numbers[k + 1 + n].toDouble());
+    }
     return values;
 }
 
@@ -60,25 +64,36 @@ void expectSameOperatingPoint(const OperatingPoint& original, const OperatingPoi
                               double tolerance) {
     ASSERT_FALSE(original.empty());
     ASSERT_EQ(original.size(), processed.size());
-    for (const auto& [name, value] : original) {
+    for (const auto& [name, vector] : original) {
         ASSERT_TRUE(processed.count(name)) << name.toStdString();
-        EXPECT_NEAR(processed.at(name), value, std::fabs(value) * tolerance + 1e-15)
-            << name.toStdString();
+        const std::vector<double>& other = processed.at(name);
+        ASSERT_EQ(other.size(), vector.size()) << name.toStdString();
+        for (size_t k = 0; k < vector.size(); ++k)
+            EXPECT_NEAR(other[k], vector[k], std::fabs(vector[k]) * tolerance + 1e-12)
+                << name.toStdString() << " at point " << k;
+    }
+}
+
+void copyFolder(const QString& source, const QString& target) {
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        QFile::copy(source + "/" + name, target + "/" + name);
+    for (const QString& name : QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir(target).mkdir(name);
+        copyFolder(source + "/" + name, target + "/" + name);
     }
 }
 
 class NgspiceJudge {
 public:
     NgspiceJudge() : m_ngspice(QStandardPaths::findExecutable("ngspice")) {
-        const QString source = dataDir() + "/postproc/ngspice";
-        for (const QString& name : QDir(source).entryList(QDir::Files))
-            QFile::copy(source + "/" + name, m_dir.filePath(name));
+        copyFolder(dataDir() + "/postproc/ngspice", m_dir.path());
     }
     bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
 
     // Post-processes the netlist as the netlist run does and compares both operating points.
+    // expectedResult: 0 where the netlist holds what the simulator, not this tool, evaluates.
     void compare(const QString& netlist, bool binning, bool renumber, bool erase,
-                 double tolerance = 1e-4) {
+                 double tolerance = 1e-4, int expectedResult = 1) {
         ScopedCurrentDir cd(m_dir.path());
         const OperatingPoint original = operatingPoint(m_ngspice, m_dir.path(), netlist);
         QFile::remove("run.tmp3");
@@ -88,9 +103,9 @@ public:
         CSpiceFileParamOperation op;
         ASSERT_EQ(op.Process("run.tmp3", "processed.sp", "processed.sp.err", 80, true, binning,
                              renumber, erase),
-                  1)
+                  expectedResult)
             << readBytes("processed.sp.err").toStdString();
-        EXPECT_TRUE(answers.shown().empty());
+        EXPECT_EQ(answers.shown().empty(), expectedResult == 1);
         const OperatingPoint processed = operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
         expectSameOperatingPoint(original, processed, tolerance);
         QFile::remove("processed.sp");
@@ -125,4 +140,39 @@ TEST(BinningNgspice, BinnedModelsSimulateAsNgspicesOwnBinning) {
         GTEST_SKIP() << "ngspice not installed";
     judge.compare("bins.sp", true, false, false);
     judge.compare("bins.sp", true, true, true);
+}
+
+TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // Brace values used to be written as plain words and the parameters they and the unsolved
+    // choices named were commented out: ngspice could not read the processed netlist.
+    judge.compare("choices.sp", false, false, false, 1e-6, 0);
+}
+
+TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // The global l used to replace each instance's own l inside the subcircuit, and the
+    // subcircuit's .param statements over l and w were commented out.
+    judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
+    judge.compare("sharedname.sp", false, false, false, 1e-9);
+}
+
+TEST(PostprocNgspice, IncludesBesideTheIncludingFileAreFound) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.compare("subfolder.sp", false, false, false, 1e-6);
+}
+
+TEST(PostprocNgspice, IndentedLibraryLinesAreFollowed) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // Indented .lib lines used to be taken for statements: the corner was never read and its
+    // quoted file name was reported as an unsolved parameter.
+    judge.compare("indented.sp", false, false, false, 1e-6);
 }

@@ -1,5 +1,7 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
+#include "netlist/postproc/ExpressionNames.h"
+#include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +54,19 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param w=5 k=1", "X3 a sub w=1 v='w*2'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=2 "}},
         {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=5 "}},
         // A global defined from a statement word is solved within that statement.
-        {{".param g='w*2'", "X4 a sub w=3 v='g+1'"}, {"*.param g='w*2' ", "X4 a sub w=3 v=7 "}},
+        // Unsolved globally, it stays live for the simulator, with the solved values in it.
+        {{".param g='w*2'", "X4 a sub w=3 v='g+1'"},
+         {"*.param g='w*2' ", ".param g='w*2' ", "X4 a sub w=3 v=7 "}},
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
-         {"*.param a='2' g='w*a' b=a*3 ", "X5 a sub w=3 v=12 "}},
+         {"*.param a='2' g='w*a' b=a*3 ", ".param g='w*2' ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
+        // The file name of an inclusion left in the netlist used to be reported as unsolved.
+        {{".include 'gone.sp'", " .lib 'sm.ngspice' typical"},
+         {".include 'gone.sp' ", ".lib 'sm.ngspice' typical "}},
+        {{"  .param k=2", "R6 a b {k}"}, {"*.param k=2 ", "R6 a b 2 "}},
+        // Brace expressions used to be kept as plain words naming parameters that were gone.
+        {{".param a={2}", "R1 1 0 {a*1k}", "R2 1 0 r={a*1k}"},
+         {"*.param a={2} ", "R1 1 0 2000 ", "R2 1 0 r=2000 "}},
     };
     for (const Case& c : cases) {
         const Resolved r = resolve(c.input);
@@ -93,7 +104,7 @@ TEST(PostprocParams, ExpressionsOverKnownParametersAreStillReportedWhenUnsolved)
     };
     const Case cases[] = {
         {{"X1 a sub w='wn*2'"}, {unsolved("w", "wn*2"), "X1 a sub w='wn*2' \n"}},
-        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "k*wn"), "X2 a sub w='k*wn' \n"}},
+        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "1*wn"), "X2 a sub w='1*wn' \n"}},
         {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w='1/0' \n"}},
         {{"X4 a sub v=w*2 w=v"},
          {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v='w*2' w='v' \n"}},
@@ -120,17 +131,23 @@ TEST(PostprocParams, UnsolvedExpressionsAreReportedWithTheirLine) {
     EXPECT_EQ(missing.lines, QStringList({"C1 a b 'cx*2' "}));
     EXPECT_EQ(missing.errors, QStringList({unsolved("", "cx*2"), "C1 a b 'cx*2' \n"}));
 
+    const Resolved braced = resolve({"R1 a b {cx*2}", "R2 a b r={cy}"});
+    EXPECT_EQ(braced.lines, QStringList({"R1 a b {cx*2} ", "R2 a b r={cy} "}));
+    EXPECT_EQ(braced.errors, QStringList({unsolved("", "cx*2"), "R1 a b {cx*2} \n",
+                                          unsolved("r", "cy"), "R2 a b r={cy} \n"}));
+
     // A cycle stays silent until some statement fails, then it is listed with that statement.
     const Resolved cycle = resolve({".param a=b b=a", "R1 x y 1", "R2 x y r='q'"});
-    EXPECT_EQ(cycle.lines, QStringList({"*.param a=b b=a ", "R1 x y 1 ", "R2 x y r='q' "}));
+    EXPECT_EQ(cycle.lines, QStringList({"*.param a=b b=a ", ".param a='b' b='a' ", "R1 x y 1 ",
+                                        "R2 x y r='q' "}));
     EXPECT_EQ(cycle.errors, QStringList({unsolved("r", "q"), unsolved("a", "b"), unsolved("b", "a"),
                                          "R2 x y r='q' \n"}));
 
     // Values that are not numbers never pass for solved.
     const Resolved nonFinite = resolve({".param z=0", "R3 a b r='log(z)' s='sqrt(-1)'"});
-    EXPECT_EQ(nonFinite.lines.last(), "R3 a b r='log(z)' s='sqrt(-1)' ");
-    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(z)"), unsolved("s", "sqrt(-1)"),
-                                             "R3 a b r='log(z)' s='sqrt(-1)' \n"}));
+    EXPECT_EQ(nonFinite.lines.last(), "R3 a b r='log(0)' s='sqrt(-1)' ");
+    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(0)"), unsolved("s", "sqrt(-1)"),
+                                             "R3 a b r='log(0)' s='sqrt(-1)' \n"}));
 }
 
 TEST(PostprocParams, EntriesWriteTheirFiveForms) {
@@ -151,4 +168,129 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
             CSpiceFileParamOperation::SolveParams(entries);
         EXPECT_EQ(entries[0].Text(), c.text) << c.word;
     }
+}
+
+// Unsolved .param entries used to be commented out with the rest, leaving their uses undefined.
+TEST(PostprocParams, UnsolvedParametersStayLiveWithSolvedValuesWrittenIn) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{".param vdd=1.8 sel={vdd==1.8?1:2}", "R1 a 0 {sel*1k}"},
+         {"*.param vdd=1.8 sel={vdd==1.8?1:2} ", ".param sel={1.8==1.8?1:2} ", "R1 a 0 {sel*1k} "}},
+        {{".param m='agauss(0,1,3)' k=-2 d='m*k'", "R2 a 0 'k*d'"},
+         {"*.param m='agauss(0,1,3)' k=-2 d='m*k' ", ".param m='agauss(0,1,3)' d='m*(-2)' ",
+          "R2 a 0 '(-2)*d' "}},
+        {{".param f=1 g='f>0?3:4'", "R3 a 0 {f*2}"},
+         {"*.param f=1 g='f>0?3:4' ", ".param g='1>0?3:4' ", "R3 a 0 2 "}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolve(c.input).lines, c.expected) << c.input.join(" | ").toStdString();
+}
+
+TEST(PostprocParams, ExpressionsNameTheirParametersButNotNumbersOrFunctions) {
+    struct Case {
+        const char* expr;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"a*1k+f(b)-2e-3meg*c_1", {"a", "b", "c_1"}},
+        {"x==1?y:z", {"x", "y", "z"}},
+        {".5u*w+1.0v", {"w"}},
+        {"agauss (0,1,3)", {}},
+        {"V(out,ref)*k+i(vdd)", {"k"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(netlist::parameterNames(QString::fromUtf8(c.expr)), c.names) << c.expr;
+}
+
+// A global parameter used to replace the subcircuit's own one of the same name (r1 became
+// 20 ohms for every instance), and each expression over the subcircuit's names was reported.
+TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{".param w=2", ".subckt res a b w=1", "r1 a b 'w*10'", ".ends", "x1 1 0 res w=5",
+          "x2 1 0 res w=7", "r2 1 0 'w*10'"},
+         {"*.param w=2 ", ".subckt res a b w=1 ", "r1 a b 'w*10' ", ".ends ", "x1 1 0 res w=5 ",
+          "x2 1 0 res w=7 ", "r2 1 0 20 "}},
+        {{".param l=0.5u scale=2", ".SUBCKT nm d g s b w=1u l=1u", ".param ad={w*scale} k=3",
+          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd={2*scale}", ".ENDS nm"},
+         {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1e-06 l=1e-06 ", ".param ad={w*2} k=3 ",
+          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4 ", ".ENDS nm "}},
+        // A local .param declared after its first use still counts for the whole body.
+        {{".subckt outer a", ".subckt inner b", "r1 b 0 {p+q}", ".ends", ".param q=1", ".ends",
+          "r2 a 0 1"},
+         {".subckt outer a ", ".subckt inner b ", "r1 b 0 {p+q} ", ".ends ", ".param q=1 ",
+          ".ends ", "r2 a 0 1 "}},
+    };
+    for (const Case& c : cases) {
+        const Resolved r = resolve(c.input);
+        EXPECT_EQ(r.lines, c.expected) << c.input.join(" | ").toStdString();
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join("").toStdString();
+    }
+}
+
+TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
+    struct Case {
+        const char* word;
+        bool paramWord;
+        QString name;
+        QString expr;
+    };
+    // A quoted comparison used to be split at its "==" and written back as 'f='=0?1k:2k'.
+    const Case cases[] = {
+        {"'f==0?1k:2k'", false, "", "f==0?1k:2k"},
+        {"r='a==b?1:2'", false, "r", "a==b?1:2"},
+        {"r={a!=b?1:2}", false, "r", "a!=b?1:2"},
+        {"r=a>=b", false, "r", "a>=b"},
+        {"a<=b", false, "a<=b", ""},
+        {"{x*2}", false, "", "x*2"},
+        {"x=agauss(0,1,3)", true, "x", "agauss(0,1,3)"},
+        {"'a==1'", true, "", "a==1"},
+        {"y={a<=1?2:3}", true, "y", "a<=1?2:3"},
+    };
+    for (const Case& c : cases) {
+        ParamEntry entry;
+        if (c.paramWord)
+            entry.SetFromParamWord(QString::fromUtf8(c.word));
+        else
+            entry.SetFromStatementWord(QString::fromUtf8(c.word));
+        EXPECT_EQ(entry.GetName(), c.name) << c.word;
+        EXPECT_EQ(entry.GetExpr(), c.expr) << c.word;
+    }
+
+    // The normaliser's blanks in parentheses used to cut a function call into three words.
+    const struct {
+        const char* statement;
+        QStringList words;
+    } statements[] = {
+        {".param x=agauss( 0,1,3 ) y=2", {".param", "x=agauss(0,1,3)", "y=2"}},
+        {".param x=agauss ( 0,max( 1,2 ),3 )", {".param", "x=agauss(0,max(1,2),3)"}},
+        {".param a=1 b='c'", {".param", "a=1", "b='c'"}},
+    };
+    for (const auto& s : statements)
+        EXPECT_EQ(netlist::paramStatementWords(QString::fromUtf8(s.statement)), s.words)
+            << s.statement;
+    EXPECT_EQ(resolve({".param f=0 m=agauss( 0,1,3 )", "R1 a 0 'f==0?1k:2k'"}).lines,
+              QStringList({"*.param f=0 m=agauss( 0,1,3 ) ", ".param m='agauss(0,1,3)' ",
+                           "R1 a 0 '0==0?1k:2k' "}));
+}
+
+// Each failing statement used to list every unsolved global parameter, and statements that
+// solved were listed too once any global was unsolved: the report grew as the product.
+TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereUsed) {
+    const Resolved r = resolve({".param g=2 u1=agauss(0,1,3) u2='u1*3' u3='x==1'", "R0 a 0 {g}",
+                                "R1 a 0 {u3*2}", "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}"});
+    EXPECT_EQ(r.lines.mid(2), QStringList({"R0 a 0 2 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
+                                           "R3 a 0 {v} ", "R4 a 0 3 "}));
+    EXPECT_EQ(r.errors, QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
+                                     unsolved("u2", "u1*3"), unsolved("u3", "x==1"),
+                                     "R1 a 0 {u3*2} \n", unsolved("", "u2*2"),
+                                     unsolved("u1", "agauss(0,1,3)"), unsolved("u2", "u1*3"),
+                                     "R2 a 0 {u2*2} \n", unsolved("", "v"), "R3 a 0 {v} \n"}));
 }

@@ -78,6 +78,53 @@ TEST(PostprocReader, WholeLibraryFileDropsSectionHeadersButKeepsEndLines) {
     EXPECT_EQ(out, expected);
 }
 
+// Indented control lines used to be passed on as plain lines.
+TEST(PostprocReader, IndentedIncludeAndLibraryLinesAreFollowed) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("c.lib", ".lib top\n  .lib 'c.lib' inner\ntop line\n.endl\n"
+                        "\t.LIB inner\ninner line\n  .endl inner\n");
+    writeBytes("inc.sp", "inc line\n");
+    writeBytes("top.sp", "  .lib 'c.lib' top\n\t.include 'inc.sp'\n");
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+    const QString lib = "  .lib 'c.lib' top";
+    const QString inner = "  .lib 'c.lib' inner";
+    const QString include = "\t.include 'inc.sp'";
+    QStringList expected;
+    expected << box(op, "HEAD of " + lib, 0) << box(op, "HEAD of " + inner, 0) << "inner line"
+             << box(op, "END of " + inner, 1) << "top line" << box(op, "END of " + lib, 1)
+             << box(op, "HEAD of '" + include + "'", 0) << "inc line"
+             << box(op, "END of '" + include + "'", 1);
+    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(op.GetErrors().isEmpty());
+}
+
+// A relative name used to be looked for in the current folder only.
+TEST(PostprocReader, RelativeNamesAreAlsoLookedForBesideTheIncludingFile) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    QDir(dir.path()).mkpath("pdk/tt");
+    writeBytes("pdk/tt/corner.spice", ".include 'nonfet.spice'\n.include '../common.spice'\n"
+                                      ".include 'here.spice'\n");
+    writeBytes("pdk/tt/nonfet.spice", "nonfet line\n");
+    writeBytes("pdk/common.spice", "common line\n");
+    writeBytes("pdk/tt/here.spice", "not taken\n");
+    writeBytes("here.spice", "current folder first\n");
+    writeBytes("top.sp", ".include 'pdk/tt/corner.spice'\n");
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+    QStringList texts;
+    for (const QString& line : out) {
+        if (!line.startsWith('*'))
+            texts << line;
+    }
+    EXPECT_EQ(texts, QStringList({"nonfet line", "common line", "current folder first"}));
+    EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
+}
+
 TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
@@ -193,7 +240,10 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         {{"R1 a b 1k", "* note", "+ tc=1"}, {"* note", "R1 a b 1k tc=1"}},
         {{"+ a=1"}, {" a=1"}},
         {{"X1 a b sub p = '1 + 2'"}, {"X1 a b sub p='1+2'"}},
-        {{"E1 a b VALUE={V(c) * 2}"}, {"E1 a b VALUE={V( c ) * 2}"}},
+        // A brace expression used to keep its blanks and fall apart into several words.
+        {{"E1 a b VALUE={V(c) * 2}"}, {"E1 a b VALUE={V(c)*2}"}},
+        {{".model n nmos vth0 = { 0.5 + x * (1 + y) } k1=1"},
+         {".model n nmos vth0={0.5+x*(1+y)} k1=1"}},
         {{"B1 x 0 v='(a + b)'"}, {"B1 x 0 v='(a+b)'"}},
         {{"V1 a 0 'unpaired  + quote x"}, {"V1 a 0 'unpaired+quotex"}},
         {{"*\tkept  as\tis", "", "  ", "\t"}, {"*\tkept  as\tis"}},

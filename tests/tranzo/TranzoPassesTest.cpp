@@ -79,8 +79,17 @@ TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
         std::string console;
     };
     const std::vector<Case> cases = {
+        // Subcircuit calls used to be dropped without a word, also when they were all the
+        // transistors of the cell.
         {"* title\nM1 d g s b n\nx1 a b sub\nC1 a 0 1f\nd1 a b\n.end\n",
-         "M1 d g s b n \nC1 a 0 1f \n.end \n", 0.5, ""},
+         "M1 d g s b n \nC1 a 0 1f \n.end \n", 0.5,
+         "WARNING : 1 subcircuit call(s) dropped, the first is x1. Only M, R, C and V elements "
+         "are translated: flatten the netlist.\n"},
+        {"X0 Y A VGND VNB sky130_fd_pr__nfet_01v8 w=650000u l=150000u\n"
+         "X1 Y A VPWR VPB sky130_fd_pr__pfet_01v8_hvt w=1e+06u l=150000u\nV1 vdd 0 0\n",
+         "V1 vdd 0 0 \n", 0.0,
+         "WARNING : 2 subcircuit call(s) dropped, the first is X0. Only M, R, C and V elements "
+         "are translated: flatten the netlist.\n"},
         {"i1 a 0 1\nl1 a b 1n\nq1 c b e npn\nR1 a b 1\nE1 a b\nK1 x\n",
          "i1 a 0 1 \nl1 a b 1n \nq1 c b e npn \nR1 a b 1 \n", 0.5, ""},
         {"V1 Vdd 0 DC 3.3\n", "V1 Vdd 0 DC 3.3 \n", 1.65,

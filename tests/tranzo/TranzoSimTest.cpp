@@ -155,9 +155,18 @@ TEST(TranzoSim, ReadsTranAndSave) {
         {".tran -1n 50n 0 0", 5e-8, 1e-11,
          "report : .TRAN is found.  end[5.000000e-08]  step[1.000000e-11]\n"},
         {".tran", 0, 1e-11, "report : .TRAN is found.  end[0.000000e+00]  step[1.000000e-11]\n"},
-        // A step of 1e-30 used to write "s 0.000000" lines without end.
-        {".tran 1n 100n 0 1e-30", 1e-7, 1e-17,
-         "report : .TRAN is found.  end[1.000000e-07]  step[1.000000e-17]\n"},
+        // A step of 1e-30 used to write "s 0.000000" lines without end, then, raised to
+        // 1e-17, 10^10 step lines.
+        {".tran 1n 100n 0 1e-30", 1e-7, 1e-9,
+         "WARNING : .TRAN step[1.000000e-30] is shorter than IRSIM can simulate; "
+         "step[1.000000e-09] is used.\n"
+         "report : .TRAN is found.  end[1.000000e-07]  step[1.000000e-09]\n"},
+        {".tran 1e-20 1n", 1e-9, 1e-14,
+         "WARNING : .TRAN step[1.000000e-20] is shorter than IRSIM can simulate; "
+         "step[1.000000e-14] is used.\n"
+         "report : .TRAN is found.  end[1.000000e-09]  step[1.000000e-14]\n"},
+        {".tran 1n 100n 0 1e-14", 1e-7, 1e-14,
+         "report : .TRAN is found.  end[1.000000e-07]  step[1.000000e-14]\n"},
     };
     for (const Case& c : cases) {
         const Translation result = Translate({c.tran});

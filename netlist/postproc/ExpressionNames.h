@@ -1,0 +1,25 @@
+#pragma once
+// The parameter names an expression refers to, read the way a simulator's expression parser
+// reads them, for expressions this post-processor leaves for the simulator to evaluate.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+namespace netlist {
+
+// Calls take with the position and length of every name in the expression that can stand for a
+// parameter: not part of a number (1k, 2e-3meg), not a function called with "(".
+void forEachParameterName(QStringView expr,
+                          const std::function<void(qsizetype begin, qsizetype length)>& take);
+
+QStringList parameterNames(QStringView expr);
+
+// The expression with each name for which valueOf gives a value replaced by that value, written
+// with every digit it needs and in parentheses when negative.
+QString substituteValues(QStringView expr,
+                         const std::function<bool(QStringView name, double* value)>& valueOf);
+
+} // namespace netlist
