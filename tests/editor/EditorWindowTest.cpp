@@ -267,6 +267,35 @@ TEST_F(EditorWindow, SelectsWithABandAndMovesTheSelection) {
     EXPECT_TRUE(doc->IsModified());
 }
 
+// Generating the symbol with K used to leave the document unmodified and without an undo
+// step, so closing asked nothing and the symbol was lost.
+TEST_F(EditorWindow, GeneratingTheSymbolIsAnEditThatCanBeUndoneAndIsAskedAboutOnClose) {
+    Fixture(QStringLiteral("input.trz"));
+    Fixture(QStringLiteral("output.trz"));
+    CCirvoView* view = Open(QStringLiteral("amp.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    const auto terminals = [doc] {
+        return ElementsOfKind(*doc->m_pCircuit, model::EditMode::Terminal).size();
+    };
+    m_messages.answer(platform::MsgAnswer::Yes);
+    QTest::keyClick(view->viewport(), Qt::Key_K);
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.startsWith(QStringLiteral("シンボルが未定義です。")));
+    EXPECT_EQ(view->GetViewKind(), model::ViewKind::Symbol);
+    EXPECT_EQ(terminals(), 2);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_nUndoHead, 1);
+
+    m_messages.answer(platform::MsgAnswer::Cancel);
+    EXPECT_FALSE(m_app->CloseDocument(doc, true));
+    ASSERT_EQ(m_messages.shown().size(), 2u);
+    EXPECT_TRUE(m_messages.shown()[1].text.endsWith(QStringLiteral(" への変更を保存しますか?")));
+
+    doc->OnEditUndo();
+    EXPECT_EQ(terminals(), 0);
+}
+
 TEST_F(EditorWindow, RefusesASameNamedCellFromAnotherFolderWhileItIsEdited) {
     const QString top = Fixture(QStringLiteral("buf.trz"));
     ASSERT_TRUE(m_app->InitInstance({top}, false));
