@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
@@ -829,6 +830,12 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     CCirvoView* view = Open(QStringLiteral("box.trz"));
     ASSERT_NE(view, nullptr);
     CCirvoDoc* doc = view->GetDocument();
+    CChildFrame* frame = m_frame->ActiveFrame();
+    if (trigger == "window switch") {
+        ASSERT_NE(m_app->OpenDocumentFile(Fixture(QStringLiteral("top.trz"))), nullptr);
+        m_frame->Activate(frame);
+        ASSERT_EQ(m_frame->ActiveView(), view);
+    }
     const QStringList before = Records(*doc->m_pCircuit);
     Start(gesture, view);
     if (HasFatalFailure())
@@ -841,6 +848,16 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     } else if (trigger == "new document") {
         ASSERT_TRUE(m_frame->RunCommand(Cmd::FileNew));
         EXPECT_NE(m_frame->ActiveDocument(), doc);
+    } else if (trigger == "window switch") {
+        // The float went on after coming back, and a solid copy stayed where it was left.
+        auto* area = m_frame->findChild<QMdiArea*>();
+        area->activateNextSubWindow();
+        EXPECT_NE(m_frame->ActiveView(), view);
+        area->activatePreviousSubWindow();
+        ASSERT_EQ(m_frame->ActiveView(), view);
+        const QStringList dropped = Records(*doc->m_pCircuit);
+        Click(view, QEvent::MouseMove, 400, 400);
+        EXPECT_EQ(Records(*doc->m_pCircuit), dropped) << "nothing follows the pointer any more";
     } else {
         m_messages.answer(platform::MsgAnswer::Cancel);
         EXPECT_FALSE(m_app->CloseDocument(doc)) << "the save question was not asked";
@@ -866,7 +883,8 @@ std::string CaseName(const std::string& text) {
 INSTANTIATE_TEST_SUITE_P(ThenCommand, EditorGesture,
                          ::testing::Combine(::testing::Values("text", "instance", "terminal",
                                                               "paste", "duplicate", "modify"),
-                                            ::testing::Values("mode key", "new document", "close")),
+                                            ::testing::Values("mode key", "new document", "close",
+                                                              "window switch")),
                          [](const auto& info) {
                              return CaseName(std::get<0>(info.param) + " then " +
                                              std::get<1>(info.param));
