@@ -1024,6 +1024,35 @@ TEST_F(EditorWindow, FolderChooserOpensOnTheStartingFolder) {
     EXPECT_EQ(chooser.GetPathName(), start);
 }
 
+TEST_F(EditorWindow, FolderChooserShowsTheStartingFolderInItsTree) {
+    // The tree opened on the starting folder but scrolled to its top, the folder out of sight.
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(QDir().mkpath(Folder() + QStringLiteral("a%1").arg(i, 2, 10, QChar('0'))));
+    const QString start = Folder() + QStringLiteral("deep/er");
+    ASSERT_TRUE(QDir().mkpath(start));
+    CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, start + QChar('/'));
+    chooser.resize(320, 300);
+    chooser.OnInitDialog();
+    chooser.show();
+    auto* tree = chooser.Control<QTreeView>(14145);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const auto inSight = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return row.isValid() && tree->viewport()->rect().contains(row);
+    };
+    // The folders above it are read and sorted in the background, moving its row: "deep"
+    // ends last of its 61 siblings.
+    const QModelIndex parent = model->index(QDir::cleanPath(Folder()));
+    const QPersistentModelIndex deep = model->index(Folder() + QStringLiteral("deep"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rowCount(parent) == 61 && deep.row() == 60; }, 20000));
+    QTest::qWait(50);
+    EXPECT_EQ(model->filePath(tree->currentIndex()), start);
+    EXPECT_TRUE(inSight()) << "row " << tree->visualRect(tree->currentIndex()).y() << " of "
+                           << tree->viewport()->height();
+}
+
 } // namespace
 
 namespace {
