@@ -18,7 +18,9 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -35,28 +37,53 @@ namespace netlist {
 
 using namespace NetSimControls;
 
-// The run's log mirrored into the list box, newest line at the top.
+// The run's log mirrored into the list box, newest line at the top. The run blocks the event
+// loop, so the box is brought up to date and painted now and then while it goes on, not per
+// line: every paint lays out all its lines again.
 class CDlgNetSim::ListLog : public NetlistLog {
 public:
+    static constexpr int kRefreshIntervalMs = 100;
+
     explicit ListLog(QListWidget* list) : m_list(list) {}
 
-    void AddLine(const QString& line) override {
-        NetlistLog::AddLine(line);
-        m_list->insertItem(0, line);
-    }
+    void AddLine(const QString& line) override { NetlistLog::AddLine(line); }
     void RemoveTopLine() override {
         NetlistLog::RemoveTopLine();
-        delete m_list->takeItem(0);
+        m_shown = std::min(m_shown, Lines().size());
     }
     void Clear() override {
         NetlistLog::Clear();
+        m_shown = 0;
         m_list->clear();
     }
-    // The run blocks the event loop; paint the list now so the user sees how far it is.
-    void Refresh() override { m_list->repaint(); }
+    void Refresh() override {
+        if (m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < kRefreshIntervalMs)
+            return;
+        Flush();
+        m_list->repaint();
+        // Lets the windows repaint and the window system see the program alive; the user's
+        // input waits for the end of the run.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceRefresh.start();
+    }
+
+    // Brings the box up to date: lines only ever come and go at the top, so the oldest
+    // m_shown lines of the log are in the box already.
+    void Flush() {
+        const QStringList& lines = Lines();
+        while (m_list->count() > m_shown)
+            delete m_list->takeItem(0);
+        m_list->insertItems(0, lines.mid(0, lines.size() - m_shown));
+        m_shown = lines.size();
+    }
+    // The next refresh paints at once.
+    void Restart() { m_sinceRefresh.invalidate(); }
 
 private:
     QListWidget* m_list;
+    // How many of the log's lines, counted from the oldest, the box shows.
+    qsizetype m_shown = 0;
+    QElapsedTimer m_sinceRefresh;
 };
 
 namespace {
@@ -260,10 +287,12 @@ int CDlgNetSim::MakeNetlist() {
     int result = 0;
     {
         WaitCursor wait;
+        m_log->Restart();
         NetlistRun run(m_top, m_nFormat, m_strNetlistName, *m_log);
         run.SetSimDir(m_extCom.simDir);
         run.SetSchematicDir(m_strSchematicDir);
         result = run.MakeNetlist();
+        m_log->Flush();
     }
     UpdateData(false);
     return result;
