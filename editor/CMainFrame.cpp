@@ -456,7 +456,7 @@ void CMainFrame::OnActiveFrameChanged() {
     if (m_pLastActiveFrame && m_pLastActiveFrame != active && !m_pLastActiveFrame->m_bClosingByApp)
         m_pLastActiveFrame->View()->EndGesture();
     m_pLastActiveFrame = active;
-    const int wanted = ActiveFrame() ? Res::DocumentMenu : Res::MainMenu;
+    const int wanted = active ? Res::DocumentMenu : Res::MainMenu;
     if (wanted != m_nMenuResource)
         BuildMenuBar(wanted);
     UpdateFrameTitle();

@@ -74,9 +74,10 @@ void CPathDialog::ShowFolder(const QString& folder) {
 
 void CPathDialog::KeepInSight(const QPersistentModelIndex& index) {
     // The levels above the folder fill in, and are sorted, as the model reads them in the
-    // background, which moves its row after every scroll. Until the user chooses another
-    // folder or scrolls, the folder is brought back into sight after each such change; the
-    // sort runs after the rows came in, so the scroll waits for the events already queued.
+    // background, which moves its row away from where the tree was scrolled. Until the user
+    // chooses another folder or scrolls, the folder is brought back into sight after each such
+    // change; the sort runs after the rows came in, so the scroll waits for the events already
+    // queued.
     StopKeepingInSight();
     const auto scrollLater = [this, index] {
         if (m_bScrollPending)
