@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace netlist {
@@ -287,6 +289,7 @@ int CDlgNetSim::MakeNetlist() {
     int result = 0;
     {
         WaitCursor wait;
+        const QScopedValueRollback running(m_bRunning, true);
         m_log->Restart();
         NetlistRun run(m_top, m_nFormat, m_strNetlistName, *m_log);
         run.SetSimDir(m_extCom.simDir);
@@ -296,6 +299,13 @@ int CDlgNetSim::MakeNetlist() {
     }
     UpdateData(false);
     return result;
+}
+
+void CDlgNetSim::closeEvent(QCloseEvent* event) {
+    if (m_bRunning)
+        event->ignore();
+    else
+        SettingsDialog::closeEvent(event);
 }
 
 void CDlgNetSim::RunCommand(const QString& commandLine, int keepWindow, int makeNetlist,

@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -415,6 +416,20 @@ TEST_F(ExtComDialogs, MakeNetlistOfAHierarchyLogsEveryCellWithoutAPaintPerCell) 
     EXPECT_TRUE(lines.filter("を処理中").isEmpty()) << "a cell's working line stayed";
     for (int i = 0; i < kBlocks; ++i)
         EXPECT_EQ(lines.count(Scratch(QStringLiteral("design/blk%1.trz").arg(i))), 1) << i;
+}
+
+TEST_F(ExtComDialogs, ClosingTheDialogWhileItsRunRepaintsIsRefused) {
+    model::CCircuit& top = LoadCell("cells");
+    auto dialog = NetSim(top);
+    dialog->show();
+    // Runs while the run lets the windows repaint.
+    bool closed = true;
+    QTimer::singleShot(0, dialog.get(), [&] { closed = dialog->close(); });
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_MAKE_NETLIST)->click();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Scratch("cells/solo.sp")));
 }
 
 TEST_F(ExtComDialogs, ExternalCommandGetsMacroValuesAsLiteralArguments) {
