@@ -59,6 +59,10 @@ public:
         m_list->clear();
     }
     void Refresh() override {
+        // A hidden dialog (an external command run from the menu) has nothing to show, and
+        // no modal window would keep the other windows from closing underneath the run.
+        if (!m_list->isVisible())
+            return;
         if (m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < kRefreshIntervalMs)
             return;
         Flush();

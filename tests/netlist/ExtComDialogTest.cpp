@@ -418,18 +418,30 @@ TEST_F(ExtComDialogs, MakeNetlistOfAHierarchyLogsEveryCellWithoutAPaintPerCell) 
         EXPECT_EQ(lines.count(Scratch(QStringLiteral("design/blk%1.trz").arg(i))), 1) << i;
 }
 
-TEST_F(ExtComDialogs, ClosingTheDialogWhileItsRunRepaintsIsRefused) {
+TEST_F(ExtComDialogs, ARunLetsTheShownDialogRepaintButNotClose) {
     model::CCircuit& top = LoadCell("cells");
-    auto dialog = NetSim(top);
-    dialog->show();
-    // Runs while the run lets the windows repaint.
-    bool closed = true;
-    QTimer::singleShot(0, dialog.get(), [&] { closed = dialog->close(); });
-    Control<QPushButton>(*dialog, CDlgNetSim::IDC_MAKE_NETLIST)->click();
-    EXPECT_FALSE(closed);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
-    EXPECT_TRUE(QFileInfo::exists(Scratch("cells/solo.sp")));
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden, as for a menu's external command");
+        auto dialog = NetSim(top);
+        dialog->setVisible(shown);
+        // Only a shown dialog lets pending events run while its run goes on; a hidden one
+        // keeps no other window from closing underneath it.
+        bool ran = false;
+        bool closed = true;
+        QTimer::singleShot(0, dialog.get(), [&] {
+            ran = true;
+            closed = dialog->close();
+        });
+        EXPECT_EQ(dialog->MakeNetlist(), 1);
+        EXPECT_EQ(ran, shown);
+        if (shown) {
+            EXPECT_FALSE(closed);
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        EXPECT_TRUE(messages.shownTexts().isEmpty())
+            << messages.shownTexts().join("|").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(Scratch("cells/solo.sp")));
+    }
 }
 
 TEST_F(ExtComDialogs, ExternalCommandGetsMacroValuesAsLiteralArguments) {
