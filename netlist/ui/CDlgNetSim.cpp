@@ -46,7 +46,16 @@ class CDlgNetSim::ListLog : public NetlistLog {
 public:
     static constexpr int kRefreshIntervalMs = 100;
 
-    explicit ListLog(QListWidget* list) : m_list(list) {}
+    explicit ListLog(QListWidget* list) : m_list(list) {
+        // The view's own measure of one line gives the height of a line and the room beside
+        // its text; each line is then measured once, as it comes (see NewItem).
+        const QString sample = QStringLiteral("ネットリスト作成");
+        m_list->addItem(sample);
+        const QSize size = m_list->sizeHintForIndex(m_list->model()->index(0, 0));
+        delete m_list->takeItem(0);
+        m_rowHeight = size.height();
+        m_textRoom = size.width() - m_list->fontMetrics().horizontalAdvance(sample);
+    }
 
     void AddLine(const QString& line) override { NetlistLog::AddLine(line); }
     void RemoveTopLine() override {
@@ -79,14 +88,26 @@ public:
         const QStringList& lines = Lines();
         while (m_list->count() > m_shown)
             delete m_list->takeItem(0);
-        m_list->insertItems(0, lines.mid(0, lines.size() - m_shown));
+        for (qsizetype i = lines.size() - m_shown - 1; i >= 0; --i)
+            m_list->insertItem(0, NewItem(lines[i]));
         m_shown = lines.size();
     }
     // The next refresh paints at once.
     void Restart() { m_sinceRefresh.invalidate(); }
 
 private:
+    // A line with its size set: left to the view, every layout would measure the text of
+    // every line again.
+    QListWidgetItem* NewItem(const QString& line) const {
+        auto* item = new QListWidgetItem(line);
+        item->setSizeHint(
+            QSize(m_list->fontMetrics().horizontalAdvance(line) + m_textRoom, m_rowHeight));
+        return item;
+    }
+
     QListWidget* m_list;
+    int m_rowHeight = 0;
+    int m_textRoom = 0;
     // How many of the log's lines, counted from the oldest, the box shows.
     qsizetype m_shown = 0;
     QElapsedTimer m_sinceRefresh;
