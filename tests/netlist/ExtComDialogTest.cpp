@@ -416,6 +416,13 @@ TEST_F(ExtComDialogs, MakeNetlistOfAHierarchyLogsEveryCellWithoutAPaintPerCell) 
     EXPECT_TRUE(lines.filter("を処理中").isEmpty()) << "a cell's working line stayed";
     for (int i = 0; i < kBlocks; ++i)
         EXPECT_EQ(lines.count(Scratch(QStringLiteral("design/blk%1.trz").arg(i))), 1) << i;
+    // Each line keeps the room its whole text needs.
+    for (const int row : {0, 1, 5, int(log->count()) - 1}) {
+        const QListWidgetItem* item = log->item(row);
+        EXPECT_GE(log->visualItemRect(item).width(),
+                  log->fontMetrics().horizontalAdvance(item->text()))
+            << item->text().toStdString();
+    }
 }
 
 TEST_F(ExtComDialogs, ARunLetsTheShownDialogRepaintButNotClose) {
