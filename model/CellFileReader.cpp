@@ -137,8 +137,9 @@ bool IsElementKind(int kind) {
 }
 
 bool IsCellRecord(const LineWords& words) {
+    // "Info", its key and its value: a line of notes that begins with the word has more.
     if (words.Word(0) == ModeNames()[EditMode::Info])
-        return true;
+        return words.Count() == 3;
     return FindKeyword(ViewNames(), words.Word(0)) >= 0 &&
            IsElementKind(FindKeyword(ModeNames(), words.Word(1)));
 }
