@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMultiHash>
+#include <QPointer>
 
 #include <vector>
 
@@ -76,6 +77,8 @@ private:
     // commands go first.
     platform::CommandTable m_commands;
     int m_nMenuResource = 0;
+    // The frame that was active when the activation last changed.
+    QPointer<CChildFrame> m_pLastActiveFrame;
 };
 
 } // namespace editor
