@@ -105,7 +105,7 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
 
     {
         const model::CellSearch::ListingScope listings;
-        m_pCircuit = model::CellLoader::LoadCellTree(scratch, name, 1);
+        m_pCircuit = model::CellLoader::LoadCellFileTree(path, 1);
     }
     m_pCircuit->m_pDoc = this;
     model::CellSearch::SetPathName(*m_pCircuit, path);
@@ -190,7 +190,7 @@ bool CCirvoDoc::OnSaveDocument(const QString& path) {
     if (name != m_strTitle) {
         RevertCircuit();
         m_app.SweepCellCache();
-        m_pCircuit = model::CellLoader::LoadCellTree(scratch, name, 1);
+        m_pCircuit = model::CellLoader::LoadCellFileTree(path, 1);
         m_pCircuit->m_pDoc = this;
         model::CellSearch::SetPathName(*m_pCircuit, path);
         m_pCircuit->NormalizeWires(false);

@@ -1408,8 +1408,11 @@ void CCirvoView::OnViewSymbol() {
             QStringLiteral("シンボルが未定義です。\nシンボルの作成容易化のため、シンボルの端子を"
                            "自動生成しますか？"),
             {}, platform::MsgButtons::YesNo, platform::MsgIcon::Question);
-        if (answer == platform::MsgAnswer::Yes)
+        if (answer == platform::MsgAnswer::Yes) {
             cell.GenerateSymbol();
+            // The generated terminals are an edit like any other: saved, undone, asked about.
+            m_pDoc->CommitEdit();
+        }
     }
     cell.CheckSymbolPorts();
     SwitchView(model::ViewKind::Symbol);

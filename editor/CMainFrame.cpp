@@ -458,7 +458,13 @@ bool CMainFrame::IsHiddenBehindMaximized(const CCirvoView* view) const {
 }
 
 void CMainFrame::OnActiveFrameChanged() {
-    const int wanted = ActiveFrame() ? Res::DocumentMenu : Res::MainMenu;
+    // A gesture ends when its window is left: the view that comes back repaints its cell, and
+    // whatever still floated there would stay drawn where it was left.
+    CChildFrame* active = ActiveFrame();
+    if (m_pLastActiveFrame && m_pLastActiveFrame != active && !m_pLastActiveFrame->m_bClosingByApp)
+        m_pLastActiveFrame->View()->EndGesture();
+    m_pLastActiveFrame = active;
+    const int wanted = active ? Res::DocumentMenu : Res::MainMenu;
     if (wanted != m_nMenuResource)
         BuildMenuBar(wanted);
     UpdateFrameTitle();

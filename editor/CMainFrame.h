@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMultiHash>
+#include <QPointer>
 
 #include <vector>
 
@@ -77,6 +78,8 @@ private:
     // the keys itself, so that each goes through RunCommand.
     platform::CommandTable m_commands;
     int m_nMenuResource = 0;
+    // The frame that was active when the activation last changed.
+    QPointer<CChildFrame> m_pLastActiveFrame;
 };
 
 } // namespace editor

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -68,24 +69,43 @@ void CPathDialog::ShowFolder(const QString& folder) {
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         m_pTree->expand(up);
     m_pTree->setCurrentIndex(index);
-    m_pTree->scrollTo(index);
-    // The levels fill in, and are sorted, as the model reads them, which moves the rows:
-    // while the folder stays the chosen one, bring it back into sight after each level above
-    // it has been read.
-    disconnect(m_keepInSight);
-    m_keepInSight =
-        connect(m_pModel, &QFileSystemModel::directoryLoaded, this,
-                [this, folder, index = QPersistentModelIndex(index)](const QString& path) {
-                    if (!index.isValid() || m_pTree->currentIndex() != index) {
-                        disconnect(m_keepInSight);
-                        return;
-                    }
-                    if (folder.startsWith(path))
-                        QTimer::singleShot(0, this, [this, index] {
-                            if (index.isValid())
-                                m_pTree->scrollTo(index);
-                        });
-                });
+    KeepInSight(index);
+}
+
+void CPathDialog::KeepInSight(const QPersistentModelIndex& index) {
+    // The levels above the folder fill in, and are sorted, as the model reads them in the
+    // background, which moves its row away from where the tree was scrolled. Until the user
+    // chooses another folder or scrolls, the folder is brought back into sight after each such
+    // change; the sort runs after the rows came in, so the scroll waits for the events already
+    // queued.
+    StopKeepingInSight();
+    const auto scrollLater = [this, index] {
+        if (m_bScrollPending)
+            return;
+        m_bScrollPending = true;
+        QTimer::singleShot(0, this, [this, index] {
+            m_bScrollPending = false;
+            if (!index.isValid() || m_pTree->currentIndex() != index) {
+                StopKeepingInSight();
+                return;
+            }
+            m_pTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        });
+    };
+    m_keepInSight = {
+        connect(m_pModel, &QFileSystemModel::directoryLoaded, this, scrollLater),
+        connect(m_pModel, &QAbstractItemModel::rowsInserted, this, scrollLater),
+        connect(m_pModel, &QAbstractItemModel::layoutChanged, this, scrollLater),
+        connect(m_pTree->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+                [this] { StopKeepingInSight(); }),
+    };
+    scrollLater();
+}
+
+void CPathDialog::StopKeepingInSight() {
+    for (const QMetaObject::Connection& c : m_keepInSight)
+        disconnect(c);
+    m_keepInSight.clear();
 }
 
 void CPathDialog::OnSelectionChanged() {

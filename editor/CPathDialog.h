@@ -2,7 +2,10 @@
 
 #include "editor/CirvoDialog.h"
 
+#include <QPersistentModelIndex>
 #include <QString>
+
+#include <vector>
 
 class QFileSystemModel;
 class QLineEdit;
@@ -28,6 +31,8 @@ public:
 private:
     void OnSelectionChanged();
     void ShowFolder(const QString& folder);
+    void KeepInSight(const QPersistentModelIndex& index);
+    void StopKeepingInSight();
 
     QString m_strInitial;
     QString m_strPath;
@@ -35,7 +40,8 @@ private:
     QTreeView* m_pTree;
     QLineEdit* m_pEdit;
     QPushButton* m_pOk;
-    QMetaObject::Connection m_keepInSight;
+    std::vector<QMetaObject::Connection> m_keepInSight;
+    bool m_bScrollPending = false;
 };
 
 } // namespace editor

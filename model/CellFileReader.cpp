@@ -6,6 +6,7 @@
 #include "model/Keywords.h"
 #include "platform/text/TextLineReader.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QSet>
 
@@ -117,7 +118,49 @@ void ApplyRecord(CCircuit& cell, const QString& line, ReadState& state) {
     cell.m_listElements.push_back(std::move(e));
 }
 
+bool IsElementKind(int kind) {
+    switch (kind) {
+    case EditMode::Wire:
+    case EditMode::Line:
+    case EditMode::Rect:
+    case EditMode::Elli:
+    case EditMode::Text:
+    case EditMode::Property:
+    case EditMode::Netlist:
+    case EditMode::Fixed:
+    case EditMode::Icon:
+    case EditMode::Terminal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsCellRecord(const LineWords& words) {
+    // "Info", its key and its value: a line of notes that begins with the word has more.
+    if (words.Word(0) == ModeNames()[EditMode::Info])
+        return words.Count() == 3;
+    return FindKeyword(ViewNames(), words.Word(0)) >= 0 &&
+           IsElementKind(FindKeyword(ModeNames(), words.Word(1)));
+}
+
 } // namespace
+
+bool CellFileReader::HoldsCellRecord(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LineWords words;
+    for (bool first = true; !file.atEnd(); first = false) {
+        QByteArray line = file.readLine();
+        if (first && line.startsWith(platform::Utf8ByteOrderMark.data()))
+            line.remove(0, qsizetype(platform::Utf8ByteOrderMark.size()));
+        words.Split(QString::fromUtf8(line).trimmed());
+        if (IsCellRecord(words))
+            return true;
+    }
+    return false;
+}
 
 void CellFileReader::ApplyLine(CCircuit& cell, const QString& line) {
     ReadState state;

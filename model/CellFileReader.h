@@ -17,6 +17,9 @@ public:
     static bool Read(CCircuit& cell, QIODevice& file);
     // Applies one record (without its line end) to the cell.
     static void ApplyLine(CCircuit& cell, const QString& line);
+    // Whether the file at path is a cell file: it holds at least one Info or element record
+    // under a view word. Notes or a netlist saved without an extension hold none.
+    static bool HoldsCellRecord(const QString& path);
 };
 
 } // namespace model

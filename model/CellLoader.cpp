@@ -17,9 +17,9 @@ namespace {
 
 // A new cell with the identity of found, filled from its file; null when the file cannot be
 // opened or read, so that nothing half-read is ever cached.
-std::unique_ptr<CCircuit> ReadCell(const CCircuit& found, const QString& name) {
+std::unique_ptr<CCircuit> ReadCell(const CCircuit& found) {
     const QString path = found.m_strPathName;
-    if (!CellSearch::IsSafeName(name) || !QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile())
         return nullptr;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -36,40 +36,60 @@ bool IsPlacement(const CCirvoElement& e) {
     return e.m_nKind == EditMode::Icon || e.m_nKind == EditMode::Terminal;
 }
 
-} // namespace
-
-CCircuit* CellLoader::LoadCell(const CCircuit& caller, const QString& name) {
-    CellCache& cache = app().cellCache;
-    if (CCircuit* cached = cache.Lookup(name))
-        return cached;
-
-    CCircuit found;
-    CellSearch::ResolveCellFile(found, caller.m_strFolder, name);
+// Reads the file that found describes into a new cell cached under name; a file that cannot
+// be read asks Retry (the same path again) or Cancel (an empty cell is cached).
+CCircuit* ReadIntoCache(const CCircuit& caller, const CCircuit& found, const QString& name,
+                        bool readable) {
     for (;;) {
-        if (auto cell = ReadCell(found, name))
-            return cache.Add(name, std::move(cell));
-        const auto answer = platform::messageBox(MissingCellText(caller, found, name), {},
-                                                 platform::MsgButtons::RetryCancel);
+        if (auto cell = readable ? ReadCell(found) : nullptr)
+            return app().cellCache.Add(name, std::move(cell));
+        const auto answer = platform::messageBox(CellLoader::MissingCellText(caller, found, name),
+                                                 {}, platform::MsgButtons::RetryCancel);
         if (answer != platform::MsgAnswer::Retry) {
             auto empty = std::make_unique<CCircuit>();
             empty->CopyCircuit(found);
-            return cache.Add(name, std::move(empty));
+            return app().cellCache.Add(name, std::move(empty));
         }
     }
 }
 
-CCircuit* CellLoader::LoadCellTree(const CCircuit& caller, const QString& name, int depth) {
-    CCircuit* cell = LoadCell(caller, name);
-    if (depth <= 0)
-        return cell;
-    for (const auto& e : cell->m_listElements) {
+void BindPlacements(CCircuit& cell) {
+    for (const auto& e : cell.m_listElements) {
         if (!IsPlacement(*e))
             continue;
         if (!e->m_pCell)
-            e->m_pCell = LoadCell(*cell, e->m_strName);
+            e->m_pCell = CellLoader::LoadCell(cell, e->m_strName);
         if (e->m_pCell)
             e->BindProperties();
     }
+}
+
+} // namespace
+
+CCircuit* CellLoader::LoadCell(const CCircuit& caller, const QString& name) {
+    if (CCircuit* cached = app().cellCache.Lookup(name))
+        return cached;
+    CCircuit found;
+    CellSearch::ResolveCellFile(found, caller.m_strFolder, name);
+    return ReadIntoCache(caller, found, name, CellSearch::IsSafeName(name));
+}
+
+CCircuit* CellLoader::LoadCellTree(const CCircuit& caller, const QString& name, int depth) {
+    CCircuit* cell = LoadCell(caller, name);
+    if (depth > 0)
+        BindPlacements(*cell);
+    return cell;
+}
+
+CCircuit* CellLoader::LoadCellFileTree(const QString& path, int depth) {
+    CCircuit file;
+    CellSearch::SetPathName(file, path);
+    const QString name = file.m_strCellName;
+    CCircuit* cell = app().cellCache.Lookup(name);
+    if (!cell)
+        cell = ReadIntoCache(file, file, name, true);
+    if (depth > 0)
+        BindPlacements(*cell);
     return cell;
 }
 

@@ -20,6 +20,10 @@ public:
     // its cell (searched from the loaded cell's folder) and its property values filled. One
     // level only: the cells it binds to are not bound in turn.
     static CCircuit* LoadCellTree(const CCircuit& caller, const QString& name, int depth);
+    // As LoadCellTree for the cell of the file at path, which a document opens or has just
+    // written: the cached cell of its name, else that very file read, never another file
+    // that a search for the name would find first.
+    static CCircuit* LoadCellFileTree(const QString& path, int depth);
 
     // The Info entries a cell read from a file starts with: the file's modification date and
     // time ("--/--/--" and "--:--:--" for an invalid time) and "by Trazel Old Version".

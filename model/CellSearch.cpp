@@ -2,6 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
+#include "model/CellFileReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,26 +64,43 @@ void SetIdentity(CCircuit& cell, const QString& folder, const QString& fileName)
     CellSearch::SetFileIdentity(cell, folder + fileName, fileName);
 }
 
+// Which files under a candidate's name are taken for the cell.
+enum class Accept { AnyFile, CellFileOnly };
+
+bool Acceptable(const QString& path, Accept accept) {
+    return accept == Accept::AnyFile || CellFileReader::HoldsCellRecord(path);
+}
+
 // Finds the first candidate, in order, in folder or a library folder: exact spellings are
 // tried everywhere first, as they cost one file status each, and folders are listed for the
-// case-insensitive match only when no exact spelling exists.
-bool FindFirst(CCircuit& cell, const QString& folder, const QStringList& candidates) {
+// case-insensitive match only when no exact spelling exists. The first candidate is taken
+// as firstAccept says; the others whenever they are files.
+bool FindFirst(CCircuit& cell, const QString& folder, const QStringList& candidates,
+               Accept firstAccept = Accept::AnyFile) {
     QStringList folders{folder};
     folders += app().libPathSets.CurrentFolders();
-    for (const QString& name : candidates)
+    const auto accept = [&](qsizetype i) { return i == 0 ? firstAccept : Accept::AnyFile; };
+    for (qsizetype i = 0; i < candidates.size(); ++i)
         for (const QString& f : folders)
-            if (QFileInfo(f + name).isFile()) {
-                SetIdentity(cell, f, name);
+            if (const QString path = f + candidates[i];
+                QFileInfo(path).isFile() && Acceptable(path, accept(i))) {
+                SetIdentity(cell, f, candidates[i]);
                 return true;
             }
     CaseInsensitiveLookup lookup;
-    for (const QString& name : candidates)
+    for (qsizetype i = 0; i < candidates.size(); ++i)
         for (const QString& f : folders)
-            if (const auto found = lookup.ExistingName(f, name)) {
+            if (const auto found = lookup.ExistingName(f, candidates[i]);
+                found && Acceptable(f + *found, accept(i))) {
                 SetIdentity(cell, f, *found);
                 return true;
             }
     return false;
+}
+
+bool HasCellExtension(const QString& name) {
+    return name.endsWith(QStringLiteral(".trz"), Qt::CaseInsensitive) ||
+           name.endsWith(QStringLiteral(".sue"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -121,9 +139,12 @@ bool CellSearch::FindFile(CCircuit& cell, const QString& folder, const QString& 
 }
 
 bool CellSearch::ResolveCellFile(CCircuit& cell, const QString& folder, const QString& name) {
+    // A file under the bare name may be notes or a netlist beside the cell's ".trz" file;
+    // it is the cell only when it reads as one.
+    const Accept bare = HasCellExtension(name) ? Accept::AnyFile : Accept::CellFileOnly;
     if (IsSafeName(name) &&
         FindFirst(cell, folder,
-                  {name, name + QStringLiteral(".trz"), name + QStringLiteral(".sue")}))
+                  {name, name + QStringLiteral(".trz"), name + QStringLiteral(".sue")}, bare))
         return true;
     SetIdentity(cell, folder, name + QStringLiteral(".trz"));
     return false;

@@ -41,7 +41,8 @@ public:
     static bool FindFile(CCircuit& cell, const QString& folder, const QString& name);
     // Tries name, name + ".trz" and name + ".sue" in that order, each in every folder before
     // the next one, exact spellings of all three before any match that ignores letter case;
-    // when none exists the identity describes name + ".trz" in folder.
+    // when none exists the identity describes name + ".trz" in folder. A file under the bare
+    // name (one without a cell extension) counts only when it holds a cell record.
     static bool ResolveCellFile(CCircuit& cell, const QString& folder, const QString& name);
 
     // The file name's part behind the cell name, in lower case (".trz" for "NCH.TRZ").

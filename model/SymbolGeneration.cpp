@@ -45,11 +45,15 @@ void CCircuit::GenerateSymbol() {
         auto terminal = std::make_unique<CCirvoElement>();
         terminal->m_nView = ViewKind::Symbol;
         terminal->m_nKind = EditMode::Terminal;
-        terminal->m_pCell = CellLoader::LoadCell(searchContext, port.GetTerminalPriority(0));
+        // The same members a terminal record gives when the cell is read back: the pin
+        // cell's name and the port name, which the netlisters take the pins by.
+        terminal->m_strName = port.GetTerminalPriority(0);
+        terminal->m_pCell = CellLoader::LoadCell(searchContext, terminal->m_strName);
         terminal->SetOrient(port.GetOrient());
         const QString portName = port.GetPropertyValue(nameRef);
         terminal->SetPropertyValue(nameRef, portName);
         terminal->SetOption(nameRef, portName);
+        terminal->m_strText = portName;
         terminal->m_ptOrigin =
             SnapToGrid((port.m_ptOrigin.x() - cx) / 3, (port.m_ptOrigin.y() - cy) / 3);
         m_listElements.push_back(std::move(terminal));

@@ -4,6 +4,7 @@
 // library in the library folder. Prints each processor time and its ratio to the first one.
 
 #include "bench/BenchSupport.h"
+#include "bench/common/BlockHierarchy.h"
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CellLoader.h"
@@ -23,52 +24,13 @@
 namespace {
 
 using bench::Milliseconds;
-using bench::WriteFile;
-
-// The primitives the blocks use, and extra unrelated cells that only fill the folder.
-void WriteLibrary(const QString& lib, int extraCells) {
-    WriteFile(lib + "r.trz", "Symbol Property {20 -20} name {}\n"
-                             "Symbol Property {20 0} v {1k}\n"
-                             "Symbol Terminal pin {0 -20} R0  -name {P}\n"
-                             "Symbol Terminal pin {0 20} R0  -name {N}\n"
-                             "Symbol Netlist {40 0} spice {R$name? $P $N $v}\n");
-    for (const char* port : {"input", "output"})
-        WriteFile(lib + port + ".trz", QByteArray("Symbol Property {10 -10} name {}\n"
-                                                  "Symbol Terminal pin {0 0} R0  -name {$name} "
-                                                  "-priority {") +
-                                           port + "}\nSymbol Netlist {0 20} primitive {*port}\n");
-    for (int i = 0; i < extraCells; ++i)
-        WriteFile(lib + "unused" + QString::number(i) + ".trz", "Symbol Line {0 0} {10 0} \n");
-}
-
-// A column of resistors touching end to end between the ports A (top) and B (bottom).
-QByteArray Block(int resistors) {
-    QByteArray text = "Schema Icon input {0 -20} R0  -name {A}\n";
-    for (int i = 0; i < resistors; ++i)
-        text += "Schema Icon r {0 " + QByteArray::number(i * 40) + "} R0 \n";
-    text += "Schema Icon output {0 " + QByteArray::number(resistors * 40 - 20) +
-            "} R0  -name {B}\nSymbol Terminal input {-40 0} R0  -name {A}\n"
-            "Symbol Terminal output {40 0} R0  -name {B}\n";
-    return text;
-}
 
 // Milliseconds to open the top cell and write its SPICE netlist; the instance count in count.
 double NetlistHierarchy(int blocks, int resistors, int extraLibraryCells, long long& count) {
     QTemporaryDir root;
     const QString lib = root.filePath("lib/");
     const QString design = root.filePath("design/");
-    QDir().mkpath(lib);
-    QDir().mkpath(design);
-    WriteLibrary(lib, extraLibraryCells);
-    const QByteArray block = Block(resistors);
-    QByteArray top;
-    for (int i = 0; i < blocks; ++i) {
-        WriteFile(design + "blk" + QString::number(i) + ".trz", block);
-        top += "Schema Icon blk" + QByteArray::number(i) + " {" + QByteArray::number(i * 80) +
-               " 0} R0 \n";
-    }
-    WriteFile(design + "top.trz", top);
-    count = blocks * (resistors + 2LL + 1);
+    count = bench::WriteBlockHierarchy(root.path(), blocks, resistors, extraLibraryCells);
 
     model::ScopedAppContext context;
     context.context().libPathSets.Append(model::LibPathSet("lib", {lib}));

@@ -18,7 +18,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,34 +32,85 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace netlist {
 
 using namespace NetSimControls;
 
-// The run's log mirrored into the list box, newest line at the top.
+// The run's log mirrored into the list box, newest line at the top. The run blocks the event
+// loop, so the box is brought up to date and painted now and then while it goes on, not per
+// line: every paint lays out all its lines again.
 class CDlgNetSim::ListLog : public NetlistLog {
 public:
-    explicit ListLog(QListWidget* list) : m_list(list) {}
+    static constexpr int kRefreshIntervalMs = 100;
 
-    void AddLine(const QString& line) override {
-        NetlistLog::AddLine(line);
-        m_list->insertItem(0, line);
+    explicit ListLog(QListWidget* list) : m_list(list) {
+        // The view's own measure of one line gives the height of a line and the room beside
+        // its text; each line is then measured once, as it comes (see NewItem).
+        const QString sample = QStringLiteral("ネットリスト作成");
+        m_list->addItem(sample);
+        const QSize size = m_list->sizeHintForIndex(m_list->model()->index(0, 0));
+        delete m_list->takeItem(0);
+        m_rowHeight = size.height();
+        m_textRoom = size.width() - m_list->fontMetrics().horizontalAdvance(sample);
     }
+
+    void AddLine(const QString& line) override { NetlistLog::AddLine(line); }
     void RemoveTopLine() override {
         NetlistLog::RemoveTopLine();
-        delete m_list->takeItem(0);
+        m_shown = std::min(m_shown, Lines().size());
     }
     void Clear() override {
         NetlistLog::Clear();
+        m_shown = 0;
         m_list->clear();
     }
-    // The run blocks the event loop; paint the list now so the user sees how far it is.
-    void Refresh() override { m_list->repaint(); }
+    void Refresh() override {
+        // A hidden dialog (an external command run from the menu) has nothing to show, and
+        // no modal window would keep the other windows from closing underneath the run.
+        if (!m_list->isVisible())
+            return;
+        if (m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < kRefreshIntervalMs)
+            return;
+        Flush();
+        m_list->repaint();
+        // Lets the windows repaint and the window system see the program alive; the user's
+        // input waits for the end of the run.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceRefresh.start();
+    }
+
+    // Brings the box up to date: lines only ever come and go at the top, so the oldest
+    // m_shown lines of the log are in the box already.
+    void Flush() {
+        const QStringList& lines = Lines();
+        while (m_list->count() > m_shown)
+            delete m_list->takeItem(0);
+        for (qsizetype i = lines.size() - m_shown - 1; i >= 0; --i)
+            m_list->insertItem(0, NewItem(lines[i]));
+        m_shown = lines.size();
+    }
+    // The next refresh paints at once.
+    void Restart() { m_sinceRefresh.invalidate(); }
 
 private:
+    // A line with its size set: left to the view, every layout would measure the text of
+    // every line again.
+    QListWidgetItem* NewItem(const QString& line) const {
+        auto* item = new QListWidgetItem(line);
+        item->setSizeHint(
+            QSize(m_list->fontMetrics().horizontalAdvance(line) + m_textRoom, m_rowHeight));
+        return item;
+    }
+
     QListWidget* m_list;
+    int m_rowHeight = 0;
+    int m_textRoom = 0;
+    // How many of the log's lines, counted from the oldest, the box shows.
+    qsizetype m_shown = 0;
+    QElapsedTimer m_sinceRefresh;
 };
 
 namespace {
@@ -260,13 +314,23 @@ int CDlgNetSim::MakeNetlist() {
     int result = 0;
     {
         WaitCursor wait;
+        const QScopedValueRollback running(m_bRunning, true);
+        m_log->Restart();
         NetlistRun run(m_top, m_nFormat, m_strNetlistName, *m_log);
         run.SetSimDir(m_extCom.simDir);
         run.SetSchematicDir(m_strSchematicDir);
         result = run.MakeNetlist();
+        m_log->Flush();
     }
     UpdateData(false);
     return result;
+}
+
+void CDlgNetSim::closeEvent(QCloseEvent* event) {
+    if (m_bRunning)
+        event->ignore();
+    else
+        SettingsDialog::closeEvent(event);
 }
 
 void CDlgNetSim::RunCommand(const QString& commandLine, int keepWindow, int makeNetlist,

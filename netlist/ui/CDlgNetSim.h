@@ -106,6 +106,11 @@ public:
     // The "ExtCom" values: simulation folder and the five commands.
     ExtComSettings m_extCom;
 
+protected:
+    // Refused while a run goes on: the run lets the windows repaint, and closing would ask
+    // its question in the middle of it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     class ListLog;
 
@@ -122,6 +127,7 @@ private:
     model::EditorProfile& m_profile;
     Services m_services;
     std::unique_ptr<ListLog> m_log;
+    bool m_bRunning = false;
 
     QLineEdit* m_editSchematicDir;
     QLineEdit* m_editSimDir;

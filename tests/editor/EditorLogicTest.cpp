@@ -7,6 +7,7 @@
 #include "editor/FolderPathCheck.h"
 #include "editor/ViewGeometry.h"
 #include "model/CCircuit.h"
+#include "model/CellFileReader.h"
 #include "model/Keywords.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+
+#include <optional>
 
 namespace editor {
 
@@ -97,6 +100,11 @@ protected:
     }
     static int WireY(const CCirvoDoc& doc) {
         return doc.m_pCircuit->m_listElements.front()->m_pt1.y();
+    }
+    static void WriteFile(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
     }
     static void Edit(CCirvoDoc& doc, int y) {
         auto& wire = *doc.m_pCircuit->m_listElements.front();
@@ -229,6 +237,64 @@ TEST_F(EditorUndo, MarksCachedCellStatesForTheLoadedCellList) {
     m_app->SweepCellCache();
     EXPECT_EQ(cache.Lookup(QStringLiteral("w"))->m_nState, model::CellState::EditModified);
     EXPECT_EQ(cache.Lookup(QStringLiteral("lonely")), nullptr);
+}
+
+// A file named like the cell without extension lies beside inv.trz. Opening inv.trz used to
+// read the bare-named file instead, and the next save overwrote the inverter with it.
+TEST_F(EditorUndo, ACellBesideABareNamedFileOpensAndSavesItsOwnFile) {
+    const QByteArray inverter = "Schema Line {0 0} {10 0} \nSchema Line {0 0} {0 10} \n";
+    struct Case {
+        const char* why;
+        std::optional<QByteArray> bare; // none: a folder
+        bool referenceTakesBare;
+    };
+    const Case cases[] = {
+        {"notes", QByteArray("notes on the inverter\nSchema of the chain\n"), false},
+        {"an empty file", QByteArray(), false},
+        {"a folder", std::nullopt, false},
+        {"a real cell file", QByteArray("\xEF\xBB\xBFSymbol Rect {0 0} {20 20} \n"), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString dir = Folder() + QString::number(++n) + QChar('/');
+        QDir().mkpath(dir);
+        const QString cellPath = dir + QStringLiteral("inv.trz");
+        WriteFile(cellPath, inverter);
+        if (c.bare)
+            WriteFile(dir + QStringLiteral("inv"), *c.bare);
+        else
+            QDir().mkpath(dir + QStringLiteral("inv"));
+        WriteFile(dir + QStringLiteral("top.trz"), "Schema Icon inv {0 0} R0 \n");
+
+        // A reference keeps the bare name's precedence only for a real cell file.
+        {
+            CCirvoDoc top(*m_app);
+            ASSERT_TRUE(top.OnOpenDocument(dir + QStringLiteral("top.trz")));
+            const model::CCircuit* used = top.m_pCircuit->m_listElements.front()->m_pCell;
+            ASSERT_NE(used, nullptr);
+            EXPECT_EQ(used->m_strPathName,
+                      c.referenceTakesBare ? dir + QStringLiteral("inv") : cellPath);
+            top.OnCloseDocument();
+        }
+        m_app->RemoveCircuit(QStringLiteral("inv"));
+
+        CCirvoDoc doc(*m_app);
+        ASSERT_TRUE(doc.OnOpenDocument(cellPath));
+        doc.SetPathName(cellPath);
+        EXPECT_EQ(doc.m_pCircuit->m_strPathName, cellPath);
+        EXPECT_EQ(doc.m_pCircuit->m_listElements.size(), 2u);
+        model::CellFileReader::ApplyLine(*doc.m_pCircuit, QStringLiteral("Schema Wire {0 0} {0 40}"));
+        doc.CommitEdit();
+        ASSERT_TRUE(doc.DoSave(cellPath));
+        const QString saved = ReadText(cellPath);
+        for (const char* record : {"Schema Line {0 0} {10 0}", "Schema Line {0 0} {0 10}",
+                                   "Schema Wire {0 0} {0 40}"})
+            EXPECT_TRUE(saved.contains(QLatin1String(record))) << record;
+        doc.OnCloseDocument();
+        m_app->RemoveCircuit(QStringLiteral("inv"));
+        EXPECT_TRUE(m_messages.shownTexts().isEmpty());
+    }
 }
 
 TEST(EditorDocument, ModuleNameIsTheFileNameUpToItsLastDot) {

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -266,6 +267,35 @@ TEST_F(EditorWindow, SelectsWithABandAndMovesTheSelection) {
     EXPECT_EQ(ElementsOfKind(cell, model::EditMode::Rect),
               QStringList({QStringLiteral("30 20 230 120")}));
     EXPECT_TRUE(doc->IsModified());
+}
+
+// Generating the symbol with K used to leave the document unmodified and without an undo
+// step, so closing asked nothing and the symbol was lost.
+TEST_F(EditorWindow, GeneratingTheSymbolIsAnEditThatCanBeUndoneAndIsAskedAboutOnClose) {
+    Fixture(QStringLiteral("input.trz"));
+    Fixture(QStringLiteral("output.trz"));
+    CCirvoView* view = Open(QStringLiteral("amp.trz"));
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    const auto terminals = [doc] {
+        return ElementsOfKind(*doc->m_pCircuit, model::EditMode::Terminal).size();
+    };
+    m_messages.answer(platform::MsgAnswer::Yes);
+    QTest::keyClick(view->viewport(), Qt::Key_K);
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_messages.shown()[0].text.startsWith(QStringLiteral("シンボルが未定義です。")));
+    EXPECT_EQ(view->GetViewKind(), model::ViewKind::Symbol);
+    EXPECT_EQ(terminals(), 2);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->m_nUndoHead, 1);
+
+    m_messages.answer(platform::MsgAnswer::Cancel);
+    EXPECT_FALSE(m_app->CloseDocument(doc, true));
+    ASSERT_EQ(m_messages.shown().size(), 2u);
+    EXPECT_TRUE(m_messages.shown()[1].text.endsWith(QStringLiteral(" への変更を保存しますか?")));
+
+    doc->OnEditUndo();
+    EXPECT_EQ(terminals(), 0);
 }
 
 TEST_F(EditorWindow, RefusesASameNamedCellFromAnotherFolderWhileItIsEdited) {
@@ -801,6 +831,12 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     CCirvoView* view = Open(QStringLiteral("box.trz"));
     ASSERT_NE(view, nullptr);
     CCirvoDoc* doc = view->GetDocument();
+    CChildFrame* frame = m_frame->ActiveFrame();
+    if (trigger == "window switch") {
+        ASSERT_NE(m_app->OpenDocumentFile(Fixture(QStringLiteral("top.trz"))), nullptr);
+        m_frame->Activate(frame);
+        ASSERT_EQ(m_frame->ActiveView(), view);
+    }
     const QStringList before = Records(*doc->m_pCircuit);
     Start(gesture, view);
     if (HasFatalFailure())
@@ -813,6 +849,16 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     } else if (trigger == "new document") {
         ASSERT_TRUE(m_frame->RunCommand(Cmd::FileNew));
         EXPECT_NE(m_frame->ActiveDocument(), doc);
+    } else if (trigger == "window switch") {
+        // The float went on after coming back, and a solid copy stayed where it was left.
+        auto* area = m_frame->findChild<QMdiArea*>();
+        area->activateNextSubWindow();
+        EXPECT_NE(m_frame->ActiveView(), view);
+        area->activatePreviousSubWindow();
+        ASSERT_EQ(m_frame->ActiveView(), view);
+        const QStringList dropped = Records(*doc->m_pCircuit);
+        Click(view, QEvent::MouseMove, 400, 400);
+        EXPECT_EQ(Records(*doc->m_pCircuit), dropped) << "nothing follows the pointer any more";
     } else {
         m_messages.answer(platform::MsgAnswer::Cancel);
         EXPECT_FALSE(m_app->CloseDocument(doc)) << "the save question was not asked";
@@ -838,7 +884,8 @@ std::string CaseName(const std::string& text) {
 INSTANTIATE_TEST_SUITE_P(ThenCommand, EditorGesture,
                          ::testing::Combine(::testing::Values("text", "instance", "terminal",
                                                               "paste", "duplicate", "modify"),
-                                            ::testing::Values("mode key", "new document", "close")),
+                                            ::testing::Values("mode key", "new document", "close",
+                                                              "window switch")),
                          [](const auto& info) {
                              return CaseName(std::get<0>(info.param) + " then " +
                                              std::get<1>(info.param));
@@ -976,6 +1023,35 @@ TEST_F(EditorWindow, FolderChooserOpensOnTheStartingFolder) {
     for (QModelIndex up = tree->currentIndex().parent(); up.isValid(); up = up.parent())
         EXPECT_TRUE(tree->isExpanded(up)) << model->filePath(up).toStdString();
     EXPECT_EQ(chooser.GetPathName(), start);
+}
+
+TEST_F(EditorWindow, FolderChooserShowsTheStartingFolderInItsTree) {
+    // The tree opened on the starting folder but scrolled to its top, the folder out of sight.
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(QDir().mkpath(Folder() + QStringLiteral("a%1").arg(i, 2, 10, QChar('0'))));
+    const QString start = Folder() + QStringLiteral("deep/er");
+    ASSERT_TRUE(QDir().mkpath(start));
+    CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, start + QChar('/'));
+    chooser.resize(320, 300);
+    chooser.OnInitDialog();
+    chooser.show();
+    auto* tree = chooser.Control<QTreeView>(14145);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const auto inSight = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return row.isValid() && tree->viewport()->rect().contains(row);
+    };
+    // The folders above it are read and sorted in the background, moving its row: "deep"
+    // ends last of its 61 siblings.
+    const QModelIndex parent = model->index(QDir::cleanPath(Folder()));
+    const QPersistentModelIndex deep = model->index(Folder() + QStringLiteral("deep"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rowCount(parent) == 61 && deep.row() == 60; }, 20000));
+    QTest::qWait(50);
+    EXPECT_EQ(model->filePath(tree->currentIndex()), start);
+    EXPECT_TRUE(inSight()) << "row " << tree->visualRect(tree->currentIndex()).y() << " of "
+                           << tree->viewport()->height();
 }
 
 } // namespace

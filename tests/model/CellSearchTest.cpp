@@ -111,6 +111,38 @@ TEST_F(CellSearchTree, Precedence) {
     }
 }
 
+// Notes or a netlist saved under the bare name beside nch.trz used to be taken for the cell.
+TEST_F(CellSearchTree, ABareNamedFileCountsOnlyWhenItHoldsACellRecord) {
+    struct Case {
+        const char* why;
+        QByteArray bare;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"notes", "notes on the cell\nInfo about the cell\n", false},
+        {"an empty file", "", false},
+        {"a netlist", "* Top Level: nch\nM1 d g s b nch W=1u\n.END\n", false},
+        {"an element record", "Symbol Line {0 0} {10 0} \n", true},
+        {"after a mark and with CR-LF", "\xEF\xBB\xBFnotes\r\nSchema Wire {0 0} {0 40} \r\n", true},
+        {"an Info record alone", "Info $EDITOR {alice@bench}\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClearTree();
+        Make("work/nch.trz");
+        Make("libA/nch", c.bare);
+        CCircuit cell;
+        EXPECT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "nch"));
+        EXPECT_EQ(cell.m_strPathName, Path(c.taken ? "libA/nch" : "work/nch.trz"));
+    }
+    // A name that carries the cell extension is taken as it is.
+    ClearTree();
+    Make("work/nch.trz", "");
+    CCircuit cell;
+    EXPECT_TRUE(CellSearch::ResolveCellFile(cell, Dir("work"), "nch.trz"));
+    EXPECT_EQ(cell.m_strPathName, Path("work/nch.trz"));
+}
+
 TEST_F(CellSearchTree, CaseInsensitiveMatchTakesTheNameOnDisk) {
     Make("libA/Inv.TRZ");
     CCircuit cell;

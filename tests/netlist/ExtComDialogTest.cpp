@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,106 @@ TEST_F(ExtComDialogs, MakeNetlistWritesIntoTheSimulationFolderAndLogs) {
     EXPECT_EQ(dialog->MakeNetlist(), 0);
     EXPECT_EQ(messages.shownTexts().value(0),
               "SIM ディレクトリ：" + Scratch("cells") + "/missing は無効です。");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(ExtComDialogs, MakeNetlistOfAHierarchyLogsEveryCellWithoutAPaintPerCell) {
+    // The log used to be repainted for every cell, which made netlisting from the dialog many
+    // times slower than the run itself.
+    constexpr int kBlocks = 300;
+    QDir().mkpath(Scratch("lib"));
+    QDir().mkpath(Scratch("design"));
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QFile file(Scratch(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("lib/r.trz", "Symbol Property {20 -20} name {}\n"
+                       "Symbol Terminal pin {0 -20} R0  -name {P}\n"
+                       "Symbol Terminal pin {0 20} R0  -name {N}\n"
+                       "Symbol Netlist {40 0} spice {R$name? $P $N 1k}\n");
+    write("lib/input.trz", "Symbol Property {10 -10} name {}\n"
+                           "Symbol Terminal pin {0 0} R0  -name {$name} -priority {input}\n"
+                           "Symbol Netlist {0 20} primitive {*port}\n");
+    QByteArray top;
+    for (int i = 0; i < kBlocks; ++i) {
+        write(QStringLiteral("design/blk%1.trz").arg(i),
+              "Schema Icon input {0 -20} R0  -name {A}\nSchema Icon r {0 0} R0 \n"
+              "Symbol Terminal input {-40 0} R0  -name {A}\n");
+        top += "Schema Icon blk" + QByteArray::number(i) + " {" + QByteArray::number(i * 80) +
+               " 0} R0 \n";
+    }
+    write("design/top.trz", top);
+    context().libPathSets.Append(model::LibPathSet("lib", {Scratch("lib/")}));
+    model::CCircuit caller;
+    model::CellSearch::SetPathName(caller, Scratch("design/_caller.trz"));
+    model::CCircuit* cell = model::CellLoader::LoadCellTree(caller, "top", 1);
+    cell->NormalizeWires(false);
+
+    auto dialog = NetSim(*cell);
+    dialog->show();
+    QApplication::processEvents();
+    auto* log = Control<QListWidget>(*dialog, CDlgNetSim::IDC_LOG);
+    PaintCounter counter(log->viewport());
+    Control<QPushButton>(*dialog, CDlgNetSim::IDC_MAKE_NETLIST)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+    EXPECT_LT(counter.paints, kBlocks / 10);
+
+    QStringList lines;
+    for (int row = 0; row < log->count(); ++row)
+        lines << log->item(row)->text();
+    EXPECT_TRUE(lines.first().startsWith("要した時間は、"));
+    EXPECT_TRUE(lines.last().startsWith("ネットリスト作成を開始しました。"));
+    EXPECT_TRUE(lines.filter("を処理中").isEmpty()) << "a cell's working line stayed";
+    for (int i = 0; i < kBlocks; ++i)
+        EXPECT_EQ(lines.count(Scratch(QStringLiteral("design/blk%1.trz").arg(i))), 1) << i;
+    // Each line keeps the room its whole text needs.
+    for (const int row : {0, 1, 5, int(log->count()) - 1}) {
+        const QListWidgetItem* item = log->item(row);
+        EXPECT_GE(log->visualItemRect(item).width(),
+                  log->fontMetrics().horizontalAdvance(item->text()))
+            << item->text().toStdString();
+    }
+}
+
+TEST_F(ExtComDialogs, ARunLetsTheShownDialogRepaintButNotClose) {
+    model::CCircuit& top = LoadCell("cells");
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden, as for a menu's external command");
+        auto dialog = NetSim(top);
+        dialog->setVisible(shown);
+        // Only a shown dialog lets pending events run while its run goes on; a hidden one
+        // keeps no other window from closing underneath it.
+        bool ran = false;
+        bool closed = true;
+        QTimer::singleShot(0, dialog.get(), [&] {
+            ran = true;
+            closed = dialog->close();
+        });
+        EXPECT_EQ(dialog->MakeNetlist(), 1);
+        EXPECT_EQ(ran, shown);
+        if (shown) {
+            EXPECT_FALSE(closed);
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        EXPECT_TRUE(messages.shownTexts().isEmpty())
+            << messages.shownTexts().join("|").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(Scratch("cells/solo.sp")));
+    }
 }
 
 TEST_F(ExtComDialogs, ExternalCommandGetsMacroValuesAsLiteralArguments) {
