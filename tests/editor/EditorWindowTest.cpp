@@ -287,7 +287,7 @@ TEST_F(EditorWindow, GeneratingTheSymbolIsAnEditThatCanBeUndoneAndIsAskedAboutOn
     EXPECT_EQ(view->GetViewKind(), model::ViewKind::Symbol);
     EXPECT_EQ(terminals(), 2);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->m_nUndoHead, 1);
+    EXPECT_EQ(doc->UndoHistory().Head(), 1);
 
     m_messages.answer(platform::MsgAnswer::Cancel);
     EXPECT_FALSE(m_app->CloseDocument(doc, true));
