@@ -46,9 +46,10 @@ TEST(BinningCard, ParsingKeepsWordsAndTakesTheLastRangeValue) {
     EXPECT_FALSE(card.IsXLrefSet());
     EXPECT_EQ(card.GetParam("VTH0"), 1); // scale suffixes are not read here
     EXPECT_EQ(card.GetParam("tox"), 0);
+    // A value that is no number used to be written back as 0.
     EXPECT_EQ(card.FormatModelCard(),
               ".model nch_3 nmos LEVEL=49 LMIN=1e-07 lmin=2e-07 Lmax=5e-07 wmin=1e-06 WMAX=1e-05 "
-              "acm XL=1e-08 xwref=2 vth0=1 tox=0 ");
+              "acm XL=1e-08 xwref=2 vth0=1 tox=abc ");
 }
 
 TEST(BinningCard, NamesAndFormatting) {
