@@ -57,8 +57,7 @@ bool CBinningParam::ParseModelCard(const QString& text) {
     return true;
 }
 
-void CBinningParam::TakeRangeValue(const QString& name, double value,
-                                   const QString& unresolved) {
+void CBinningParam::TakeRangeValue(const QString& name, double value, const QString& unresolved) {
     static const std::array<QString, 4> rangeNames = {
         QStringLiteral("Lmin"), QStringLiteral("Lmax"), QStringLiteral("Wmin"),
         QStringLiteral("Wmax")};

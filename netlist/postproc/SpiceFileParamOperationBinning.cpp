@@ -177,13 +177,12 @@ void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLe
                        QStringLiteral(" is/are Default, Safety ELIMINATED.");
         }
     }
-    const QString mapLine = card.GetName() + QStringLiteral(" LEVEL=") + oldLevelText +
-                            QStringLiteral("->") + card.GetParamText(kLevel) +
-                            QStringLiteral(" {Leff=[") +
-                            formatG(micro(card.GetLmin())) + QStringLiteral("u,") +
-                            formatG(micro(card.GetLmax())) + QStringLiteral(") Weff=[") +
-                            formatG(micro(card.GetWmin())) + QStringLiteral("u,") +
-                            formatG(micro(card.GetWmax())) + QStringLiteral("u)}");
+    const QString mapLine =
+        card.GetName() + QStringLiteral(" LEVEL=") + oldLevelText + QStringLiteral("->") +
+        card.GetParamText(kLevel) + QStringLiteral(" {Leff=[") + formatG(micro(card.GetLmin())) +
+        QStringLiteral("u,") + formatG(micro(card.GetLmax())) + QStringLiteral(") Weff=[") +
+        formatG(micro(card.GetWmin())) + QStringLiteral("u,") + formatG(micro(card.GetWmax())) +
+        QStringLiteral("u)}");
     m_lstListing.append(mapLine + u'\n');
     if (!note.isEmpty())
         m_lstListing.append(note + u'\n');

@@ -86,7 +86,8 @@ TEST(BinningMap, LevelTableAndNotes) {
          ".model n_1 NMOS level=58 version=3 "},
         {"level=57 xl=0", false, true, "LEVEL=57->57", erased, ".model n_1 NMOS level=57 xl=0 "},
         // A LEVEL or XL left for the simulator used to be read as 0.
-        {"level={lv}", true, false, "LEVEL={lv}->{lv}", "", ".model n_1 NMOS level={lv}" + range + " "},
+        {"level={lv}", true, false, "LEVEL={lv}->{lv}", "",
+         ".model n_1 NMOS level={lv}" + range + " "},
         {"level=57 version=3 xl='dx' igmod=0", true, false, "LEVEL=57->58",
          "BSIM3SOI IGMOD, is/are Default, Safety ELIMINATED.",
          ".model n_1 NMOS level=58 version=3 xl='dx'" + range + " "},
@@ -307,27 +308,28 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
                "\nM1 d g 0 0 nch L=1u W=2u\n";
     };
     const auto local = [&](const QByteArray& card, const QByteArray& length) {
-        return ".subckt cell d g s dv=0.05 l=1u\n.model nch.1 nmos " + card + "\nM1 d g s s nch L=" +
-               length + " W=2u\n.ends\n";
+        return ".subckt cell d g s dv=0.05 l=1u\n.model nch.1 nmos " + card +
+               "\nM1 d g s s nch L=" + length + " W=2u\n.ends\n";
     };
     const QString binned = ".model nch_1 nmos " + QString::fromUtf8(range) + " vth0=";
     const QString kept = ".model nch.1 nmos ";
     const Case cases[] = {
         {"number", global("0.45"), binned + "0.45", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
-        {"solved braces", global("{vt+0.05}"), binned + "0.45",
-         "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
+        {"solved braces", global("{vt+0.05}"), binned + "0.45", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06",
+         "", false},
         {"solved quotes", global("'vt + 0.05'"), binned + "0.45",
          "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
         // Values the simulator evaluates used to be written as 0.
-        {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06",
-         "", true},
+        {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "",
+         true},
         {"subcircuit's own", local(range + " vth0={0.35+dv}", "1u"), binned + "{0.35+dv}",
          "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
         {"subcircuit's own, bare", local(range + " vth0=dv", "1u"), binned + "dv",
          "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
         // A range or a size that is no number used to be taken for 0: no bin fitted, and the
         // transistor lost its model name.
-        {"range over the subcircuit's own", local("lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "1u"),
+        {"range over the subcircuit's own",
+         local("lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "1u"),
          kept + "lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "M1 d g s s nch L=1e-06 W=2e-06",
          "Error : Binning of nch left to the simulator, as lmax={l*2} of nch.1 is no number\n",
          false},
@@ -337,8 +339,7 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
     };
     for (const Case& c : cases) {
         const ProcessedDeck processed = processWithBinning(c.deck);
-        EXPECT_EQ(processed.netlist.filter(QRegularExpression("^\\.model ")),
-                  QStringList({c.card}))
+        EXPECT_EQ(processed.netlist.filter(QRegularExpression("^\\.model ")), QStringList({c.card}))
             << c.what;
         EXPECT_EQ(processed.netlist.filter(QRegularExpression("^M1 ")), QStringList({c.transistor}))
             << c.what;
