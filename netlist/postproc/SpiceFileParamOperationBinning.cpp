@@ -47,8 +47,14 @@ struct TransistorSize {
     qsizetype modelIndex = -1;
     std::optional<double> length;
     std::optional<double> width;
-    // The first L or W word whose value is no number (an expression left for the simulator).
-    QString unresolved;
+    // The L and W words whose values are no number (expressions left for the simulator), when
+    // they are the ones that count.
+    QString unresolvedLength;
+    QString unresolvedWidth;
+
+    QString Unresolved() const {
+        return unresolvedLength.isEmpty() ? unresolvedWidth : unresolvedLength;
+    }
 };
 
 TransistorSize readTransistorSize(const QStringList& words) {
@@ -65,10 +71,9 @@ TransistorSize readTransistorSize(const QStringList& words) {
         if (!isLength && name.compare(u"W", Qt::CaseInsensitive) != 0)
             continue;
         double value = 0.0;
-        if (!readCardNumber(QStringView(word).sliced(equals + 1), &value) &&
-            size.unresolved.isEmpty())
-            size.unresolved = word;
+        const bool number = readCardNumber(QStringView(word).sliced(equals + 1), &value);
         (isLength ? size.length : size.width) = value;
+        (isLength ? size.unresolvedLength : size.unresolvedWidth) = number ? QString() : word;
     }
     return size;
 }
@@ -117,8 +122,8 @@ CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
         } else if (isTransistorLine(line)) {
             const QStringList words = cutAtBlanks(line);
             const TransistorSize size = readTransistorSize(words);
-            if (size.modelIndex >= 0 && !size.unresolved.isEmpty())
-                LeaveFamilyToSimulator(words[size.modelIndex], size.unresolved, words[0]);
+            if (size.modelIndex >= 0 && !size.Unresolved().isEmpty())
+                LeaveFamilyToSimulator(words[size.modelIndex], size.Unresolved(), words[0]);
         }
     }
     return cards;
@@ -215,8 +220,8 @@ QString CSpiceFileParamOperation::ReplaceModelName(const QString& line, QStringL
     const std::optional<double>& length = size.length;
     const std::optional<double>& width = size.width;
     if (modelIndex >= 0) {
-        if (!size.unresolved.isEmpty())
-            LeaveFamilyToSimulator(words[modelIndex], size.unresolved, words[0]);
+        if (!size.Unresolved().isEmpty())
+            LeaveFamilyToSimulator(words[modelIndex], size.Unresolved(), words[0]);
         // The simulator bins the transistor by the model name as written.
         if (IsLeftToSimulator(words[modelIndex]))
             return line + u' ';

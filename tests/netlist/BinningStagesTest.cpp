@@ -125,6 +125,7 @@ TEST(BinningReplace, InstancesTakeTheBinHoldingTheirSize) {
         {"M4 d g s b nch L=1e-07 W=9.99e-06", "nch_1"},
         {"m5 d g s b NCH w=2e-06 l=1e-06", "nch_2"},         // lower case line, names and model
         {"M6 d g s b pch L=1e-06 W=2e-06 L=3e-07", "pch_1"}, // the last L counts
+        {"M7 d g s b nch L='lx' W=2e-06 L=6e-07", "nch_2"},  // so a number after an expression
     };
     for (const Case& c : cases) {
         CSpiceFileParamOperation op;
