@@ -4,6 +4,7 @@
 #include "netlist/postproc/PostprocNumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace netlist {
 
@@ -14,6 +15,17 @@ bool sameName(const QString& a, const QString& b) {
 }
 
 } // namespace
+
+bool readCardNumber(QStringView text, double* value) {
+    qsizetype consumed = 0;
+    *value = readDecimalPrefix(text, &consumed);
+    if (consumed == 0 || !std::isfinite(*value))
+        return false;
+    const QStringView units = text.sliced(consumed);
+    return std::all_of(units.begin(), units.end(), [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+    });
+}
 
 bool CBinningParam::ParseModelCard(const QString& text) {
     const QStringList words = cutAtBlanks(text);
@@ -32,25 +44,32 @@ bool CBinningParam::ParseModelCard(const QString& text) {
             param.Set(word, false, 0.0);
         } else {
             const QString name = word.first(equals);
-            const double value = readDecimalPrefix(QStringView(word).sliced(equals + 1));
+            const QStringView text = QStringView(word).sliced(equals + 1);
+            double value = 0.0;
+            const bool number = readCardNumber(text, &value);
             param.Set(name, true, value);
-            TakeRangeValue(name, value);
+            if (!number)
+                param.SetValueText(text.toString());
+            TakeRangeValue(name, value, number ? QString() : word);
         }
         m_lstModelParams.push_back(param);
     }
     return true;
 }
 
-void CBinningParam::TakeRangeValue(const QString& name, double value) {
-    if (sameName(name, QStringLiteral("Lmin")))
-        m_dLmin = value;
-    else if (sameName(name, QStringLiteral("Lmax")))
-        m_dLmax = value;
-    else if (sameName(name, QStringLiteral("Wmin")))
-        m_dWmin = value;
-    else if (sameName(name, QStringLiteral("Wmax")))
-        m_dWmax = value;
-    else if (sameName(name, QStringLiteral("XL")))
+void CBinningParam::TakeRangeValue(const QString& name, double value, const QString& unresolved) {
+    static const std::array<QString, 4> rangeNames = {
+        QStringLiteral("Lmin"), QStringLiteral("Lmax"), QStringLiteral("Wmin"),
+        QStringLiteral("Wmax")};
+    const std::array<double*, 4> rangeFields = {&m_dLmin, &m_dLmax, &m_dWmin, &m_dWmax};
+    for (size_t k = 0; k < rangeNames.size(); ++k) {
+        if (sameName(name, rangeNames[k])) {
+            *rangeFields[k] = value;
+            m_unresolvedRange[k] = unresolved;
+            return;
+        }
+    }
+    if (sameName(name, QStringLiteral("XL")))
         m_dXL = value;
     else if (sameName(name, QStringLiteral("XW")))
         m_dXW = value;
@@ -68,7 +87,7 @@ QString CBinningParam::FormatModelCard() const {
     for (const ModelParam& param : m_lstModelParams) {
         text += param.GetName();
         if (param.HasValue())
-            text += u'=' + formatG(param.GetValue());
+            text += u'=' + (param.IsNumber() ? formatG(param.GetValue()) : param.GetValueText());
         text += u' ';
     }
     return text;
@@ -99,6 +118,18 @@ double CBinningParam::GetParam(const QString& name) const {
     return found == m_lstModelParams.end() ? 0.0 : found->GetValue();
 }
 
+bool CBinningParam::IsParamNumber(const QString& name) const {
+    const auto found = FindParam(name);
+    return found == m_lstModelParams.end() || found->IsNumber();
+}
+
+QString CBinningParam::GetParamText(const QString& name) const {
+    const auto found = FindParam(name);
+    if (found != m_lstModelParams.end() && !found->IsNumber())
+        return found->GetValueText();
+    return formatG(GetParam(name));
+}
+
 bool CBinningParam::SetParam(const QString& name, double value) {
     const auto found = FindParam(name);
     if (found == m_lstModelParams.end())
@@ -117,7 +148,8 @@ bool CBinningParam::RemoveParam(const QString& name) {
 
 bool CBinningParam::RemoveParamIfValue(const QString& name, double value) {
     const auto found = FindParam(name);
-    if (found == m_lstModelParams.end() || found->GetValue() != value)
+    // A value left for the simulator equals no number.
+    if (found == m_lstModelParams.end() || !found->IsNumber() || found->GetValue() != value)
         return false;
     m_lstModelParams.erase(found);
     return true;
@@ -125,6 +157,14 @@ bool CBinningParam::RemoveParamIfValue(const QString& name, double value) {
 
 bool CBinningParam::InRange(double l, double w) const {
     return m_dLmin <= l && l < m_dLmax && m_dWmin <= w && w < m_dWmax;
+}
+
+QString CBinningParam::UnresolvedRangeWord() const {
+    for (const QString& word : m_unresolvedRange) {
+        if (!word.isEmpty())
+            return word;
+    }
+    return {};
 }
 
 } // namespace netlist

@@ -6,9 +6,15 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace netlist {
+
+// A value of a card or transistor line as binning reads it: its numeric prefix (0 without one;
+// scale suffixes are not read) goes to *value. True when the value is a number, the prefix
+// followed by unit letters at most; false for an expression or a key word.
+bool readCardNumber(QStringView text, double* value);
 
 class CBinningParam {
 public:
@@ -28,6 +34,10 @@ public:
 
     const std::vector<ModelParam>& GetParams() const { return m_lstModelParams; }
     double GetParam(const QString& name) const;
+    // Whether the first parameter of that name is a number (true when there is none).
+    bool IsParamNumber(const QString& name) const;
+    // The value of the first parameter of that name as the card writes it.
+    QString GetParamText(const QString& name) const;
     bool SetParam(const QString& name, double value);
     bool RemoveParam(const QString& name);
     bool RemoveParamIfValue(const QString& name, double value);
@@ -45,11 +55,14 @@ public:
 
     // Lower bounds inclusive, upper bounds exclusive; an all-zero range holds nothing.
     bool InRange(double l, double w) const;
+    // The first range word (Lmin, Lmax, Wmin or Wmax as it counts for the range) that is no
+    // number, as name=value; empty when the range is known.
+    QString UnresolvedRangeWord() const;
 
 private:
     std::vector<ModelParam>::iterator FindParam(const QString& name);
     std::vector<ModelParam>::const_iterator FindParam(const QString& name) const;
-    void TakeRangeValue(const QString& name, double value);
+    void TakeRangeValue(const QString& name, double value, const QString& unresolved);
 
     QString m_strModelName;
     QString m_strModelType;
@@ -64,6 +77,8 @@ private:
     double m_dXWref = 0.0;
     bool m_bXLrefSet = false;
     bool m_bXWrefSet = false;
+    // For Lmin, Lmax, Wmin and Wmax: the word that set the field when its value is no number.
+    std::array<QString, 4> m_unresolvedRange;
 };
 
 } // namespace netlist

@@ -143,6 +143,14 @@ private:
     QString ReplaceModelName(const QString& line, QStringList& output);
     void MapModelCard(CBinningParam& card, bool renumberLevel, bool eraseRange,
                       QStringList& output);
+    // Parses the model cards of the lines (null for other lines) and leaves to the simulator the
+    // families whose bins cannot be told here.
+    std::vector<std::unique_ptr<CBinningParam>> ParseModelCards(const QStringList& lines);
+    // Binning of the family cannot be done here, as the word of the card or transistor named
+    // owner is no number: its cards and transistors are written as they are, and it is an error.
+    void LeaveFamilyToSimulator(const QString& family, const QString& word, const QString& owner);
+    bool IsLeftToSimulator(const QString& family) const;
+    void KeepModelCard(const CBinningParam& card, const QString& line, QStringList& output);
 
     // The global parameters while they are collected and solved.
     GlobalParams m_globalParams;
@@ -153,6 +161,8 @@ private:
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
+    // Upper-case names of the model families whose binning is left to the simulator.
+    QSet<QString> m_familiesLeft;
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
     QStringList m_lstErrors;

@@ -33,6 +33,51 @@ QString sizeText(const std::optional<double>& value, double scale) {
     return value ? formatG(*value * scale) : QStringLiteral("?");
 }
 
+bool isModelLine(QStringView line) {
+    return line.startsWith(u".model", Qt::CaseInsensitive);
+}
+
+bool isTransistorLine(QStringView line) {
+    return line.startsWith(u'M') || line.startsWith(u'm');
+}
+
+// What binning reads of a transistor line.
+struct TransistorSize {
+    // The word before the first name=value word from the seventh on; -1 when there is none.
+    qsizetype modelIndex = -1;
+    std::optional<double> length;
+    std::optional<double> width;
+    // The L and W words whose values are no number (expressions left for the simulator), when
+    // they are the ones that count.
+    QString unresolvedLength;
+    QString unresolvedWidth;
+
+    QString Unresolved() const {
+        return unresolvedLength.isEmpty() ? unresolvedWidth : unresolvedLength;
+    }
+};
+
+TransistorSize readTransistorSize(const QStringList& words) {
+    TransistorSize size;
+    for (qsizetype i = 6; i < words.size(); ++i) {
+        const QString& word = words[i];
+        const qsizetype equals = word.indexOf(u'=');
+        if (word.isEmpty() || equals < 0)
+            continue;
+        if (size.modelIndex < 0)
+            size.modelIndex = i - 1;
+        const QStringView name = QStringView(word).first(equals);
+        const bool isLength = name.compare(u"L", Qt::CaseInsensitive) == 0;
+        if (!isLength && name.compare(u"W", Qt::CaseInsensitive) != 0)
+            continue;
+        double value = 0.0;
+        const bool number = readCardNumber(QStringView(word).sliced(equals + 1), &value);
+        (isLength ? size.length : size.width) = value;
+        (isLength ? size.unresolvedLength : size.unresolvedWidth) = number ? QString() : word;
+    }
+    return size;
+}
+
 } // namespace
 
 int CSpiceFileParamOperation::BuildBinningMap(const QStringList& input, QStringList& output,
@@ -40,35 +85,87 @@ int CSpiceFileParamOperation::BuildBinningMap(const QStringList& input, QStringL
     m_lstListing.append(QStringLiteral("******************************\n"));
     m_lstListing.append(QStringLiteral("*Model Parameter Binning Map *\n"));
     m_lstListing.append(QStringLiteral("******************************\n"));
-    for (const QString& raw : input) {
-        const QString line = withoutTrailingSpace(raw);
+    std::vector<std::unique_ptr<CBinningParam>> cards = ParseModelCards(input);
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QString line = withoutTrailingSpace(input[i]);
         if (line.isEmpty())
             continue;
-        if (!line.startsWith(QStringLiteral(".model"), Qt::CaseInsensitive)) {
+        if (!cards[size_t(i)]) {
             output.append(line);
             continue;
         }
-        auto card = std::make_unique<CBinningParam>();
-        if (!card->ParseModelCard(line)) {
-            output.append(line);
-            continue;
-        }
-        m_lstModels.push_back(std::move(card));
-        MapModelCard(*m_lstModels.back(), renumberLevel, eraseRange, output);
+        m_lstModels.push_back(std::move(cards[size_t(i)]));
+        CBinningParam& card = *m_lstModels.back();
+        if (IsLeftToSimulator(card.GetBinBaseName()))
+            KeepModelCard(card, line, output);
+        else
+            MapModelCard(card, renumberLevel, eraseRange, output);
     }
     return 1;
+}
+
+std::vector<std::unique_ptr<CBinningParam>>
+CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
+    // A family's bins can be told only when the ranges of all its cards and the sizes of all
+    // its transistors are numbers, wherever they stand: cards often follow their transistors.
+    std::vector<std::unique_ptr<CBinningParam>> cards(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = withoutTrailingSpace(lines[i]);
+        if (isModelLine(line)) {
+            auto card = std::make_unique<CBinningParam>();
+            if (!card->ParseModelCard(line))
+                continue;
+            const QString range = card->UnresolvedRangeWord();
+            if (!range.isEmpty() && !card->GetBinBaseName().isEmpty())
+                LeaveFamilyToSimulator(card->GetBinBaseName(), range, card->GetName());
+            cards[size_t(i)] = std::move(card);
+        } else if (isTransistorLine(line)) {
+            const QStringList words = cutAtBlanks(line);
+            const TransistorSize size = readTransistorSize(words);
+            if (size.modelIndex >= 0 && !size.Unresolved().isEmpty())
+                LeaveFamilyToSimulator(words[size.modelIndex], size.Unresolved(), words[0]);
+        }
+    }
+    return cards;
+}
+
+void CSpiceFileParamOperation::LeaveFamilyToSimulator(const QString& family, const QString& word,
+                                                      const QString& owner) {
+    if (IsLeftToSimulator(family))
+        return;
+    m_familiesLeft.insert(family.toUpper());
+    m_lstErrors.append(QStringLiteral("Error : Binning of %1 left to the simulator, as %2 of %3 "
+                                      "is no number\n")
+                           .arg(family, word, owner));
+}
+
+bool CSpiceFileParamOperation::IsLeftToSimulator(const QString& family) const {
+    return !m_familiesLeft.isEmpty() && m_familiesLeft.contains(family.toUpper());
+}
+
+void CSpiceFileParamOperation::KeepModelCard(const CBinningParam& card, const QString& line,
+                                             QStringList& output) {
+    // The simulator bins the family by the cards' own names and ranges, so nothing of a card
+    // is changed, its name included.
+    const QString note = card.GetName() + QStringLiteral(" kept as written: binning of ") +
+                         card.GetBinBaseName() + QStringLiteral(" is left to the simulator");
+    m_lstListing.append(note + u'\n');
+    WriteCommentBox(output, note, 1);
+    output.append(line);
 }
 
 void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLevel,
                                             bool eraseRange, QStringList& output) {
     const double oldLevel = card.GetParam(kLevel);
+    const QString oldLevelText = card.GetParamText(kLevel);
     QString note;
     if (eraseRange) {
         for (const char* name : {"Lmin", "Lmax", "Wmin", "Wmax"})
             card.RemoveParam(QString::fromLatin1(name));
         note = QStringLiteral("Lmin,Lmax,Wmin,Wmax are ELIMINATED. ");
     }
-    if (renumberLevel) {
+    // A LEVEL left for the simulator is no row of the table.
+    if (renumberLevel && card.IsParamNumber(kLevel)) {
         for (const LevelRenumbering& row : kLevelTable) {
             if (oldLevel == row.from)
                 card.SetParam(kLevel, row.to);
@@ -85,13 +182,12 @@ void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLe
                        QStringLiteral(" is/are Default, Safety ELIMINATED.");
         }
     }
-    const double newLevel = card.GetParam(kLevel);
-    const QString mapLine = card.GetName() + QStringLiteral(" LEVEL=") + formatG(oldLevel) +
-                            QStringLiteral("->") + formatG(newLevel) + QStringLiteral(" {Leff=[") +
-                            formatG(micro(card.GetLmin())) + QStringLiteral("u,") +
-                            formatG(micro(card.GetLmax())) + QStringLiteral(") Weff=[") +
-                            formatG(micro(card.GetWmin())) + QStringLiteral("u,") +
-                            formatG(micro(card.GetWmax())) + QStringLiteral("u)}");
+    const QString mapLine =
+        card.GetName() + QStringLiteral(" LEVEL=") + oldLevelText + QStringLiteral("->") +
+        card.GetParamText(kLevel) + QStringLiteral(" {Leff=[") + formatG(micro(card.GetLmin())) +
+        QStringLiteral("u,") + formatG(micro(card.GetLmax())) + QStringLiteral(") Weff=[") +
+        formatG(micro(card.GetWmin())) + QStringLiteral("u,") + formatG(micro(card.GetWmax())) +
+        QStringLiteral("u)}");
     m_lstListing.append(mapLine + u'\n');
     if (!note.isEmpty())
         m_lstListing.append(note + u'\n');
@@ -109,7 +205,7 @@ int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStrin
         const QString line = withoutTrailingSpace(raw);
         if (line.isEmpty())
             continue;
-        if (line.startsWith(u'M') || line.startsWith(u'm'))
+        if (isTransistorLine(line))
             output.append(ReplaceModelName(line, output));
         else
             output.append(line);
@@ -119,22 +215,16 @@ int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStrin
 
 QString CSpiceFileParamOperation::ReplaceModelName(const QString& line, QStringList& output) {
     QStringList words = cutAtBlanks(line);
-    qsizetype modelIndex = -1;
-    std::optional<double> length;
-    std::optional<double> width;
-    for (qsizetype i = 6; i < words.size(); ++i) {
-        const QString& word = words[i];
-        const qsizetype equals = word.indexOf(u'=');
-        if (word.isEmpty() || equals < 0)
-            continue;
-        if (modelIndex < 0)
-            modelIndex = i - 1;
-        const QString name = word.first(equals);
-        const double value = readDecimalPrefix(QStringView(word).sliced(equals + 1));
-        if (name.compare(QStringLiteral("L"), Qt::CaseInsensitive) == 0)
-            length = value;
-        else if (name.compare(QStringLiteral("W"), Qt::CaseInsensitive) == 0)
-            width = value;
+    const TransistorSize size = readTransistorSize(words);
+    const qsizetype modelIndex = size.modelIndex;
+    const std::optional<double>& length = size.length;
+    const std::optional<double>& width = size.width;
+    if (modelIndex >= 0) {
+        if (!size.Unresolved().isEmpty())
+            LeaveFamilyToSimulator(words[modelIndex], size.Unresolved(), words[0]);
+        // The simulator bins the transistor by the model name as written.
+        if (IsLeftToSimulator(words[modelIndex]))
+            return line + u' ';
     }
 
     // The words that name the instance, its nodes and its model; all words when no model word

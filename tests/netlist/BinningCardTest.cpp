@@ -46,9 +46,31 @@ TEST(BinningCard, ParsingKeepsWordsAndTakesTheLastRangeValue) {
     EXPECT_FALSE(card.IsXLrefSet());
     EXPECT_EQ(card.GetParam("VTH0"), 1); // scale suffixes are not read here
     EXPECT_EQ(card.GetParam("tox"), 0);
+    // A value that is no number used to be written back as 0.
     EXPECT_EQ(card.FormatModelCard(),
               ".model nch_3 nmos LEVEL=49 LMIN=1e-07 lmin=2e-07 Lmax=5e-07 wmin=1e-06 WMAX=1e-05 "
-              "acm XL=1e-08 xwref=2 vth0=1 tox=0 ");
+              "acm XL=1e-08 xwref=2 vth0=1 tox=abc ");
+}
+
+TEST(BinningCard, ValuesThatAreNoNumberAreWrittenAsTheyCame) {
+    struct Case {
+        const char* value;
+        double read;
+        const char* written;
+    };
+    // Expressions and key words used to be written back as their numeric prefix, or 0.
+    const Case cases[] = {
+        {"0.45", 0.45, "0.45"},    {"-.5", -0.5, "-0.5"}, {"1.0v", 1, "1"},      {"1u", 1, "1"},
+        {"3.3.0", 3.3, "3.3.0"},   {"{a+b}", 0, "{a+b}"}, {"'a*2'", 0, "'a*2'"}, {"dv", 0, "dv"},
+        {"0.5+dv", 0.5, "0.5+dv"}, {"", 0, ""},           {"(", 0, "("},
+    };
+    for (const Case& c : cases) {
+        CBinningParam card;
+        ASSERT_TRUE(card.ParseModelCard(QString(".model n.1 NMOS vth0=") + c.value));
+        EXPECT_EQ(card.GetParam("vth0"), c.read) << c.value;
+        EXPECT_EQ(card.FormatModelCard(), QString(".model n_1 NMOS vth0=") + c.written + " ")
+            << c.value;
+    }
 }
 
 TEST(BinningCard, NamesAndFormatting) {

@@ -3,6 +3,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/core/ScriptedMessages.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,12 @@ TEST(BinningMap, LevelTableAndNotes) {
          "BSIM3SOI " + erased + "XW, is/are Default, Safety ELIMINATED.",
          ".model n_1 NMOS level=58 version=3 "},
         {"level=57 xl=0", false, true, "LEVEL=57->57", erased, ".model n_1 NMOS level=57 xl=0 "},
+        // A LEVEL or XL left for the simulator used to be read as 0.
+        {"level={lv}", true, false, "LEVEL={lv}->{lv}", "",
+         ".model n_1 NMOS level={lv}" + range + " "},
+        {"level=57 version=3 xl='dx' igmod=0", true, false, "LEVEL=57->58",
+         "BSIM3SOI IGMOD, is/are Default, Safety ELIMINATED.",
+         ".model n_1 NMOS level=58 version=3 xl='dx'" + range + " "},
     };
     for (const Case& c : cases) {
         const Mapped m = map(".model n.1 NMOS " + c.level + range, c.renumber, c.erase);
@@ -118,6 +125,7 @@ TEST(BinningReplace, InstancesTakeTheBinHoldingTheirSize) {
         {"M4 d g s b nch L=1e-07 W=9.99e-06", "nch_1"},
         {"m5 d g s b NCH w=2e-06 l=1e-06", "nch_2"},         // lower case line, names and model
         {"M6 d g s b pch L=1e-06 W=2e-06 L=3e-07", "pch_1"}, // the last L counts
+        {"M7 d g s b nch L='lx' W=2e-06 L=6e-07", "nch_2"},  // so a number after an expression
     };
     for (const Case& c : cases) {
         CSpiceFileParamOperation op;
@@ -192,6 +200,37 @@ TEST(BinningReplace, InstancesWithoutABinAreErrors) {
     }
 }
 
+TEST(BinningReplace, FamiliesWithRangesOrSizesThatAreNoNumberAreLeftToTheSimulator) {
+    CSpiceFileParamOperation op;
+    QStringList mapped;
+    const QString nch1 = ".model nch.1 NMOS level=49 lmin=1e-07 lmax={lm} wmin=1e-06 wmax=1e-05";
+    const QString nch2 = ".model nch.2 NMOS level=49 lmin=5e-07 lmax=2e-06 wmin=1e-06 wmax=1e-05";
+    const QString pch1 = ".model pch.1 PMOS level=49 lmin=1e-07 lmax=2e-06 wmin=1e-06 wmax=1e-05";
+    const QString pSize = "M2 d g s b pch L=1e-06 W=2e-06";
+    op.BuildBinningMap({pSize, nch1, nch2, pch1}, mapped, true, true);
+    // Every card of the family keeps its name, range and LEVEL, for the simulator to bin by.
+    const QString keptNote = " kept as written: binning of nch is left to the simulator";
+    QStringList expected{pSize};
+    expected << box(op, "nch.1" + keptNote) << nch1 << box(op, "nch.2" + keptNote) << nch2;
+    EXPECT_EQ(mapped.mid(0, expected.size()), expected);
+    EXPECT_EQ(mapped.last(), ".model pch_1 PMOS level=8 ");
+    EXPECT_EQ(op.GetListing().mid(kMapHeader.size(), 2),
+              QStringList({"nch.1" + keptNote + "\n", "nch.2" + keptNote + "\n"}));
+
+    QStringList out;
+    op.ReplaceModelNames({"M1 d g s b nch L=6e-07 W=2e-06", pSize, "M3 d g s b pch L='lx' W=2e-06"},
+                         out);
+    EXPECT_EQ(out.first(), "M1 d g s b nch L=6e-07 W=2e-06 ");
+    EXPECT_EQ(out.filter("M2 ").last(), "M2 d g s b pch_1 L=1e-06 W=2e-06 ");
+    // A size that is no number used to be read as 0, and the transistor lost its model name.
+    EXPECT_EQ(out.last(), "M3 d g s b pch L='lx' W=2e-06 ");
+    EXPECT_EQ(op.GetErrors(),
+              QStringList({"Error : Binning of nch left to the simulator, as lmax={lm} of nch.1 is "
+                           "no number\n",
+                           "Error : Binning of pch left to the simulator, as L='lx' of M3 is no "
+                           "number\n"}));
+}
+
 TEST(BinningReplace, ErasedRangesStillSelectBins) {
     CSpiceFileParamOperation op;
     QStringList mapped;
@@ -226,4 +265,89 @@ TEST(BinningReplace, ProcessReportsAMissingBinInBothReportParts) {
               "*Model Name Replacement Result*\n"
               "*******************************\n");
     EXPECT_TRUE(postproc_test::readBytes("net.sp").endsWith("\nM1 d g s b  L=1e-06 W=2e-06\n"));
+}
+
+namespace {
+
+struct ProcessedDeck {
+    int result = 0;
+    QStringList netlist;
+    QStringList binningErrors;
+    qsizetype errorCount = 0;
+};
+
+ProcessedDeck processWithBinning(const QByteArray& deck) {
+    QTemporaryDir dir;
+    postproc_test::ScopedCurrentDir cd(dir.path());
+    postproc_test::writeBytes("net.tmp3", deck);
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService scoped(answers);
+    CSpiceFileParamOperation op;
+    ProcessedDeck processed;
+    processed.result = op.Process("net.tmp3", "net.sp", "net.err", 256, true, true, false, false);
+    processed.netlist = QString::fromUtf8(postproc_test::readBytes("net.sp")).split('\n');
+    processed.binningErrors = op.GetErrors().filter("Binning of");
+    processed.errorCount = op.GetErrors().size();
+    return processed;
+}
+
+} // namespace
+
+TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
+    const QByteArray range = "lmin=1e-07 lmax=2e-06 wmin=1e-06 wmax=1e-05";
+    struct Case {
+        const char* what;
+        QByteArray deck;
+        QString card;
+        QString transistor;
+        QString binningError;
+        bool otherErrors;
+    };
+    const QByteArray globals = ".param vt=0.4 mc=agauss(0,1,3)\n";
+    const auto global = [&](const QByteArray& vth0) {
+        return globals + ".model nch.1 nmos " + range + " vth0=" + vth0 +
+               "\nM1 d g 0 0 nch L=1u W=2u\n";
+    };
+    const auto local = [&](const QByteArray& card, const QByteArray& length) {
+        return ".subckt cell d g s dv=0.05 l=1u\n.model nch.1 nmos " + card +
+               "\nM1 d g s s nch L=" + length + " W=2u\n.ends\n";
+    };
+    const QString binned = ".model nch_1 nmos " + QString::fromUtf8(range) + " vth0=";
+    const QString kept = ".model nch.1 nmos ";
+    const Case cases[] = {
+        {"number", global("0.45"), binned + "0.45", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
+        {"solved braces", global("{vt+0.05}"), binned + "0.45", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06",
+         "", false},
+        {"solved quotes", global("'vt + 0.05'"), binned + "0.45",
+         "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
+        // Values the simulator evaluates used to be written as 0.
+        {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "",
+         true},
+        {"subcircuit's own", local(range + " vth0={0.35+dv}", "1u"), binned + "{0.35+dv}",
+         "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
+        {"subcircuit's own, bare", local(range + " vth0=dv", "1u"), binned + "dv",
+         "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
+        // A range or a size that is no number used to be taken for 0: no bin fitted, and the
+        // transistor lost its model name.
+        {"range over the subcircuit's own",
+         local("lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "1u"),
+         kept + "lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "M1 d g s s nch L=1e-06 W=2e-06",
+         "Error : Binning of nch left to the simulator, as lmax={l*2} of nch.1 is no number\n",
+         false},
+        {"size over the subcircuit's own", local(range + " vth0=0.45", "{l}"),
+         kept + QString::fromUtf8(range) + " vth0=0.45", "M1 d g s s nch L={l} W=2e-06",
+         "Error : Binning of nch left to the simulator, as L={l} of M1 is no number\n", false},
+    };
+    for (const Case& c : cases) {
+        const ProcessedDeck processed = processWithBinning(c.deck);
+        EXPECT_EQ(processed.netlist.filter(QRegularExpression("^\\.model ")), QStringList({c.card}))
+            << c.what;
+        EXPECT_EQ(processed.netlist.filter(QRegularExpression("^M1 ")), QStringList({c.transistor}))
+            << c.what;
+        EXPECT_EQ(processed.binningErrors.join(""), c.binningError) << c.what;
+        const bool errors = c.otherErrors || !c.binningError.isEmpty();
+        EXPECT_EQ(processed.errorCount - processed.binningErrors.size() > 0, c.otherErrors)
+            << c.what;
+        EXPECT_EQ(processed.result, errors ? 0 : 1) << c.what;
+    }
 }

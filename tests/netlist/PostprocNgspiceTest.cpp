@@ -142,6 +142,16 @@ TEST(BinningNgspice, BinnedModelsSimulateAsNgspicesOwnBinning) {
     judge.compare("bins.sp", true, true, true);
 }
 
+TEST(BinningNgspice, CardValuesAndSizesLeftToTheSimulatorStillSimulate) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // Brace and quoted card values were written as 0, and transistors sized by their
+    // subcircuit's own l and w lost their model name.
+    judge.compare("binsexpr.sp", true, false, false, 1e-3, 0);
+    judge.compare("pdkdeck.sp", true, true, true, 1e-3, 0);
+}
+
 TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
     NgspiceJudge judge;
     if (!judge.available())
