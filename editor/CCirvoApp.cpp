@@ -10,7 +10,7 @@
 #include "editor/CMainFrame.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -391,7 +391,7 @@ void CCirvoApp::OnHomePage() {
 void CCirvoApp::OnLibPath() {
     CDlgLibPath dlg(m_pMainFrame.get());
     dlg.m_aSets = m_context.libPathSets;
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_context.libPathSets = dlg.m_aSets;
     dlg.m_aSets.Write(m_profile);
@@ -399,7 +399,7 @@ void CCirvoApp::OnLibPath() {
 
 QString CCirvoApp::ChooseLoadedCircuit() {
     CDlgLoadedCircuit dlg(m_pMainFrame.get());
-    if (dlg.DoModal() != 1)
+    if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return {};
     return dlg.m_strCell;
 }

@@ -2,7 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/EditorProfile.h"
-#include "platform/RecentFileList.h"
+#include "platform/core/RecentFileList.h"
 
 #include <QString>
 #include <QStringList>

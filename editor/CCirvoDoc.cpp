@@ -7,9 +7,9 @@
 #include "model/CellLoader.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
-#include "platform/CheckedFile.h"
-#include "platform/Messages.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/CheckedFile.h"
+#include "platform/core/Messages.h"
+#include "platform/core/SystemInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +110,7 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
     m_pCircuit->m_pDoc = this;
     model::CellSearch::SetPathName(*m_pCircuit, path);
     m_pCircuit->NormalizeWires(false);
-    m_aUndoRing.Fill(*m_pCircuit);
+    m_undo.Start(*m_pCircuit);
     m_app.AddCurrentDir(m_pCircuit->m_strFolder);
     return true;
 }
@@ -237,9 +237,7 @@ void CCirvoDoc::RevertCircuit() {
 // Undo ring.
 
 void CCirvoDoc::PushUndo() {
-    ++m_nUndoHead;
-    m_aUndoRing.Store(m_nUndoHead % kUndoSlots, *m_pCircuit);
-    m_nUndoPos = m_nUndoHead;
+    m_undo.Push(*m_pCircuit);
 }
 
 void CCirvoDoc::CommitEdit() {
@@ -257,30 +255,17 @@ void CCirvoDoc::CommitEdit() {
 }
 
 void CCirvoDoc::OnEditUndo() {
-    if (--m_nUndoPos < 0)
-        m_nUndoPos = kUndoSlots - 1;
-    if ((m_nUndoPos + kUndoSlots - 1) % kUndoSlots == m_nUndoHead % kUndoSlots)
-        platform::messageBox(
-            QStringLiteral("UNDOバッファを一巡しました。\nこれより前の状態へは"
-                           "戻れません。\n 次にUNDOを行うと、最終状態へ戻ります。"));
-    if (m_nUndoPos % kUndoSlots == m_nUndoHead % kUndoSlots)
-        platform::messageBox(
-            QStringLiteral("UNDOバッファを一巡しましたので、最終状態へ戻ります。"));
-    m_aUndoRing.Restore(m_nUndoPos % kUndoSlots, *m_pCircuit);
+    m_undo.Undo(*m_pCircuit);
     m_pCircuit->BuildNodes();
     m_app.UpdateAllViews(this);
 }
 
-const model::CircuitSnapshot& CCirvoDoc::UndoSlot(int i) const {
-    return m_aUndoRing.Slot(((i % kUndoSlots) + kUndoSlots) % kUndoSlots);
-}
-
 bool CCirvoDoc::SnapshotsReference(const model::CCircuit* cell) const {
-    return m_aUndoRing.References(cell);
+    return m_undo.References(cell);
 }
 
 void CCirvoDoc::RebindSnapshots(const model::CCircuit* from, model::CCircuit* to) {
-    m_aUndoRing.Rebind(from, to);
+    m_undo.Rebind(from, to);
 }
 
 // Document commands.

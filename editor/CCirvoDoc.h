@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/UndoRing.h"
+#include "model/UndoHistory.h"
 #include "model/ViewedDocument.h"
 
 #include <QString>
@@ -32,7 +32,7 @@ public:
     const model::CCircuit* GetCircuit() const override { return m_pCircuit; }
     void SetPathName(const QString& path);
     void SetTitle(const QString& title) { m_strTitle = title; }
-    bool IsModified() const { return m_bModified; }
+    bool IsModified() const override { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     // The text after the last "/" up to the last "."; empty without either.
     QString GetModuleName() const;
@@ -51,8 +51,8 @@ public:
     void PushUndo();
     void CommitEdit();
     void OnEditUndo();
-    bool CanUndo() const { return m_nUndoHead != 0; }
-    const model::CircuitSnapshot& UndoSlot(int i) const;
+    bool CanUndo() const { return m_undo.CanUndo(); }
+    const model::UndoHistory& UndoHistory() const { return m_undo; }
 
     // Document commands.
     void OnEnterChild();
@@ -71,8 +71,6 @@ public:
     void RebindSnapshots(const model::CCircuit* from, model::CCircuit* to);
 
     model::CCircuit* m_pCircuit = nullptr;
-    int m_nUndoHead = 0;
-    int m_nUndoPos = 0;
     QString m_strParentPath;
     QString m_strHierarchyText;
     QString m_strLastIconFolder;
@@ -84,7 +82,7 @@ private:
     bool CheckSavedForNetlist() const;
 
     CCirvoApp& m_app;
-    model::UndoRing m_aUndoRing{kUndoSlots};
+    model::UndoHistory m_undo{kUndoSlots};
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;

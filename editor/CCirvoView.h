@@ -5,12 +5,13 @@
 #include "model/CCirvoElement.h"
 #include "model/DrawingSession.h"
 #include "model/DrawingView.h"
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,9 +43,9 @@ public:
     void OnUpdate();
     void OnActivateView();
 
-    // Command routing: true when the view handles the command.
-    bool OnCommand(int id);
-    bool OnUpdateCommand(int id, CmdUI& ui) const;
+    // The view's commands; each runs on the view activeView gives and is greyed while it
+    // gives none.
+    static std::vector<platform::Command> Commands(std::function<CCirvoView*()> activeView);
 
     int GetViewKind() const { return m_elemTemplate.m_nView; }
     int GetEditMode() const { return m_elemTemplate.m_nKind; }

@@ -1,7 +1,7 @@
 #include "editor/CDlgIconProperty.h"
 
 #include "model/CCirvoElement.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "editor/CCirvoApp.h"
 #include "editor/CPathDialog.h"
 #include "model/CCircuit.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -152,7 +152,7 @@ void CDlgLibPath::OnAddFolder() {
     if (m_strLastFolder.isEmpty())
         m_strLastFolder = QDir::currentPath();
     CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, m_strLastFolder, this);
-    if (chooser.DoModal() == 1)
+    if (chooser.DoModal() == IDOK)
         AddFolder(chooser.GetPathName());
     else
         StoreCurrentSet();

@@ -1,6 +1,6 @@
 #include "editor/CDlgTextInput.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "model/CCirvoElement.h"
 #include "model/Keywords.h"
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

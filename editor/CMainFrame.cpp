@@ -18,8 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -31,7 +29,7 @@ namespace editor {
 
 using namespace MenuResources;
 
-CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(this) {
+CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(nullptr) {
     setWindowTitle(QStringLiteral("Trazel"));
     m_pMdi = new QMdiArea(this);
     setCentralWidget(m_pMdi);
@@ -40,6 +38,7 @@ CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(this) {
 
     m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
     m_pToolBar->setObjectName(QStringLiteral("128"));
+    AddCommands();
     BuildToolbar();
 
     m_pCursorPane = new QLabel(this);
@@ -54,7 +53,6 @@ CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(this) {
             statusBar()->showMessage(StringResource(Res::IdleStatusText));
     });
 
-    AddCommands();
     BuildAccelerators();
     BuildMenuBar(Res::MainMenu);
     UpdateCommandUI();
@@ -70,9 +68,11 @@ QAction* CMainFrame::MakeAction(int id, const QString& text) {
     // The text after a tab is the key hint a menu shows at the right.
     auto* action = new QAction(text, this);
     action->setObjectName(QString::number(id));
-    action->setStatusTip(CommandPrompt(id));
-    if (const QString tip = CommandTooltip(id); !tip.isEmpty())
-        action->setToolTip(tip);
+    if (const platform::Command* command = m_commands.Find(id)) {
+        action->setStatusTip(command->prompt);
+        if (!command->tooltip.isEmpty())
+            action->setToolTip(command->tooltip);
+    }
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     m_actions.insert(id, action);
     return action;
@@ -106,7 +106,7 @@ void CMainFrame::BuildMenuBar(int resource) {
                     menu->addAction(MakeAction(Cmd::FileMruFirst + i,
                                                QStringLiteral("&%1 %2").arg(i + 1).arg(files[i])));
             } else {
-                menu->addAction(MakeAction(item.id, item.text));
+                menu->addAction(MakeAction(item.id, MenuItemText(item, m_commands.Find(item.id))));
             }
         }
     }
@@ -117,46 +117,6 @@ void CMainFrame::RebuildMenus() {
     UpdateCommandUI();
 }
 
-namespace {
-
-// A small button face with a short label, in place of the toolbar bitmap.
-QIcon ToolbarIcon(const QString& label) {
-    QPixmap face(32, 30);
-    face.fill(Qt::transparent);
-    QPainter painter(&face);
-    QFont font = painter.font();
-    font.setPixelSize(label.size() > 2 ? 11 : 15);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(face.rect(), Qt::AlignCenter, label);
-    return QIcon(face);
-}
-
-QString ToolbarLabel(int id) {
-    static const QHash<int, const char*> labels{
-        {Cmd::FileNew, "New"},      {Cmd::FileOpen, "Open"},
-        {Cmd::FileSave, "Save"},    {Cmd::FilePrintPreview, "Prv"},
-        {Cmd::NetSim, "Net"},       {Cmd::ExtCom1, "1"},
-        {Cmd::ExtCom2, "2"},        {Cmd::ExtCom3, "3"},
-        {Cmd::ExtCom4, "4"},        {Cmd::ExtCom5, "5"},
-        {Cmd::Reconnect, "H"},      {Cmd::EditCut, "Cut"},
-        {Cmd::EditCopy, "Cpy"},     {Cmd::EditPaste, "Pst"},
-        {Cmd::ViewSchema, "Sch"},   {Cmd::ViewSymbol, "Sym"},
-        {Cmd::DrawWire, "W"},       {Cmd::InsertIcon, "I"},
-        {Cmd::InsertTerminal, "T"}, {Cmd::DrawLine, "/"},
-        {Cmd::DrawRect, "[]"},      {Cmd::DrawElli, "O"},
-        {Cmd::InsertText, "A"},     {Cmd::InsertProperty, "P"},
-        {Cmd::InsertNetlist, "F"},  {Cmd::ReturnToParent, "Up"},
-        {Cmd::EnterChild, "Dn"},    {Cmd::ToBack, "Bk"},
-        {Cmd::ToFront, "Fr"},       {Cmd::ZoomArea, "ZA"},
-        {Cmd::ZoomFit, "Fit"},      {Cmd::ZoomIn, "Z+"},
-        {Cmd::ZoomOut, "Z-"},       {Cmd::SelectionInfo, "Q"},
-        {Cmd::ContextHelp, "?"}};
-    return QString::fromLatin1(labels.value(id, "?"));
-}
-
-} // namespace
-
 void CMainFrame::BuildToolbar() {
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pToolBar->setIconSize(QSize(32, 30));
@@ -165,17 +125,16 @@ void CMainFrame::BuildToolbar() {
             m_pToolBar->addSeparator();
             continue;
         }
-        QString label = CommandTooltip(id);
-        if (label.isEmpty())
-            label = CommandText(id).section(QChar('\t'), 0, 0);
-        QAction* action = MakeAction(id, label);
-        action->setIcon(ToolbarIcon(ToolbarLabel(id)));
+        const platform::Command* command = m_commands.Find(id);
+        QAction* action =
+            MakeAction(id, command->tooltip.isEmpty() ? command->text : command->tooltip);
+        action->setIcon(command->icon);
         m_pToolBar->addAction(action);
     }
 }
 
 void CMainFrame::BuildAccelerators() {
-    for (const Accelerator& acc : Accelerators()) {
+    for (const Accelerator& acc : Accelerators(m_commands)) {
         auto* shortcut = new QShortcut(acc.key, this);
         shortcut->setContext(Qt::WindowShortcut);
         const int id = acc.id;
@@ -190,7 +149,7 @@ QMenu* CMainFrame::BuildContextMenu(int resource, QWidget* parent) {
             menu->addSeparator();
             continue;
         }
-        auto* action = menu->addAction(item.text.section(QChar('\t'), 0, 0));
+        auto* action = menu->addAction(ContextItemText(item, m_commands.Find(item.id)));
         const int id = item.id;
         const CmdUI ui = QueryCommand(id);
         action->setEnabled(ui.enabled);
@@ -201,53 +160,25 @@ QMenu* CMainFrame::BuildContextMenu(int resource, QWidget* parent) {
 
 // Routing.
 
-namespace {
-
-bool KeepsGesture(int id) {
-    switch (id) {
-    case Cmd::ZoomIn:
-    case Cmd::ZoomOut:
-    case Cmd::ZoomFit:
-    case Cmd::ScrollLeft:
-    case Cmd::ScrollRight:
-    case Cmd::ScrollUp:
-    case Cmd::ScrollDown:
-    case Cmd::Grid:
-    case Cmd::Shadow3D:
-    case Cmd::TerminalOrder:
-    case Cmd::Rotate:
-    case Cmd::MirrorX:
-    case Cmd::MirrorY:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 CmdUI CMainFrame::QueryCommand(int id) const {
-    CmdUI ui;
-    if (CCirvoView* view = ActiveView(); view && view->OnUpdateCommand(id, ui))
-        return ui;
     // A command nobody handles is unavailable.
     return m_commands.Query(id);
 }
 
 bool CMainFrame::RunCommand(int id) {
-    if (!QueryCommand(id).enabled)
+    const platform::Command* command = m_commands.Find(id);
+    if (!command || !QueryCommand(id).enabled)
         return false;
     // Only what changes neither the mode nor the cell may run while a gesture goes on; any
     // other command first ends it, so that nothing floats or stays reshaped uncommitted.
-    if (CCirvoView* view = ActiveView(); view && !KeepsGesture(id))
+    if (CCirvoView* view = ActiveView(); view && !command->keepsGesture)
         view->EndGesture();
-    bool handled = false;
-    if (CCirvoView* view = ActiveView(); view && view->OnCommand(id))
-        handled = true;
-    else
-        handled = m_commands.Run(id);
+    // The rule was asked before the gesture ended; the handler may rebuild the menus, so it
+    // runs from a copy.
+    if (const std::function<void()> handler = command->handler)
+        handler();
     UpdateCommandUI();
-    return handled;
+    return true;
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -262,8 +193,9 @@ void CMainFrame::UpdateCommandUI() {
 }
 
 void CMainFrame::AddCommands() {
+    using platform::Keys;
     // The document's commands need an active document; the frame's and the application's
-    // are there without one. Texts and keys come from the menu resources.
+    // are there without one.
     const auto onDocument = [this](void (CCirvoDoc::*command)()) {
         return [this, command] {
             if (CCirvoDoc* doc = ActiveDocument())
@@ -277,103 +209,179 @@ void CMainFrame::AddCommands() {
         };
     };
     const auto withView = [this](CmdUI& ui) { ui.Enable(ActiveView() != nullptr); };
+    // The framework's help and pane commands have nothing to show here: their keys and button
+    // stay, greyed.
+    const auto never = [](CmdUI& ui) { ui.Enable(false); };
     std::vector<platform::Command> commands{
-        {Cmd::EditUndo,
-         {},
-         {},
-         onDocument(&CCirvoDoc::OnEditUndo),
-         withDocument(&CCirvoDoc::CanUndo)},
-        {Cmd::EnterChild,
-         {},
-         {},
-         onDocument(&CCirvoDoc::OnEnterChild),
-         withDocument(&CCirvoDoc::CanEnterChild)},
-        {Cmd::ReturnToParent,
-         {},
-         {},
-         onDocument(&CCirvoDoc::OnReturnToParent),
-         withDocument(&CCirvoDoc::CanReturnToParent)},
-        {Cmd::LoadedCircuit, {}, {}, onDocument(&CCirvoDoc::OnLoadedCircuit), withDocument({})},
-        {Cmd::NetSim, {}, {}, onDocument(&CCirvoDoc::OnNetSim), withDocument({})},
-        {Cmd::ImportSpice, {}, {}, onDocument(&CCirvoDoc::OnImportSpice), withDocument({})},
-        {Cmd::ImportVerilog, {}, {}, onDocument(&CCirvoDoc::OnImportVerilog), withDocument({})},
-        {Cmd::FileClose,
-         {},
-         {},
-         [this] { m_app.CloseDocument(ActiveDocument()); },
-         withDocument({})},
-        {Cmd::FileSave,
-         {},
-         {},
-         [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
-         withDocument({})},
-        {Cmd::FileSaveAs, {}, {}, [this] { ActiveDocument()->DoSave({}, true); }, withDocument({})},
-        {Cmd::ViewToolbar,
-         {},
-         {},
-         [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
-         [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }},
-        {Cmd::ViewStatusBar,
-         {},
-         {},
-         [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-         [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }},
-        {Cmd::WindowNew,
-         {},
-         {},
-         [this] {
-             if (CCirvoDoc* doc = ActiveDocument())
-                 AddView(doc);
-         },
-         withView},
-        {Cmd::WindowCascade, {}, {}, [this] { m_pMdi->cascadeSubWindows(); }, withView},
-        {Cmd::WindowTileHorz, {}, {}, [this] { m_pMdi->tileSubWindows(); }, withView},
-        {Cmd::WindowArrange, {}, {}, {}, withView},
-        {Cmd::FilePrint, {}, {}, [this] { OnFilePrint(false); }, withView},
-        {Cmd::FilePrintDirect, {}, {}, [this] { OnFilePrint(false); }, withView},
-        {Cmd::FilePrintPreview, {}, {}, [this] { OnFilePrint(true); }, withView},
-        {Cmd::AppExit, {}, {}, [this] { close(); }},
-        {Cmd::FileNew, {}, {}, [this] { m_app.OnFileNew(); }},
-        {Cmd::FileOpen, {}, {}, [this] { m_app.OnFileOpen(); }},
-        {Cmd::FilePrintSetup,
-         {},
-         {},
-         [this] {
-             QPrinter printer;
-             QPrintDialog dialog(&printer, this);
-             m_app.ExecDialog(dialog);
-         }},
-        {Cmd::AppAbout, {}, {}, [this] { m_app.OnAppAbout(); }},
-        {Cmd::LibPath, {}, {}, [this] { m_app.OnLibPath(); }},
-        {Cmd::EditorReg, {}, {}, [this] { m_app.OnEditorReg(); }},
-        {Cmd::HomePage, {}, {}, [this] { m_app.OnHomePage(); }},
+        {.id = Cmd::FileNew,
+         .text = QStringLiteral("新規作成(&N)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_N),
+         .handler = [this] { m_app.OnFileNew(); },
+         .icon = ToolbarFace(QStringLiteral("New"))},
+        {.id = Cmd::FileOpen,
+         .text = QStringLiteral("開く(&O)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_O),
+         .handler = [this] { m_app.OnFileOpen(); },
+         .icon = ToolbarFace(QStringLiteral("Open"))},
+        {.id = Cmd::FileClose,
+         .text = QStringLiteral("閉じる(&C)"),
+         .handler = [this] { m_app.CloseDocument(ActiveDocument()); },
+         .update = withDocument({})},
+        {.id = Cmd::FileSave,
+         .text = QStringLiteral("上書き保存(&S)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_S),
+         .handler = [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
+         .update = withDocument({}),
+         .icon = ToolbarFace(QStringLiteral("Save"))},
+        {.id = Cmd::FileSaveAs,
+         .text = QStringLiteral("名前を付けて保存(&A)..."),
+         .handler = [this] { ActiveDocument()->DoSave({}, true); },
+         .update = withDocument({})},
+        {.id = Cmd::ImportSpice,
+         .text = QStringLiteral("ネットリストのインポート(SPICE)..."),
+         .handler = onDocument(&CCirvoDoc::OnImportSpice),
+         .update = withDocument({})},
+        {.id = Cmd::ImportVerilog,
+         .text = QStringLiteral("ネットリストのインポート(Verilog)..."),
+         .handler = onDocument(&CCirvoDoc::OnImportVerilog),
+         .update = withDocument({})},
+        {.id = Cmd::NetSim,
+         .text = QStringLiteral("ネットリスト・外部コマンド設定(&E).."),
+         .keys = Keys(Qt::Key_N),
+         .handler = onDocument(&CCirvoDoc::OnNetSim),
+         .update = withDocument({}),
+         .prompt = QStringLiteral("ネットリスト作成・外部コマンド設定"),
+         .tooltip = QStringLiteral("ネットリスト作成・外部コマンド設定(n)"),
+         .icon = ToolbarFace(QStringLiteral("Net"))},
+        {.id = Cmd::FilePrint,
+         .text = QStringLiteral("印刷(&P)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_P),
+         .handler = [this] { OnFilePrint(false); },
+         .update = withView},
+        {.id = Cmd::FilePrintDirect, .handler = [this] { OnFilePrint(false); }, .update = withView},
+        {.id = Cmd::FilePrintPreview,
+         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
+         .handler = [this] { OnFilePrint(true); },
+         .update = withView,
+         .icon = ToolbarFace(QStringLiteral("Prv"))},
+        {.id = Cmd::FilePrintSetup,
+         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
+         .handler =
+             [this] {
+                 QPrinter printer;
+                 QPrintDialog dialog(&printer, this);
+                 m_app.ExecDialog(dialog);
+             }},
+        {.id = Cmd::AppExit,
+         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
+         .handler = [this] { close(); }},
+        {.id = Cmd::EditUndo,
+         .text = QStringLiteral("元に戻す(&U)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
+         .handler = onDocument(&CCirvoDoc::OnEditUndo),
+         .update = withDocument(&CCirvoDoc::CanUndo)},
+        {.id = Cmd::EnterChild,
+         .text = QStringLiteral("子セルに入る"),
+         .keys = Keys(Qt::Key_E),
+         .handler = onDocument(&CCirvoDoc::OnEnterChild),
+         .update = withDocument(&CCirvoDoc::CanEnterChild),
+         .prompt = QStringLiteral("子セルへ降りる"),
+         .tooltip = QStringLiteral("子回路図へ降りる(E)"),
+         .icon = ToolbarFace(QStringLiteral("Dn"))},
+        {.id = Cmd::ReturnToParent,
+         .text = QStringLiteral("親セルに戻る"),
+         .keys = Keys(Qt::SHIFT | Qt::Key_E),
+         .handler = onDocument(&CCirvoDoc::OnReturnToParent),
+         .update = withDocument(&CCirvoDoc::CanReturnToParent),
+         .prompt = QStringLiteral("親セルへ戻る"),
+         .tooltip = QStringLiteral("親回路図へ戻る(Shift-E)"),
+         .icon = ToolbarFace(QStringLiteral("Up"))},
+        {.id = Cmd::ViewToolbar,
+         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
+         .handler = [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
+         .update = [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }},
+        {.id = Cmd::ViewStatusBar,
+         .text = QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+         .handler = [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+         .update = [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }},
+        {.id = Cmd::LoadedCircuit,
+         .text = QStringLiteral("メモリ上の回路一覧"),
+         .handler = onDocument(&CCirvoDoc::OnLoadedCircuit),
+         .update = withDocument({})},
+        {.id = Cmd::LibPath,
+         .text = QStringLiteral("ライブラリパス(&L)..."),
+         .handler = [this] { m_app.OnLibPath(); }},
+        {.id = Cmd::EditorReg,
+         .text = QStringLiteral("テキストエディタの指定...(&E)"),
+         .handler = [this] { m_app.OnEditorReg(); },
+         .prompt =
+             QStringLiteral("ネットリストの確認等に使用する外部テキストエディタを指定します")},
+        {.id = Cmd::WindowNew,
+         .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
+         .handler =
+             [this] {
+                 if (CCirvoDoc* doc = ActiveDocument())
+                     AddView(doc);
+             },
+         .update = withView},
+        {.id = Cmd::WindowCascade,
+         .text = QStringLiteral("重ねて表示(&C)"),
+         .handler = [this] { m_pMdi->cascadeSubWindows(); },
+         .update = withView},
+        {.id = Cmd::WindowTileHorz,
+         .text = QStringLiteral("並べて表示(&T)"),
+         .handler = [this] { m_pMdi->tileSubWindows(); },
+         .update = withView},
+        {.id = Cmd::WindowArrange, .text = QStringLiteral("ｱｲｺﾝの整列(&A)"), .update = withView},
+        {.id = Cmd::HelpIndex, .text = QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), .update = never},
+        {.id = Cmd::HelpF1, .keys = Keys(Qt::Key_F1), .update = never},
+        {.id = Cmd::ContextHelp,
+         .keys = Keys(Qt::SHIFT | Qt::Key_F1),
+         .update = never,
+         .icon = ToolbarFace(QStringLiteral("?"))},
+        {.id = Cmd::NextPane, .keys = Keys(Qt::Key_F6), .update = never},
+        {.id = Cmd::PrevPane, .keys = Keys(Qt::SHIFT | Qt::Key_F6), .update = never},
+        {.id = Cmd::HomePage,
+         .text = QStringLiteral("Trazelホームページ(&W)"),
+         .handler = [this] { m_app.OnHomePage(); }},
+        {.id = Cmd::AppAbout,
+         .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo) (&A)..."),
+         .handler = [this] { m_app.OnAppAbout(); }},
     };
+    const char* digits[] = {"１", "２", "３", "４", "５"};
     for (int n = 1; n <= 5; ++n) {
-        const int id = Cmd::ExtCom1 + n - 1;
-        commands.push_back({id,
-                            {},
-                            {},
-                            [this, n] {
-                                if (CCirvoDoc* doc = ActiveDocument())
-                                    doc->ExecExtCom(n);
-                            },
-                            [this, n](CmdUI& ui) {
-                                const CCirvoDoc* doc = ActiveDocument();
-                                ui.Enable(doc && doc->EnableExtCom(n));
-                            }});
+        const QString digit = QString::fromUtf8(digits[n - 1]);
+        const QString prompt = QStringLiteral("外部コマンド%1実行").arg(digit);
+        commands.push_back({.id = Cmd::ExtCom1 + n - 1,
+                            .text = QStringLiteral("外部コマンド%1実行(&%2)").arg(digit).arg(n),
+                            .handler =
+                                [this, n] {
+                                    if (CCirvoDoc* doc = ActiveDocument())
+                                        doc->ExecExtCom(n);
+                                },
+                            .update =
+                                [this, n](CmdUI& ui) {
+                                    const CCirvoDoc* doc = ActiveDocument();
+                                    ui.Enable(doc && doc->EnableExtCom(n));
+                                },
+                            .prompt = prompt,
+                            .tooltip = prompt + QStringLiteral("(%1)").arg(digit),
+                            .icon = ToolbarFace(QString::number(n)),
+                            .keyText = QString::number(n)});
     }
     for (int slot = 0; slot < CCirvoApp::kRecentFiles; ++slot) {
         commands.push_back(
-            {Cmd::FileMruFirst + slot,
-             {},
-             {},
-             [this, slot] {
-                 const QString file = m_app.RecentFiles().value(slot);
-                 if (!file.isEmpty())
-                     m_app.OpenDocumentFile(file);
-             },
-             [this, slot](CmdUI& ui) { ui.Enable(slot < m_app.RecentFiles().size()); }});
+            {.id = Cmd::FileMruFirst + slot,
+             .handler =
+                 [this, slot] {
+                     const QString file = m_app.RecentFiles().value(slot);
+                     if (!file.isEmpty())
+                         m_app.OpenDocumentFile(file);
+                 },
+             .update = [this, slot](CmdUI& ui) { ui.Enable(slot < m_app.RecentFiles().size()); }});
     }
+    for (platform::Command& command : CCirvoView::Commands([this] { return ActiveView(); }))
+        commands.push_back(std::move(command));
     for (platform::Command& command : commands)
         m_commands.Add(std::move(command));
 }

@@ -23,8 +23,8 @@ class CChildFrame;
 
 // The main window: menus, accelerators, toolbar, the two-pane status bar and the area of the
 // schematic windows. Every command goes through RunCommand, which asks the command's update
-// rule first and routes it to the active view, then to the command table of the document,
-// frame and application commands.
+// rule first; the table holds the view's, the document's, the frame's and the application's
+// commands, each in one row.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +51,7 @@ public:
     QString CursorPaneText() const;
     QMenu* BuildContextMenu(int resource, QWidget* parent);
     void RebuildMenus();
+    const platform::CommandTable& Commands() const { return m_commands; }
     // The actions of a command in the menus and the toolbar.
     QList<QAction*> ActionsOf(int id) const { return m_actions.values(id); }
 
@@ -73,8 +74,8 @@ private:
     QToolBar* m_pToolBar;
     QLabel* m_pCursorPane;
     QMultiHash<int, QAction*> m_actions;
-    // The frame's, the documents' and the application's commands; the active view's own
-    // commands go first.
+    // Every command of the editor. The frame makes its own actions per menu item and binds
+    // the keys itself, so that each goes through RunCommand.
     platform::CommandTable m_commands;
     int m_nMenuResource = 0;
     // The frame that was active when the activation last changed.

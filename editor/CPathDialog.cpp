@@ -1,7 +1,7 @@
 #include "editor/CPathDialog.h"
 
 #include "editor/FolderPathCheck.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ModalDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 namespace editor {
 

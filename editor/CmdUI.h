@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 
 namespace editor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrameworkCommands.h"
+#include "platform/widgets/FrameworkCommands.h"
 
 namespace editor {
 

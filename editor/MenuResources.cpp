@@ -1,8 +1,10 @@
 #include "editor/MenuResources.h"
 
 #include "editor/CommandIds.h"
+#include "platform/widgets/CommandTable.h"
 
-#include <QHash>
+#include <QPainter>
+#include <QPixmap>
 
 namespace editor {
 
@@ -11,50 +13,36 @@ namespace MenuResources {
 namespace {
 
 MenuItem Sep() {
-    return {0, {}};
+    return {0};
 }
 
 std::vector<MenuItem> FileItems(bool document) {
-    std::vector<MenuItem> items{{Cmd::FileNew, QStringLiteral("新規作成(&N)\tCtrl+N")},
-                                {Cmd::FileOpen, QStringLiteral("開く(&O)...\tCtrl+O")}};
+    std::vector<MenuItem> items{{Cmd::FileNew}, {Cmd::FileOpen}};
+    if (document)
+        items.insert(items.end(), {{Cmd::FileClose}, {Cmd::FileSave}, {Cmd::FileSaveAs}});
+    items.insert(items.end(), {Sep(), {Cmd::ImportSpice}, {Cmd::ImportVerilog}, Sep()});
     if (document) {
-        items.push_back({Cmd::FileClose, QStringLiteral("閉じる(&C)")});
-        items.push_back({Cmd::FileSave, QStringLiteral("上書き保存(&S)\tCtrl+S")});
-        items.push_back({Cmd::FileSaveAs, QStringLiteral("名前を付けて保存(&A)...")});
-    }
-    items.push_back(Sep());
-    items.push_back({Cmd::ImportSpice, QStringLiteral("ネットリストのインポート(SPICE)...")});
-    items.push_back({Cmd::ImportVerilog, QStringLiteral("ネットリストのインポート(Verilog)...")});
-    items.push_back(Sep());
-    if (document) {
-        items.push_back({Cmd::NetSim, QStringLiteral("ネットリスト・外部コマンド設定(&E)..\tn")});
-        const char* digits[] = {"１", "２", "３", "４", "５"};
+        items.push_back({Cmd::NetSim});
         for (int n = 0; n < 5; ++n)
-            items.push_back({Cmd::ExtCom1 + n, QStringLiteral("外部コマンド%1実行(&%2)\t%2")
-                                                   .arg(QString::fromUtf8(digits[n]))
-                                                   .arg(n + 1)});
-        items.push_back(Sep());
-        items.push_back({Cmd::FilePrint, QStringLiteral("印刷(&P)...\tCtrl+P")});
-        items.push_back({Cmd::FilePrintPreview, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)")});
+            items.push_back({Cmd::ExtCom1 + n});
+        items.insert(items.end(), {Sep(), {Cmd::FilePrint}, {Cmd::FilePrintPreview}});
     }
-    items.push_back({Cmd::FilePrintSetup, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)...")});
-    items.push_back(Sep());
-    items.push_back({Cmd::FileMruFirst, QStringLiteral("最新のﾌｧｲﾙ")});
-    items.push_back(Sep());
-    items.push_back({Cmd::AppExit, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)")});
+    items.insert(items.end(), {{Cmd::FilePrintSetup},
+                               Sep(),
+                               {Cmd::FileMruFirst, QStringLiteral("最新のﾌｧｲﾙ")},
+                               Sep(),
+                               {Cmd::AppExit}});
     return items;
 }
 
 std::vector<MenuPopup> MakeMainMenu() {
     return {
         {QStringLiteral("ﾌｧｲﾙ(&F)"), FileItems(false)},
-        {QStringLiteral("表示(&V)"),
-         {{Cmd::ViewToolbar, QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)")},
-          {Cmd::ViewStatusBar, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)")}}},
+        {QStringLiteral("表示(&V)"), {{Cmd::ViewToolbar}, {Cmd::ViewStatusBar}}},
         {QStringLiteral("ﾍﾙﾌﾟ(&H)"),
-         {{Cmd::HelpIndex, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)")},
+         {{Cmd::HelpIndex},
           Sep(),
-          {Cmd::HomePage, QStringLiteral("Trazelホームページ(&W)")},
+          {Cmd::HomePage},
           {Cmd::AppAbout, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo)(&A)...")}}},
     };
 }
@@ -62,73 +50,65 @@ std::vector<MenuPopup> MakeMainMenu() {
 std::vector<MenuPopup> MakeDocumentMenu() {
     return {
         {QStringLiteral("ﾌｧｲﾙ(&F)"), FileItems(true)},
-        {QStringLiteral("編集(&E)"),
-         {{Cmd::EditUndo, QStringLiteral("元に戻す(&U)\tCtrl+Z")},
-          Sep(),
-          {Cmd::EditCut, QStringLiteral("切り取り(&T)\tCtrl+X")},
-          {Cmd::EditCopy, QStringLiteral("ｺﾋﾟｰ(&C)\tCtrl+C")},
-          {Cmd::EditPaste, QStringLiteral("貼り付け(&P)\tCtrl+V")},
-          Sep(),
-          {Cmd::Delete, QStringLiteral("削除(&A)\td(DEL)")},
-          {Cmd::Duplicate, QStringLiteral("複製(&I)\tc(Ctrl+D)")},
-          {Cmd::SelectAll, QStringLiteral("すべて選択(&L)\tCtrl+A")},
-          {Cmd::DeselectAll, QStringLiteral("すべて非選択(&B)\tu")},
-          Sep(),
-          {Cmd::Rotate, QStringLiteral("回転\tr")},
-          {Cmd::MirrorY, QStringLiteral("上下ミラー反転\ty")},
-          {Cmd::MirrorX, QStringLiteral("左右ミラー反転\tx")},
-          {Cmd::ToBack, QStringLiteral("背面へ移動\tb")},
-          {Cmd::ToFront, QStringLiteral("前面に移動\tShift+b")},
-          Sep(),
-          {Cmd::EnterChild, QStringLiteral("子セルに入る\te")},
-          {Cmd::ReturnToParent, QStringLiteral("親セルに戻る\tShift+e")},
-          Sep(),
-          {Cmd::Reconnect, QStringLiteral("結線処理＆再描画\th")}}},
+        {QStringLiteral("編集(&E)"), {{Cmd::EditUndo},
+                                      Sep(),
+                                      {Cmd::EditCut},
+                                      {Cmd::EditCopy},
+                                      {Cmd::EditPaste},
+                                      Sep(),
+                                      {Cmd::Delete},
+                                      {Cmd::Duplicate},
+                                      {Cmd::SelectAll},
+                                      {Cmd::DeselectAll},
+                                      Sep(),
+                                      {Cmd::Rotate},
+                                      {Cmd::MirrorY},
+                                      {Cmd::MirrorX},
+                                      {Cmd::ToBack},
+                                      {Cmd::ToFront},
+                                      Sep(),
+                                      {Cmd::EnterChild},
+                                      {Cmd::ReturnToParent},
+                                      Sep(),
+                                      {Cmd::Reconnect}}},
         {QStringLiteral("表示(&V)"),
-         {{Cmd::ViewToolbar, QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)")},
-          {Cmd::ViewStatusBar, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)")},
-          {Cmd::Grid, QStringLiteral("グリッド描画\tg")},
-          {Cmd::Shadow3D, QStringLiteral("3D（影付）表示")},
-          {Cmd::TerminalOrder, QStringLiteral("端子出力順表示")},
+         {{Cmd::ViewToolbar},
+          {Cmd::ViewStatusBar},
+          {Cmd::Grid},
+          {Cmd::Shadow3D},
+          {Cmd::TerminalOrder},
           Sep(),
-          {Cmd::ZoomIn, QStringLiteral("ズーム・イン(&Z)\tz")},
-          {Cmd::ZoomOut, QStringLiteral("ズームアウト(&O) \tShift-Z")},
-          {Cmd::ZoomFit, QStringLiteral("エリアフィット(&F)\tv")},
-          {Cmd::ZoomArea, QStringLiteral("ズーム・エリア\ta")},
+          {Cmd::ZoomIn},
+          {Cmd::ZoomOut},
+          {Cmd::ZoomFit},
+          {Cmd::ZoomArea},
           Sep(),
-          {Cmd::LoadedCircuit, QStringLiteral("メモリ上の回路一覧")},
+          {Cmd::LoadedCircuit},
           Sep(),
-          {Cmd::SelectionInfo, QStringLiteral("選択素子・ノード名表示\tq")},
-          {Cmd::SelectByName, QStringLiteral("名前指定による選択\ts")}}},
-        {QStringLiteral("設定(S)"),
-         {{Cmd::LibPath, QStringLiteral("ライブラリパス(&L)...")},
-          Sep(),
-          {Cmd::EditorReg, QStringLiteral("テキストエディタの指定...(&E)")},
-          {Cmd::Font, QStringLiteral("フォント(&F)...")},
-          Sep()}},
+          {Cmd::SelectionInfo},
+          {Cmd::SelectByName}}},
+        {QStringLiteral("設定(S)"), {{Cmd::LibPath}, Sep(), {Cmd::EditorReg}, {Cmd::Font}, Sep()}},
         {QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"),
-         {{Cmd::ViewSchema, QStringLiteral("回路図\tk")},
-          {Cmd::ViewSymbol, QStringLiteral("シンボル図l\tk")},
+         {{Cmd::ViewSchema},
+          {Cmd::ViewSymbol},
           Sep(),
-          {Cmd::WindowNew, QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)")},
-          {Cmd::WindowCascade, QStringLiteral("重ねて表示(&C)")},
-          {Cmd::WindowTileHorz, QStringLiteral("並べて表示(&T)")},
-          {Cmd::WindowArrange, QStringLiteral("ｱｲｺﾝの整列(&A)")}}},
+          {Cmd::WindowNew},
+          {Cmd::WindowCascade},
+          {Cmd::WindowTileHorz},
+          {Cmd::WindowArrange}}},
         {QStringLiteral("入力選択(&D)"),
-         {{Cmd::DrawWire, QStringLiteral("配線\tw")},
-          {Cmd::InsertIcon, QStringLiteral("アイコン呼出\ti")},
-          {Cmd::InsertTerminal, QStringLiteral("端子\tShif-T")},
+         {{Cmd::DrawWire},
+          {Cmd::InsertIcon},
+          {Cmd::InsertTerminal},
           Sep(),
-          {Cmd::DrawLine, QStringLiteral("線描画\tl")},
-          {Cmd::DrawRect, QStringLiteral("四角形描画")},
-          {Cmd::DrawElli, QStringLiteral("円・円弧描画")},
+          {Cmd::DrawLine},
+          {Cmd::DrawRect},
+          {Cmd::DrawElli},
           Sep(),
-          {Cmd::InsertText, QStringLiteral("テキスト\tt")},
-          {Cmd::InsertProperty, QStringLiteral("プロパティ\tp")},
-          {Cmd::InsertNetlist, QStringLiteral("ネットリスト指定子\tf")}}},
-        {QStringLiteral("ﾍﾙﾌﾟ(&H)"),
-         {{Cmd::HomePage, QStringLiteral("Trazelホームページ(&W)")},
-          {Cmd::AppAbout, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo) (&A)...")}}},
+          {Cmd::InsertText},
+          {Cmd::InsertProperty},
+          {Cmd::InsertNetlist}}},
+        {QStringLiteral("ﾍﾙﾌﾟ(&H)"), {{Cmd::HomePage}, {Cmd::AppAbout}}},
     };
 }
 
@@ -141,37 +121,36 @@ const std::vector<MenuPopup>& MenuBar(int resource) {
 }
 
 const std::vector<MenuItem>& ContextMenu(int resource) {
+    static const MenuItem cancel1{Cmd::CancelMenu1, QStringLiteral("キャンセル")};
+    static const MenuItem cancel2{Cmd::CancelMenu2, QStringLiteral("キャンセル")};
+    static const MenuItem cancel3{Cmd::CancelMenu3, QStringLiteral("キャンセル")};
+    static const MenuItem line{Cmd::DrawLine, QStringLiteral("ライン描画")};
     static const std::vector<MenuItem> schema{
-        {Cmd::DrawWire, QStringLiteral("配線\tw")},
-        {Cmd::InsertIcon, QStringLiteral("アイコン（部品）呼出\ti")},
-        {Cmd::InsertTerminal, QStringLiteral("端子\tShif-T")},
+        {Cmd::DrawWire},
+        {Cmd::InsertIcon, QStringLiteral("アイコン（部品）呼出")},
+        {Cmd::InsertTerminal},
         Sep(),
-        {Cmd::DrawLine, QStringLiteral("ライン描画\tl")},
-        {Cmd::DrawRect, QStringLiteral("四角形描画")},
-        {Cmd::DrawElli, QStringLiteral("円・円弧描画")},
-        {Cmd::InsertText, QStringLiteral("テキスト\tt")},
+        line,
+        {Cmd::DrawRect},
+        {Cmd::DrawElli},
+        {Cmd::InsertText},
         Sep(),
-        {Cmd::EnterChild, QStringLiteral("子セルに入る\te")},
-        {Cmd::ReturnToParent, QStringLiteral("親セルに戻る\tShift+e")},
+        {Cmd::EnterChild},
+        {Cmd::ReturnToParent},
         Sep(),
-        {Cmd::CancelMenu1, QStringLiteral("キャンセル")}};
-    static const std::vector<MenuItem> symbol{
-        {Cmd::InsertTerminal, QStringLiteral("端子\tShif-T")},
-        Sep(),
-        {Cmd::DrawLine, QStringLiteral("ライン描画\tl")},
-        {Cmd::DrawRect, QStringLiteral("四角形描画")},
-        {Cmd::DrawElli, QStringLiteral("円・円弧描画")},
-        {Cmd::InsertText, QStringLiteral("テキスト\tt")},
-        {Cmd::InsertProperty, QStringLiteral("プロパティ\tp")},
-        {Cmd::InsertNetlist, QStringLiteral("ネットリスト指定子\tf")},
-        Sep(),
-        {Cmd::CancelMenu2, QStringLiteral("キャンセル")}};
+        cancel1};
+    static const std::vector<MenuItem> symbol{{Cmd::InsertTerminal},
+                                              Sep(),
+                                              line,
+                                              {Cmd::DrawRect},
+                                              {Cmd::DrawElli},
+                                              {Cmd::InsertText},
+                                              {Cmd::InsertProperty},
+                                              {Cmd::InsertNetlist},
+                                              Sep(),
+                                              cancel2};
     static const std::vector<MenuItem> selection{
-        {Cmd::ToBack, QStringLiteral("背面へ移動\tb")},
-        {Cmd::EnterChild, QStringLiteral("子セルに入る\te")},
-        {Cmd::SelectionInfo, QStringLiteral("選択素子・ノード名表示\tq")},
-        Sep(),
-        {Cmd::CancelMenu3, QStringLiteral("キャンセル")}};
+        {Cmd::ToBack}, {Cmd::EnterChild}, {Cmd::SelectionInfo}, Sep(), cancel3};
     switch (resource) {
     case Res::SymbolContextMenu:
         return symbol;
@@ -180,59 +159,6 @@ const std::vector<MenuItem>& ContextMenu(int resource) {
     default:
         return schema;
     }
-}
-
-const std::vector<Accelerator>& Accelerators() {
-    using K = QKeySequence;
-    static const std::vector<Accelerator> table{
-        {K(Qt::CTRL | Qt::Key_N), Cmd::FileNew},
-        {K(Qt::CTRL | Qt::Key_O), Cmd::FileOpen},
-        {K(Qt::CTRL | Qt::Key_S), Cmd::FileSave},
-        {K(Qt::CTRL | Qt::Key_P), Cmd::FilePrint},
-        {K(Qt::CTRL | Qt::Key_Z), Cmd::EditUndo},
-        {K(Qt::ALT | Qt::Key_Backspace), Cmd::EditUndo},
-        {K(Qt::CTRL | Qt::Key_X), Cmd::EditCut},
-        {K(Qt::SHIFT | Qt::Key_Delete), Cmd::EditCut},
-        {K(Qt::CTRL | Qt::Key_C), Cmd::EditCopy},
-        {K(Qt::CTRL | Qt::Key_Insert), Cmd::EditCopy},
-        {K(Qt::CTRL | Qt::Key_V), Cmd::EditPaste},
-        {K(Qt::SHIFT | Qt::Key_Insert), Cmd::EditPaste},
-        {K(Qt::CTRL | Qt::Key_A), Cmd::SelectAll},
-        {K(Qt::Key_F1), Cmd::HelpF1},
-        {K(Qt::SHIFT | Qt::Key_F1), Cmd::ContextHelp},
-        {K(Qt::Key_F6), Cmd::NextPane},
-        {K(Qt::SHIFT | Qt::Key_F6), Cmd::PrevPane},
-        {K(Qt::Key_N), Cmd::NetSim},
-        {K(Qt::Key_C), Cmd::Duplicate},
-        {K(Qt::CTRL | Qt::Key_D), Cmd::Duplicate},
-        {K(Qt::Key_D), Cmd::Delete},
-        {K(Qt::Key_Delete), Cmd::Delete},
-        {K(Qt::Key_U), Cmd::DeselectAll},
-        {K(Qt::Key_G), Cmd::Grid},
-        {K(Qt::Key_F), Cmd::InsertNetlist},
-        {K(Qt::Key_P), Cmd::InsertProperty},
-        {K(Qt::SHIFT | Qt::Key_T), Cmd::InsertTerminal},
-        {K(Qt::Key_T), Cmd::InsertText},
-        {K(Qt::Key_W), Cmd::DrawWire},
-        {K(Qt::Key_I), Cmd::InsertIcon},
-        {K(Qt::Key_L), Cmd::DrawLine},
-        {K(Qt::Key_B), Cmd::ToBack},
-        {K(Qt::SHIFT | Qt::Key_B), Cmd::ToFront},
-        {K(Qt::Key_E), Cmd::EnterChild},
-        {K(Qt::SHIFT | Qt::Key_E), Cmd::ReturnToParent},
-        {K(Qt::Key_H), Cmd::Reconnect},
-        {K(Qt::Key_Q), Cmd::SelectionInfo},
-        {K(Qt::Key_S), Cmd::SelectByName},
-        {K(Qt::Key_A), Cmd::ZoomArea},
-        {K(Qt::Key_V), Cmd::ZoomFit},
-        {K(Qt::Key_Z), Cmd::ZoomIn},
-        {K(Qt::SHIFT | Qt::Key_Z), Cmd::ZoomOut},
-        {K(Qt::Key_Down), Cmd::ScrollDown},
-        {K(Qt::Key_Left), Cmd::ScrollLeft},
-        {K(Qt::Key_Right), Cmd::ScrollRight},
-        {K(Qt::Key_Up), Cmd::ScrollUp},
-    };
-    return table;
 }
 
 const std::vector<int>& ToolbarButtons() {
@@ -285,63 +211,48 @@ const std::vector<int>& ToolbarButtons() {
     return buttons;
 }
 
-QString CommandString(int id) {
-    static const QHash<int, QString> strings{
-        {Cmd::DrawLine, QStringLiteral("Line\nLine描画(L)")},
-        {Cmd::DrawRect, QStringLiteral("Rectangle\n四角形描画")},
-        {Cmd::DrawElli, QStringLiteral("Arc\n円／円弧描画")},
-        {Cmd::DrawWire, QStringLiteral("Wire\n配線入力(W)")},
-        {Cmd::InsertText, QStringLiteral("TEXT\nテキスト入力(T)")},
-        {Cmd::InsertIcon, QStringLiteral("Icon Insert\n回路ブロック（アイコン）の挿入(I)")},
-        {Cmd::ViewSchema, QStringLiteral("Edit Schema\n回路図編集画面へ(K)")},
-        {Cmd::ViewSymbol, QStringLiteral("Edit Symbol\nシンボル編集画面へ(K)")},
-        {Cmd::InsertProperty, QStringLiteral("Property\nプロパティ定義行の挿入(P)")},
-        {Cmd::InsertTerminal, QStringLiteral("Terminal\nI/Oや電源端子の入力(Shift-T)")},
-        {Cmd::ZoomIn, QStringLiteral("Zoom In\nZoom In(Z)")},
-        {Cmd::ZoomOut, QStringLiteral("Zoom Out\nZoom Out(Shift-Z)")},
-        {Cmd::ZoomFit, QStringLiteral("FIT ZONE\nFit Zone(V)")},
-        {Cmd::EnterChild, QStringLiteral("子セルへ降りる\n子回路図へ降りる(E)")},
-        {Cmd::ReturnToParent, QStringLiteral("親セルへ戻る\n親回路図へ戻る(Shift-E)")},
-        {Cmd::ToBack, QStringLiteral("背面へ移動\n背面へ移動 (B)")},
-        {Cmd::InsertNetlist, QStringLiteral("NETLIST Script\nネットリスト定義行入力(F)")},
-        {Cmd::ScrollDown, QStringLiteral("下へ画面をスクロール\n画面を下へスクロール(↓)")},
-        {Cmd::ScrollRight, QStringLiteral("右へ画面をスクロール\n画面を右へスクロール(→)")},
-        {Cmd::ScrollLeft, QStringLiteral("左へ画面をスクロール\n画面を左へスクロール(←)")},
-        {Cmd::ScrollUp, QStringLiteral("上へ画面をスクロール\n画面を上へスクロール(↑)")},
-        {Cmd::ZoomArea, QStringLiteral("領域を指定してズームイン\nズーム・エリア(A)")},
-        {Cmd::SelectionInfo, QStringLiteral("ネットリスト作成後の、素子名や、ノード名を確認できま"
-                                            "す。\n素子・ノード情報表示")},
-        {Cmd::EditorReg,
-         QStringLiteral("ネットリストの確認等に使用する外部テキストエディタを指定します")},
-        {Cmd::ToFront, QStringLiteral("前面へ移動\n前面へ移動(Shift-B)")},
-        {Cmd::NetSim, QStringLiteral("ネットリスト作成・外部コマンド設定\nネットリスト作成・外部"
-                                     "コマンド設定(n)")},
-        {Cmd::Reconnect, QStringLiteral("再結線＆再描画\n再結線＆再描画(H)")},
-        {Cmd::ExtCom1, QStringLiteral("外部コマンド１実行\n外部コマンド１実行(１)")},
-        {Cmd::ExtCom2, QStringLiteral("外部コマンド２実行\n外部コマンド２実行(２)")},
-        {Cmd::ExtCom3, QStringLiteral("外部コマンド３実行\n外部コマンド３実行(３)")},
-        {Cmd::ExtCom4, QStringLiteral("外部コマンド４実行\n外部コマンド４実行(４)")},
-        {Cmd::ExtCom5, QStringLiteral("外部コマンド５実行\n外部コマンド５実行(５)")},
-        {Cmd::Shadow3D, QStringLiteral("3D（３影付）表示")},
-    };
-    return strings.value(id);
+QString MenuKeyText(const platform::Command& command) {
+    if (!command.keyText.isEmpty() || command.keys.isEmpty())
+        return command.keyText;
+    const QKeyCombination key = command.keys.first()[0];
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+    const bool letter = key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+    // A letter typed alone is written as typed; Shift names itself.
+    if (letter && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        const QString name(QChar(u'a' + (key.key() - Qt::Key_A)));
+        return modifiers == Qt::NoModifier ? name : QStringLiteral("Shift+") + name;
+    }
+    return command.keys.first().toString(QKeySequence::PortableText);
 }
 
-QString CommandPrompt(int id) {
-    return CommandString(id).section(QChar('\n'), 0, 0);
+QString MenuItemText(const MenuItem& item, const platform::Command* command) {
+    const QString text = ContextItemText(item, command);
+    const QString key = command ? MenuKeyText(*command) : QString();
+    return key.isEmpty() ? text : text + QChar('\t') + key;
 }
 
-QString CommandTooltip(int id) {
-    return CommandString(id).section(QChar('\n'), 1);
+QString ContextItemText(const MenuItem& item, const platform::Command* command) {
+    return !item.text.isEmpty() || !command ? item.text : command->text;
 }
 
-QString CommandText(int id) {
-    for (int resource : {Res::DocumentMenu, Res::MainMenu})
-        for (const MenuPopup& popup : MenuBar(resource))
-            for (const MenuItem& item : popup.items)
-                if (item.id == id)
-                    return item.text;
-    return {};
+std::vector<Accelerator> Accelerators(const platform::CommandTable& commands) {
+    std::vector<Accelerator> keys;
+    for (const platform::Command* command : commands.All())
+        for (const QKeySequence& key : command->keys)
+            keys.push_back({key, command->id});
+    return keys;
+}
+
+QIcon ToolbarFace(const QString& label) {
+    QPixmap face(32, 30);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    QFont font = painter.font();
+    font.setPixelSize(label.size() > 2 ? 11 : 15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(face.rect(), Qt::AlignCenter, label);
+    return QIcon(face);
 }
 
 QString StringResource(int id) {
@@ -355,7 +266,7 @@ QString StringResource(int id) {
     case Res::StatusPaneWidthText:
         return QStringLiteral(" Move (20000,20000) - (10000,30000) ");
     default:
-        return CommandString(id);
+        return {};
     }
 }
 

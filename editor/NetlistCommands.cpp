@@ -47,7 +47,7 @@ netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
     netlist::CDlgNetSim::Services s;
     s.chooseFolder = [](QWidget* parent, const QString& caption, const QString& initial) {
         CPathDialog dialog(caption, {}, initial, parent);
-        return dialog.DoModal() == 1 ? dialog.GetPathName() : QString();
+        return dialog.DoModal() == platform::ModalDialog::IDOK ? dialog.GetPathName() : QString();
     };
     s.registerEditor = [](QWidget* parent) {
         CDlgEditorReg dialog(parent);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/LogicalRect.h"
-#include "platform/Mapping.h"
+#include "platform/core/Mapping.h"
 
 namespace editor {
 

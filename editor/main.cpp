@@ -1,7 +1,7 @@
 #include "editor/CCirvoApp.h"
-#include "platform/Messages.h"
-#include "platform/QtMessageService.h"
-#include "platform/QtTranslations.h"
+#include "platform/core/Messages.h"
+#include "platform/widgets/QtMessageService.h"
+#include "platform/widgets/QtTranslations.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "kurvel/CDlgEyePattern.h"
 
 #include "graph/widgets/DecimalField.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

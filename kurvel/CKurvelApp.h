@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/ShellCommand.h"
-
-#include <QStringList>
+#include "graph/widgets/ViewerShell.h"
 
 #include <memory>
 #include <string>
@@ -11,26 +9,25 @@ namespace kurvel {
 
 class CMainFrame;
 
-// kurvel's start-up: the frame with its document, then the command line's file.
-class CKurvelApp {
+// kurvel's start-up: the frame with its document, then the command line's file, its graph
+// printed when the command line asks for that.
+class CKurvelApp : public graph::CViewerApp {
 public:
     CKurvelApp();
-    ~CKurvelApp();
+    ~CKurvelApp() override;
 
-    // arguments without the program name: an optional file to open, or "/p FILE" and
-    // "/pt FILE PRINTER" to print its graph. False when that fails; the program then ends.
-    bool InitInstance(const QStringList& arguments);
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    // A print request of the command line was carried out: the program ends without showing
-    // its window.
-    bool EndsAfterStart() const { return m_command.printsAndEnds(); }
 
     // $XDG_CONFIG_HOME/kurvel.ini, or ~/.config/kurvel.ini.
     static std::string ProfilePath();
 
 private:
+    QWidget& CreateMainFrame(const std::string& iniPath) override;
+    bool PrintFile(const platform::ShellCommand& command) override;
+    bool OpenFile(const QString& file) override;
+    void StartWithoutFile() override;
+
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    platform::ShellCommand m_command;
 };
 
 } // namespace kurvel

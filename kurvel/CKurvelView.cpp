@@ -6,7 +6,16 @@
 
 namespace kurvel {
 
-CKurvelView::CKurvelView(QWidget* parent) : graph::CXgView(graph::XgProgram::Kurvel, parent) {}
+graph::XgGraphOptions KurvelGraphOptions() {
+    graph::XgGraphOptions options;
+    options.title = "Graphic Plot by Kurvel";
+    options.eyePattern = true;
+    options.blankWithoutCurves = true;
+    options.maxRunPoints = 4097;
+    return options;
+}
+
+CKurvelView::CKurvelView(QWidget* parent) : graph::CXgView(KurvelGraphOptions(), parent) {}
 
 void CKurvelView::OnEyePattern() {
     CDlgEyePattern dlg(this);

@@ -2,12 +2,12 @@
 
 #include "graph/core/UnreadData.h"
 #include "graph/widgets/ToolbarFaces.h"
+#include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
-#include "kurvel/CAboutDlg.h"
 #include "kurvel/CKurvelView.h"
 #include "kurvel/KurvelCommands.h"
-#include "platform/Messages.h"
-#include "platform/PrintRequest.h"
+#include "platform/core/Messages.h"
+#include "platform/widgets/PrintRequest.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -25,6 +25,7 @@ CMainFrame::CMainFrame(const std::string& iniPath, QWidget* parent)
     setObjectName(QStringLiteral("128"));
     m_pView->SetCurves(&m_doc.m_listCurves);
     setCentralWidget(m_pView);
+    AddCommands();
     BuildMenus();
     BuildToolBar();
     connect(m_pView, &graph::CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
@@ -35,68 +36,77 @@ CMainFrame::CMainFrame(const std::string& iniPath, QWidget* parent)
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::BuildMenus() {
+void CMainFrame::AddCommands() {
     CKurvelView* view = m_pView;
     const auto onView = [view](void (graph::CXgView::*slot)()) {
         return [view, slot] { (view->*slot)(); };
     };
     const auto disabled = [](platform::CmdUI& ui) { ui.Enable(false); };
+    using graph::ToolbarFace;
+    using graph::ToolbarFaceIcon;
     using platform::Keys;
+    QStyle* style = this->style();
     // Save has nothing to do: the RAW file is only read. Edit has nothing to edit.
-    for (platform::Command& command : std::vector<platform::Command>{
-             {ID_FILE_NEW, {}, Keys(Qt::CTRL | Qt::Key_N), [this] { OnFileNew(); }},
-             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), Keys(Qt::CTRL | Qt::Key_O),
-              [this] { OnFileOpen(); }},
-             {ID_FILE_SAVE, {}, Keys(Qt::CTRL | Qt::Key_S), {}},
-             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), Keys(Qt::CTRL | Qt::Key_P),
-              onView(&graph::CXgView::OnFilePrint)},
-             {ID_FILE_PRINT_PREVIEW,
-              QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
-              {},
-              onView(&graph::CXgView::OnFilePrintPreview)},
-             {ID_FILE_PRINT_SETUP,
-              QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-              {},
-              onView(&graph::CXgView::OnFilePrintSetup)},
-             {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
-             {ID_EDIT_UNDO,
-              QStringLiteral("元に戻す(&U)"),
-              Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-              {},
-              disabled},
-             {ID_EDIT_CUT,
-              QStringLiteral("切り取り(&T)"),
-              Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
-              {},
-              disabled},
-             {ID_EDIT_COPY,
-              QStringLiteral("ｺﾋﾟｰ(&C)"),
-              Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
-              {},
-              disabled},
-             {ID_EDIT_PASTE,
-              QStringLiteral("貼り付け(&P)"),
-              Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-              {},
-              disabled},
-             {ID_VIEW_TOOLBAR,
-              QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
-              {},
-              [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
-              [this](platform::CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
-             {ID_EYE_PATTERN,
-              QStringLiteral("アイパターン表示設定..."),
-              {},
-              [view] { view->OnEyePattern(); }},
-             {ID_APP_ABOUT,
-              QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Kurvel)(&A)..."),
-              {},
-              [this] { OnAppAbout(); }},
-         })
+    std::vector<platform::Command> rows{
+        {.id = ID_FILE_NEW, .keys = Keys(Qt::CTRL | Qt::Key_N), .handler = [this] { OnFileNew(); }},
+        {.id = ID_FILE_OPEN,
+         .text = QStringLiteral("開く(&O)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_O),
+         .handler = [this] { OnFileOpen(); },
+         .icon = style->standardIcon(QStyle::SP_DialogOpenButton)},
+        {.id = ID_FILE_SAVE, .keys = Keys(Qt::CTRL | Qt::Key_S)},
+        {.id = ID_FILE_PRINT,
+         .text = QStringLiteral("印刷(&P)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_P),
+         .handler = onView(&graph::CXgView::OnFilePrint),
+         .icon = ToolbarFaceIcon(ToolbarFace::Print)},
+        {.id = ID_FILE_PRINT_PREVIEW,
+         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
+         .handler = onView(&graph::CXgView::OnFilePrintPreview)},
+        {.id = ID_FILE_PRINT_SETUP,
+         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
+         .handler = onView(&graph::CXgView::OnFilePrintSetup)},
+        {.id = ID_APP_EXIT,
+         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
+         .handler = [this] { close(); }},
+        {.id = ID_EDIT_UNDO,
+         .text = QStringLiteral("元に戻す(&U)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
+         .update = disabled},
+        {.id = ID_EDIT_CUT,
+         .text = QStringLiteral("切り取り(&T)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
+         .update = disabled,
+         .icon = ToolbarFaceIcon(ToolbarFace::Cut)},
+        {.id = ID_EDIT_COPY,
+         .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
+         .update = disabled,
+         .icon = ToolbarFaceIcon(ToolbarFace::Copy)},
+        {.id = ID_EDIT_PASTE,
+         .text = QStringLiteral("貼り付け(&P)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
+         .update = disabled,
+         .icon = ToolbarFaceIcon(ToolbarFace::Paste)},
+        {.id = ID_VIEW_TOOLBAR,
+         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
+         .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
+         .update = [this](platform::CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
+        {.id = ID_EYE_PATTERN,
+         .text = QStringLiteral("アイパターン表示設定..."),
+         .handler = [view] { view->OnEyePattern(); }},
+        {.id = ID_APP_ABOUT,
+         .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Kurvel)(&A)..."),
+         .handler = [this] { OnAppAbout(); },
+         .icon = style->standardIcon(QStyle::SP_MessageBoxInformation)},
+    };
+    for (platform::Command& command : rows)
         m_commands.Add(std::move(command));
     graph::AddXgViewCommands(m_commands, ID_ZOOM_IN, ID_ZOOM_OUT,
                              [view]() -> graph::CXgView* { return view; });
+}
 
+void CMainFrame::BuildMenus() {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m_commands.AddTo(m_fileMenu, {ID_FILE_OPEN, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
                                   ID_FILE_PRINT_SETUP, 0});
@@ -122,21 +132,8 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildToolBar() {
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
-    QStyle* s = style();
-    Action(ID_FILE_OPEN)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    Action(ID_EDIT_CUT)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Cut));
-    Action(ID_EDIT_COPY)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Copy));
-    Action(ID_EDIT_PASTE)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Paste));
-    Action(ID_FILE_PRINT)->setIcon(graph::ToolbarFaceIcon(graph::ToolbarFace::Print));
-    Action(ID_APP_ABOUT)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
-    m_toolBar->addAction(Action(ID_FILE_OPEN));
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(Action(ID_EDIT_CUT));
-    m_toolBar->addAction(Action(ID_EDIT_COPY));
-    m_toolBar->addAction(Action(ID_EDIT_PASTE));
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(Action(ID_FILE_PRINT));
-    m_toolBar->addAction(Action(ID_APP_ABOUT));
+    m_commands.AddTo(m_toolBar, {ID_FILE_OPEN, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                                 ID_FILE_PRINT, ID_APP_ABOUT});
     connect(m_toolBar, &QToolBar::visibilityChanged, Action(ID_VIEW_TOOLBAR), &QAction::setChecked);
 }
 
@@ -204,7 +201,9 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OnAppAbout() {
-    CAboutDlg dlg(this);
+    graph::CViewerAboutDlg dlg(
+        {QStringLiteral("Kurvel"), QStringLiteral("Spice3 RAW 波形表示"), QStyle::SP_ComputerIcon},
+        this);
     dlg.DoModal();
 }
 

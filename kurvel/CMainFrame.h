@@ -1,9 +1,9 @@
 #pragma once
 
 #include "kurvel/CKurvelDoc.h"
-#include "platform/CommandTable.h"
-#include "platform/RecentFileList.h"
-#include "platform/ShellCommand.h"
+#include "platform/core/RecentFileList.h"
+#include "platform/core/ShellCommand.h"
+#include "platform/widgets/CommandTable.h"
 
 #include <QMainWindow>
 
@@ -41,6 +41,7 @@ public:
     void UpdateCommands();
 
 private:
+    void AddCommands();
     void BuildMenus();
     void BuildToolBar();
     void RebuildRecentMenu();

@@ -80,6 +80,17 @@ void CCircuit::BuildNodes() {
     m_nodeChanges.Reset(order);
 }
 
+CCirvoElement* CCircuit::AppendWireCopy(const CCirvoElement& wire) {
+    CCirvoElement* copy = wire.AddCopyTo(m_listElements);
+    m_nodeChanges.Appended(*copy);
+    return copy;
+}
+
+ElementList::iterator CCircuit::EraseElement(ElementList::iterator it) {
+    m_nodeChanges.Removing(**it);
+    return m_listElements.erase(it);
+}
+
 void CCircuit::AddTerminalNodes(NodeMap& map, CCirvoElement* instance) const {
     for (const QPoint& p : TerminalPoints(*instance))
         CCirvoNode(p).AddToNodeMap(map, instance);

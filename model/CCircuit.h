@@ -9,9 +9,6 @@
 #include <QVarLengthArray>
 
 class QIODevice;
-namespace editor {
-class CCirvoDoc;
-}
 namespace platform {
 class Canvas;
 }
@@ -19,6 +16,7 @@ class Canvas;
 namespace model {
 
 class DrawingView;
+class ViewedDocument;
 
 // The Info entries of a cell ("$EDITOR", "$MDATE", "$MTIME", ...), in the node map's order.
 using InfoMap = HashOrderMap<QString>;
@@ -121,12 +119,31 @@ public:
     QString m_strFolder;
     int m_nState = 0;
     InfoMap m_mapInfo;
-    editor::CCirvoDoc* m_pDoc = nullptr;
-    // What the wire clean-up changed since the last build of the node map.
-    NodeMapChanges m_nodeChanges;
+    // The open document that edits this cell, if any.
+    ViewedDocument* m_pDoc = nullptr;
+
+    // Edits of the wire clean-up that keep the node map up to date in place: each records
+    // what it changed, so that the next update works on the nodes those wires meet only.
+    // The wire's points were moved.
+    void WirePointsMoved(CCirvoElement& wire) { m_nodeChanges.Changed(wire); }
+    // Appends a copy of wire at the list tail and returns it.
+    CCirvoElement* AppendWireCopy(const CCirvoElement& wire);
+    // Erases the element at it; returns the iterator after it.
+    ElementList::iterator EraseElement(ElementList::iterator it);
+    // Erases every element for which remove(element) is true.
+    template <class Pred> void EraseElementsIf(Pred remove) {
+        m_listElements.remove_if([&](const std::unique_ptr<CCirvoElement>& e) {
+            if (!remove(*e))
+                return false;
+            m_nodeChanges.Removing(*e);
+            return true;
+        });
+    }
 
 private:
     void DeleteElements();
+    // What the wire clean-up changed since the last build of the node map.
+    NodeMapChanges m_nodeChanges;
     bool CleanUpWiresOnce(bool bSelectedOnly);
     QVarLengthArray<QPoint, 4> TerminalPoints(const CCirvoElement& instance) const;
 };

@@ -4,7 +4,7 @@
 #include "model/CWordList.h"
 #include "model/CellFileText.h"
 #include "model/Keywords.h"
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 #include <QIODevice>

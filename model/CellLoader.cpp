@@ -4,7 +4,7 @@
 #include "model/CCircuit.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "model/CurrentDirList.h"
 
 #include "model/LibPathSets.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace model {
 

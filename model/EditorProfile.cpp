@@ -1,7 +1,7 @@
 #include "model/EditorProfile.h"
 
 #include "model/AppContext.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>

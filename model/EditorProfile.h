@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/EditorSettings.h"
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 #include "model/CCirvoNode.h"
 #include "model/DrawingView.h"
 #include "model/Keywords.h"
-#include "platform/Canvas.h"
-#include "platform/Mapping.h"
+#include "platform/core/Canvas.h"
+#include "platform/core/Mapping.h"
 
 #include <string>
 #include <utility>

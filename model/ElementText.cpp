@@ -7,7 +7,7 @@
 #include "model/CWordList.h"
 #include "model/Keywords.h"
 #include "model/ViewedDocument.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/SystemInfo.h"
 
 namespace model {
 

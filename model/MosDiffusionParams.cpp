@@ -3,7 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CWordList.h"
 #include "model/SpiceNumbers.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <cmath>
 #include <optional>

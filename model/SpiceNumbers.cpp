@@ -1,6 +1,6 @@
 #include "model/SpiceNumbers.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 
 namespace model {
 

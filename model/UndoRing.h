@@ -11,8 +11,9 @@ namespace model {
 class CCircuit;
 class CCirvoElement;
 
-// An unchangeable copy of a cell as undo restores it: copies of its elements (sharing the
-// referenced cells) and its file identity. Snapshots taken one after another share the
+// A copy of a cell as undo restores it: copies of its elements (sharing the referenced cells)
+// and its file identity. Edits of the cell never reach it; only UndoRing::Rebind rewrites its
+// instances' cell pointers when the cell they reference is replaced in the cache. Snapshots taken one after another share the
 // element copies, and the runs of them, that did not change in between.
 class CircuitSnapshot {
 public:

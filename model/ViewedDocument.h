@@ -6,8 +6,9 @@ namespace model {
 
 class CCircuit;
 
-// What the model asks of the document whose view draws a cell: the text macros of a symbol
-// shown inside an instance name the viewed document and read its cell's Info entries.
+// What the model asks of the document that edits a cell: the text macros of a symbol shown
+// inside an instance name the viewed document and read its cell's Info entries, and the list
+// of loaded cells tells an edited cell, and whether it has unsaved changes, by its document.
 class ViewedDocument {
 public:
     virtual ~ViewedDocument() = default;
@@ -17,6 +18,8 @@ public:
     virtual QString GetPathName() const = 0;
     // The cell the document edits; may be null.
     virtual const CCircuit* GetCircuit() const = 0;
+    // Whether the document has changes not yet saved.
+    virtual bool IsModified() const = 0;
 };
 
 } // namespace model

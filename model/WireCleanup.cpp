@@ -33,12 +33,11 @@ bool CutsAt(const CCirvoElement& w, const QPoint& n) {
 
 // The wire runs on to n; a copy of it takes the rest from n to its old second point.
 CCirvoElement* CutWire(CCircuit& cell, CCirvoElement& w, const QPoint& n) {
-    CCirvoElement* rest = w.AddCopyTo(cell.m_listElements);
+    CCirvoElement* rest = cell.AppendWireCopy(w);
     rest->m_pt1 = n;
     rest->m_pt2 = w.m_pt2;
     w.m_pt2 = n;
-    cell.m_nodeChanges.Changed(w);
-    cell.m_nodeChanges.Appended(*rest);
+    cell.WirePointsMoved(w);
     return rest;
 }
 
@@ -53,7 +52,7 @@ CCirvoNode* FarNode(const CCirvoElement& w, const CCirvoNode* near) {
 
 // Joins the two wires that alone meet at node when they run on in one line; the wire nearer
 // the list head takes the whole length and the other is left with length 0.
-bool MergeAt(CCirvoNode& node, NodeMapChanges& changes) {
+bool MergeAt(CCirvoNode& node, CCircuit& cell) {
     if (node.m_nCount != 2 || node.m_nWires != 2)
         return false;
     CCirvoElement* a = node.m_aElements[0];
@@ -89,7 +88,7 @@ bool MergeAt(CCirvoNode& node, NodeMapChanges& changes) {
     bFar->m_nSelected += (a->m_nSelect != 0) - (b->m_nSelect != 0);
     a->m_aNodes = {aFar, bFar};
     b->m_aNodes.clear();
-    changes.Changed(*a);
+    cell.WirePointsMoved(*a);
     return true;
 }
 
@@ -114,21 +113,16 @@ void WireCleanup::SplitDiagonalWires(CCircuit& cell) {
                                   ? QPoint(p2.x(), p1.y())
                                   : QPoint(p1.x(), p2.y());
         w.m_pt2 = corner;
-        CCirvoElement* leg = w.AddCopyTo(list);
+        CCirvoElement* leg = cell.AppendWireCopy(w);
         leg->m_pt1 = corner;
         leg->m_pt2 = p2;
-        cell.m_nodeChanges.Changed(w);
-        cell.m_nodeChanges.Appended(*leg);
+        cell.WirePointsMoved(w);
     }
 }
 
 void WireCleanup::RemoveZeroWires(CCircuit& cell) {
-    cell.m_listElements.remove_if([&](const std::unique_ptr<CCirvoElement>& e) {
-        if (!IsWire(*e) || e->m_pt1 != e->m_pt2)
-            return false;
-        cell.m_nodeChanges.Removing(*e);
-        return true;
-    });
+    cell.EraseElementsIf(
+        [](const CCirvoElement& e) { return IsWire(e) && e.m_pt1 == e.m_pt2; });
 }
 
 bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
@@ -139,7 +133,7 @@ bool WireCleanup::MergeCollinearWires(CCircuit& cell) {
     for (;;) {
         QList<QPoint> joints;
         for (auto& entry : cell.m_mapNodes)
-            if (MergeAt(entry.value, cell.m_nodeChanges))
+            if (MergeAt(entry.value, cell))
                 joints.append(entry.key);
         if (joints.isEmpty())
             return mergedAny;
@@ -195,8 +189,7 @@ bool WireCleanup::RemoveCoveredWires(CCircuit& cell, bool selectedOnly) {
         });
         if (covered) {
             removed.insert(w);
-            cell.m_nodeChanges.Removing(*w);
-            it = list.erase(it);
+            it = cell.EraseElement(it);
             any = true;
         } else {
             ++it;

@@ -1,6 +1,6 @@
 #include "tranzo/SpiceNumber.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 #include "tranzo/TextCompare.h"
 
 namespace tranzo {

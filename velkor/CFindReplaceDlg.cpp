@@ -1,6 +1,6 @@
 #include "velkor/CFindReplaceDlg.h"
 
-#include "platform/TextEdit.h"
+#include "platform/widgets/TextEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextBuffer.h"
+#include "platform/core/TextBuffer.h"
 
 #include <QDialog>
 

@@ -2,10 +2,10 @@
 
 #include "graph/core/UnreadData.h"
 #include "graph/widgets/ToolbarFaces.h"
+#include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
-#include "platform/Messages.h"
-#include "platform/PrintRequest.h"
-#include "velkor/CAboutDlg.h"
+#include "platform/core/Messages.h"
+#include "platform/widgets/PrintRequest.h"
 #include "velkor/CChildFrame.h"
 #include "velkor/CVelkorDoc.h"
 #include "velkor/CVelkorGraphView.h"
@@ -100,94 +100,112 @@ void CMainFrame::CreateActions() {
             ui.SetCheck(doc && doc->m_nLineEnd == lineEnd);
         };
     };
-    for (platform::Command& command : std::vector<platform::Command>{
-             {ID_FILE_NEW, QStringLiteral("新規作成(&N)"), Keys(Qt::CTRL | Qt::Key_N),
-              [this] { OnFileNew(); }},
-             {ID_FILE_OPEN, QStringLiteral("開く(&O)..."), Keys(Qt::CTRL | Qt::Key_O),
-              [this] { OnFileOpen(); }},
-             {ID_FILE_CLOSE,
-              QStringLiteral("閉じる(&C)"),
-              {},
-              [this] { OnFileClose(); },
-              withDocument},
-             {ID_FILE_SAVE, QStringLiteral("上書き保存(&S)"), Keys(Qt::CTRL | Qt::Key_S),
-              [this] { OnFileSave(); }, withDocument},
-             {ID_FILE_SAVE_AS,
-              QStringLiteral("名前を付けて保存(&A)..."),
-              {},
-              [this] { OnFileSaveAs(); },
-              withDocument},
-             {ID_FILE_PRINT, QStringLiteral("印刷(&P)..."), Keys(Qt::CTRL | Qt::Key_P),
-              onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint), withDocument},
-             {ID_FILE_PRINT_PREVIEW,
-              QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
-              {},
-              onPrintView(&CVelkorView::OnFilePrintPreview, &graph::CXgView::OnFilePrintPreview),
-              withDocument},
-             {ID_FILE_PRINT_SETUP,
-              QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-              {},
-              [this] { OnFilePrintSetup(); }},
-             {ID_APP_EXIT, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), {}, [this] { close(); }},
-             {ID_EDIT_UNDO, QStringLiteral("元に戻す(&U)"),
-              Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-              onText(&platform::TextEdit::Undo),
-              [this](CmdUI& ui) {
-                  CVelkorView* text = ActiveTextView();
-                  ui.Enable(text && text->Buffer()->CanUndo());
-              }},
-             {ID_EDIT_CUT, QStringLiteral("切り取り(&T)"),
-              Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
-              onText(&platform::TextEdit::Cut),
-              [this, selection](CmdUI& ui) {
-                  ui.Enable(selection() && !ActiveTextView()->IsReadOnly());
-              }},
-             {ID_EDIT_COPY, QStringLiteral("ｺﾋﾟｰ(&C)"),
-              Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
-              onText(&platform::TextEdit::Copy),
-              [selection](CmdUI& ui) { ui.Enable(selection()); }},
-             {ID_EDIT_PASTE, QStringLiteral("貼り付け(&P)"),
-              Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-              onText(&platform::TextEdit::Paste),
-              [this](CmdUI& ui) {
-                  CVelkorView* text = ActiveTextView();
-                  ui.Enable(text && text->CanPaste());
-              }},
-             {ID_VIEW_TOOLBAR,
-              QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
-              {},
-              [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
-              [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
-             {ID_VIEW_STATUS_BAR,
-              QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-              {},
-              [this] { statusBar()->setVisible(statusBar()->isHidden()); },
-              [this](CmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); }},
-             // A second text window would edit the same text beside the first; graph windows
-             // may be opened as many as wanted.
-             {ID_WINDOW_NEW,
-              QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
-              {},
-              [this] { OnWindowNew(); },
-              [this](CmdUI& ui) { ui.Enable(ActiveGraphView() != nullptr); }},
-             {ID_WINDOW_CASCADE,
-              QStringLiteral("重ねて表示(&C)"),
-              {},
-              [this] { m_mdiArea->cascadeSubWindows(); },
-              withDocument},
-             {ID_WINDOW_TILE_HORZ,
-              QStringLiteral("並べて表示(&T)"),
-              {},
-              [this] { m_mdiArea->tileSubWindows(); },
-              withDocument},
-             // The area keeps minimised windows in a row along its bottom edge by itself, so
-             // arranging the icons has nothing left to do.
-             {ID_WINDOW_ARRANGE, QStringLiteral("ｱｲｺﾝの整列(&A)"), {}, {}, withDocument},
-             {ID_APP_ABOUT,
-              QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."),
-              {},
-              [this] { OnAppAbout(); }},
-         })
+    QStyle* style = this->style();
+    std::vector<platform::Command> common{
+        {.id = ID_FILE_NEW,
+         .text = QStringLiteral("新規作成(&N)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_N),
+         .handler = [this] { OnFileNew(); },
+         .icon = style->standardIcon(QStyle::SP_FileIcon)},
+        {.id = ID_FILE_OPEN,
+         .text = QStringLiteral("開く(&O)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_O),
+         .handler = [this] { OnFileOpen(); },
+         .icon = style->standardIcon(QStyle::SP_DialogOpenButton)},
+        {.id = ID_FILE_CLOSE,
+         .text = QStringLiteral("閉じる(&C)"),
+         .handler = [this] { OnFileClose(); },
+         .update = withDocument},
+        {.id = ID_FILE_SAVE,
+         .text = QStringLiteral("上書き保存(&S)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_S),
+         .handler = [this] { OnFileSave(); },
+         .update = withDocument,
+         .icon = style->standardIcon(QStyle::SP_DialogSaveButton)},
+        {.id = ID_FILE_SAVE_AS,
+         .text = QStringLiteral("名前を付けて保存(&A)..."),
+         .handler = [this] { OnFileSaveAs(); },
+         .update = withDocument},
+        {.id = ID_FILE_PRINT,
+         .text = QStringLiteral("印刷(&P)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_P),
+         .handler = onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint),
+         .update = withDocument,
+         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Print)},
+        {.id = ID_FILE_PRINT_PREVIEW,
+         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
+         .handler =
+             onPrintView(&CVelkorView::OnFilePrintPreview, &graph::CXgView::OnFilePrintPreview),
+         .update = withDocument},
+        {.id = ID_FILE_PRINT_SETUP,
+         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
+         .handler = [this] { OnFilePrintSetup(); }},
+        {.id = ID_APP_EXIT,
+         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
+         .handler = [this] { close(); }},
+        {.id = ID_EDIT_UNDO,
+         .text = QStringLiteral("元に戻す(&U)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
+         .handler = onText(&platform::TextEdit::Undo),
+         .update =
+             [this](CmdUI& ui) {
+                 CVelkorView* text = ActiveTextView();
+                 ui.Enable(text && text->Buffer()->CanUndo());
+             }},
+        {.id = ID_EDIT_CUT,
+         .text = QStringLiteral("切り取り(&T)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
+         .handler = onText(&platform::TextEdit::Cut),
+         .update = [this, selection](
+                       CmdUI& ui) { ui.Enable(selection() && !ActiveTextView()->IsReadOnly()); },
+         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Cut)},
+        {.id = ID_EDIT_COPY,
+         .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
+         .handler = onText(&platform::TextEdit::Copy),
+         .update = [selection](CmdUI& ui) { ui.Enable(selection()); },
+         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Copy)},
+        {.id = ID_EDIT_PASTE,
+         .text = QStringLiteral("貼り付け(&P)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
+         .handler = onText(&platform::TextEdit::Paste),
+         .update =
+             [this](CmdUI& ui) {
+                 CVelkorView* text = ActiveTextView();
+                 ui.Enable(text && text->CanPaste());
+             },
+         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Paste)},
+        {.id = ID_VIEW_TOOLBAR,
+         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
+         .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
+         .update = [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
+        {.id = ID_VIEW_STATUS_BAR,
+         .text = QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+         .handler = [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+         .update = [this](CmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); }},
+        // A second text window would edit the same text beside the first; graph windows
+        // may be opened as many as wanted.
+        {.id = ID_WINDOW_NEW,
+         .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
+         .handler = [this] { OnWindowNew(); },
+         .update = [this](CmdUI& ui) { ui.Enable(ActiveGraphView() != nullptr); }},
+        {.id = ID_WINDOW_CASCADE,
+         .text = QStringLiteral("重ねて表示(&C)"),
+         .handler = [this] { m_mdiArea->cascadeSubWindows(); },
+         .update = withDocument},
+        {.id = ID_WINDOW_TILE_HORZ,
+         .text = QStringLiteral("並べて表示(&T)"),
+         .handler = [this] { m_mdiArea->tileSubWindows(); },
+         .update = withDocument},
+        // The area keeps minimised windows in a row along its bottom edge by itself, so
+        // arranging the icons has nothing left to do.
+        {.id = ID_WINDOW_ARRANGE, .text = QStringLiteral("ｱｲｺﾝの整列(&A)"), .update = withDocument},
+        {.id = ID_APP_ABOUT,
+         .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."),
+         .handler = [this] { OnAppAbout(); },
+         .icon = style->standardIcon(QStyle::SP_MessageBoxInformation)},
+    };
+    for (platform::Command& command : common)
         m_common.Add(std::move(command));
 
     const auto onDocument = [this](void (CVelkorDoc::*slot)()) {
@@ -197,41 +215,37 @@ void CMainFrame::CreateActions() {
             UpdateCommands();
         };
     };
-    for (platform::Command& command : std::vector<platform::Command>{
-             {ID_EDIT_FIND, QStringLiteral("検索(&F)..."), {}, onText(&CVelkorView::OnEditFind)},
-             {ID_EDIT_REPLACE,
-              QStringLiteral("置換(&R)..."),
-              {},
-              onText(&CVelkorView::OnEditReplace)},
-             {ID_SCREEN_FONT,
-              QStringLiteral("画面フォント選択..."),
-              {},
-              onText(&CVelkorView::OnScreenFont)},
-             {ID_PRINT_FONT,
-              QStringLiteral("印刷フォント選択..."),
-              {},
-              onText(&CVelkorView::OnPrintFont)},
-             {ID_PRINT_FORMAT,
-              QStringLiteral("印刷書式..."),
-              {},
-              onText(&CVelkorView::OnPrintFormat)},
-             {ID_LINE_END_DOS,
-              QStringLiteral("DOS改行 (CR+LF)"),
-              {},
-              onDocument(&CVelkorDoc::OnLineEndDos),
-              lineEndIs(CVelkorDoc::LineEndDos)},
-             {ID_LINE_END_UNIX,
-              QStringLiteral("UNIX改行 (LF)"),
-              {},
-              onDocument(&CVelkorDoc::OnLineEndUnix),
-              lineEndIs(CVelkorDoc::LineEndUnix)},
-             {ID_GRAPH_WINDOW,
-              QStringLiteral("波形描画ウインドウ(&V)"),
-              {},
-              [this] { OnGraphWindow(); }},
-         })
+    std::vector<platform::Command> textOnly{
+        {.id = ID_EDIT_FIND,
+         .text = QStringLiteral("検索(&F)..."),
+         .handler = onText(&CVelkorView::OnEditFind)},
+        {.id = ID_EDIT_REPLACE,
+         .text = QStringLiteral("置換(&R)..."),
+         .handler = onText(&CVelkorView::OnEditReplace)},
+        {.id = ID_SCREEN_FONT,
+         .text = QStringLiteral("画面フォント選択..."),
+         .handler = onText(&CVelkorView::OnScreenFont)},
+        {.id = ID_PRINT_FONT,
+         .text = QStringLiteral("印刷フォント選択..."),
+         .handler = onText(&CVelkorView::OnPrintFont)},
+        {.id = ID_PRINT_FORMAT,
+         .text = QStringLiteral("印刷書式..."),
+         .handler = onText(&CVelkorView::OnPrintFormat)},
+        {.id = ID_LINE_END_DOS,
+         .text = QStringLiteral("DOS改行 (CR+LF)"),
+         .handler = onDocument(&CVelkorDoc::OnLineEndDos),
+         .update = lineEndIs(CVelkorDoc::LineEndDos)},
+        {.id = ID_LINE_END_UNIX,
+         .text = QStringLiteral("UNIX改行 (LF)"),
+         .handler = onDocument(&CVelkorDoc::OnLineEndUnix),
+         .update = lineEndIs(CVelkorDoc::LineEndUnix)},
+        {.id = ID_GRAPH_WINDOW,
+         .text = QStringLiteral("波形描画ウインドウ(&V)"),
+         .handler = [this] { OnGraphWindow(); },
+         .prompt = QStringLiteral("波形を描画します。")},
+    };
+    for (platform::Command& command : textOnly)
         m_textOnly.Add(std::move(command));
-    m_textOnly.Action(ID_GRAPH_WINDOW)->setStatusTip(QStringLiteral("波形を描画します。"));
 
     // Graph window: every command goes to the active graph view.
     graph::AddXgViewCommands(
@@ -346,30 +360,8 @@ void CMainFrame::BuildToolBar() {
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     m_toolBar->setIconSize(QSize(16, 15));
-    QStyle* s = style();
-    const struct {
-        int id;
-        QIcon icon;
-    } buttons[] = {
-        {ID_FILE_NEW, s->standardIcon(QStyle::SP_FileIcon)},
-        {ID_FILE_OPEN, s->standardIcon(QStyle::SP_DialogOpenButton)},
-        {ID_FILE_SAVE, s->standardIcon(QStyle::SP_DialogSaveButton)},
-        {0, {}},
-        {ID_EDIT_CUT, graph::ToolbarFaceIcon(graph::ToolbarFace::Cut)},
-        {ID_EDIT_COPY, graph::ToolbarFaceIcon(graph::ToolbarFace::Copy)},
-        {ID_EDIT_PASTE, graph::ToolbarFaceIcon(graph::ToolbarFace::Paste)},
-        {0, {}},
-        {ID_FILE_PRINT, graph::ToolbarFaceIcon(graph::ToolbarFace::Print)},
-        {ID_APP_ABOUT, s->standardIcon(QStyle::SP_MessageBoxInformation)},
-    };
-    for (const auto& b : buttons) {
-        if (b.id == 0) {
-            m_toolBar->addSeparator();
-            continue;
-        }
-        m_common.Action(b.id)->setIcon(b.icon);
-        m_toolBar->addAction(m_common.Action(b.id));
-    }
+    m_common.AddTo(m_toolBar, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
+                               ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT});
     connect(m_toolBar, &QToolBar::visibilityChanged, m_common.Action(ID_VIEW_TOOLBAR),
             &QAction::setChecked);
 }
@@ -717,7 +709,9 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 void CMainFrame::OnAppAbout() {
-    CAboutDlg dialog(this);
+    graph::CViewerAboutDlg dialog(
+        {QStringLiteral("Velkor"), QStringLiteral("テキスト編集と波形表示"), QStyle::SP_FileIcon},
+        this);
     dialog.DoModal();
 }
 

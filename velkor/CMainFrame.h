@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CommandTable.h"
-#include "platform/RecentFileList.h"
-#include "platform/ShellCommand.h"
+#include "platform/core/RecentFileList.h"
+#include "platform/core/ShellCommand.h"
+#include "platform/widgets/CommandTable.h"
 
 #include <QMainWindow>
 #include <QMap>

@@ -3,7 +3,7 @@
 #include "graph/core/CurveRebuild.h"
 #include "graph/core/FileBytes.h"
 #include "graph/core/LineEnds.h"
-#include "platform/CheckedFile.h"
+#include "platform/core/CheckedFile.h"
 #include "velkor/DocumentLineSource.h"
 
 #include <QFileInfo>
@@ -12,7 +12,7 @@ namespace velkor {
 
 CVelkorDoc::CVelkorDoc() {
     connect(&m_text, &platform::TextBuffer::contentsChanged, this, [this] {
-        m_bModified = true;
+        m_bCurvesStale = true;
         emit textChanged();
     });
 }

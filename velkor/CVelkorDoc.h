@@ -2,7 +2,7 @@
 
 #include "graph/core/CXgLine.h"
 #include "graph/core/UnreadData.h"
-#include "platform/TextBuffer.h"
+#include "platform/core/TextBuffer.h"
 #include "velkor/TextEncoding.h"
 
 #include <QObject>
@@ -42,8 +42,8 @@ public:
 
     // Set by every change of the text, cleared when a graph window rebuilds the curves; it
     // tells whether the curves still match the text.
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified) { m_bModified = modified; }
+    bool AreCurvesStale() const { return m_bCurvesStale; }
+    void SetCurvesStale(bool stale) { m_bCurvesStale = stale; }
     // The text control's own flag: changes not saved yet; this one decides the save prompt.
     bool IsTextModified() const { return m_text.IsModified(); }
 
@@ -76,7 +76,7 @@ signals:
 private:
     platform::TextBuffer m_text;
     TextEncoding m_encoding;
-    bool m_bModified = false;
+    bool m_bCurvesStale = false;
     graph::UnreadData m_unread = graph::UnreadData::None;
     QString m_strTitle;
 };

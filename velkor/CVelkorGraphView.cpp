@@ -8,8 +8,14 @@ namespace {
 constexpr int kRedrawDelayMs = 400;
 }
 
+graph::XgGraphOptions VelkorGraphOptions() {
+    graph::XgGraphOptions options;
+    options.title = "Graphic Plot by Velkor";
+    return options;
+}
+
 CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
-    : graph::CXgView(graph::XgProgram::Velkor, parent), m_doc(doc) {
+    : graph::CXgView(VelkorGraphOptions(), parent), m_doc(doc) {
     SetCurves(&doc.m_listCurves);
     m_redrawDelay.setSingleShot(true);
     m_redrawDelay.setInterval(kRedrawDelayMs);
@@ -22,15 +28,15 @@ CVelkorGraphView::CVelkorGraphView(CVelkorDoc& doc, QWidget* parent)
 }
 
 void CVelkorGraphView::OnInitialUpdate() {
-    m_doc.SetModifiedFlag(false);
+    m_doc.SetCurvesStale(false);
     m_doc.RebuildCurves();
     graph::CXgView::OnInitialUpdate();
 }
 
 void CVelkorGraphView::OnBeforeDraw() {
     // The range stays as it is: an edit does not undo the user's zoom.
-    if (m_doc.IsModified()) {
-        m_doc.SetModifiedFlag(false);
+    if (m_doc.AreCurvesStale()) {
+        m_doc.SetCurvesStale(false);
         m_doc.RebuildCurves();
     }
 }

@@ -8,6 +8,9 @@ namespace velkor {
 
 class CVelkorDoc;
 
+// velkor's graph: every curve of the text drawn once, the page drawn even without curves.
+graph::XgGraphOptions VelkorGraphOptions();
+
 // A graph window of a velkor document: the shared graph view on the document's curves, which
 // it has parsed again from the text whenever the text has changed since the last drawing.
 class CVelkorGraphView : public graph::CXgView {

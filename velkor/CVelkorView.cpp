@@ -1,7 +1,7 @@
 #include "velkor/CVelkorView.h"
 
 #include "graph/widgets/XgFontDialog.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 #include "velkor/CDlgPrintSet.h"
 #include "velkor/CFindReplaceDlg.h"
 #include "velkor/CVelkorDoc.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/TextEdit.h"
+#include "platform/core/Canvas.h"
+#include "platform/widgets/TextEdit.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "velkor/DocumentLineSource.h"
 
-#include "platform/TextBuffer.h"
+#include "platform/core/TextBuffer.h"
 
 namespace velkor {
 

@@ -1,6 +1,6 @@
 #include "velkor/TextEncoding.h"
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

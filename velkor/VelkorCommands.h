@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graph/widgets/XgCommands.h"
-#include "platform/FrameworkCommands.h"
+#include "platform/widgets/FrameworkCommands.h"
 
 namespace velkor {
 

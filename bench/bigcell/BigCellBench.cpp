@@ -11,7 +11,7 @@
 #include "model/CellSearch.h"
 #include "model/EditorProfile.h"
 #include "model/Keywords.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

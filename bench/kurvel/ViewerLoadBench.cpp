@@ -7,7 +7,8 @@
 
 #include "graph/core/XgGraph.h"
 #include "kurvel/CKurvelDoc.h"
-#include "platform/QPainterCanvas.h"
+#include "kurvel/CKurvelView.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include "bench/common/NgspiceLayoutRaw.h"
 
@@ -90,7 +91,7 @@ bool kurvelFirstDrawing(const std::string& raw) {
     kurvel::CKurvelDoc doc;
     if (!doc.OnOpenDocument(QString::fromStdString(raw)))
         return false;
-    graph::XgGraph graph(graph::XgProgram::Kurvel);
+    graph::XgGraph graph(kurvel::KurvelGraphOptions());
     graph.SetCurves(&doc.m_listCurves);
     graph.InitialUpdate();
     drawFirstPicture(graph);

@@ -3,7 +3,7 @@
 // Memory is the growth of the resident size while the buffer holds the text. Replace All (one
 // match in five lines) and its undo are timed against QString::replace over the same text.
 
-#include "platform/TextBuffer.h"
+#include "platform/core/TextBuffer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -10,7 +10,7 @@
 #include "plovik/core/GraphPage.h"
 #include "plovik/core/PlovikState.h"
 
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include "bench/BenchSupport.h"
 

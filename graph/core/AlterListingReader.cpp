@@ -2,7 +2,7 @@
 
 #include "graph/core/ComplexValue.h"
 #include "graph/core/CurveListBuilder.h"
-#include "graph/core/DecimalText.h"
+#include "graph/core/ViewerNumbers.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "graph/core/ComplexValue.h"
 
-#include "graph/core/DecimalText.h"
-#include "platform/NonFiniteWord.h"
+#include "graph/core/ViewerNumbers.h"
+#include "platform/text/NonFiniteWord.h"
 
 #include <cmath>
 

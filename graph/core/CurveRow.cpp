@@ -1,6 +1,6 @@
 #include "graph/core/CurveRow.h"
 
-#include "graph/core/DecimalText.h"
+#include "graph/core/ViewerNumbers.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "graph/core/FileLineSource.h"
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <cstring>
 #include <filesystem>

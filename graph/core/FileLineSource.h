@@ -11,8 +11,8 @@ namespace graph {
 
 // The lines of a file read as they are asked for, so that a file of any size costs only its
 // buffer: the readers walk the lines forward, and a request for an earlier line starts the
-// file over. Line ends and a leading UTF-8 byte-order mark are taken as TextBufferLineSource
-// takes them.
+// file over. Line ends and a leading UTF-8 byte-order mark are taken as platform's
+// TextLineReader takes them.
 class FileLineSource : public TextLineSource {
 public:
     // False when the file cannot be opened for reading (a folder is no file).

@@ -1,6 +1,6 @@
 #include "graph/core/LineEnds.h"
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 namespace graph {
 

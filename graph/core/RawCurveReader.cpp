@@ -2,8 +2,8 @@
 
 #include "graph/core/ComplexValue.h"
 #include "graph/core/CurveListBuilder.h"
-#include "graph/core/DecimalText.h"
 #include "graph/core/FileLineSource.h"
+#include "graph/core/ViewerNumbers.h"
 
 #include <algorithm>
 #include <array>

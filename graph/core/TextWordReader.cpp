@@ -1,6 +1,6 @@
 #include "graph/core/TextWordReader.h"
 
-#include "graph/core/DecimalText.h"
+#include "graph/core/ViewerNumbers.h"
 
 namespace graph {
 

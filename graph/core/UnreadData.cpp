@@ -1,6 +1,6 @@
 #include "graph/core/UnreadData.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace graph {
 

@@ -2,7 +2,7 @@
 
 #include "graph/core/CurveListBuilder.h"
 #include "graph/core/CurveRow.h"
-#include "graph/core/DecimalText.h"
+#include "graph/core/ViewerNumbers.h"
 
 #include <string>
 #include <string_view>

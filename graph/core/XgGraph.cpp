@@ -67,8 +67,8 @@ std::optional<int> stepCount(double extent, double step, double bias, int limit)
 
 } // namespace
 
-XgGraph::XgGraph(XgProgram program)
-    : m_program(program), m_nPageWidth(twipsOf(m_dPageWidthCm)),
+XgGraph::XgGraph(const XgGraphOptions& options)
+    : m_options(options), m_nPageWidth(twipsOf(m_dPageWidthCm)),
       m_nPageHeight(twipsOf(m_dPageHeightCm)), m_rcGraph{int(m_nPageWidth * m_dMarginLeft),
                                                          int(m_nPageHeight * m_dMarginBottom),
                                                          int((1 - m_dMarginRight) * m_nPageWidth),
@@ -82,9 +82,8 @@ XgGraph::XgGraph(XgProgram program)
     using platform::TextAlign::Left;
     using platform::TextAlign::Right;
     using platform::TextAlign::Top;
-    const char* title =
-        program == XgProgram::Kurvel ? "Graphic Plot by Kurvel" : "Graphic Plot by Velkor";
-    m_pTitle1 = std::make_unique<CXgText>(title, font, 0, Center | Top, centreX, m_nPageHeight);
+    m_pTitle1 =
+        std::make_unique<CXgText>(options.title, font, 0, Center | Top, centreX, m_nPageHeight);
     m_pTitle2 = std::make_unique<CXgText>("Ver 0.1a  S.Orbelund", font, 0, Center | Top, centreX,
                                           m_nPageHeight + 20 * h);
     m_pXTitle = std::make_unique<CXgText>("Time  [sec]", font, 0, Center | Top, centreX,
@@ -101,7 +100,7 @@ XgGraph::XgGraph(XgProgram program)
 }
 
 void XgGraph::InitialUpdate() {
-    if (m_program == XgProgram::Kurvel) {
+    if (m_options.eyePattern) {
         m_dEyePeriod = 1e-9;
         m_nEyeCount = 1;
     }
@@ -136,7 +135,7 @@ void XgGraph::ScaleAxes() {
 }
 
 void XgGraph::Draw(platform::Canvas& canvas, const XgDrawTarget& target) {
-    if (m_program == XgProgram::Kurvel && !HasCurves())
+    if (m_options.blankWithoutCurves && !HasCurves())
         return;
     SetMapping(canvas, target);
     const platform::Color savedGraph = m_crGraph;
@@ -157,7 +156,7 @@ void XgGraph::Draw(platform::Canvas& canvas, const XgDrawTarget& target) {
             if (!curve->m_bVisible)
                 continue;
             DrawLegend(canvas, *curve, ++number);
-            if (m_program == XgProgram::Kurvel)
+            if (m_options.eyePattern)
                 DrawEyePattern(canvas, *curve, m_dEyePeriod, m_nEyeCount);
             else
                 DrawCurve(canvas, *curve);
@@ -322,8 +321,6 @@ void XgGraph::DrawCurvePart(platform::Canvas& canvas, const CXgLine& curve, size
     const auto& points = curve.m_listPoints;
     if (end - begin < 2 || !m_range.IsValid())
         return;
-    const size_t limit =
-        m_program == XgProgram::Kurvel ? kMaxRunPoints : std::numeric_limits<size_t>::max();
     XgPolyline run;
     for (size_t k = begin + 1; k < end; ++k) {
         const CXgPoint& a = points[k - 1];
@@ -335,7 +332,7 @@ void XgGraph::DrawCurvePart(platform::Canvas& canvas, const CXgLine& curve, size
         platform::Point end = DataToPage(segment->x2, segment->y2);
         if (run.empty()) {
             run = {start, end};
-        } else if (start == run.back() && run.size() < limit) {
+        } else if (start == run.back() && run.size() < m_options.maxRunPoints) {
             run.push_back(end);
         } else {
             DrawStyledPolyline(canvas, run, curve);

@@ -5,17 +5,26 @@
 #include "graph/core/XgDash.h"
 #include "graph/core/XgRange.h"
 #include "graph/core/ZoomHistory.h"
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace graph {
 
-// Which viewer a graph belongs to: kurvel draws nothing without curves, breaks long runs and
-// overlays the eye pattern; its first title names it.
-enum class XgProgram { Velkor, Kurvel };
+// What the viewer that shows a graph asks of it.
+struct XgGraphOptions {
+    // The first title line.
+    std::string title;
+    // Curves are drawn as the eye pattern, which each newly opened document resets.
+    bool eyePattern = false;
+    // Without curves nothing is drawn at all, not even the page.
+    bool blankWithoutCurves = false;
+    // Points handed to one polyline call.
+    size_t maxRunPoints = std::numeric_limits<size_t>::max();
+};
 
 // Where a drawing pass goes: the screen stretches the page over the client area, a printer
 // keeps the page's proportions inside its printable area.
@@ -29,7 +38,7 @@ struct XgDrawTarget {
 // Page units are twips with y growing upward.
 class XgGraph {
 public:
-    explicit XgGraph(XgProgram program);
+    explicit XgGraph(const XgGraphOptions& options);
     XgGraph(const XgGraph&) = delete;
     XgGraph& operator=(const XgGraph&) = delete;
 
@@ -38,7 +47,7 @@ public:
     const XgCurveList* Curves() const { return m_pCurves; }
 
     // A newly opened document: range from the data bounds, scaled twice (the second pass may
-    // take a larger step, as it starts from the widened range); kurvel resets its eye pattern.
+    // take a larger step, as it starts from the widened range); the eye pattern is reset.
     void InitialUpdate();
     XgRange ComputeDataBounds() const;
     // Widens m_range to whole grid steps and sets the four steps; an axis without a positive
@@ -86,7 +95,7 @@ public:
     platform::Point BandEnd() const { return m_ptBandEnd; }
     platform::Size ClientSize() const { return m_rcClient; }
 
-    const XgProgram m_program;
+    const XgGraphOptions m_options;
 
     platform::Color m_crGraph = 0xFFFFFF;
     platform::Color m_crBack = 0xC0C0C0;
@@ -122,8 +131,6 @@ public:
 
     // Grid lines or labels per axis beyond which a typed step is too fine to draw.
     static constexpr int kMaxGridLines = 2000;
-    // Points handed to one polyline call in kurvel.
-    static constexpr size_t kMaxRunPoints = 4097;
 
 private:
     void DrawPageAndArea(platform::Canvas& canvas);

@@ -3,7 +3,7 @@
 #include "graph/core/CXgLine.h"
 #include "graph/core/LineTableRules.h"
 
-#include "platform/ModalDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <array>
 

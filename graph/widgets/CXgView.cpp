@@ -4,8 +4,8 @@
 #include "graph/widgets/CDlgTextIn.h"
 #include "graph/widgets/CDlgXgXY.h"
 #include "graph/widgets/XgFontDialog.h"
-#include "platform/Messages.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/Messages.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -37,7 +37,8 @@ constexpr platform::Color kRelativeReadout = 0x800080;
 
 } // namespace
 
-CXgView::CXgView(XgProgram program, QWidget* parent) : QWidget(parent), m_graph(program) {
+CXgView::CXgView(const XgGraphOptions& options, QWidget* parent)
+    : QWidget(parent), m_graph(options) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);

@@ -18,7 +18,7 @@ class CXgText;
 class CXgView : public QWidget {
     Q_OBJECT
 public:
-    explicit CXgView(XgProgram program, QWidget* parent = nullptr);
+    explicit CXgView(const XgGraphOptions& options, QWidget* parent = nullptr);
     ~CXgView() override;
 
     XgGraph& Graph() { return m_graph; }

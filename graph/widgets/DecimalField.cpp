@@ -1,7 +1,7 @@
 #include "graph/widgets/DecimalField.h"
 
-#include "platform/CNumber.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
+#include "platform/text/CNumber.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "graph/widgets/LinePreview.h"
 
 #include "graph/core/XgGraph.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "graph/widgets/XgFontDialog.h"
 
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

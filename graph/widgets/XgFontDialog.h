@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
-#include "platform/ModalDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 class QCheckBox;
 class QComboBox;

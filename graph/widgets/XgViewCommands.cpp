@@ -2,7 +2,7 @@
 
 #include "graph/widgets/CXgView.h"
 #include "graph/widgets/XgCommands.h"
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,38 +25,62 @@ void AddXgViewCommands(platform::CommandTable& commands, int zoomInId, int zoomO
         CXgView* view = activeView();
         ui.Enable(view && view->Graph().CanZoomOut());
     };
-    const struct {
-        int id;
-        const char* text;
-        void (CXgView::*slot)();
-    } rows[] = {
-        {zoomInId, "ズームイン(&Z)", &CXgView::OnZoomIn},
-        {zoomOutId, "ズームアウト", &CXgView::OnZoomOut},
-        {ID_INITIAL_SIZE, "初期サイズ", &CXgView::OnInitialSize},
-        {ID_GRAPH_AREA, "グラフ領域(&X)", &CXgView::OnGraphArea},
-        {ID_GRAPH_COLOR, "グラフ部の色", &CXgView::OnGraphColor},
-        {ID_BACK_COLOR, "バックグランドの色", &CXgView::OnBackColor},
-        {ID_LINE_TABLE, "線設定", &CXgView::OnLineTable},
-        {ID_TITLE1_TEXT, "文字列変更", &CXgView::OnTitle1Text},
-        {ID_TITLE1_FONT, "フォント設定", &CXgView::OnTitle1Font},
-        {ID_TITLE2_TEXT, "文字列変更", &CXgView::OnTitle2Text},
-        {ID_TITLE2_FONT, "フォント設定", &CXgView::OnTitle2Font},
-        {ID_XTITLE_TEXT, "文字列変更", &CXgView::OnXTitleText},
-        {ID_XTITLE_FONT, "フォント設定", &CXgView::OnXTitleFont},
-        {ID_YTITLE_TEXT, "文字列変更", &CXgView::OnYTitleText},
-        {ID_YTITLE_FONT, "フォント設定", &CXgView::OnYTitleFont},
-        {ID_SCALE_FONT, "フォント設定", &CXgView::OnScaleFont},
-        {ID_REDRAW, "再描画(&D)", &CXgView::OnRedraw},
+    std::vector<platform::Command> rows{
+        {.id = zoomInId,
+         .text = QStringLiteral("ズームイン(&Z)"),
+         .handler = on(&CXgView::OnZoomIn)},
+        {.id = zoomOutId,
+         .text = QStringLiteral("ズームアウト"),
+         .handler = on(&CXgView::OnZoomOut),
+         .update = zoomedIn},
+        {.id = ID_INITIAL_SIZE,
+         .text = QStringLiteral("初期サイズ"),
+         .handler = on(&CXgView::OnInitialSize),
+         .update = zoomedIn},
+        {.id = ID_GRAPH_AREA,
+         .text = QStringLiteral("グラフ領域(&X)"),
+         .handler = on(&CXgView::OnGraphArea)},
+        {.id = ID_GRAPH_COLOR,
+         .text = QStringLiteral("グラフ部の色"),
+         .handler = on(&CXgView::OnGraphColor)},
+        {.id = ID_BACK_COLOR,
+         .text = QStringLiteral("バックグランドの色"),
+         .handler = on(&CXgView::OnBackColor)},
+        {.id = ID_LINE_TABLE,
+         .text = QStringLiteral("線設定"),
+         .handler = on(&CXgView::OnLineTable)},
+        {.id = ID_TITLE1_TEXT,
+         .text = QStringLiteral("文字列変更"),
+         .handler = on(&CXgView::OnTitle1Text)},
+        {.id = ID_TITLE1_FONT,
+         .text = QStringLiteral("フォント設定"),
+         .handler = on(&CXgView::OnTitle1Font)},
+        {.id = ID_TITLE2_TEXT,
+         .text = QStringLiteral("文字列変更"),
+         .handler = on(&CXgView::OnTitle2Text)},
+        {.id = ID_TITLE2_FONT,
+         .text = QStringLiteral("フォント設定"),
+         .handler = on(&CXgView::OnTitle2Font)},
+        {.id = ID_XTITLE_TEXT,
+         .text = QStringLiteral("文字列変更"),
+         .handler = on(&CXgView::OnXTitleText)},
+        {.id = ID_XTITLE_FONT,
+         .text = QStringLiteral("フォント設定"),
+         .handler = on(&CXgView::OnXTitleFont)},
+        {.id = ID_YTITLE_TEXT,
+         .text = QStringLiteral("文字列変更"),
+         .handler = on(&CXgView::OnYTitleText)},
+        {.id = ID_YTITLE_FONT,
+         .text = QStringLiteral("フォント設定"),
+         .handler = on(&CXgView::OnYTitleFont)},
+        {.id = ID_SCALE_FONT,
+         .text = QStringLiteral("フォント設定"),
+         .handler = on(&CXgView::OnScaleFont),
+         .prompt = QStringLiteral("Ｘ，Ｙ軸スケール用")},
+        {.id = ID_REDRAW, .text = QStringLiteral("再描画(&D)"), .handler = on(&CXgView::OnRedraw)},
     };
-    for (const auto& row : rows) {
-        const bool zoomsOut = row.id == zoomOutId || row.id == ID_INITIAL_SIZE;
-        commands.Add({row.id,
-                      QString::fromUtf8(row.text),
-                      {},
-                      on(row.slot),
-                      zoomsOut ? zoomedIn : std::function<void(platform::CmdUI&)>()});
-    }
-    commands.Action(ID_SCALE_FONT)->setStatusTip(QStringLiteral("Ｘ，Ｙ軸スケール用"));
+    for (platform::Command& command : rows)
+        commands.Add(std::move(command));
 }
 
 void FillDecorationMenu(const platform::CommandTable& commands, QMenu* decoration) {

@@ -1,7 +1,7 @@
 #include "netlist/extcom/ExtComLaunch.h"
 
-#include "platform/Messages.h"
-#include "platform/Processes.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Processes.h"
 
 namespace netlist {
 

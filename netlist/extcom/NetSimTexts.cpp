@@ -1,7 +1,7 @@
 #include "netlist/extcom/NetSimTexts.h"
 
 #include "model/Keywords.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace netlist {
 

@@ -1,48 +1,40 @@
 #include "netlist/extcom/SpiceFormatOptions.h"
 
-#include "model/EditorSettings.h"
 #include "netlist/extcom/SettingsStore.h"
 
 namespace netlist {
 
+namespace {
+
+using model::EditorSettings;
+
+// In the order of the profile's "Spice" section.
+const SettingField<SpiceFormatOptions> kSpiceFields[] = {
+    {&SpiceFormatOptions::NetHeader, &EditorSettings::SpiceNetHeader},
+    {&SpiceFormatOptions::BusBlanket1, &EditorSettings::SpiceBusBlanket1},
+    {&SpiceFormatOptions::BusBlanket2, &EditorSettings::SpiceBusBlanket2},
+    {&SpiceFormatOptions::bCapa, &EditorSettings::bCapa},
+    {&SpiceFormatOptions::bCapaN, &EditorSettings::bCapaN},
+    {&SpiceFormatOptions::Capa_ld, &EditorSettings::Capa_ld},
+    {&SpiceFormatOptions::Capa_wd, &EditorSettings::Capa_wd},
+    {&SpiceFormatOptions::bAddU_Spice, &EditorSettings::bAddU_Spice},
+    {&SpiceFormatOptions::bNoDotEnd_Spice, &EditorSettings::bNoDotEnd_Spice},
+    {&SpiceFormatOptions::nNetListLineLength, &EditorSettings::nNetListLineLength},
+    {&SpiceFormatOptions::bExpandParam, &EditorSettings::bExpandParam},
+    {&SpiceFormatOptions::bExpandBinning, &EditorSettings::bExpandBinning},
+    {&SpiceFormatOptions::bEraseLWBinningRange, &EditorSettings::bEraseLWBinningRange},
+    {&SpiceFormatOptions::bReplaceMosLevelNumber, &EditorSettings::bReplaceMosLevelNumber},
+    {&SpiceFormatOptions::bExpandGlobal, &EditorSettings::bExpandGlobal},
+};
+
+} // namespace
+
 SpiceFormatOptions SpiceFormatOptions::From(const model::EditorSettings& s) {
-    SpiceFormatOptions o;
-    o.NetHeader = s.SpiceNetHeader;
-    o.BusBlanket1 = s.SpiceBusBlanket1;
-    o.BusBlanket2 = s.SpiceBusBlanket2;
-    o.bCapa = s.bCapa;
-    o.bCapaN = s.bCapaN;
-    o.Capa_ld = s.Capa_ld;
-    o.Capa_wd = s.Capa_wd;
-    o.bAddU_Spice = s.bAddU_Spice;
-    o.bExpandGlobal = s.bExpandGlobal;
-    o.bExpandParam = s.bExpandParam;
-    o.bExpandBinning = s.bExpandBinning;
-    o.bEraseLWBinningRange = s.bEraseLWBinningRange;
-    o.bReplaceMosLevelNumber = s.bReplaceMosLevelNumber;
-    o.nNetListLineLength = s.nNetListLineLength;
-    o.bNoDotEnd_Spice = s.bNoDotEnd_Spice;
-    return o;
+    return LoadOptions(kSpiceFields, s);
 }
 
 bool SpiceFormatOptions::Store(model::EditorSettings& s, model::EditorProfile& profile) const {
-    SettingsStore store(s, profile);
-    store.Set(&model::EditorSettings::SpiceNetHeader, NetHeader);
-    store.Set(&model::EditorSettings::SpiceBusBlanket1, BusBlanket1);
-    store.Set(&model::EditorSettings::SpiceBusBlanket2, BusBlanket2);
-    store.Set(&model::EditorSettings::bCapa, bCapa);
-    store.Set(&model::EditorSettings::bCapaN, bCapaN);
-    store.Set(&model::EditorSettings::Capa_ld, Capa_ld);
-    store.Set(&model::EditorSettings::Capa_wd, Capa_wd);
-    store.Set(&model::EditorSettings::bAddU_Spice, bAddU_Spice);
-    store.Set(&model::EditorSettings::bNoDotEnd_Spice, bNoDotEnd_Spice);
-    store.Set(&model::EditorSettings::nNetListLineLength, nNetListLineLength);
-    store.Set(&model::EditorSettings::bExpandParam, bExpandParam);
-    store.Set(&model::EditorSettings::bExpandBinning, bExpandBinning);
-    store.Set(&model::EditorSettings::bEraseLWBinningRange, bEraseLWBinningRange);
-    store.Set(&model::EditorSettings::bReplaceMosLevelNumber, bReplaceMosLevelNumber);
-    store.Set(&model::EditorSettings::bExpandGlobal, bExpandGlobal);
-    return store.AllWritten();
+    return StoreOptions(kSpiceFields, *this, s, profile);
 }
 
 SpiceFormatOptions::Enables SpiceFormatOptions::EnablesNow() const {

@@ -1,9 +1,9 @@
 #include "netlist/import/ImportedCellFile.h"
 
 #include "model/CellFileWriter.h"
-#include "platform/CheckedFile.h"
-#include "platform/Messages.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/CheckedFile.h"
+#include "platform/core/Messages.h"
+#include "platform/core/SystemInfo.h"
 
 #include <QFileInfo>
 

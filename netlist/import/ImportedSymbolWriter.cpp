@@ -2,8 +2,8 @@
 
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/import/SpiceSubcktImport.h"
-#include "platform/Messages.h"
-#include "platform/TextLineReader.h"
+#include "platform/core/Messages.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 

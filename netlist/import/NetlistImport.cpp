@@ -2,7 +2,7 @@
 
 #include "netlist/import/SpiceSubcktImport.h"
 #include "netlist/import/VerilogNetlistReader.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace netlist {
 

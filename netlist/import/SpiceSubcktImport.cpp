@@ -3,7 +3,7 @@
 #include "model/CWordList.h"
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/import/ImportedSymbolWriter.h"
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "netlist/import/VerilogModule.h"
 
 #include "netlist/import/ImportedCellFile.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <algorithm>
 

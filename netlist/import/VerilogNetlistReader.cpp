@@ -2,8 +2,8 @@
 
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogStatementText.h"
-#include "platform/Messages.h"
-#include "platform/TextLineReader.h"
+#include "platform/core/Messages.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -3,7 +3,9 @@
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "netlist/lines/BusNames.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
+
+namespace netlist {
 
 namespace {
 
@@ -102,3 +104,5 @@ QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
     }
     return lines;
 }
+
+} // namespace netlist

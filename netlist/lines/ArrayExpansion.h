@@ -8,6 +8,8 @@ namespace model {
 class CCircuit;
 }
 
+namespace netlist {
+
 // The netlist line of element index (0 = the element named by the right bound) of an arrayed
 // instance. arrayLine is the instance line with its property references filled in and its
 // terminal references still in place, connectionLine the same line with the nets put in.
@@ -21,3 +23,5 @@ QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
 // malformed range, or whose expansion fails, gives its connection line once, unexpanded.
 QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
                              QStringView connectionLine);
+
+} // namespace netlist

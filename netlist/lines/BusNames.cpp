@@ -1,9 +1,11 @@
 #include "netlist/lines/BusNames.h"
 
 #include "model/CWordList.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <climits>
+
+namespace netlist {
 
 namespace {
 
@@ -144,3 +146,5 @@ void ReportMalformedBus(const QString& name) {
                          QStringLiteral("\n バス記述は、bus_name[m:n]  において、m > n "
                                         "でなければなりません"));
 }
+
+} // namespace netlist

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+namespace netlist {
+
 // Bus names: base[m:n]tail stands for the bits m down to n; a name lacking any of "[", ":"
 // and "]" is one bit.
 
@@ -49,3 +51,5 @@ QString FormatBusName(const QString& name, int mode);
 
 // The warning for a range that runs upwards or cannot be expanded.
 void ReportMalformedBus(const QString& name);
+
+} // namespace netlist

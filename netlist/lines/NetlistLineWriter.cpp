@@ -7,6 +7,8 @@
 
 #include <QIODevice>
 
+namespace netlist {
+
 namespace {
 
 constexpr qsizetype kSpiceLineLimit = 72;
@@ -151,3 +153,5 @@ void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd) {
 void WriteVerilogLine(QIODevice& file, const QString& line, int lineEnd) {
     WritePieces(file, FoldVerilogLine(line), lineEnd, true);
 }
+
+} // namespace netlist

@@ -5,6 +5,8 @@
 
 class QIODevice;
 
+namespace netlist {
+
 // The line writers of the netlist files: UTF-8, "\n" line ends. Lengths and fold limits count
 // UTF-16 units of the line.
 
@@ -29,3 +31,5 @@ void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd);
 
 // The second-pass writer of Verilog: folding only; an empty line gives an empty line.
 void WriteVerilogLine(QIODevice& file, const QString& line, int lineEnd);
+
+} // namespace netlist

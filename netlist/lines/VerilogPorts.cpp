@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace netlist {
+
 std::vector<VerilogPort> VerilogPortsOf(const QStringList& terminals) {
     std::vector<VerilogPort> ports;
     QHash<QString, size_t> byBase;
@@ -34,3 +36,5 @@ std::optional<BitSpan> SpannedBits(const QStringList& names) {
     }
     return span;
 }
+
+} // namespace netlist

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace netlist {
+
 // A Verilog module has one port per bus, while a symbol may draw a terminal per bit (as the
 // import does): the terminals that share a base name, such as b[1] and b[0], are the one port b.
 struct VerilogPort {
@@ -25,3 +27,5 @@ struct BitSpan {
 
 // The span of the names that carry an index (a plain name carries none); none without any.
 std::optional<BitSpan> SpannedBits(const QStringList& names);
+
+} // namespace netlist

@@ -31,7 +31,7 @@ QString WithoutTrailingSpace(const QString& text) {
 // bus, their references from the highest bit to the lowest, as the module header spans the
 // port; bits that no terminal covers stay open (z). The closing brace stands after a blank,
 // because the terminal substitution replaces only a reference that a delimiter ends.
-QString PortConnection(const VerilogPort& port, const QStringList& terminals) {
+QString PortConnection(const netlist::VerilogPort& port, const QStringList& terminals) {
     QStringList names;
     for (const int i : port.terminals)
         names.append(terminals[i]);
@@ -40,11 +40,11 @@ QString PortConnection(const VerilogPort& port, const QStringList& terminals) {
         return QChar('$') + names.front();
     struct Member {
         QString name;
-        std::optional<BitSpan> bits;
+        std::optional<netlist::BitSpan> bits;
     };
     std::vector<Member> members;
     for (const QString& name : names)
-        members.push_back({name, SpannedBits({name})});
+        members.push_back({name, netlist::SpannedBits({name})});
     std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
         return a.bits && (!b.bits || a.bits->high > b.bits->high);
     });
@@ -66,7 +66,7 @@ QString DefaultVerilogLine(const model::CCirvoElement& instance) {
     for (int i = 0; i < instance.GetNodeCount(); ++i)
         terminals.append(instance.GetTerminalName(i));
     QStringList ports;
-    for (const VerilogPort& port : VerilogPortsOf(terminals))
+    for (const netlist::VerilogPort& port : netlist::VerilogPortsOf(terminals))
         ports.append(QChar('.') + port.base + QChar('(') + PortConnection(port, terminals) +
                      QChar(')'));
     return instance.m_pCell->m_strCellName + QChar(' ') +

@@ -4,7 +4,7 @@
 #include "model/CWordList.h"
 #include "model/Keywords.h"
 #include "model/WordReplace.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QHash>
 #include <QSet>

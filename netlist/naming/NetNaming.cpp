@@ -3,7 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QSet>
 

@@ -4,7 +4,7 @@
 #include "model/HashOrderMap.h"
 #include "model/Keywords.h"
 #include "netlist/lines/BusNames.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 namespace {
 
@@ -18,12 +18,12 @@ bool IsPortCell(const model::CCircuit* cell) {
 
 // The bit names of a port name; a malformed range is reported and gives none.
 QStringList BitsOf(const QString& name) {
-    const int width = BusWidth(name);
+    const int width = netlist::BusWidth(name);
     if (width == -1)
-        ReportMalformedBus(name);
+        netlist::ReportMalformedBus(name);
     QStringList bits;
     for (int i = 0; i < width; ++i)
-        bits.append(BusSlice(name, i, 0));
+        bits.append(netlist::BusSlice(name, i, 0));
     return bits;
 }
 

@@ -1,6 +1,6 @@
 #include "netlist/postproc/AlgebricExpression.h"
 
-#include "netlist/postproc/DecimalText.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include <algorithm>
 #include <array>

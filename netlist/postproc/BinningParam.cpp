@@ -1,7 +1,7 @@
 #include "netlist/postproc/BinningParam.h"
 
-#include "netlist/postproc/DecimalText.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Model binning stages of the post-processor: MOS model cards are written back under their bin
 // names, and every MOS instance gets the bin whose length and width range holds its size.
 
-#include "netlist/postproc/DecimalText.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <array>

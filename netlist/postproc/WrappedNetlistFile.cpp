@@ -1,7 +1,7 @@
 #include "netlist/postproc/WrappedNetlistFile.h"
 
 #include "netlist/postproc/NetlistWords.h"
-#include "platform/CheckedFile.h"
+#include "platform/core/CheckedFile.h"
 
 #include <QFileInfo>
 

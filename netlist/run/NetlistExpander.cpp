@@ -2,7 +2,7 @@
 
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/TextLines.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QFileInfo>
 

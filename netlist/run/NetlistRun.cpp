@@ -12,9 +12,9 @@
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/SubcircuitWriter.h"
 #include "netlist/run/TextLines.h"
-#include "platform/Messages.h"
-#include "platform/Processes.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Processes.h"
+#include "platform/core/SystemInfo.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "netlist/run/TextLines.h"
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 

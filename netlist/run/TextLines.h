@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

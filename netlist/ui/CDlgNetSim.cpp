@@ -13,8 +13,8 @@
 #include "netlist/ui/CDlgSpiceFormat.h"
 #include "netlist/ui/CDlgVerilogFormat.h"
 #include "netlist/ui/NetSimControls.h"
-#include "platform/Messages.h"
-#include "platform/Processes.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Processes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
 #include "netlist/ui/NetSimControls.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "plovik/app/AboutDialog.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 #include "plovik/app/CommandIds.h"
 #include "plovik/core/PlovikState.h"
 

@@ -1,7 +1,7 @@
 #include "plovik/app/GraphView.h"
 
-#include "platform/Mapping.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/Mapping.h"
+#include "platform/core/QPainterCanvas.h"
 #include "plovik/app/DrawAbortPoll.h"
 #include "plovik/app/PlovikDialog.h"
 #include "plovik/core/AnnotationEditing.h"

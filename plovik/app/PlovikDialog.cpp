@@ -1,6 +1,6 @@
 #include "plovik/app/PlovikDialog.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 #include "plovik/core/TextRoutines.h"
 
 #include <QButtonGroup>

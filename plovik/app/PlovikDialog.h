@@ -2,7 +2,7 @@
 // Base of the viewer's dialogs: controls carry their numbers as objectName, a dialog ends
 // with IDOK, IDCANCEL or a result of its own, and Esc is IDCANCEL.
 
-#include "platform/ModalDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QCheckBox>
 #include <QColor>

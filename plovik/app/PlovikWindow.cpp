@@ -1,25 +1,25 @@
 #include "plovik/app/PlovikWindow.h"
 
-#include "platform/CNumber.h"
-#include "platform/ClipboardPicture.h"
-#include "platform/IniProfile.h"
-#include "platform/Messages.h"
-#include "platform/QPainterCanvas.h"
+#include "platform/core/IniProfile.h"
+#include "platform/core/Messages.h"
+#include "platform/core/QPainterCanvas.h"
+#include "platform/text/CNumber.h"
+#include "platform/widgets/ClipboardPicture.h"
 #include "plovik/app/AboutDialog.h"
+#include "plovik/app/AxisRangesDialog.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/DrasetDialog.h"
+#include "plovik/app/DataDisplayDialog.h"
 #include "plovik/app/DrawAbortPoll.h"
-#include "plovik/app/FsetDialog.h"
+#include "plovik/app/DrawingConditionsDialog.h"
+#include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
-#include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open22Dialog.h"
-#include "plovik/app/Open2Dialog.h"
+#include "plovik/app/LineDrawingDialog.h"
+#include "plovik/app/OutputFileDialog.h"
+#include "plovik/app/ParameterFileDialog.h"
+#include "plovik/app/ParameterLoadOptionsDialog.h"
+#include "plovik/app/PrintSettingsDialog.h"
 #include "plovik/app/ProgressDialog.h"
-#include "plovik/app/PsetDialog.h"
-#include "plovik/app/SaveAsDialog.h"
-#include "plovik/app/SensetDialog.h"
-#include "plovik/app/SetteiDialog.h"
-#include "plovik/app/ZsetDialog.h"
+#include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/GraphDrawing.h"
@@ -174,92 +174,102 @@ void PlovikWindow::AddCommands() {
                                QString::fromUtf8("SPICE3形式 (*.raw)"),
                                QString::fromUtf8("CSV形式 (*.csv)")};
     // Commands without a menu item come from the command line, a dropped file or the
-    // window's own messages.
-    const std::vector<platform::Command> always{
-        {cmd::ReadDefault, {}, {}, read(0, 0)},
-        {cmd::ReadHspice, formats[0], {}, read(0, 0)},
-        {cmd::ReadRaw, formats[1], {}, read(1, 0)},
-        {cmd::ReadCsv, formats[2], {}, read(2, 0)},
-        {cmd::OpenNamedFile, {}, {}, [this] { OpenNamedFile(m_state.CommandLineName); }},
-        {cmd::Exit, Caption("終了", 'X', "ｼ"), {}, [this] { close(); }},
-        {cmd::ZoomIn, Caption("  イン", 'I', "ｲ"), {}, zoom(cmd::ZoomIn)},
-        {cmd::ZoomOut, Caption("  アウト", 'O', "ｱ"), {}, zoom(cmd::ZoomOut)},
-        {cmd::InitialView, Caption("初期画面", 'S', "ｼ"), {}, zoom(cmd::InitialView)},
-        {cmd::NewText, Caption("文字入力", 'M', "ﾓ"), {}, annotate([this] {
-             NewTextCommand(m_state, *this);
-         })},
-        {cmd::NewLine, Caption("線・矢印入力", 'S', "ｾ"), {}, annotate([this] {
-             NewSengaCommand(m_state, *this, false);
-         })},
-        {cmd::NewArc, Caption("円・円弧入力", 'C', "ｴ"), {}, annotate([this] {
-             NewSengaCommand(m_state, *this, true);
-         })},
-        {cmd::NewDiffMark, Caption("差分表示入力", 'D', "ｻ"), {}, annotate([this] {
-             NewDiffMarkCommand(m_state);
-         })},
-        {cmd::ToggleCopyOnDrop, {}, {}, [this] { m_state.CopyOnDrop = !m_state.CopyOnDrop; }},
-        {cmd::About,
-         Caption("Plovikについて", 'A', "ﾆ") + QStringLiteral("..."),
-         {},
-         call(&PlovikWindow::AboutCommand)},
-        {cmd::WindowSize640,
-         {},
-         {},
-         [this] { resize(QSize(640, 480) - (frameGeometry().size() - size())); }},
-    };
-    // These stay greyed until a graph has been shown.
-    const std::vector<platform::Command> onceShown{
-        {cmd::ExportClipboard,
-         Caption("クリップボードへ", 'C', "ｸ"),
-         {},
-         [this] {
-             m_state.ExportKind = 1;
-             ExportGraph({});
-         }},
-        {cmd::ExportWmf, {}, {}, [this] { ExportCommand(2); }},
-        {cmd::Print, Caption("印刷", 'P', "ｲ"), {}, call(&PlovikWindow::PrintCommand)},
-        {cmd::DataDisplay,
-         Caption("データ表示形式", 'D', "ﾃ"),
-         {},
-         call(&PlovikWindow::DataDisplayFlow)},
-        {cmd::AxisRanges, Caption("XY軸設定", 'R', "ﾊ"), {}, call(&PlovikWindow::AxisRangeCommand)},
-        {cmd::Reload,
-         QString::fromUtf8("再読み込み(&L)"),
-         {},
-         [this] {
-             m_state.ReadMode = -1;
-             RunReadProcedure();
-         }},
-        {cmd::Redraw, Caption("再描画", 'R', "ｻ"), {}, call(&PlovikWindow::RedrawGraphWindow)},
-        {cmd::DrawingConditions,
-         Caption("描画条件", 'J', "ﾋ"),
-         {},
-         call(&PlovikWindow::DrawingConditionsCommand)},
-        {cmd::SaveSettings,
-         Caption("システム設定保存", 'B', "ﾊ"),
-         {},
-         call(&PlovikWindow::SaveSettingsCommand)},
-        {cmd::ExportQdl, Caption("QDL(QDX)へ", 'J', "ｼ"), {}, [this] { ExportCommand(3); }},
-        {cmd::SaveParameters,
-         Caption("パラメータ保管", 'R', "ﾁ"),
-         {},
-         call(&PlovikWindow::SaveParametersCommand)},
-        {cmd::LoadParameters,
-         Caption("パラメータ読み込み", 'A', "ｻ"),
-         {},
-         call(&PlovikWindow::LoadParametersCommand)},
-        {cmd::AppendHspice, formats[0], {}, read(0, 1)},
-        {cmd::AppendRaw, formats[1], {}, read(1, 1)},
-        {cmd::AppendCsv, formats[2], {}, read(2, 1)},
-        {cmd::Fonts, Caption("フォント設定", 'F', "ﾌ"), {}, call(&PlovikWindow::FontCommand)},
-    };
-    for (const platform::Command& command : always)
-        m_commands.Add(command);
+    // window's own messages. Those that need a graph stay greyed until one has been shown.
     const auto graphShown = [this](platform::CmdUI& ui) { ui.Enable(m_state.GraphShown != 0); };
-    for (platform::Command command : onceShown) {
-        command.update = graphShown;
+    std::vector<platform::Command> rows{
+        {.id = cmd::ReadDefault, .handler = read(0, 0)},
+        {.id = cmd::ReadHspice, .text = formats[0], .handler = read(0, 0)},
+        {.id = cmd::ReadRaw, .text = formats[1], .handler = read(1, 0)},
+        {.id = cmd::ReadCsv, .text = formats[2], .handler = read(2, 0)},
+        {.id = cmd::OpenNamedFile, .handler = [this] { OpenNamedFile(m_state.CommandLineName); }},
+        {.id = cmd::Exit, .text = Caption("終了", 'X', "ｼ"), .handler = [this] { close(); }},
+        {.id = cmd::ZoomIn, .text = Caption("  イン", 'I', "ｲ"), .handler = zoom(cmd::ZoomIn)},
+        {.id = cmd::ZoomOut, .text = Caption("  アウト", 'O', "ｱ"), .handler = zoom(cmd::ZoomOut)},
+        {.id = cmd::InitialView,
+         .text = Caption("初期画面", 'S', "ｼ"),
+         .handler = zoom(cmd::InitialView)},
+        {.id = cmd::NewText,
+         .text = Caption("文字入力", 'M', "ﾓ"),
+         .handler = annotate([this] { NewTextCommand(m_state, *this); })},
+        {.id = cmd::NewLine,
+         .text = Caption("線・矢印入力", 'S', "ｾ"),
+         .handler = annotate([this] { NewSengaCommand(m_state, *this, false); })},
+        {.id = cmd::NewArc,
+         .text = Caption("円・円弧入力", 'C', "ｴ"),
+         .handler = annotate([this] { NewSengaCommand(m_state, *this, true); })},
+        {.id = cmd::NewDiffMark,
+         .text = Caption("差分表示入力", 'D', "ｻ"),
+         .handler = annotate([this] { NewDiffMarkCommand(m_state); })},
+        {.id = cmd::ToggleCopyOnDrop,
+         .handler = [this] { m_state.CopyOnDrop = !m_state.CopyOnDrop; }},
+        {.id = cmd::About,
+         .text = Caption("Plovikについて", 'A', "ﾆ") + QStringLiteral("..."),
+         .handler = call(&PlovikWindow::AboutCommand)},
+        {.id = cmd::WindowSize640,
+         .handler = [this] { resize(QSize(640, 480) - (frameGeometry().size() - size())); }},
+        {.id = cmd::ExportClipboard,
+         .text = Caption("クリップボードへ", 'C', "ｸ"),
+         .handler =
+             [this] {
+                 m_state.ExportKind = 1;
+                 ExportGraph({});
+             },
+         .update = graphShown},
+        {.id = cmd::ExportWmf, .handler = [this] { ExportCommand(2); }, .update = graphShown},
+        {.id = cmd::Print,
+         .text = Caption("印刷", 'P', "ｲ"),
+         .handler = call(&PlovikWindow::PrintCommand),
+         .update = graphShown},
+        {.id = cmd::DataDisplay,
+         .text = Caption("データ表示形式", 'D', "ﾃ"),
+         .handler = call(&PlovikWindow::DataDisplayFlow),
+         .update = graphShown},
+        {.id = cmd::AxisRanges,
+         .text = Caption("XY軸設定", 'R', "ﾊ"),
+         .handler = call(&PlovikWindow::AxisRangeCommand),
+         .update = graphShown},
+        {.id = cmd::Reload,
+         .text = QString::fromUtf8("再読み込み(&L)"),
+         .handler =
+             [this] {
+                 m_state.ReadMode = -1;
+                 RunReadProcedure();
+             },
+         .update = graphShown},
+        {.id = cmd::Redraw,
+         .text = Caption("再描画", 'R', "ｻ"),
+         .handler = call(&PlovikWindow::RedrawGraphWindow),
+         .update = graphShown},
+        {.id = cmd::DrawingConditions,
+         .text = Caption("描画条件", 'J', "ﾋ"),
+         .handler = call(&PlovikWindow::DrawingConditionsCommand),
+         .update = graphShown},
+        {.id = cmd::SaveSettings,
+         .text = Caption("システム設定保存", 'B', "ﾊ"),
+         .handler = call(&PlovikWindow::SaveSettingsCommand),
+         .update = graphShown},
+        {.id = cmd::ExportQdl,
+         .text = Caption("QDL(QDX)へ", 'J', "ｼ"),
+         .handler = [this] { ExportCommand(3); },
+         .update = graphShown},
+        {.id = cmd::SaveParameters,
+         .text = Caption("パラメータ保管", 'R', "ﾁ"),
+         .handler = call(&PlovikWindow::SaveParametersCommand),
+         .update = graphShown},
+        {.id = cmd::LoadParameters,
+         .text = Caption("パラメータ読み込み", 'A', "ｻ"),
+         .handler = call(&PlovikWindow::LoadParametersCommand),
+         .update = graphShown},
+        {.id = cmd::AppendHspice, .text = formats[0], .handler = read(0, 1), .update = graphShown},
+        {.id = cmd::AppendRaw, .text = formats[1], .handler = read(1, 1), .update = graphShown},
+        {.id = cmd::AppendCsv, .text = formats[2], .handler = read(2, 1), .update = graphShown},
+        {.id = cmd::Fonts,
+         .text = Caption("フォント設定", 'F', "ﾌ"),
+         .handler = call(&PlovikWindow::FontCommand),
+         .update = graphShown},
+    };
+    for (platform::Command& command : rows)
         m_commands.Add(std::move(command));
-    }
 }
 
 void PlovikWindow::BuildMenus() {
@@ -383,7 +393,7 @@ void PlovikWindow::RunReadProcedure() {
 void PlovikWindow::DataDisplayFlow() {
     setAcceptDrops(false);
     {
-        SetteiDialog dialog(this, m_state, m_runDialog);
+        DataDisplayDialog dialog(this, m_state, m_runDialog);
         RunDialog(dialog);
     }
     setAcceptDrops(true);
@@ -401,7 +411,7 @@ void PlovikWindow::DataDisplayFlow() {
 }
 
 void PlovikWindow::AxisRangeCommand() {
-    ZsetDialog dialog(this, m_state);
+    AxisRangesDialog dialog(this, m_state);
     if (RunDialog(dialog) == PlovikDialog::IDCANCEL)
         return;
     m_state.ZoomDepth = 0;
@@ -409,13 +419,13 @@ void PlovikWindow::AxisRangeCommand() {
 }
 
 void PlovikWindow::DrawingConditionsCommand() {
-    DrasetDialog dialog(this, m_state);
+    DrawingConditionsDialog dialog(this, m_state);
     if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }
 
 void PlovikWindow::FontCommand() {
-    FsetDialog dialog(this, m_state);
+    GraphFontsDialog dialog(this, m_state);
     if (RunDialog(dialog) != PlovikDialog::IDCANCEL)
         RedrawGraphWindow();
 }
@@ -440,7 +450,7 @@ void PlovikWindow::ZoomCommand(int id) {
 
 void PlovikWindow::ExportCommand(int kind) {
     m_state.ExportKind = kind;
-    SaveAsDialog dialog(this, m_state, kind, m_exportName);
+    OutputFileDialog dialog(this, m_state, kind, m_exportName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
@@ -488,7 +498,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
 }
 
 void PlovikWindow::PrintCommand() {
-    PsetDialog settings(this, m_state);
+    PrintSettingsDialog settings(this, m_state);
     if (RunDialog(settings) == PlovikDialog::IDCANCEL)
         return;
     QPrinter printer(QPrinter::HighResolution);
@@ -541,7 +551,7 @@ void PlovikWindow::AboutCommand() {
 
 void PlovikWindow::SaveParametersCommand() {
     m_state.ExportKind = 4;
-    SaveAsDialog dialog(this, m_state, 4, m_exportName);
+    OutputFileDialog dialog(this, m_state, 4, m_exportName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
     m_exportName = dialog.ExportName();
@@ -562,13 +572,13 @@ void PlovikWindow::SaveParametersCommand() {
 
 void PlovikWindow::LoadParametersCommand() {
     {
-        Open2Dialog chooser(this, m_state);
+        ParameterFileDialog chooser(this, m_state);
         if (RunDialog(chooser) != PlovikDialog::IDOK)
             return;
     }
     const std::string path = m_state.ParameterFilePath;
     ReadParameterDataName(m_state, path);
-    Open22Dialog options(this, m_state, m_loadOptions);
+    ParameterLoadOptionsDialog options(this, m_state, m_loadOptions);
     if (RunDialog(options) != PlovikDialog::IDOK)
         return DataDisplayFlow();
     bool applied;
@@ -583,12 +593,12 @@ void PlovikWindow::LoadParametersCommand() {
 }
 
 int PlovikWindow::EditText(PlovikState& state) {
-    MojisetDialog dialog(this, state);
+    TextAnnotationDialog dialog(this, state);
     return RunDialog(dialog);
 }
 
 int PlovikWindow::EditLine(PlovikState& state) {
-    SensetDialog dialog(this, state);
+    LineDrawingDialog dialog(this, state);
     return RunDialog(dialog);
 }
 

@@ -3,7 +3,7 @@
 // the opening of a named or dropped file, and the read, export, print and parameter flows
 // around the core library.
 
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 #include "plovik/core/AnnotationEditing.h"
 #include "plovik/core/ParameterFile.h"
 

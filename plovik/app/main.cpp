@@ -1,8 +1,8 @@
 // The waveform viewer: one window; the whole command line names a data file to open.
 
-#include "platform/Messages.h"
-#include "platform/QtMessageService.h"
-#include "platform/QtTranslations.h"
+#include "platform/core/Messages.h"
+#include "platform/widgets/QtMessageService.h"
+#include "platform/widgets/QtTranslations.h"
 #include "plovik/app/PlovikWindow.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/SettingsFile.h"

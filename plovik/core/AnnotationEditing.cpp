@@ -1,6 +1,6 @@
 #include "plovik/core/AnnotationEditing.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 #include "plovik/core/Annotations.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/FormatSiValue.h"

@@ -2,7 +2,7 @@
 // Texts (Moji) and line drawings (Senga) on the graph: setting, deleting, locating and
 // drawing them, the arrowhead, and the drawing being edited with its handles.
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <string>
 

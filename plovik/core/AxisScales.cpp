@@ -1,7 +1,7 @@
 #include "plovik/core/AxisScales.h"
 
-#include "platform/CNumber.h"
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
+#include "platform/text/CNumber.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/DataStore.h"
 #include "plovik/core/FormatSiValue.h"

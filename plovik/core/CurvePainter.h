@@ -2,7 +2,7 @@
 // The pieces a curve is drawn with: point markers, polylines that may leave out the segments
 // where X turns back, and the Lagrange interpolation of short curves.
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <vector>
 

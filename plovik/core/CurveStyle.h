@@ -2,7 +2,7 @@
 // Pens, brushes and fonts of the graph: the per-curve drawing objects, the automatic
 // assignment of colours, markers and line styles, the graph colours and the graph fonts.
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 #include "plovik/core/FontRecord.h"
 
 namespace plovik {

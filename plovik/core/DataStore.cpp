@@ -1,6 +1,6 @@
 #include "plovik/core/DataStore.h"
 
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
 #include "plovik/core/PlovikState.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "plovik/core/FormatSiValue.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "plovik/core/GraphDrawing.h"
 
-#include "platform/CNumber.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/SystemInfo.h"
+#include "platform/text/CNumber.h"
 #include "plovik/core/Annotations.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/AxisTransform.h"

@@ -4,7 +4,7 @@
 // pattern), markers, line drawings and texts. One routine serves the window, the printer and
 // the metafile; only the style tells them apart.
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 #include "plovik/core/PageLayout.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "plovik/core/QdlWriter.h"
 #include "plovik/core/WmfCanvas.h"
 
-#include "platform/CheckedFile.h"
+#include "platform/core/CheckedFile.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "plovik/core/GraphPage.h"
 
-#include "platform/Mapping.h"
+#include "platform/core/Mapping.h"
 #include "plovik/core/PlovikState.h"
 
 #include <algorithm>

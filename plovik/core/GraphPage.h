@@ -3,7 +3,7 @@
 // fit of the plot area to the graph ratio, the viewports of the outputs, the mapping of the
 // page onto a canvas and the clip rectangles.
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 #include "plovik/core/PageLayout.h"
 
 #include <cstdint>

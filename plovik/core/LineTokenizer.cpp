@@ -1,6 +1,6 @@
 #include "plovik/core/LineTokenizer.h"
 
-#include "platform/NonFiniteWord.h"
+#include "platform/text/NonFiniteWord.h"
 
 #include "plovik/core/TextFile.h"
 #include "plovik/core/TextRoutines.h"

@@ -1,8 +1,8 @@
 #include "plovik/core/ParameterFile.h"
 
-#include "platform/CNumber.h"
-#include "platform/IniDocument.h"
-#include "platform/Messages.h"
+#include "platform/core/IniDocument.h"
+#include "platform/core/Messages.h"
+#include "platform/text/CNumber.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/TextRoutines.h"
 #include "plovik/core/Utf8Cut.h"

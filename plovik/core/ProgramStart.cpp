@@ -1,6 +1,6 @@
 #include "plovik/core/ProgramStart.h"
 
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 #include "plovik/core/GraphPage.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/SettingsFile.h"

@@ -1,7 +1,7 @@
 #include "plovik/core/ReadDataFile.h"
 
-#include "platform/CNumber.h"
-#include "platform/Messages.h"
+#include "platform/core/Messages.h"
+#include "platform/text/CNumber.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CsvReader.h"
 #include "plovik/core/CurveStyle.h"

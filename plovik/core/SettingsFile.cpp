@@ -1,6 +1,6 @@
 #include "plovik/core/SettingsFile.h"
 
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 #include "plovik/core/PlovikSettings.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/TextRoutines.h"

@@ -1,6 +1,6 @@
 #include "plovik/core/TextFile.h"
 
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "plovik/core/TextRoutines.h"
 
-#include "platform/CNumber.h"
-#include "platform/NonFiniteWord.h"
+#include "platform/text/CNumber.h"
+#include "platform/text/NonFiniteWord.h"
 
 #include <algorithm>
 #include <cmath>

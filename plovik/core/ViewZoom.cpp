@@ -1,6 +1,6 @@
 #include "plovik/core/ViewZoom.h"
 
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/FormatSiValue.h"
 #include "plovik/core/PlovikState.h"

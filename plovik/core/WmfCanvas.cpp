@@ -1,6 +1,6 @@
 #include "plovik/core/WmfCanvas.h"
 
-#include "platform/CheckedFile.h"
+#include "platform/core/CheckedFile.h"
 
 #include <algorithm>
 #include <cstdlib>

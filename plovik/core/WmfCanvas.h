@@ -11,7 +11,7 @@
 // Clipping is not written: the graph drawing never clips a metafile. The viewport is not
 // written either; only the window origin and extent go into the file.
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include "editor/CCirvoDoc.h"
 #include "model/EditorProfile.h"
 #include "model/LogicalRect.h"
-#include "platform/ScriptedMessages.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/ScriptedMessages.h"
+#include "platform/core/SystemInfo.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestApplication.h"
 

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
@@ -286,7 +287,7 @@ TEST_F(EditorWindow, GeneratingTheSymbolIsAnEditThatCanBeUndoneAndIsAskedAboutOn
     EXPECT_EQ(view->GetViewKind(), model::ViewKind::Symbol);
     EXPECT_EQ(terminals(), 2);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->m_nUndoHead, 1);
+    EXPECT_EQ(doc->UndoHistory().Head(), 1);
 
     m_messages.answer(platform::MsgAnswer::Cancel);
     EXPECT_FALSE(m_app->CloseDocument(doc, true));
@@ -840,7 +841,7 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     Start(gesture, view);
     if (HasFatalFailure())
         return;
-    const int head = doc->m_nUndoHead;
+    const int head = doc->UndoHistory().Head();
 
     if (trigger == "mode key") {
         ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawWire));
@@ -867,10 +868,10 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     }
     EXPECT_FALSE(view->HasCapture());
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->m_nUndoHead, head + 1);
+    EXPECT_EQ(doc->UndoHistory().Head(), head + 1);
     const QStringList after = Records(*doc->m_pCircuit);
     EXPECT_NE(after, before);
-    EXPECT_EQ(Records(doc->UndoSlot(doc->m_nUndoHead)), after);
+    EXPECT_EQ(Records(doc->UndoHistory().Snapshot(head + 1)), after);
 }
 
 std::string CaseName(const std::string& text) {
@@ -1065,7 +1066,7 @@ TEST_F(EditorWindow, EveryAcceleratorKeyReachesItsCommand) {
     m_frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
     const auto shortcuts = m_frame->findChildren<QShortcut*>();
-    for (const MenuResources::Accelerator& acc : MenuResources::Accelerators()) {
+    for (const MenuResources::Accelerator& acc : MenuResources::Accelerators(m_frame->Commands())) {
         const QString name = acc.key.toString();
         std::vector<QShortcut*> bound;
         for (QShortcut* s : shortcuts)
@@ -1079,6 +1080,41 @@ TEST_F(EditorWindow, EveryAcceleratorKeyReachesItsCommand) {
         QObject::disconnect(counting);
         EXPECT_EQ(fired, 1) << name.toStdString();
     }
+}
+
+// Whether a menu's key hint ("d(DEL)", "Shif-T", "Ctrl+N") names the keys: the first before
+// any parenthesis, the second inside it.
+bool HintNamesKeys(const QString& hint, const QList<QKeySequence>& keys) {
+    const auto name = [](QString text) {
+        return text.toLower()
+            .replace(QStringLiteral("shif-"), QStringLiteral("shift+"))
+            .replace(QChar('-'), QChar('+'));
+    };
+    const auto keyName = [&](int i) { return name(keys.value(i).toString()); };
+    const QString shown = name(hint);
+    const qsizetype open = shown.indexOf(QChar('('));
+    if (open < 0)
+        return shown == keyName(0);
+    return shown.left(open) == keyName(0) &&
+           shown.mid(open) == QChar('(') + keyName(1) + QChar(')');
+}
+
+TEST_F(EditorWindow, EveryMenuKeyHintNamesTheKeysItsCommandBinds) {
+    // A command's own spelling of its keys can name another key than the row binds.
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    int hints = 0;
+    for (QMenu* menu : m_frame->menuBar()->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            const platform::Command* command =
+                m_frame->Commands().Find(action->objectName().toInt());
+            if (!command || command->keys.isEmpty())
+                continue;
+            const QString hint = action->text().section(QChar('\t'), 1);
+            EXPECT_TRUE(HintNamesKeys(hint, command->keys)) << action->text().toStdString();
+            ++hints;
+        }
+    }
+    EXPECT_GT(hints, 20);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "graph/core/CXgLine.h"
 #include "graph/core/CurveRebuild.h"
-#include "graph/core/TextBufferLineSource.h"
+#include "tests/graph/StringLineSource.h"
 
 #include <string>
 #include <utility>
@@ -14,7 +14,7 @@ namespace graphtest {
 
 inline XgCurveList curvesOfText(std::string text) {
     XgCurveList curves;
-    graph::RebuildCurves(TextBufferLineSource(std::move(text)), curves);
+    graph::RebuildCurves(StringLineSource(std::move(text)), curves);
     return curves;
 }
 

@@ -129,7 +129,7 @@ TEST(GraphRawReader, BinaryRawGivesNamedCurvesWithoutPoints) {
     text += std::string("\0\0\0\0\x01\x02\xff\n", 8);
     text += std::string(200000, '\0');
     text += std::string(200000, '7');
-    const TextBufferLineSource source(text);
+    const StringLineSource source(text);
     TextWordReader reader(source);
     XgCurveList curves;
     graph::ReadRaw(reader, curves);
@@ -143,7 +143,7 @@ TEST(GraphRawReader, HeaderMustStandInFirst21Lines) {
         for (int i = 0; i < fillers; ++i)
             text += "Comment line\n\n";
         text += "No. Variables: 1\nNo. Points: 0\nVariables:\n";
-        const TextBufferLineSource source(text);
+        const StringLineSource source(text);
         TextWordReader reader(source);
         EXPECT_EQ(graph::IsRawFile(reader), fillers == 18) << fillers << " lines before";
     }

@@ -64,7 +64,7 @@ TEST(GraphXYBlocks, Detection) {
         {"n a\nX Y\n1 2\nY\n", false},
     };
     for (const auto& c : cases) {
-        const TextBufferLineSource source(c.text);
+        const StringLineSource source(c.text);
         TextWordReader reader(source);
         EXPECT_EQ(graph::IsXYBlockListing(reader), c.expected) << c.text;
     }
@@ -167,7 +167,7 @@ TEST(GraphAlterListing, Detection) {
         {alterListing("f 0 0 1 1", "1\n1\nq\n1\nv\n1\n"), false},
     };
     for (const auto& c : cases) {
-        const TextBufferLineSource source(c.text);
+        const StringLineSource source(c.text);
         TextWordReader reader(source);
         EXPECT_EQ(graph::IsAlterListing(reader), c.expected) << c.text;
     }
@@ -210,7 +210,7 @@ TEST(GraphTextLayouts, RebuildTellsWhatItCouldNotRead) {
     };
     for (const auto& c : cases) {
         XgCurveList curves;
-        EXPECT_EQ(graph::RebuildCurves(TextBufferLineSource(c.text), curves), c.unread) << c.text;
+        EXPECT_EQ(graph::RebuildCurves(StringLineSource(c.text), curves), c.unread) << c.text;
     }
 }
 

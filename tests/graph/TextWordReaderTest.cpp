@@ -1,6 +1,6 @@
 #include "graph/core/TextWordReader.h"
 #include "graph/core/FileLineSource.h"
-#include "graph/core/TextBufferLineSource.h"
+#include "tests/graph/StringLineSource.h"
 
 #include <QTemporaryDir>
 #include <fstream>
@@ -22,7 +22,7 @@ std::vector<std::string> linesOfSource(const TextLineSource& source) {
 
 // The lines of a text held in memory, checked against the same text read from a file.
 std::vector<std::string> linesOf(const std::string& text) {
-    const std::vector<std::string> lines = linesOfSource(TextBufferLineSource(text));
+    const std::vector<std::string> lines = linesOfSource(StringLineSource(text));
     QTemporaryDir dir;
     const std::string path = dir.filePath("text").toStdString();
     std::ofstream(path, std::ios::binary) << text;
@@ -116,7 +116,7 @@ TEST(GraphTextLines, StartsWithTwoNumbers) {
 }
 
 TEST(GraphTextLines, WordsAcrossLines) {
-    TextBufferLineSource source("first  line\n\n  \t\nsecond\n");
+    StringLineSource source("first  line\n\n  \t\nsecond\n");
     TextWordReader reader(source);
     std::vector<std::string> words;
     std::string word;
@@ -136,7 +136,7 @@ TEST(GraphTextLines, WordsAcrossLines) {
 }
 
 TEST(GraphTextLines, NextNumberSkipsTextLines) {
-    TextBufferLineSource source("1 2 tail\nheading 5\n3\n");
+    StringLineSource source("1 2 tail\nheading 5\n3\n");
     TextWordReader reader(source);
     std::vector<std::string> numbers;
     std::string text;

@@ -1,5 +1,5 @@
 #include "graph/core/XgGraph.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,11 @@ namespace graph {
 namespace {
 
 using platform::RecordingCanvas;
+
+// Graphs as the two viewers ask for them: kurvel's overlays the eye pattern, draws nothing
+// before a file and breaks long runs; velkor's draws each curve once.
+const XgGraphOptions kKurvel{"Graphic Plot by Kurvel", true, true, 4097};
+const XgGraphOptions kVelkor{"Graphic Plot by Velkor"};
 
 std::unique_ptr<CXgLine> curveOf(const char* name, int index,
                                  std::initializer_list<std::pair<double, double>> points) {
@@ -42,7 +47,7 @@ std::vector<std::string> texts(const RecordingCanvas& canvas) {
 }
 
 TEST(GraphViewLayout, PageAreaAndTextsFollowTheMargins) {
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     EXPECT_EQ(graph.m_nPageWidth, 10080);
     EXPECT_EQ(graph.m_nPageHeight, 7200);
     EXPECT_EQ(graph.m_rcGraph, (platform::Rect{1713, 720, 9576, 6480}));
@@ -53,13 +58,13 @@ TEST(GraphViewLayout, PageAreaAndTextsFollowTheMargins) {
     EXPECT_EQ(graph.m_pYTitle->m_dY, 3600);
     EXPECT_EQ(graph.m_pYTitle->m_lf.escapement, 2700);
     EXPECT_EQ(graph.m_pLegend->m_lf.height, -9);
-    EXPECT_EQ(XgGraph(XgProgram::Velkor).m_pTitle1->m_strText, "Graphic Plot by Velkor");
+    EXPECT_EQ(XgGraph(kVelkor).m_pTitle1->m_strText, "Graphic Plot by Velkor");
 }
 
 TEST(GraphViewDrawing, InitialUpdateScalesTwice) {
     XgCurveList curves;
     curves.push_back(curveOf("v", 0, {{0.5, 0.0}, {12.1, 1.3}}));
-    XgGraph graph(XgProgram::Velkor);
+    XgGraph graph(kVelkor);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     EXPECT_DOUBLE_EQ(graph.m_range.xmin, 0);
@@ -72,7 +77,7 @@ TEST(GraphViewDrawing, InitialUpdateScalesTwice) {
 TEST(GraphViewDrawing, GridLabelsZeroLineAndFrame) {
     XgCurveList curves;
     curves.push_back(curveOf("v", 1, {{0.3, -5}, {9.7, 5}}));
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate(); // X 0..10 step 1, Y -5..5 step 1
     RecordingCanvas canvas;
@@ -106,7 +111,7 @@ TEST(GraphViewDrawing, LegendStandsDownTheLeftMarginForVisibleCurves) {
     for (int i = 0; i < 4; ++i)
         curves.push_back(curveOf(("c" + std::to_string(i)).c_str(), i, {{0, 0}, {1, 1}}));
     curves[1]->m_bVisible = 0;
-    XgGraph graph(XgProgram::Velkor);
+    XgGraph graph(kVelkor);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     RecordingCanvas canvas;
@@ -124,7 +129,7 @@ TEST(GraphViewDrawing, CurveLeavingTheRangeDrawsTwoRunsInItsStyle) {
     XgCurveList curves;
     curves.push_back(curveOf("v", 2, {{0, 0}, {1, 0.5}, {2, 3}, {3, 0.5}, {4, 1}}));
     curves[0]->m_nWidth = 8;
-    XgGraph graph(XgProgram::Velkor);
+    XgGraph graph(kVelkor);
     graph.SetCurves(&curves);
     graph.m_range = {0, 0, 4, 1};
     graph.m_dXDiv = graph.m_dYDiv = 0; // no grid, so only the curve is a polyline
@@ -138,10 +143,35 @@ TEST(GraphViewDrawing, CurveLeavingTheRangeDrawsTwoRunsInItsStyle) {
     EXPECT_EQ(runs[0].args.back(), graph.m_rcGraph.bottom);
 }
 
+TEST(GraphViewDrawing, LongRunsAreHandedOverInPiecesOfThePointLimit) {
+    XgCurveList curves;
+    curves.push_back(curveOf("v", 1, {}));
+    for (int i = 0; i < 10; ++i)
+        curves[0]->m_listPoints.emplace_back(i, i % 2);
+    // Consecutive pieces share their joining point.
+    const std::pair<size_t, std::vector<size_t>> cases[] = {
+        {kVelkor.maxRunPoints, {20}}, {4, {8, 8, 8}}, {9, {18, 4}}};
+    for (const auto& [limit, pointArgs] : cases) {
+        SCOPED_TRACE(limit);
+        XgGraphOptions options = kVelkor;
+        options.maxRunPoints = limit;
+        XgGraph graph(options);
+        graph.SetCurves(&curves);
+        graph.m_range = {0, 0, 9, 1};
+        graph.m_dXDiv = graph.m_dYDiv = 0;
+        RecordingCanvas canvas;
+        graph.Draw(canvas, {false, kScreen});
+        std::vector<size_t> sizes;
+        for (const auto& run : curvePolylines(canvas, 0x0000FF))
+            sizes.push_back(run.args.size());
+        EXPECT_EQ(sizes, pointArgs);
+    }
+}
+
 TEST(GraphViewDrawing, PrintingTurnsBlackGraphAndBackgroundWhite) {
     XgCurveList curves;
     curves.push_back(curveOf("v", 0, {{0, 0}, {1, 1}}));
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     graph.m_crGraph = 0;
@@ -179,7 +209,7 @@ TEST(GraphViewDrawing, UndefinedRangesDrawNoGridOrCurves) {
         SCOPED_TRACE(c.what);
         XgCurveList curves;
         curves.push_back(curveOf("v", 1, c.points));
-        XgGraph graph(XgProgram::Kurvel);
+        XgGraph graph(kKurvel);
         graph.SetCurves(&curves);
         graph.InitialUpdate();
         RecordingCanvas canvas;
@@ -194,7 +224,7 @@ TEST(GraphViewDrawing, NonFinitePointsBreakTheCurve) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     XgCurveList curves;
     curves.push_back(curveOf("v", 1, {{0, 0}, {1, 1}, {2, nan}, {3, 1}, {4, 0}}));
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     RecordingCanvas canvas;
@@ -204,7 +234,7 @@ TEST(GraphViewDrawing, NonFinitePointsBreakTheCurve) {
 
 TEST(GraphViewDrawing, KurvelDrawsNothingWithoutCurves) {
     XgCurveList curves;
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     RecordingCanvas canvas;
@@ -215,7 +245,7 @@ TEST(GraphViewDrawing, KurvelDrawsNothingWithoutCurves) {
 TEST(GraphViewDrawing, TinyTypedStepsDrawNoGrid) {
     XgCurveList curves;
     curves.push_back(curveOf("v", 1, {{0, 0}, {1, 1}}));
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     graph.m_dXDiv = 1e-12;
@@ -231,7 +261,7 @@ TEST(GraphViewEyePattern, CopiesAreShiftedByWholePeriods) {
     curves.push_back(curveOf("d", 1, {{0, 0}, {1e-9, 1}}));
     curves.push_back(curveOf("bounds", 2, {{0, 0}, {3e-9, 1}}));
     curves[1]->m_bVisible = 0;
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     ASSERT_DOUBLE_EQ(graph.m_range.xmax, 3e-9);
@@ -254,7 +284,7 @@ TEST(GraphViewEyePattern, HugeCountsDrawOnlyCopiesThatReachTheRange) {
     curves.push_back(curveOf("d", 1, {{0, 0}, {1e-9, 1}}));
     curves.push_back(curveOf("bounds", 2, {{-2e-9, 0}, {3e-9, 1}}));
     curves[1]->m_bVisible = 0;
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     for (double period : {1e-9, -1e-9, 0.0, 1e-30}) {
@@ -298,7 +328,7 @@ TEST(GraphViewLabels, EveryLabelStepUpToTheRangeEnd) {
     curves.push_back(curveOf("v", 1, {{0, 0}, {1, 1}}));
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " step " << c.step);
-        XgGraph graph(XgProgram::Velkor);
+        XgGraph graph(kVelkor);
         graph.SetCurves(&curves);
         graph.m_range = {c.min, c.min, c.max, c.max};
         graph.m_dXDiv = graph.m_dYDiv = c.step / 2;
@@ -325,7 +355,7 @@ TEST(GraphViewDrawing, ConstantCurvesGetAFrameAroundTheirValue) {
     for (const auto& c : cases) {
         XgCurveList curves;
         curves.push_back(curveOf("dc", 1, c.points));
-        XgGraph graph(XgProgram::Kurvel);
+        XgGraph graph(kKurvel);
         graph.SetCurves(&curves);
         graph.InitialUpdate();
         const auto [x, y] = *c.points.begin();
@@ -348,7 +378,7 @@ TEST(GraphViewEyePattern, EveryCopyIsDrawn) {
     curves.push_back(curveOf("bit", 1, {{0, 0}, {0.5e-9, 1}, {1e-9, 0}}));
     curves.push_back(curveOf("bounds", 2, {{0, 0}, {2e-6, 1}}));
     curves[1]->m_bVisible = 0;
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     ASSERT_DOUBLE_EQ(graph.m_range.xmax, 2e-6);
@@ -366,7 +396,7 @@ TEST(GraphViewEyePattern, CopiesMatchTheWholeCurveShifted) {
     curves.push_back(curveOf("ramp", 1, {}));
     for (int i = 0; i <= 100; ++i)
         curves[0]->m_listPoints.emplace_back(i * 1e-10, (i * 37) % 11);
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     graph.SetCurves(&curves);
     graph.InitialUpdate();
     graph.m_range = {2.05e-9, 0, 4.3e-9, 10};
@@ -398,7 +428,7 @@ protected:
         graph.ButtonUp();
     }
     XgCurveList curves;
-    XgGraph graph{XgProgram::Kurvel};
+    XgGraph graph{kKurvel};
 };
 
 TEST_F(GraphViewZoom, DragInEitherDirectionGivesTheSameRange) {
@@ -433,7 +463,7 @@ TEST_F(GraphViewZoom, ClickWithoutDragDoesNotZoom) {
 }
 
 TEST(GraphViewZoomBeforeDrawing, PageToDataNeedsAClientSize) {
-    XgGraph graph(XgProgram::Kurvel);
+    XgGraph graph(kKurvel);
     EXPECT_FALSE(graph.PageToData({10, 10}).has_value());
     graph.ButtonDown({10, 10});
     graph.MouseMove({50, 50});

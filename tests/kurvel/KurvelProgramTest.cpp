@@ -2,9 +2,10 @@
 #include "kurvel/CKurvelView.h"
 #include "kurvel/CMainFrame.h"
 #include "kurvel/KurvelCommands.h"
-#include "platform/IniProfile.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/IniProfile.h"
+#include "platform/core/RecordingCanvas.h"
+#include "platform/core/ScriptedMessages.h"
+#include "tests/support/KeyBindings.h"
 #include "tests/support/TestApplication.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ TEST_F(KurvelProgram, OpensRawFileAndPaintsTheGraph) {
     QImage image = render();
     const QPoint corner(view().width() - 4, view().height() - 4);
     EXPECT_EQ(image.pixelColor(corner), QColor(0xC0, 0xC0, 0xC0)) << "page background";
+    EXPECT_EQ(view().Graph().m_pTitle1->m_strText, "Graphic Plot by Kurvel");
     EXPECT_EQ(image.pixelColor(pixelOf(4.5, 0.25)), QColor(Qt::white)) << "graph area";
     // The "level" curve (colour index 1, red) runs at y = 0.55.
     const QPoint onCurve = pixelOf(4.5, 0.55);
@@ -77,6 +79,13 @@ TEST_F(KurvelProgram, OpensRawFileAndPaintsTheGraph) {
         red = red || image.pixelColor(onCurve + QPoint(0, dy)) == QColor(Qt::red);
     EXPECT_TRUE(red);
     EXPECT_FALSE(messages.hadUnexpected());
+}
+
+TEST_F(KurvelProgram, NoKeyIsBoundTwice) {
+    // The program's rows and the shared graph rows fill one table: a key in both would run
+    // neither command.
+    EXPECT_EQ(keysBoundTwice(*frame), QStringList());
+    EXPECT_EQ(frame->Action(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
 TEST_F(KurvelProgram, EmptyDocumentPaintsNothing) {

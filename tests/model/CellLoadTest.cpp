@@ -1,7 +1,7 @@
 #include "tests/model/CellFolderTree.h"
 
 #include "model/CellLoader.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tests/model/EditFixtures.h"
 
-#include "platform/QPainterCanvas.h"
+#include "platform/core/QPainterCanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 
 #include "model/DrawingView.h"
 #include "model/ViewedDocument.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 
 #include <sstream>
 #include <string>
@@ -24,6 +24,7 @@ struct FakeDocument : ViewedDocument {
     QString GetTitle() const override { return title; }
     QString GetPathName() const override { return path; }
     const CCircuit* GetCircuit() const override { return circuit; }
+    bool IsModified() const override { return false; }
 };
 
 struct FakeView : DrawingView {

@@ -3,7 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CellLoader.h"
 #include "model/CellSearch.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <QBuffer>
 

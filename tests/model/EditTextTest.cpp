@@ -1,6 +1,6 @@
 #include "tests/model/EditFixtures.h"
 
-#include "platform/SystemInfo.h"
+#include "platform/core/SystemInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "model/AppContext.h"
 #include "model/EditorProfile.h"
 #include "model/SnapToGrid.h"
-#include "platform/IniProfile.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/IniProfile.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "model/AppContext.h"
 #include "model/MosDiffusionParams.h"
 #include "model/SpiceNumbers.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <clocale>

@@ -8,7 +8,7 @@
 #include "netlist/ui/CDlgCdlFormat.h"
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/CDlgSpiceFormat.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestApplication.h"
 

@@ -5,7 +5,7 @@
 #include "netlist/extcom/CdlFormatOptions.h"
 #include "netlist/extcom/NetSimTexts.h"
 #include "netlist/extcom/SpiceFormatOptions.h"
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 
 #include <QTemporaryDir>
 

@@ -4,9 +4,9 @@
 
 #include "model/CCircuit.h"
 #include "model/CellFileReader.h"
-#include "platform/Messages.h"
-#include "platform/ScriptedMessages.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ScriptedMessages.h"
+#include "platform/core/SystemInfo.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestFiles.h"
 

@@ -7,6 +7,8 @@
 
 using platform::MsgAnswer;
 
+namespace netlist {
+
 TEST(Bus, WidthOfNames) {
     const struct {
         QString name;
@@ -150,3 +152,5 @@ TEST(Bus, ArrayEntries) {
         EXPECT_EQ(int(env.messages.shown().size()), c.messages) << c.array.toStdString();
     }
 }
+
+} // namespace netlist

@@ -8,6 +8,8 @@
 
 using platform::MsgAnswer;
 
+namespace netlist {
+
 namespace {
 
 // A line of length characters, with blanks at the given indices and "a" elsewhere.
@@ -179,3 +181,5 @@ TEST(NetLines, VerilogFolding) {
     EXPECT_EQ(Written(WriteVerilogLine, ""), "\n");
     EXPECT_EQ(Written(WriteVerilogLine, solid, 0), solid.left(72).toUtf8() + "\n " + "wwwwwww");
 }
+
+} // namespace netlist

@@ -3,7 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/QtPrinting.h"
 
 #include <QDir>

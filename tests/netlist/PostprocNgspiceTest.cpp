@@ -4,7 +4,7 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
 #include "netlist/postproc/SpiceFileParamOperation.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

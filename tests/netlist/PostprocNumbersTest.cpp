@@ -1,6 +1,6 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
-#include "netlist/postproc/DecimalText.h"
+#include "netlist/postproc/PostprocNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/netlist/PostprocTestSupport.h"
 
 #include "netlist/postproc/SpiceFileParamOperation.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "model/Keywords.h"
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/NetlistRun.h"
-#include "platform/ScriptedMessages.h"
-#include "platform/SystemInfo.h"
+#include "platform/core/ScriptedMessages.h"
+#include "platform/core/SystemInfo.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "platform/CNumber.h"
+#include "platform/text/CNumber.h"
 #include "tests/support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>

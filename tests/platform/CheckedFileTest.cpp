@@ -1,4 +1,4 @@
-#include "platform/CheckedFile.h"
+#include "platform/core/CheckedFile.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/ClipboardPicture.h"
+#include "platform/widgets/ClipboardPicture.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/CommandTable.h"
+#include "platform/widgets/CommandTable.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPixmap>
 #include <QWidget>
 
 using namespace platform;
@@ -118,6 +119,34 @@ TEST_F(PlatformCommandTable, FillsAMenuInOrderWithSeparators) {
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2], w.table.Action(3));
     EXPECT_EQ(items[3], w.table.Action(2));
+}
+
+TEST_F(PlatformCommandTable, AnActionShowsItsRowsPromptTooltipAndFace) {
+    QWidget owner;
+    CommandTable table(&owner);
+    QPixmap face(16, 16);
+    face.fill(Qt::red);
+    table.Add({.id = 7,
+               .text = QStringLiteral("Zoom"),
+               .prompt = QStringLiteral("Zooms in"),
+               .tooltip = QStringLiteral("Zoom In (Z)"),
+               .icon = QIcon(face)});
+    const QAction* action = table.Action(7);
+    EXPECT_EQ(action->statusTip(), QStringLiteral("Zooms in"));
+    EXPECT_EQ(action->toolTip(), QStringLiteral("Zoom In (Z)"));
+    EXPECT_FALSE(action->icon().isNull());
+}
+
+TEST_F(PlatformCommandTable, ATableWithoutOwnerRunsItsRowsButMakesNoActions) {
+    CommandTable table(nullptr);
+    int ran = 0;
+    table.Add({1, QStringLiteral("Grid"), {QKeySequence(Qt::Key_G)}, [&ran] { ++ran; }});
+    EXPECT_EQ(table.Action(1), nullptr);
+    EXPECT_TRUE(table.Run(1));
+    EXPECT_EQ(ran, 1);
+    ASSERT_NE(table.Find(1), nullptr);
+    EXPECT_EQ(table.Find(1)->keys, QList<QKeySequence>{QKeySequence(Qt::Key_G)});
+    EXPECT_EQ(table.Find(2), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/IniDocument.h"
-#include "platform/IniProfile.h"
+#include "platform/core/IniDocument.h"
+#include "platform/core/IniProfile.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

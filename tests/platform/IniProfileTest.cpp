@@ -1,4 +1,4 @@
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

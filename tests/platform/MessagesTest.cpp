@@ -1,5 +1,5 @@
-#include "platform/Messages.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/Messages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

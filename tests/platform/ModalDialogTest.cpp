@@ -1,4 +1,4 @@
-#include "platform/ModalDialog.h"
+#include "platform/widgets/ModalDialog.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>

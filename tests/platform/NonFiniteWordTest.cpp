@@ -1,4 +1,4 @@
-#include "platform/NonFiniteWord.h"
+#include "platform/text/NonFiniteWord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Processes.h"
+#include "platform/core/Processes.h"
 
 #include <gtest/gtest.h>
 

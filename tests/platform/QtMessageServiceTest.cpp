@@ -1,5 +1,5 @@
-#include "platform/QtMessageService.h"
-#include "platform/QtTranslations.h"
+#include "platform/widgets/QtMessageService.h"
+#include "platform/widgets/QtTranslations.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>

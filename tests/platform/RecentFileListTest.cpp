@@ -1,4 +1,4 @@
-#include "platform/RecentFileList.h"
+#include "platform/core/RecentFileList.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>

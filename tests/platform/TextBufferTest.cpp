@@ -1,4 +1,4 @@
-#include "platform/TextBuffer.h"
+#include "platform/core/TextBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/TextEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>

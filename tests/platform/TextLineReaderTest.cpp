@@ -1,4 +1,4 @@
-#include "platform/TextLineReader.h"
+#include "platform/text/TextLineReader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "plovik/core/GraphPage.h"
 #include "plovik/core/PlovikState.h"
 
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "tests/plovik/PlovikAppSupport.h"
 #include "tests/plovik/PlovikTestSupport.h"
 
-#include "platform/IniProfile.h"
-#include "platform/ScriptedMessages.h"
+#include "platform/core/IniProfile.h"
+#include "platform/core/ScriptedMessages.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphPage.h"
 #include "plovik/core/ParameterFile.h"

@@ -2,7 +2,7 @@
 // Shared pieces of the viewer program tests: the application object, a state whose settings
 // file lies in a temporary folder, and a window whose dialogs are answered by the test.
 
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "plovik/app/PlovikWindow.h"
 #include "plovik/core/PlovikState.h"
 #include "tests/support/TestApplication.h"

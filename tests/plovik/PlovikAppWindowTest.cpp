@@ -3,19 +3,19 @@
 
 #include "tests/plovik/PlovikAppSupport.h"
 
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
-#include "plovik/app/DrasetDialog.h"
-#include "plovik/app/FsetDialog.h"
+#include "plovik/app/CurveAttributesDialog.h"
+#include "plovik/app/DataDisplayDialog.h"
+#include "plovik/app/DrawingConditionsDialog.h"
+#include "plovik/app/GraphFontsDialog.h"
 #include "plovik/app/GraphView.h"
-#include "plovik/app/MojisetDialog.h"
-#include "plovik/app/Open22Dialog.h"
-#include "plovik/app/Open2Dialog.h"
-#include "plovik/app/PsetDialog.h"
-#include "plovik/app/SaveAsDialog.h"
-#include "plovik/app/Set2Dialog.h"
-#include "plovik/app/SetteiDialog.h"
+#include "plovik/app/OutputFileDialog.h"
+#include "plovik/app/ParameterFileDialog.h"
+#include "plovik/app/ParameterLoadOptionsDialog.h"
+#include "plovik/app/PrintSettingsDialog.h"
+#include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
 
@@ -27,6 +27,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -48,11 +50,11 @@ namespace {
 
 using test::AppFixture;
 
-// Settei: select every curve of the page, then close.
+// Data display: select every curve of the page, then close.
 int AcceptDataDisplay(QDialog& d) {
-    if (auto* settei = qobject_cast<SetteiDialog*>(&d)) {
-        settei->Command(850);
-        settei->Command(PlovikDialog::FinishButton);
+    if (auto* display = qobject_cast<DataDisplayDialog*>(&d)) {
+        display->Command(850);
+        display->Command(PlovikDialog::FinishButton);
     }
     return d.result();
 }
@@ -93,6 +95,33 @@ TEST(PlovikAppWindow, OpeningPictureAndGreyedCommandsBeforeData) {
     EXPECT_TRUE(f.window->Action(cmd::ReadCsv)->isEnabled());
     EXPECT_TRUE(f.window->Action(cmd::About)->isEnabled());
     EXPECT_EQ(f.window->windowTitle(), "Plovik - "); // every paint sets the caption
+}
+
+TEST(PlovikAppWindow, BeforeDataTheMenusOfferOnlyReadingAndLeaving) {
+    // Each command names its own rule: one that forgets it stays clickable without a graph.
+    AppFixture f;
+    f.window->show();
+    f.window->UpdateCommandStates();
+    QStringList enabled;
+    const std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& items) {
+        for (QAction* action : items) {
+            if (action->isSeparator() || !action->isEnabled())
+                continue;
+            if (action->menu())
+                collect(action->menu()->actions());
+            else
+                enabled << action->text();
+        }
+    };
+    collect(f.window->menuBar()->actions());
+    EXPECT_EQ(enabled, (QStringList{"HSPICE .print 形式", "SPICE3形式 (*.raw)", "CSV形式 (*.csv)",
+                                    "終了(&Xｼ)", "Plovikについて(&Aﾆ)..."}));
+    f.window->OpenNamedFile("\"" + test::AppData("ramps.csv") + "\"");
+    f.window->UpdateCommandStates();
+    enabled.clear();
+    collect(f.window->menuBar()->actions());
+    EXPECT_TRUE(enabled.contains("再描画(&Rｻ)")) << enabled.join(" | ").toStdString();
+    EXPECT_TRUE(enabled.contains("パラメータ保管(&Rﾁ)"));
 }
 
 TEST(PlovikAppWindow, NamedFileIsReadAndDrawn) {
@@ -310,10 +339,10 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
 
     f.state->Items[1].SetName("changed");
     f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
-        } else if (qobject_cast<Open22Dialog*>(&d)) {
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
             Click(d, PlovikDialog::IDOK);
         } else {
             return AcceptDataDisplay(d);
@@ -334,10 +363,10 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
     std::ofstream(prm) << "[Plovik_GLOBAL]\nDataName=/elsewhere/other.raw\n";
     QString original;
     f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<Open2Dialog*>(&d)) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
             d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
             chooser->Read();
-        } else if (qobject_cast<Open22Dialog*>(&d)) {
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
             original = d.findChild<QLabel*>("403")->text();
             Click(d, PlovikDialog::IDOK);
         } else {
@@ -378,7 +407,7 @@ TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {
 TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
     OpenedWindow f;
     f.answer = [](QDialog& d) {
-        if (!qobject_cast<MojisetDialog*>(&d))
+        if (!qobject_cast<TextAnnotationDialog*>(&d))
             return AcceptDataDisplay(d);
         d.findChild<QLineEdit*>("880")->setText(QString::fromUtf8("注記"));
         Click(d, PlovikDialog::IDOK);
@@ -421,7 +450,7 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
     AppFixture f;
     PlovikState& s = *f.state;
     {
-        DrasetDialog d(nullptr, s);
+        DrawingConditionsDialog d(nullptr, s);
         Click(d, 868);
         EXPECT_EQ(s.Settings.SnmMode, 1);
         EXPECT_EQ(d.fieldText(792), "1");
@@ -437,12 +466,12 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
     }
     {
         s.Settings.TxtSca.Height = 165;
-        FsetDialog d(nullptr, s);
+        GraphFontsDialog d(nullptr, s);
         EXPECT_EQ(d.fieldText(803), "16");
         Click(d, 807);
         EXPECT_EQ(s.Settings.TxtSca.Italic, 1);
         Click(d, PlovikDialog::FinishButton);
-        EXPECT_EQ(d.result(), FsetDialog::Finished);
+        EXPECT_EQ(d.result(), GraphFontsDialog::Finished);
         EXPECT_EQ(s.Settings.TxtSca.Height, 160);
     }
     {
@@ -450,7 +479,7 @@ TEST(PlovikAppDialogs, DrawingConditionsAndFonts) {
         s.Period = 0;
         platform::ScriptedMessages boxes;
         platform::ScopedMessageService scope(boxes);
-        DrasetDialog d(nullptr, s);
+        DrawingConditionsDialog d(nullptr, s);
         ASSERT_EQ(boxes.shownTexts().size(), 1);
         EXPECT_TRUE(
             boxes.shownTexts()[0].startsWith(QString::fromUtf8("リピート（アイパターン）")));
@@ -461,7 +490,7 @@ TEST(PlovikAppDialogs, ItemDialogCancelRestoresAndStays) {
     OpenedWindow f;
     PlovikState& s = *f.state;
     s.Items[2].Select = 1;
-    Set2Dialog d(nullptr, s, 1);
+    CurveAttributesDialog d(nullptr, s, 1);
     const int colour = s.Items[1].Color;
     Click(d, 706);
     EXPECT_EQ(s.Items[1].Color, 6);
@@ -482,7 +511,7 @@ TEST(PlovikAppDialogs, ParameterFileDialogListsATypedPattern) {
     std::ofstream(f.Temp("sub/b.txt")) << "x\n";
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
-    Open2Dialog d(nullptr, s);
+    ParameterFileDialog d(nullptr, s);
     d.setFieldText(401, QString::fromStdString(f.Temp("sub/*.prm")));
     d.Read();
     EXPECT_EQ(s.Settings.DefFileSpecPrm, "*.prm");
@@ -513,7 +542,7 @@ TEST(PlovikAppDialogs, AboutShowsVersionAndMemory) {
 TEST(PlovikAppDialogs, PrintSettingsRefuseSmallSizes) {
     AppFixture f;
     PlovikState& s = *f.state;
-    PsetDialog d(nullptr, s);
+    PrintSettingsDialog d(nullptr, s);
     EXPECT_EQ(d.fieldText(763), "253");
     d.setFieldText(763, QStringLiteral("9"));
     d.setFieldText(764, QStringLiteral("200"));
@@ -540,7 +569,7 @@ TEST(PlovikAppDialogs, DataDisplayStoredSizeIsClampedToTheScreen) {
     for (const auto& c : stored) {
         s.Settings.xSetteiWindow = c.w;
         s.Settings.ySetteiWindow = c.h;
-        SetteiDialog d(nullptr, s);
+        DataDisplayDialog d(nullptr, s);
         EXPECT_LE(d.width(), screen.width()) << c.w << "x" << c.h;
         EXPECT_LE(d.height(), screen.height()) << c.w << "x" << c.h;
     }
@@ -549,7 +578,7 @@ TEST(PlovikAppDialogs, DataDisplayStoredSizeIsClampedToTheScreen) {
 TEST(PlovikAppDialogs, DataDisplayGridPagesAndSampleClicks) {
     OpenedWindow f;
     PlovikState& s = *f.state;
-    SetteiDialog d(nullptr, s);
+    DataDisplayDialog d(nullptr, s);
     const QPoint size = d.DialogPoint(330, 170);
     d.resize(size.x(), size.y());
     d.show();
@@ -581,7 +610,7 @@ TEST(PlovikAppDialogs, DataDisplayPaintsPanelRowsAndButtons) {
     OpenedWindow f;
     PlovikState& s = *f.state;
     s.Items[1].Select = 1;
-    SetteiDialog d(f.window.get(), s);
+    DataDisplayDialog d(f.window.get(), s);
     d.show();
     const QImage image = d.grab().toImage();
     ASSERT_FALSE(image.isNull());

@@ -1,6 +1,6 @@
 #include "tests/plovik/PlovikTestSupport.h"
 
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 #include "plovik/core/DataStore.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "plovik/core/RawReader.h"
 #include "plovik/core/ReadDataFile.h"
 
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "tests/plovik/PlovikPlotSupport.h"
 #include "tests/support/TestApplication.h"
 
-#include "platform/QPainterCanvas.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/core/QPainterCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 #include "plovik/core/Annotations.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/AxisTransform.h"

@@ -2,7 +2,7 @@
 
 #include "tests/plovik/PlovikPlotSupport.h"
 
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/FormatSiValue.h"

@@ -1,6 +1,6 @@
 #include "tests/plovik/PlovikTestSupport.h"
 
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 #include "plovik/core/PlovikSettings.h"
 #include "plovik/core/SettingsFile.h"
 #include "plovik/core/TextRoutines.h"

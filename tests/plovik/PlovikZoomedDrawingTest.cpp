@@ -3,7 +3,7 @@
 
 #include "tests/plovik/PlovikPlotSupport.h"
 
-#include "platform/RecordingCanvas.h"
+#include "platform/core/RecordingCanvas.h"
 #include "plovik/core/CurvePoints.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/RecentFileList.h"
+#include "platform/core/RecentFileList.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/RawFileEnds.h"
 #include "tests/velkor/VelkorTestSupport.h"
@@ -122,14 +122,14 @@ TEST_F(VelkorDocument, EditingTheTextMarksCurvesForRebuild) {
     writeBytes(path("table.txt"), "freq gain phase\n1 2 3\n10 20 30\n");
     CVelkorDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path("table.txt")));
-    doc.SetModifiedFlag(false);
+    doc.SetCurvesStale(false);
     doc.RebuildCurves();
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
     EXPECT_EQ(doc.m_listCurves[0]->m_strName, "gain");
     EXPECT_EQ(doc.m_listCurves[1]->m_listPoints.size(), 2u);
 
     doc.Text().Replace(doc.Text().End(), doc.Text().End(), QStringLiteral("100 200 300\n"));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.AreCurvesStale());
     doc.RebuildCurves();
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
     ASSERT_EQ(doc.m_listCurves[1]->m_listPoints.size(), 3u);

@@ -1,4 +1,5 @@
-#include "platform/ScriptedMessages.h"
+#include "platform/core/ScriptedMessages.h"
+#include "tests/support/KeyBindings.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CChildFrame.h"
 #include "velkor/CDlgPrintSet.h"
@@ -189,6 +190,15 @@ TEST_F(VelkorProgram, GraphWindowsAreFurtherViewsOfTheTextDocument) {
     EXPECT_FALSE(messages.hadUnexpected());
 }
 
+TEST_F(VelkorProgram, NoKeyIsBoundTwiceInAnyWindowsCommands) {
+    // The text and graph windows' commands share one frame: a key in two of its tables would
+    // run neither command.
+    ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a\n0 0\n1 1\n")), nullptr);
+    openGraph();
+    EXPECT_EQ(keysBoundTwice(*frame), QStringList());
+    EXPECT_EQ(frame->Action(ID_EDIT_COPY)->shortcuts().size(), 2);
+}
+
 TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     // Curve b (red) lies on curve a (black), so its pixels tell it apart from grid and frame.
     ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a b\n0 0 0\n1 1 1\n2 0 0\n")), nullptr);
@@ -198,6 +208,7 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     QImage image = render(graph);
     const QPoint corner(graph.width() - 4, graph.height() - 4);
     EXPECT_EQ(image.pixelColor(corner), QColor(0xC0, 0xC0, 0xC0)) << "page background";
+    EXPECT_EQ(graph.Graph().m_pTitle1->m_strText, "Graphic Plot by Velkor");
     EXPECT_TRUE(curveNear(graph, image, 1, 0.45, 0.45));
     EXPECT_TRUE(curveNear(graph, image, 1, 1.55, 0.45));
     EXPECT_FALSE(curveNear(graph, image, 1, 0.5, 0.25));
@@ -205,9 +216,9 @@ TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     // The middle row becomes "1 0.5 0.5": the peak flattens in the graph window.
     text.Select({2, 0}, {2, doc.Text().Line(2).size()});
     QTest::keyClicks(&text, QStringLiteral("1 0.5 0.5"));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.AreCurvesStale());
     image = render(graph);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.AreCurvesStale());
     ASSERT_EQ(doc.m_listCurves.size(), 2u);
     EXPECT_DOUBLE_EQ(doc.m_listCurves[1]->m_listPoints[1].m_dY, 0.5);
     EXPECT_TRUE(curveNear(graph, image, 1, 0.5, 0.25));
@@ -234,12 +245,12 @@ TEST_F(VelkorProgram, TypingRedrawsTheGraphOnlyOnceItPauses) {
     // (and that machines send differently) must read the text, so it may not come in between.
     QTest::keyClick(&text, Qt::Key_Return);
     QTest::keyClicks(&text, QStringLiteral("2 5"));
-    EXPECT_TRUE(doc.IsModified()) << "parsed while typing";
+    EXPECT_TRUE(doc.AreCurvesStale()) << "parsed while typing";
     EXPECT_TRUE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 2u);
     graph.SetRedrawDelay(0); // the typing pauses
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !doc.IsModified() && !graph.IsRedrawPending(); }, 10000));
+        QTest::qWaitFor([&] { return !doc.AreCurvesStale() && !graph.IsRedrawPending(); }, 10000));
     EXPECT_FALSE(graph.IsRedrawPending());
     EXPECT_EQ(doc.m_listCurves[0]->m_listPoints.size(), 3u);
 }

@@ -3,7 +3,7 @@
 #include "model/CCircuit.h"
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 #include "plovik/core/GraphExport.h"
 #include "plovik/core/ParameterFile.h"
 #include "plovik/core/PlovikState.h"

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+namespace platform {
+
+// The state an update rule gives a command's menu item and toolbar button.
+struct CmdUI {
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+
+    void Enable(bool on) { enabled = on; }
+    void SetCheck(bool on) {
+        checkable = true;
+        checked = on;
+    }
+};
+
+// A command's keys: the usual one and, where the platform has it, its older alternative.
+inline QList<QKeySequence> Keys(QKeySequence first, QKeySequence second = {}) {
+    return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
+}
+
+// One command of a window: everything that makes it, in one row. Rows name their fields
+// ({.id = ..., .text = ...}); the first five may also be given in order.
+struct Command {
+    int id = 0;
+    // The menu text; a menu shows the key hint after it.
+    QString text = {};
+    QList<QKeySequence> keys = {};
+    std::function<void()> handler = {};
+    // Sets the enable and check state; a command without one is always enabled.
+    std::function<void(CmdUI&)> update = {};
+    // The status-bar prompt while the pointer is on its item or button.
+    QString prompt = {};
+    QString tooltip = {};
+    // The face of its toolbar button.
+    QIcon icon = {};
+    // The menu's own spelling of the keys, where the program writes them its own way or
+    // where the window reads the key itself; empty: the menu names the keys.
+    QString keyText = {};
+    // It may run while a mouse gesture goes on, without ending it first.
+    bool keepsGesture = false;
+};
+
+// A window's commands by number, each with one action that menus and toolbars share, made
+// when first asked for. The action carries the number as its object name, so tests reach a
+// command by its number; a command's keys work wherever the owner window has the focus.
+// A table without an owner makes no actions and binds no keys: its window builds its own
+// menu items and routes its keys itself.
+class CommandTable {
+public:
+    explicit CommandTable(QWidget* owner) : m_owner(owner) {}
+    // The actions run the commands of this very table.
+    CommandTable(const CommandTable&) = delete;
+    CommandTable& operator=(const CommandTable&) = delete;
+
+    void Add(Command command);
+    // Gives a command added elsewhere (a shared set) this window's own update rule.
+    void SetUpdate(int id, std::function<void(CmdUI&)> update);
+    // The command's action; nullptr for an unknown command or a table without an owner.
+    QAction* Action(int id) const;
+    // The command's row; nullptr for an unknown command.
+    const Command* Find(int id) const;
+    // Every row, by number.
+    std::vector<const Command*> All() const;
+
+    // The state the command's update rule gives it now; an unknown command is disabled.
+    CmdUI Query(int id) const;
+    // Runs the command when its rule allows; false when it is unknown or disabled.
+    bool Run(int id);
+    // Gives every action the state of its command's rule.
+    void Update();
+
+    // Adds the commands' actions in order to a menu or toolbar; 0 stands for a separator.
+    void AddTo(QWidget* menu, std::initializer_list<int> ids) const;
+
+private:
+    struct Entry {
+        Command command;
+        QAction* action = nullptr;
+    };
+
+    QAction* MakeAction(Entry& entry) const;
+    void ShowState(const Entry& entry) const;
+
+    QWidget* m_owner;
+    // Actions are made on demand, from const lookups too.
+    mutable std::map<int, Entry> m_commands;
+};
+
+} // namespace platform
