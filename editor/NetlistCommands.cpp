@@ -42,6 +42,11 @@ QString ChooseImportFile(CCirvoApp& app, const QString& nameFilter) {
     return dialog.selectedFiles().first();
 }
 
+// The netlist dialogs run through the application, where tests answer them.
+platform::ModalDialog::Runner AppRunner(CCirvoApp& app) {
+    return [&app](QDialog& dialog) { return app.ExecDialog(dialog); };
+}
+
 // The editor's own folder chooser, editor registration and modal runner for the dialog.
 netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
     netlist::CDlgNetSim::Services s;
@@ -53,7 +58,7 @@ netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
         CDlgEditorReg dialog(parent);
         dialog.DoModal();
     };
-    s.execDialog = [&app](QDialog& dialog) { return app.ExecDialog(dialog); };
+    s.execDialog = AppRunner(app);
     return s;
 }
 
@@ -73,7 +78,7 @@ void OpenNetlistDialog(CCirvoDoc& doc) {
     CCirvoApp& app = *CCirvoApp::Instance();
     netlist::CDlgNetSim dialog(*doc.m_pCircuit, app.Context(), app.Profile(), app.MainFrame(),
                                EditorServices(app));
-    app.ExecDialog(dialog);
+    dialog.DoModal(AppRunner(app));
 }
 
 void RunExternalCommand(CCirvoDoc& doc, int n) {
