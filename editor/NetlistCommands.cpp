@@ -98,8 +98,7 @@ void ImportSpice(CCirvoDoc&) {
         return;
     const auto result =
         netlist::NetlistImport::ImportSpiceSubckt(path, [&app](netlist::SpiceSubcktImport& import) {
-            netlist::DlgSpiceNetRead dialog(import, app.MainFrame());
-            return app.ExecDialog(dialog) == QDialog::Accepted;
+            return netlist::DlgSpiceNetRead::Choose(import, app.MainFrame(), AppRunner(app));
         });
     OpenWrittenCell(app, result);
 }
