@@ -12,8 +12,6 @@
 
 #include <QFileDialog>
 
-#include <optional>
-
 namespace editor {
 
 namespace NetlistCommands {
@@ -109,17 +107,9 @@ void ImportVerilog(CCirvoDoc&) {
     if (path.isEmpty())
         return;
     const auto result = netlist::NetlistImport::ImportVerilogModule(
-        path,
-        [&app](const QStringList& names,
-               const QString& verilogPath) -> std::optional<netlist::NetlistImport::VerilogChoice> {
-            netlist::DlgVerilogNetRead dialog(app.MainFrame());
-            dialog.m_aModuleNames = names;
-            dialog.m_strVerilogPath = verilogPath;
-            dialog.OnInitDialog();
-            if (app.ExecDialog(dialog) != QDialog::Accepted)
-                return std::nullopt;
-            return netlist::NetlistImport::VerilogChoice{dialog.m_nSelectedModule,
-                                                         dialog.m_strOutputPath};
+        path, [&app](const QStringList& names, const QString& verilogPath) {
+            return netlist::DlgVerilogNetRead::Choose(names, verilogPath, app.MainFrame(),
+                                                      AppRunner(app));
         });
     OpenWrittenCell(app, result);
 }
