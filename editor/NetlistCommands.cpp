@@ -12,8 +12,6 @@
 
 #include <QFileDialog>
 
-#include <optional>
-
 namespace editor {
 
 namespace NetlistCommands {
@@ -42,6 +40,11 @@ QString ChooseImportFile(CCirvoApp& app, const QString& nameFilter) {
     return dialog.selectedFiles().first();
 }
 
+// The netlist dialogs run through the application, where tests answer them.
+platform::ModalDialog::Runner AppRunner(CCirvoApp& app) {
+    return [&app](QDialog& dialog) { return app.ExecDialog(dialog); };
+}
+
 // The editor's own folder chooser, editor registration and modal runner for the dialog.
 netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
     netlist::CDlgNetSim::Services s;
@@ -53,7 +56,7 @@ netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
         CDlgEditorReg dialog(parent);
         dialog.DoModal();
     };
-    s.execDialog = [&app](QDialog& dialog) { return app.ExecDialog(dialog); };
+    s.execDialog = AppRunner(app);
     return s;
 }
 
@@ -73,7 +76,7 @@ void OpenNetlistDialog(CCirvoDoc& doc) {
     CCirvoApp& app = *CCirvoApp::Instance();
     netlist::CDlgNetSim dialog(*doc.m_pCircuit, app.Context(), app.Profile(), app.MainFrame(),
                                EditorServices(app));
-    app.ExecDialog(dialog);
+    dialog.DoModal(AppRunner(app));
 }
 
 void RunExternalCommand(CCirvoDoc& doc, int n) {
@@ -93,8 +96,7 @@ void ImportSpice(CCirvoDoc&) {
         return;
     const auto result =
         netlist::NetlistImport::ImportSpiceSubckt(path, [&app](netlist::SpiceSubcktImport& import) {
-            netlist::DlgSpiceNetRead dialog(import, app.MainFrame());
-            return app.ExecDialog(dialog) == QDialog::Accepted;
+            return netlist::DlgSpiceNetRead::Choose(import, app.MainFrame(), AppRunner(app));
         });
     OpenWrittenCell(app, result);
 }
@@ -105,17 +107,9 @@ void ImportVerilog(CCirvoDoc&) {
     if (path.isEmpty())
         return;
     const auto result = netlist::NetlistImport::ImportVerilogModule(
-        path,
-        [&app](const QStringList& names,
-               const QString& verilogPath) -> std::optional<netlist::NetlistImport::VerilogChoice> {
-            netlist::DlgVerilogNetRead dialog(app.MainFrame());
-            dialog.m_aModuleNames = names;
-            dialog.m_strVerilogPath = verilogPath;
-            dialog.OnInitDialog();
-            if (app.ExecDialog(dialog) != QDialog::Accepted)
-                return std::nullopt;
-            return netlist::NetlistImport::VerilogChoice{dialog.m_nSelectedModule,
-                                                         dialog.m_strOutputPath};
+        path, [&app](const QStringList& names, const QString& verilogPath) {
+            return netlist::DlgVerilogNetRead::Choose(names, verilogPath, app.MainFrame(),
+                                                      AppRunner(app));
         });
     OpenWrittenCell(app, result);
 }

@@ -53,10 +53,10 @@ CDlgCdlFormat::CDlgCdlFormat(model::EditorSettings& settings, model::EditorProfi
               Note(QStringLiteral("CDL形式では、シンボルのネットリスト指定子のうち、\n"
                                   "フォーマット名が cdl または primitive のものが使われます。"))));
     layout->addLayout(buttons);
-    OnInitDialog();
+    LoadSettings();
 }
 
-void CDlgCdlFormat::OnInitDialog() {
+void CDlgCdlFormat::LoadSettings() {
     m_options = CdlFormatOptions::From(m_settings);
     UpdateData(false);
 }

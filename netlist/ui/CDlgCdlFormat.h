@@ -38,7 +38,8 @@ public:
     CdlFormatOptions m_options;
 
 private:
-    void OnInitDialog();
+    // The stored options into the members and the controls.
+    void LoadSettings();
     void UpdateData(bool save);
 
     model::EditorSettings& m_settings;

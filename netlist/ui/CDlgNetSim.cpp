@@ -131,8 +131,6 @@ CDlgNetSim::Services WithDefaults(CDlgNetSim::Services s) {
         };
     if (!s.chooseFile)
         s.chooseFile = [](QWidget* parent) { return QFileDialog::getOpenFileName(parent); };
-    if (!s.execDialog)
-        s.execDialog = [](QDialog& dialog) { return dialog.exec(); };
     return s;
 }
 
@@ -161,7 +159,7 @@ CDlgNetSim::CDlgNetSim(model::CCircuit& top, model::AppContext& context,
     setWindowTitle(QStringLiteral("ネットリスト作成＆外部コマンド"));
     BuildControls();
     m_log = std::make_unique<ListLog>(m_lbLog);
-    OnInitDialog();
+    LoadSettings();
 }
 
 CDlgNetSim::~CDlgNetSim() = default;
@@ -264,7 +262,7 @@ void CDlgNetSim::BuildControls() {
     layout->addLayout(buttons);
 }
 
-void CDlgNetSim::OnInitDialog() {
+void CDlgNetSim::LoadSettings() {
     m_extCom = ExtComSettings::Read(m_profile);
     ApplyDosEnables();
     UpdateData(false);
@@ -362,7 +360,7 @@ void CDlgNetSim::OnFormatChanged() {
 
 void CDlgNetSim::OnFormatOptions() {
     model::EditorSettings& settings = m_context.settings;
-    std::unique_ptr<QDialog> dialog;
+    std::unique_ptr<SettingsDialog> dialog;
     switch (m_nFormat) {
     case model::NetlistFormat::Spice:
         dialog = std::make_unique<CDlgSpiceFormat>(settings, m_profile, this);
@@ -377,7 +375,7 @@ void CDlgNetSim::OnFormatOptions() {
         platform::messageBox(QStringLiteral("この出力フォーマットには、詳細設定項目はありません"));
         return;
     }
-    m_services.execDialog(*dialog);
+    dialog->DoModal(m_services.execDialog);
 }
 
 void CDlgNetSim::OnMakeNetlist() {

@@ -47,7 +47,6 @@ public:
         IDC_VIEW = 1015,
         IDC_LOG = 1014,
         IDC_CLOSE = 1061,
-        IDCANCEL = 2,
     };
     // Per command 1 … 5.
     static constexpr std::array<int, 5> kPreNetIds{1049, 1050, 1051, 1052, 1053};
@@ -68,8 +67,8 @@ public:
         // Lets the user register the text editor (profile "Config" / "Editor" and the
         // settings' Editor).
         std::function<void(QWidget* parent)> registerEditor;
-        // Shows an options dialog modal; the QDialog result.
-        std::function<int(QDialog& dialog)> execDialog;
+        // Runs the options dialogs modal; left empty, they run on their own.
+        platform::ModalDialog::Runner execDialog;
     };
 
     // Opens for top (a saved cell): its folder as "$0", its name as "$1", the name + ".sp" as
@@ -114,7 +113,8 @@ protected:
 private:
     class ListLog;
 
-    void OnInitDialog();
+    // The "ExtCom" values of the profile into the members and the controls.
+    void LoadSettings();
     void BuildControls();
     void BrowseCommandFile(QLineEdit* edit);
     void ApplyDosEnables();

@@ -145,10 +145,10 @@ CDlgSpiceFormat::CDlgSpiceFormat(model::EditorSettings& settings, model::EditorP
     layout->addWidget(
         Frame(QStringLiteral("従来版のTrazelとの互換性のためのオプション"), compatible));
     layout->addLayout(buttons);
-    OnInitDialog();
+    LoadSettings();
 }
 
-void CDlgSpiceFormat::OnInitDialog() {
+void CDlgSpiceFormat::LoadSettings() {
     m_options = SpiceFormatOptions::From(m_settings);
     UpdateData(false);
     ApplyEnableRules();

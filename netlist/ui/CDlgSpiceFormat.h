@@ -47,7 +47,8 @@ public:
     SpiceFormatOptions m_options;
 
 private:
-    void OnInitDialog();
+    // The stored options into the members and the controls.
+    void LoadSettings();
     // Towards the members (save) or the controls; false when the line length is refused,
     // which has shown its message.
     bool UpdateData(bool save);

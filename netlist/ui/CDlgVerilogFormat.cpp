@@ -49,10 +49,10 @@ CDlgVerilogFormat::CDlgVerilogFormat(model::EditorSettings& settings, model::Edi
     layout->addWidget(whole);
     layout->addWidget(header);
     layout->addLayout(buttons);
-    OnInitDialog();
+    LoadSettings();
 }
 
-void CDlgVerilogFormat::OnInitDialog() {
+void CDlgVerilogFormat::LoadSettings() {
     m_bNodeUpperCase = m_settings.bNodeUpperCase;
     m_strInstanceHeader = m_settings.InstanceHeader;
     UpdateData(false);

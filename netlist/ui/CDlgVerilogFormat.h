@@ -30,7 +30,8 @@ public:
     QString m_strInstanceHeader;
 
 private:
-    void OnInitDialog();
+    // The stored options into the members and the controls.
+    void LoadSettings();
     void UpdateData(bool save);
 
     model::EditorSettings& m_settings;

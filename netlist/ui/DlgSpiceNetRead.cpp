@@ -32,7 +32,7 @@ QPushButton* MakeButton(int id, const QString& text) {
 } // namespace
 
 DlgSpiceNetRead::DlgSpiceNetRead(SpiceSubcktImport& import, QWidget* parent)
-    : QDialog(parent), m_import(import) {
+    : ModalDialog(parent), m_import(import) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("TRZファイル生成 (from SPICEネットリスト)"));
 
@@ -119,15 +119,15 @@ DlgSpiceNetRead::DlgSpiceNetRead(SpiceSubcktImport& import, QWidget* parent)
     connect(m_groupMode, &QButtonGroup::idClicked, this, &DlgSpiceNetRead::OnModeChange);
     connect(ok, &QPushButton::clicked, this, &DlgSpiceNetRead::OnOkButton);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    OnInitDialog();
+    LoadImport();
 }
 
-bool DlgSpiceNetRead::Choose(SpiceSubcktImport& import, QWidget* parent) {
+bool DlgSpiceNetRead::Choose(SpiceSubcktImport& import, QWidget* parent, const Runner& run) {
     DlgSpiceNetRead dialog(import, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return dialog.DoModal(run) == IDOK;
 }
 
-void DlgSpiceNetRead::OnInitDialog() {
+void DlgSpiceNetRead::LoadImport() {
     {
         const QSignalBlocker quiet(m_lbSubckts);
         for (int i = 0; i < m_import.m_aSubcktLines.size(); ++i)
@@ -278,7 +278,7 @@ bool DlgSpiceNetRead::eventFilter(QObject* watched, QEvent* event) {
             !m_listTerminals->indexAt(mouse->position().toPoint()).isValid())
             OnTerminalClick(-1, -1);
     }
-    return QDialog::eventFilter(watched, event);
+    return ModalDialog::eventFilter(watched, event);
 }
 
 } // namespace netlist

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/widgets/ModalDialog.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -14,8 +14,9 @@ class SpiceSubcktImport;
 
 // The window of the SPICE subcircuit import: the subcircuit, its terminal table with the
 // kinds to confirm, the symbol mode and the output path. It edits a SpiceSubcktImport that
-// has read its file; writing the cell is the caller's step after OK.
-class DlgSpiceNetRead : public QDialog {
+// has read its file; writing the cell is the caller's step after OK. The controls are
+// filled from the import when the dialog is built.
+class DlgSpiceNetRead : public platform::ModalDialog {
     Q_OBJECT
 public:
     enum {
@@ -39,7 +40,8 @@ public:
 
     // Shows the dialog on an import whose subcircuits are read and the first one selected;
     // true after OK. Serves as the chooser of NetlistImport::ImportSpiceSubckt.
-    static bool Choose(SpiceSubcktImport& import, QWidget* parent = nullptr);
+    static bool Choose(SpiceSubcktImport& import, QWidget* parent = nullptr,
+                       const Runner& run = {});
 
     void OnSubcktSelChange();
     // A click in a kind column gives the row that kind; any click selects the row (-1 for
@@ -60,7 +62,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnInitDialog();
+    // The import's subcircuits, terminal table, mode and paths into the controls.
+    void LoadImport();
     void FillTerminalList();
     void EnableModeControls();
     // The arrows move the selected row, in generate mode only.

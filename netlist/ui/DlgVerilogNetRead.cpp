@@ -11,7 +11,7 @@
 
 namespace netlist {
 
-DlgVerilogNetRead::DlgVerilogNetRead(QWidget* parent) : QDialog(parent) {
+DlgVerilogNetRead::DlgVerilogNetRead(QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("TRZファイル生成 (from Verilogネットリスト)"));
 
@@ -48,12 +48,11 @@ DlgVerilogNetRead::DlgVerilogNetRead(QWidget* parent) : QDialog(parent) {
 
 std::optional<NetlistImport::VerilogChoice>
 DlgVerilogNetRead::Choose(const QStringList& moduleNames, const QString& verilogPath,
-                          QWidget* parent) {
+                          QWidget* parent, const Runner& run) {
     DlgVerilogNetRead dialog(parent);
     dialog.m_aModuleNames = moduleNames;
     dialog.m_strVerilogPath = verilogPath;
-    dialog.OnInitDialog();
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.DoModal(run) != IDOK)
         return std::nullopt;
     return NetlistImport::VerilogChoice{dialog.m_nSelectedModule, dialog.m_strOutputPath};
 }

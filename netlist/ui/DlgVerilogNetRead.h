@@ -1,8 +1,8 @@
 #pragma once
 
 #include "netlist/import/NetlistImport.h"
+#include "platform/widgets/ModalDialog.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +16,7 @@ namespace netlist {
 // The module chooser of the Verilog import: one module of the netlist and the path of the
 // cell file to generate, proposed next to the netlist and replaced whenever another module
 // is chosen.
-class DlgVerilogNetRead : public QDialog {
+class DlgVerilogNetRead : public platform::ModalDialog {
     Q_OBJECT
 public:
     enum { IDD = 158, IDC_OUTPUT_PATH = 1000, IDC_MODULE_LIST = 1019 };
@@ -25,11 +25,13 @@ public:
 
     // Shows the chooser for the modules of the netlist; nothing after Cancel. Serves as
     // the chooser of NetlistImport::ImportVerilogModule.
-    static std::optional<NetlistImport::VerilogChoice>
-    Choose(const QStringList& moduleNames, const QString& verilogPath, QWidget* parent = nullptr);
+    static std::optional<NetlistImport::VerilogChoice> Choose(const QStringList& moduleNames,
+                                                              const QString& verilogPath,
+                                                              QWidget* parent = nullptr,
+                                                              const Runner& run = {});
 
     // Fills the list from m_aModuleNames, selects the first module and proposes its path.
-    void OnInitDialog();
+    void OnInitDialog() override;
     void OnSelChangeModuleList();
     // Asks before an existing file is replaced; stays open on anything but Yes.
     void OnClickedOk();

@@ -8,7 +8,7 @@ namespace netlist {
 
 void SettingsDialog::closeEvent(QCloseEvent* event) {
     if (ConfirmDiscardSettings())
-        QDialog::closeEvent(event);
+        ModalDialog::closeEvent(event);
     else
         event->ignore();
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/widgets/ModalDialog.h"
 
 class QString;
 
 namespace netlist {
 
 // A dialog whose settings are kept only through its own buttons: the close box asks before
-// it discards the edits.
-class SettingsDialog : public QDialog {
+// it discards the edits. The controls are filled when the dialog is built rather than in
+// OnInitDialog, since the netlist dialog also runs its commands without ever being shown.
+class SettingsDialog : public platform::ModalDialog {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using ModalDialog::ModalDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

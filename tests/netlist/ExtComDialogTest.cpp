@@ -8,7 +8,9 @@
 #include "netlist/ui/CDlgCdlFormat.h"
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/CDlgSpiceFormat.h"
+#include "netlist/ui/CDlgVerilogFormat.h"
 #include "platform/core/ScriptedMessages.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestApplication.h"
 
@@ -30,12 +32,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
 using netlist::CDlgCdlFormat;
 using netlist::CDlgNetSim;
 using netlist::CDlgSpiceFormat;
+using netlist::CDlgVerilogFormat;
 using netlist::ExtComSettings;
 using platform::MsgAnswer;
 
@@ -220,6 +224,28 @@ TEST_F(ExtComDialogs, CdlHeaderKeepsItsLineBreaks) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(settings().CdlHeader, "*.SCALE METER\n*.PARAM vdd=1.8");
     EXPECT_EQ(settings().bExpandGlobalCDL, 1);
+}
+
+TEST_F(ExtComDialogs, SettingsDialogsStoreOnEnterAndKeepEverythingOnEscape) {
+    model::CCircuit& top = LoadCell("cells");
+    const std::function<std::unique_ptr<netlist::SettingsDialog>()> dialogs[] = {
+        [&] { return NetSim(top); },
+        [&] { return std::make_unique<CDlgSpiceFormat>(settings(), profile); },
+        [&] { return std::make_unique<CDlgCdlFormat>(settings(), profile); },
+        [&] { return std::make_unique<CDlgVerilogFormat>(settings(), profile); },
+    };
+    for (const auto& make : dialogs) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            const bool stored = key == Qt::Key_Return;
+            const std::unique_ptr<netlist::SettingsDialog> dialog = make();
+            SCOPED_TRACE(dialog->objectName().toStdString() + (stored ? " Enter" : " Escape"));
+            EXPECT_EQ(dialog->DoModal(pressKey(key)),
+                      stored ? CDlgNetSim::IDOK : CDlgNetSim::IDCANCEL);
+            EXPECT_EQ(QFileInfo::exists(profile.Path()), stored);
+            QFile::remove(profile.Path());
+        }
+    }
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
 }
 
 TEST_F(ExtComDialogs, NetSimOpensFromTheProfileWithConsoleBoxesGatingKeepWindow) {

@@ -7,6 +7,7 @@
 #include "netlist/ui/CDlgVerilogFormat.h"
 #include "netlist/ui/DlgSpiceNetRead.h"
 #include "netlist/ui/DlgVerilogNetRead.h"
+#include "tests/support/DialogKeys.h"
 #include "tests/support/TestApplication.h"
 
 #include <QApplication>
@@ -65,6 +66,28 @@ TEST_F(ImportDialogs, VerilogChooserProposesThePathOfTheChosenModule) {
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_strOutputPath, Scratch("sub.trz"));
+    EXPECT_FALSE(m_boxes.hadUnexpected());
+}
+
+TEST_F(ImportDialogs, ChoosersTakeEnterForTheirDefaultButtonAndEscapeForCancel) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const bool chosen = key == Qt::Key_Return;
+        SCOPED_TRACE(chosen ? "Enter" : "Escape");
+        SpiceSubcktImport import;
+        import.m_strSpicePath = m_dir.path() + "/several.sp";
+        ASSERT_EQ(import.ReadSpiceSubckts(ImportData("several.sp")), 1);
+        import.SelectSubckt(1);
+        EXPECT_EQ(DlgSpiceNetRead::Choose(import, nullptr, pressKey(key)), chosen);
+        EXPECT_EQ(import.m_strOutPath, Scratch("amp.trz"));
+
+        const auto module = DlgVerilogNetRead::Choose({"top", "sub"}, m_dir.path() + "/a.v",
+                                                      nullptr, pressKey(key));
+        ASSERT_EQ(module.has_value(), chosen);
+        if (module) {
+            EXPECT_EQ(module->module, 0);
+            EXPECT_EQ(module->outputPath, Scratch("top.trz"));
+        }
+    }
     EXPECT_FALSE(m_boxes.hadUnexpected());
 }
 
