@@ -13,8 +13,8 @@ class CCirvoElement;
 
 // A copy of a cell as undo restores it: copies of its elements (sharing the referenced cells)
 // and its file identity. Edits of the cell never reach it; only UndoRing::Rebind rewrites its
-// instances' cell pointers when the cell they reference is replaced in the cache. Snapshots taken one after another share the
-// element copies, and the runs of them, that did not change in between.
+// instances' cell pointers when the cell they reference is replaced in the cache. Snapshots taken
+// one after another share the element copies, and the runs of them, that did not change in between.
 class CircuitSnapshot {
 public:
     // A run of consecutive element copies; runs end where the copies' addresses say, so that

@@ -121,8 +121,7 @@ void WireCleanup::SplitDiagonalWires(CCircuit& cell) {
 }
 
 void WireCleanup::RemoveZeroWires(CCircuit& cell) {
-    cell.EraseElementsIf(
-        [](const CCirvoElement& e) { return IsWire(e) && e.m_pt1 == e.m_pt2; });
+    cell.EraseElementsIf([](const CCirvoElement& e) { return IsWire(e) && e.m_pt1 == e.m_pt2; });
 }
 
 bool WireCleanup::MergeCollinearWires(CCircuit& cell) {

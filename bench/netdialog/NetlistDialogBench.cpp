@@ -74,7 +74,8 @@ std::function<void(Figures&)> Netlist(const QString& root, Path path, bool postP
         netlist::CDlgNetSim dialog(*top, context.context(), profile);
         dialog.show();
         QApplication::processEvents();
-        auto* make = dialog.findChild<QPushButton*>(QString::number(netlist::CDlgNetSim::IDC_MAKE_NETLIST));
+        auto* make =
+            dialog.findChild<QPushButton*>(QString::number(netlist::CDlgNetSim::IDC_MAKE_NETLIST));
         const double start = bench::CpuSeconds();
         make->click();
         QApplication::processEvents();
@@ -89,7 +90,8 @@ std::function<void(Figures&)> Netlist(const QString& root, Path path, bool postP
 Figures Best(const QString& root, Path path, bool postProcess, int repeats) {
     Figures best;
     for (int r = 0; r < repeats; ++r) {
-        const Figures f = bench::InChild<Figures>(Netlist(root, path, postProcess), &Figures::peakKb);
+        const Figures f =
+            bench::InChild<Figures>(Netlist(root, path, postProcess), &Figures::peakKb);
         if (!f.ok) {
             std::fprintf(stderr, "%s run failed\n", path == Path::Menu ? "menu" : "library");
             std::exit(1);
@@ -118,9 +120,8 @@ int main(int argc, char** argv) {
     const QString roots[2] = {once.path(), twice.path()};
 
     std::printf("SPICE netlist of the block hierarchy, best CPU time of %d runs\n", repeats);
-    std::printf("%-16s %-5s %8s %10s %9s %10s %9s %9s %9s\n", "post-processor", "size",
-                "cells", "instances", "lib [s]", "lib [MB]", "menu [s]", "menu [MB]",
-                "menu/lib");
+    std::printf("%-16s %-5s %8s %10s %9s %10s %9s %9s %9s\n", "post-processor", "size", "cells",
+                "instances", "lib [s]", "lib [MB]", "menu [s]", "menu [MB]", "menu/lib");
     for (const bool post : {false, true}) {
         Figures library[2];
         Figures menu[2];

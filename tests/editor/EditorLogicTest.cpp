@@ -284,12 +284,13 @@ TEST_F(EditorUndo, ACellBesideABareNamedFileOpensAndSavesItsOwnFile) {
         doc.SetPathName(cellPath);
         EXPECT_EQ(doc.m_pCircuit->m_strPathName, cellPath);
         EXPECT_EQ(doc.m_pCircuit->m_listElements.size(), 2u);
-        model::CellFileReader::ApplyLine(*doc.m_pCircuit, QStringLiteral("Schema Wire {0 0} {0 40}"));
+        model::CellFileReader::ApplyLine(*doc.m_pCircuit,
+                                         QStringLiteral("Schema Wire {0 0} {0 40}"));
         doc.CommitEdit();
         ASSERT_TRUE(doc.DoSave(cellPath));
         const QString saved = ReadText(cellPath);
-        for (const char* record : {"Schema Line {0 0} {10 0}", "Schema Line {0 0} {0 10}",
-                                   "Schema Wire {0 0} {0 40}"})
+        for (const char* record :
+             {"Schema Line {0 0} {10 0}", "Schema Line {0 0} {0 10}", "Schema Wire {0 0} {0 40}"})
             EXPECT_TRUE(saved.contains(QLatin1String(record))) << record;
         doc.OnCloseDocument();
         m_app->RemoveCircuit(QStringLiteral("inv"));

@@ -9,8 +9,9 @@ namespace model {
 
 namespace {
 
-const QString kOldestReached = QStringLiteral(
-    "UNDOバッファを一巡しました。\nこれより前の状態へは戻れません。\n 次にUNDOを行うと、最終状態へ戻ります。");
+const QString kOldestReached =
+    QStringLiteral("UNDOバッファを一巡しました。\nこれより前の状態へは戻れません。\n "
+                   "次にUNDOを行うと、最終状態へ戻ります。");
 const QString kBackToLatest =
     QStringLiteral("UNDOバッファを一巡しましたので、最終状態へ戻ります。");
 
@@ -50,30 +51,38 @@ TEST_P(UndoHistoryTable, RestoresEachStateAndWarnsAtTheEndsOfTheRing) {
         history.Undo(cell);
         wire = cell.m_listElements.front().get();
         EXPECT_EQ(wire->m_pt1.y(), s.expectY) << "step " << i;
-        const QString shown = messages.shown().size() > shownBefore
-                                  ? messages.shownTexts().back()
-                                  : QString();
+        const QString shown =
+            messages.shown().size() > shownBefore ? messages.shownTexts().back() : QString();
         EXPECT_EQ(shown, s.message) << "step " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UndoHistoryTable,
-    ::testing::Values(
-        HistoryCase{"BackThroughEveryEditToTheOpenedState",
-                    4,
-                    {{10}, {20}, {kUndo, 10}, {kUndo, 0}}},
-        HistoryCase{"RoundTheRingWarnsThenReturnsToTheLatest",
-                    4,
-                    {{10}, {20}, {kUndo, 10}, {kUndo, 0}, {kUndo, 0, kOldestReached},
-                     {kUndo, 20, kBackToLatest}, {kUndo, 10}}},
-        HistoryCase{"MoreEditsThanSlotsKeepOnlyTheNewest",
-                    3,
-                    {{10}, {20}, {30}, {40}, {kUndo, 30}, {kUndo, 20, kOldestReached},
-                     {kUndo, 40, kBackToLatest}}},
-        HistoryCase{"AnEditAfterUndosTakesTheSlotAfterTheNewest",
-                    4,
-                    {{10}, {20}, {kUndo, 10}, {kUndo, 0}, {50}, {kUndo, 20}}}),
+    ::testing::Values(HistoryCase{"BackThroughEveryEditToTheOpenedState",
+                                  4,
+                                  {{10}, {20}, {kUndo, 10}, {kUndo, 0}}},
+                      HistoryCase{"RoundTheRingWarnsThenReturnsToTheLatest",
+                                  4,
+                                  {{10},
+                                   {20},
+                                   {kUndo, 10},
+                                   {kUndo, 0},
+                                   {kUndo, 0, kOldestReached},
+                                   {kUndo, 20, kBackToLatest},
+                                   {kUndo, 10}}},
+                      HistoryCase{"MoreEditsThanSlotsKeepOnlyTheNewest",
+                                  3,
+                                  {{10},
+                                   {20},
+                                   {30},
+                                   {40},
+                                   {kUndo, 30},
+                                   {kUndo, 20, kOldestReached},
+                                   {kUndo, 40, kBackToLatest}}},
+                      HistoryCase{"AnEditAfterUndosTakesTheSlotAfterTheNewest",
+                                  4,
+                                  {{10}, {20}, {kUndo, 10}, {kUndo, 0}, {50}, {kUndo, 20}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UndoHistory, NothingToUndoUntilTheFirstEdit) {

@@ -9,8 +9,8 @@ protected:
     // The three netlists of a cell, each written at the same clock reading.
     QStringList Netlists(model::CCircuit& top) {
         QStringList texts;
-        for (int format :
-             {model::NetlistFormat::Spice, model::NetlistFormat::Cdl, model::NetlistFormat::Verilog}) {
+        for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl,
+                           model::NetlistFormat::Verilog}) {
             SetClock(QTime(9, 59, 58), 4);
             texts << Netlist(top, format, QStringLiteral("chain.net"));
         }
