@@ -49,6 +49,8 @@ namespace {
 
 constexpr platform::Color kWhite = rgb(255, 255, 255);
 constexpr platform::Color kShadowField = rgb(224, 224, 224);
+// The cell's draw mode that leaves out the selection and the node markers it touches.
+constexpr int kAllButSelection = 4;
 
 bool IsLineMode(int mode) {
     return mode == model::EditMode::Line || mode == model::EditMode::Wire;
@@ -157,6 +159,10 @@ void CCirvoView::SetEditMode(int mode) {
     m_elemTemplate.m_nKind = mode;
     if (mode == model::EditMode::Select)
         m_ptAnchor = {};
+}
+
+bool CCirvoView::Floats() const {
+    return m_bCapture && IsFloatingMode(GetEditMode());
 }
 
 int CCirvoView::CountSelected() const {
@@ -350,7 +356,10 @@ void CCirvoView::DrawElements(platform::Canvas& dc, bool printing) {
     const platform::Font previous = dc.setFont(m_lfTextFont);
     if (m_pEditingElement)
         m_pEditingElement->Draw(dc);
-    m_pDoc->m_pCircuit->DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 0,
+    // The stored picture outlives the pointer's moves: what floats is left to the overlay, or
+    // a repaint during the gesture (zoom, scroll, resize) would leave a copy where it was.
+    const int drawMode = !printing && Floats() ? kAllButSelection : 0;
+    m_pDoc->m_pCircuit->DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), drawMode,
                                     printing ? 1 : 0);
     dc.setFont(previous);
 }
@@ -361,10 +370,22 @@ void CCirvoView::DrawBounds(platform::Canvas& dc) {
                                      : Pen{PenStyle::Solid, 3, rgb(128, 192, 192)};
     const platform::Pen oldPen = dc.setPen(pen);
     const platform::Brush oldBrush = dc.setBrush(Brush{true, 0});
-    m_rcDrawingBounds = m_pDoc->m_pCircuit->GetElementsRect(GetViewKind(), false, nullptr, 20);
+    m_rcDrawingBounds = DrawingBounds();
     dc.rectangle(ToCanvas(m_rcDrawingBounds));
     dc.setBrush(oldBrush);
     dc.setPen(oldPen);
+}
+
+model::LogicalRect CCirvoView::DrawingBounds() const {
+    const model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    if (!Floats())
+        return cell.GetElementsRect(GetViewKind(), false, nullptr, 20);
+    // The frame goes into the stored picture too, so it must not depend on where the float was.
+    model::LogicalRect still;
+    for (const auto& e : cell.m_listElements)
+        if (e->m_nView == GetViewKind() && !e->IsSelected())
+            still = still.United(e->GetRect(nullptr));
+    return still.Inflated(20);
 }
 
 QImage CCirvoView::RenderScreenImage() {
@@ -667,6 +688,7 @@ void CCirvoView::BeginMove(const QPoint& p) {
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = p;
     m_session.BeginMove(*m_pDoc->m_pCircuit, GetViewKind());
+    InvalidateLogical(true);
 }
 
 void CCirvoView::OnMouseMove(const MousePoint& m) {
@@ -1304,7 +1326,7 @@ void CCirvoView::PrepareFloating(const model::CCirvoElement& element, int mode) 
     SetCapture();
     m_elemTemplate.m_pt1 = m_elemTemplate.m_pt2 = QPoint();
     m_session.BeginFloating(*m_pDoc->m_pCircuit, GetViewKind());
-    viewport()->update();
+    InvalidateLogical(true);
 }
 
 void CCirvoView::DeselectBeforeInsert() {

@@ -96,6 +96,8 @@ private:
         QPoint p; // snapped, or raw while Shift is held where the gesture allows it
     };
     MousePoint PointsOf(const QMouseEvent* event, bool shiftMayFree) const;
+    // The selection follows the pointer: a placement, a paste or a move is in progress.
+    bool Floats() const;
 
     void OnLButtonDown(const MousePoint& m, bool shift);
     void OnLButtonUp(const MousePoint& m);
@@ -160,6 +162,8 @@ private:
     void PrepareCanvas(platform::Canvas& dc, const platform::Mapping& mapping) const;
     void DrawBackground(platform::Canvas& dc, bool printing);
     void DrawElements(platform::Canvas& dc, bool printing);
+    // The frame around the drawing: around what stays while the selection floats.
+    model::LogicalRect DrawingBounds() const;
     void DrawBounds(platform::Canvas& dc);
     void DrawOverlay(QImage& image);
 

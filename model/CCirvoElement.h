@@ -140,7 +140,8 @@ public:
 
     // Paints the element of view nView (IconDraw: a symbol inside an instance) through
     // pParent's placement (null: none). nDrawMode 0 normal, 1 drag image, 2 newly selected,
-    // 3 selected in normal colours; nOutput 0 screen, 1 printer, 2 picture of the selection.
+    // 3 selected in normal colours, 4 (for a whole cell) all that the selection does not touch;
+    // nOutput 0 screen, 1 printer, 2 picture of the selection.
     // Texts, properties, specifiers, instances and terminals store the box they were drawn
     // in as their two points.
     void Draw(platform::Canvas& dc, const DrawingView* pView, int nView, int nDrawMode, int nOutput,

@@ -56,13 +56,13 @@ bool DrawingSession::PlaceShape(CCircuit& cell, CCirvoElement& pattern, int view
     return true;
 }
 
-void DrawingSession::BeginFloating(const CCircuit& cell, int view) {
+void DrawingSession::BeginFloating(CCircuit& cell, int view) {
     m_moveBounds = cell.GetElementsRect(view, true, nullptr, kMoveMargin);
+    cell.BuildNodes();
 }
 
 void DrawingSession::BeginMove(CCircuit& cell, int view) {
     BeginFloating(cell, view);
-    cell.BuildNodes();
     std::vector<QPoint> stretchAt;
     for (const auto& entry : cell.m_mapNodes) {
         const CCirvoNode& node = entry.value;

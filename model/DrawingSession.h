@@ -37,8 +37,9 @@ public:
     static bool PlaceShape(CCircuit& cell, CCirvoElement& pattern, int view);
 
     // Moving.
-    // The selection of the view starts to float: its rectangle is what the move covers.
-    void BeginFloating(const CCircuit& cell, int view);
+    // The selection of the view starts to float: its rectangle is what the move covers. The
+    // node map is built afresh, so that it tells which nodes the floating elements touch.
+    void BeginFloating(CCircuit& cell, int view);
     // As BeginFloating, and every wire end where a selected element meets one that stays
     // gets a zero-length selected wire, which the move stretches.
     void BeginMove(CCircuit& cell, int view);

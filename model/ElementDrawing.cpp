@@ -29,8 +29,9 @@ constexpr Color kWhite = rgb(255, 255, 255);
 
 // Output of a drawing: the screen, a printer or the picture of the selection.
 enum : int { kScreen = 0, kPrinter = 1, kPicture = 2 };
-// Draw modes: everything, the drag image, newly selected, selected in normal colours.
-enum : int { kNormal = 0, kDragImage = 1, kNormalColours = 3 };
+// Draw modes: everything, the drag image, newly selected, selected in normal colours, and
+// everything the selection does not touch (the still picture under a floating selection).
+enum : int { kNormal = 0, kDragImage = 1, kNormalColours = 3, kAllButSelection = 4 };
 
 platform::Point ToCanvas(const QPoint& p) {
     return {p.x(), p.y()};
@@ -276,6 +277,9 @@ void CCircuit::DrawCircuit(platform::Canvas& dc, const DrawingView* pView,
         if (nOutput == kPicture) {
             if (nDrawMode == kNormal || e.IsSelected())
                 e.Draw(dc, pView, nView, kNormal, kPicture, pParent);
+        } else if (nDrawMode == kAllButSelection) {
+            if (!e.IsSelected())
+                e.Draw(dc, pView, nView, kNormal, nOutput, pParent);
         } else if (nDrawMode == kNormal || e.IsSelected() ||
                    (nView == ViewKind::IconDraw && parentSelected)) {
             e.Draw(dc, pView, nView, nDrawMode, nOutput, pParent);
@@ -303,6 +307,7 @@ void CCircuit::DrawCircuit(platform::Canvas& dc, const DrawingView* pView,
                 draw = area.Contains(p);
             else if (nOutput == kScreen)
                 draw = nDrawMode != kDragImage &&
+                       (nDrawMode != kAllButSelection || node.GetSelectedCount() == 0) &&
                        (!pView || (area.left < p.x() && p.x() < area.right && area.top < p.y() &&
                                    p.y() < area.bottom));
             if (draw)
@@ -315,6 +320,8 @@ void CCircuit::DrawCircuit(platform::Canvas& dc, const DrawingView* pView,
             if (e->m_nKind != EditMode::Terminal)
                 continue;
             const std::string text = std::to_string(++number);
+            if (nDrawMode == kAllButSelection && e->IsSelected())
+                continue;
             const platform::Size extent = dc.textExtent(text);
             const LogicalRect box = e->GetTextRect(TextAnchor::CenterCenter, e->m_ptOrigin.x(),
                                                    e->m_ptOrigin.y(), extent.cx, extent.cy);

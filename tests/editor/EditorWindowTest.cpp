@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <clocale>
 #include <string>
 
@@ -767,6 +768,17 @@ QStringList Records(const model::CircuitSnapshot& snapshot) {
 class EditorGesture : public EditorWindow,
                       public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
 protected:
+    // The rectangle cell, next to the buffer cell and an input pin that the gestures place.
+    CCirvoView* OpenBox() {
+        Fixture(QStringLiteral("buf.trz"));
+        QFile pin(Folder() + QStringLiteral("input.trz"));
+        if (!pin.open(QIODevice::WriteOnly))
+            return nullptr;
+        pin.write("Symbol Line {0 0} {10 0} \nSymbol Property {0 10} name {}\n");
+        pin.close();
+        return Open(QStringLiteral("box.trz"));
+    }
+
     // Leaves the gesture of that name in progress: something floats at the pointer, or a
     // shape has been reshaped in Modify mode.
     void Start(const std::string& gesture, CCirvoView* view) {
@@ -813,9 +825,17 @@ protected:
             Click(view, QEvent::MouseMove, 250, 150);
             Click(view, QEvent::MouseButtonRelease, 250, 150);
             return;
+        } else if (gesture == "move") {
+            Click(view, QEvent::MouseButtonPress, 100, 0);
+            Click(view, QEvent::MouseButtonRelease, 100, 0);
+            Click(view, QEvent::MouseButtonPress, 100, 0);
+        } else if (gesture == "wire") {
+            ASSERT_TRUE(m_frame->RunCommand(Cmd::DrawWire));
+            Click(view, QEvent::MouseButtonPress, 100, 200);
+            Click(view, QEvent::MouseButtonRelease, 100, 200);
         }
         ASSERT_TRUE(view->HasCapture());
-        Click(view, QEvent::MouseMove, 150, 300);
+        Click(view, QEvent::MouseMove, 150, 150);
     }
 };
 
@@ -823,12 +843,7 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     // The floating element used to stay uncommitted with the capture held, and a reshape in
     // Modify mode was never committed: closing lost both without asking.
     const auto& [gesture, trigger] = GetParam();
-    Fixture(QStringLiteral("buf.trz"));
-    QFile pin(Folder() + QStringLiteral("input.trz"));
-    ASSERT_TRUE(pin.open(QIODevice::WriteOnly));
-    pin.write("Symbol Line {0 0} {10 0} \nSymbol Property {0 10} name {}\n");
-    pin.close();
-    CCirvoView* view = Open(QStringLiteral("box.trz"));
+    CCirvoView* view = OpenBox();
     ASSERT_NE(view, nullptr);
     CCirvoDoc* doc = view->GetDocument();
     CChildFrame* frame = m_frame->ActiveFrame();
@@ -886,6 +901,68 @@ INSTANTIATE_TEST_SUITE_P(ThenCommand, EditorGesture,
                                                               "paste", "duplicate", "modify"),
                                             ::testing::Values("mode key", "new document", "close",
                                                               "window switch")),
+                         [](const auto& info) {
+                             return CaseName(std::get<0>(info.param) + " then " +
+                                             std::get<1>(info.param));
+                         });
+
+using EditorGestureGoesOn = EditorGesture;
+
+TEST_P(EditorGestureGoesOn, AndOnlyTheCellIsDrawn) {
+    // A repaint while a selection floated drew it into the stored picture: the float moved on
+    // and a solid copy stayed where the repaint had found it, until the next full redraw.
+    const auto& [gesture, change] = GetParam();
+    CCirvoView* view = OpenBox();
+    ASSERT_NE(view, nullptr);
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    Start(gesture, view);
+    if (HasFatalFailure())
+        return;
+    const int mode = view->GetEditMode();
+    const bool capture = view->HasCapture();
+
+    if (change == "zoom in") {
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomIn));
+    } else if (change == "zoom out") {
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomOut));
+    } else if (change == "fit") {
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomFit));
+    } else if (change == "scroll key") {
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::ScrollDown));
+    } else if (change == "scroll bar") {
+        view->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    } else if (change == "wheel") {
+        const QPointF at(100, 100);
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                          {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+    } else if (change == "resize") {
+        m_frame->ActiveFrame()->resize(500, 600);
+    } else if (change == "maximise") {
+        m_frame->ActiveFrame()->showMaximized();
+    }
+    // The window shows the change ("repaint": only the gesture's start) before the pointer moves.
+    view->viewport()->grab();
+    EXPECT_EQ(view->GetEditMode(), mode);
+    EXPECT_EQ(view->HasCapture(), capture);
+
+    const QStringList before = Records(cell);
+    Click(view, QEvent::MouseMove, 60, 120);
+    if (gesture != "modify" && gesture != "wire")
+        EXPECT_NE(Records(cell), before) << "the float follows the pointer";
+    const QImage shown = view->viewport()->grab().toImage();
+    view->OnUpdate();
+    EXPECT_TRUE(view->viewport()->grab().toImage() == shown)
+        << "the window shows what a full redraw shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThenViewChange, EditorGestureGoesOn,
+                         ::testing::Combine(::testing::Values("text", "instance", "terminal",
+                                                              "paste", "duplicate", "modify",
+                                                              "move", "wire"),
+                                            ::testing::Values("repaint", "zoom in", "zoom out",
+                                                              "fit", "scroll key", "scroll bar",
+                                                              "wheel", "resize", "maximise")),
                          [](const auto& info) {
                              return CaseName(std::get<0>(info.param) + " then " +
                                              std::get<1>(info.param));

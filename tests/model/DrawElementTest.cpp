@@ -377,6 +377,7 @@ TEST(ModelDraw, CircuitDrawsTailFirstAndFiltersBySelection) {
           "lineTo 0 0 1 0 pen=solid,2,#ff0000 mix=copy"}},
         {2, 0, {"lineTo 0 0 1 0 pen=solid,2,#ff0000 mix=copy"}},
         {3, 0, {"lineTo 0 0 1 0 pen=solid,2,#000000 mix=copy"}},
+        {4, 0, {"lineTo 0 0 2 0 pen=solid,2,#000000 mix=copy"}},
         {1, 2, {"lineTo 0 0 1 0 pen=solid,2,#000000 mix=copy"}},
         {0,
          2,
@@ -421,6 +422,8 @@ TEST(ModelDraw, NodesDrawnByOutputAndVisibleArea) {
         {"screen: the end on the area's edge is left out", 0, 0, 0, 1, {50}},
         {"screen at twice the size: the area ends at x 50", 0, 0, 0, 2, {}},
         {"drag image draws no nodes", 1, 1, 0, 1, {}},
+        {"all but the selection: no node the selection touches", 1, 4, 0, 1, {}},
+        {"all but the selection: the nodes of what stays", 0, 4, 0, 1, {50}},
         {"printer draws every node", 0, 0, 1, 1, {0, 50}},
         {"picture: nodes inside the selection", 1, 1, 2, 1, {0, 50}},
         {"picture without a selection", 0, 0, 2, 1, {}},
@@ -444,7 +447,7 @@ TEST(ModelDraw, NodesDrawnByOutputAndVisibleArea) {
 
 TEST(ModelDraw, TerminalNumbersInListOrder) {
     CCircuit cell;
-    AddTerminal(cell, {0, 0}, "A");
+    AddTerminal(cell, {0, 0}, "A")->m_nSelect = 1;
     AddShape(cell, ViewKind::Symbol, EditMode::Line, {0, 0}, {1, 0}, 1);
     AddTerminal(cell, {40, 0}, "B");
     const struct {
@@ -455,6 +458,7 @@ TEST(ModelDraw, TerminalNumbersInListOrder) {
         {true, ViewKind::Symbol, 0, 0, {"textOut -3 -5 \"1\"", "textOut 37 -5 \"2\""}},
         {true, ViewKind::Symbol, 2, 1, {"textOut -3 -5 \"1\"", "textOut 37 -5 \"2\""}},
         {true, ViewKind::Symbol, 1, 0, {}},
+        {true, ViewKind::Symbol, 4, 0, {"textOut 37 -5 \"2\""}},
         {true, ViewKind::Symbol, 0, 2, {}},
         {false, ViewKind::Symbol, 0, 0, {}},
         {true, ViewKind::IconDraw, 0, 0, {}},

@@ -112,6 +112,27 @@ TEST(DrawingSession, AMoveStretchesTheWiresToWhatStays) {
     EXPECT_EQ(session.MoveBounds(), LogicalRect(-21, -21, 131, 51));
 }
 
+TEST(DrawingSession, AFloatTellsWhichNodesItTouches) {
+    // The node map kept the selection of its last build, so the picture under a float left
+    // out the markers of elements that had been selected then and stayed.
+    CCircuit cell;
+    CCirvoElement* stays = AddWire(cell, {0, 0}, {100, 0}, 1);
+    CCirvoElement* floats = AddWire(cell, {100, 0}, {100, 100});
+    cell.BuildNodes();
+    stays->m_nSelect = 0;
+    floats->m_nSelect = 1;
+    DrawingSession session;
+    session.BeginFloating(cell, ViewKind::Schema);
+    QStringList touched;
+    for (const auto& entry : cell.m_mapNodes)
+        if (entry.value.GetSelectedCount() > 0)
+            touched << QStringLiteral("%1 %2")
+                           .arg(entry.value.m_ptPos.x())
+                           .arg(entry.value.m_ptPos.y());
+    touched.sort();
+    EXPECT_EQ(touched, (QStringList{"100 0", "100 100"}));
+}
+
 TEST(DrawingSession, ClipboardPictureAddsATenthOnEachSideTruncated) {
     struct Case {
         LogicalRect drawing, frame;
