@@ -896,15 +896,14 @@ std::string CaseName(const std::string& text) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ThenCommand, EditorGesture,
-                         ::testing::Combine(::testing::Values("text", "instance", "terminal",
-                                                              "paste", "duplicate", "modify"),
-                                            ::testing::Values("mode key", "new document", "close",
-                                                              "window switch")),
-                         [](const auto& info) {
-                             return CaseName(std::get<0>(info.param) + " then " +
-                                             std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ThenCommand, EditorGesture,
+    ::testing::Combine(::testing::Values("text", "instance", "terminal", "paste", "duplicate",
+                                         "modify"),
+                       ::testing::Values("mode key", "new document", "close", "window switch")),
+    [](const auto& info) {
+        return CaseName(std::get<0>(info.param) + " then " + std::get<1>(info.param));
+    });
 
 using EditorGestureGoesOn = EditorGesture;
 
@@ -956,17 +955,15 @@ TEST_P(EditorGestureGoesOn, AndOnlyTheCellIsDrawn) {
         << "the window shows what a full redraw shows";
 }
 
-INSTANTIATE_TEST_SUITE_P(ThenViewChange, EditorGestureGoesOn,
-                         ::testing::Combine(::testing::Values("text", "instance", "terminal",
-                                                              "paste", "duplicate", "modify",
-                                                              "move", "wire"),
-                                            ::testing::Values("repaint", "zoom in", "zoom out",
-                                                              "fit", "scroll key", "scroll bar",
-                                                              "wheel", "resize", "maximise")),
-                         [](const auto& info) {
-                             return CaseName(std::get<0>(info.param) + " then " +
-                                             std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ThenViewChange, EditorGestureGoesOn,
+    ::testing::Combine(::testing::Values("text", "instance", "terminal", "paste", "duplicate",
+                                         "modify", "move", "wire"),
+                       ::testing::Values("repaint", "zoom in", "zoom out", "fit", "scroll key",
+                                         "scroll bar", "wheel", "resize", "maximise")),
+    [](const auto& info) {
+        return CaseName(std::get<0>(info.param) + " then " + std::get<1>(info.param));
+    });
 
 TEST_F(EditorWindow, ContextMenuOfASelectedElementActsOnIt) {
     // The release ran a deselect band after the menu was chosen: every item came up greyed
@@ -1123,8 +1120,8 @@ TEST_F(EditorWindow, FolderChooserShowsTheStartingFolderInItsTree) {
     // ends last of its 61 siblings.
     const QModelIndex parent = model->index(QDir::cleanPath(Folder()));
     const QPersistentModelIndex deep = model->index(Folder() + QStringLiteral("deep"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->rowCount(parent) == 61 && deep.row() == 60; }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return model->rowCount(parent) == 61 && deep.row() == 60; }, 20000));
     QTest::qWait(50);
     EXPECT_EQ(model->filePath(tree->currentIndex()), start);
     EXPECT_TRUE(inSight()) << "row " << tree->visualRect(tree->currentIndex()).y() << " of "
