@@ -1,12 +1,12 @@
-#include "graph/core/FileBytes.h"
+#include "platform/text/FileBytes.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
-namespace graph {
+namespace platform {
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+bool readFileBytes(const std::string& path, std::string& bytes) {
     std::error_code ec;
     // A folder opens as a stream on Linux and reads as empty; it is no file to read.
     if (std::filesystem::is_directory(path, ec))
@@ -37,4 +37,4 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
-} // namespace graph
+} // namespace platform
