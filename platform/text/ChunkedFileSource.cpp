@@ -49,6 +49,14 @@ bool ChunkedFileSource::rewind() {
     return true;
 }
 
+void ChunkedFileSource::close() {
+    m_file.reset();
+    m_read = nullptr;
+    m_fileSize = 0;
+    m_buffer = {};
+    reset();
+}
+
 void ChunkedFileSource::reset() {
     m_begin = m_end = 0;
     m_position = 0;

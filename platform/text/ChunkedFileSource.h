@@ -39,6 +39,8 @@ public:
     void attach(ReadBytes read);
     // Back to the first byte; only a file opened by path can go back.
     bool rewind();
+    // Lets go of the file or stream and of the buffer.
+    void close();
 
     bool isOpen() const { return bool(m_read); }
     // The size of the opened file when it was opened; 0 for a stream.
