@@ -32,6 +32,9 @@ public:
     using ReadBytes = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
     explicit ChunkedFileSource(std::size_t chunkBytes = DefaultChunkBytes);
+    // Line readers hold on to their source, so it stays where it was made.
+    ChunkedFileSource(const ChunkedFileSource&) = delete;
+    ChunkedFileSource& operator=(const ChunkedFileSource&) = delete;
 
     // False when the file cannot be opened or is a folder.
     bool open(const std::string& path);
