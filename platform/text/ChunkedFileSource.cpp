@@ -53,7 +53,8 @@ void ChunkedFileSource::close() {
     m_file.reset();
     m_read = nullptr;
     m_fileSize = 0;
-    m_buffer = {};
+    m_buffer.reset();
+    m_capacity = 0;
     reset();
 }
 
@@ -66,14 +67,14 @@ void ChunkedFileSource::reset() {
 bool ChunkedFileSource::fill(std::size_t wanted) {
     while (m_end - m_begin < wanted && !m_exhausted && m_read) {
         if (m_begin > 0) {
-            std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+            std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
             m_end -= m_begin;
             m_begin = 0;
         }
         // Doubling keeps a line many chunks long from being copied once per chunk.
-        if (m_buffer.size() < wanted + m_chunkBytes / 2)
-            m_buffer.resize(std::max(wanted + m_chunkBytes, 2 * m_buffer.size()));
-        const std::ptrdiff_t got = m_read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+        if (m_capacity < wanted + m_chunkBytes / 2)
+            grow(std::max(wanted + m_chunkBytes, 2 * m_capacity));
+        const std::ptrdiff_t got = m_read(m_buffer.get() + m_end, m_capacity - m_end);
         if (got > 0) {
             m_end += std::size_t(got);
         } else {
@@ -82,6 +83,14 @@ bool ChunkedFileSource::fill(std::size_t wanted) {
         }
     }
     return m_end - m_begin >= wanted;
+}
+
+void ChunkedFileSource::grow(std::size_t capacity) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_end > 0)
+        std::memcpy(bigger.get(), m_buffer.get(), m_end);
+    m_buffer = std::move(bigger);
+    m_capacity = capacity;
 }
 
 ChunkedLineReader::ChunkedLineReader(ChunkedFileSource& source, TextLineReader::ByteOrderMark mark,

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -50,9 +49,9 @@ public:
     std::uint64_t fileSize() const { return m_fileSize; }
 
     // The bytes read and not yet taken; valid until the next fill, take or rewind.
-    std::string_view buffered() const { return {m_buffer.data() + m_begin, m_end - m_begin}; }
+    std::string_view buffered() const { return {m_buffer.get() + m_begin, m_end - m_begin}; }
     // The same bytes for a reader that rewrites them before it takes them.
-    char* bufferedData() { return m_buffer.data() + m_begin; }
+    char* bufferedData() { return m_buffer.get() + m_begin; }
     // Reads until at least wanted bytes are buffered or the file has no more; the buffer grows
     // when wanted exceeds it. Whether wanted bytes are buffered.
     bool fill(std::size_t wanted);
@@ -73,12 +72,15 @@ public:
 
 private:
     void reset();
+    void grow(std::size_t capacity);
 
     std::size_t m_chunkBytes;
     FileHandle m_file;
     ReadBytes m_read;
     std::uint64_t m_fileSize = 0;
-    std::vector<char> m_buffer;
+    // Left uninitialised: a small file touches only the pages its bytes are read into.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
     std::size_t m_begin = 0; // unread bytes are m_buffer[m_begin, m_end)
     std::size_t m_end = 0;
     std::uint64_t m_position = 0;
