@@ -63,8 +63,6 @@ public:
 
     // Bytes taken since the first one.
     std::uint64_t position() const { return m_position; }
-    // The file has no more bytes to read; some may still be buffered.
-    bool exhausted() const { return m_exhausted; }
     // Every byte of the file has been read and taken.
     bool atEnd() const { return m_exhausted && m_begin == m_end; }
     // A read failed; the bytes before it were delivered, the rest are missing.
