@@ -1,7 +1,8 @@
 #include "model/CWordList.h"
 
+#include "platform/text/CNumber.h"
+
 #include <algorithm>
-#include <climits>
 
 namespace model {
 
@@ -113,28 +114,8 @@ bool CWordList::ReplaceFirst(const QString& find, const QString& replacement) {
 }
 
 int CWordList::ParseInt(QStringView text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QChar(' ') || (text[i].unicode() >= 9 && text[i].unicode() <= 13)))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QChar('+') || text[i] == QChar('-'))) {
-        negative = text[i] == QChar('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < n && text[i] >= QChar('0') && text[i] <= QChar('9'); ++i) {
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > 1LL + INT_MAX)
-            value = 1LL + INT_MAX; // saturate as the 32-bit conversion does
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return int(value);
+    return platform::scanInteger(std::u16string_view(text.utf16(), std::size_t(text.size())))
+        .clamped();
 }
 
 QPoint CWordList::ParsePoint(QStringView text) {

@@ -4,7 +4,7 @@
 #include "model/CWordList.h"
 #include "model/CellFileText.h"
 #include "model/Keywords.h"
-#include "platform/text/TextLineReader.h"
+#include "platform/core/DeviceBytes.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -172,33 +172,13 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
         cell.m_listElements.pop_front();
 
     ReadState state;
-    // The byte-order mark can only lead the first text handed over; a line split between two
-    // reads waits in pending until its line feed arrives.
-    auto mark = platform::TextLineReader::ByteOrderMark::Skip;
-    auto applyLines = [&cell, &state, &mark](std::string_view text) {
-        platform::TextLineReader lines(text, mark);
-        mark = platform::TextLineReader::ByteOrderMark::Keep;
-        for (std::string_view line; lines.next(line);)
-            ApplyRecord(cell, QString::fromUtf8(line), state);
-    };
-
-    QByteArray pending;
-    char buffer[65536];
-    for (;;) {
-        const qint64 got = file.read(buffer, sizeof buffer);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        pending.append(buffer, got);
-        const qsizetype complete = pending.lastIndexOf('\n') + 1;
-        if (complete == 0)
-            continue;
-        applyLines(std::string_view(pending.constData(), std::size_t(complete)));
-        pending.remove(0, complete);
-    }
-    applyLines(std::string_view(pending.constData(), std::size_t(pending.size())));
-    return true;
+    // Cell files are small; a modest chunk keeps a read of many of them light.
+    platform::ChunkedFileSource source(std::size_t(1) << 16);
+    source.attach(platform::deviceBytes(file));
+    platform::ChunkedLineReader lines(source);
+    for (std::string_view line; lines.next(line);)
+        ApplyRecord(cell, QString::fromUtf8(line), state);
+    return !source.failed();
 }
 
 } // namespace model

@@ -1,9 +1,9 @@
 #include "velkor/CVelkorDoc.h"
 
 #include "graph/core/CurveRebuild.h"
-#include "graph/core/FileBytes.h"
-#include "graph/core/LineEnds.h"
 #include "platform/core/CheckedFile.h"
+#include "platform/text/FileBytes.h"
+#include "platform/text/LineEnds.h"
 #include "velkor/DocumentLineSource.h"
 
 #include <QFileInfo>
@@ -21,12 +21,12 @@ CVelkorDoc::~CVelkorDoc() = default;
 
 bool CVelkorDoc::OnOpenDocument(const QString& path) {
     std::string bytes;
-    if (!graph::ReadFileBytes(path.toStdString(), bytes))
+    if (!platform::readFileBytes(path.toStdString(), bytes))
         return false;
     const QByteArrayView file(bytes.data(), qsizetype(bytes.size()));
     m_encoding = TextEncoding::Detect(file);
     // A text without any LF leaves the mode as it was.
-    m_nLineEnd = graph::DetectLineEndMode(bytes, m_nLineEnd);
+    m_nLineEnd = platform::detectLineEndMode(bytes, m_nLineEnd);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
     if (m_encoding.kind() == TextEncoding::Utf8) {
@@ -64,12 +64,12 @@ QByteArray CVelkorDoc::FileBytes() {
     if (m_encoding.kind() == TextEncoding::Utf8) {
         // The buffer's own bytes, without a detour through UTF-16.
         QByteArray bytes =
-            QByteArray::fromStdString(graph::ApplyLineEndMode(m_text.Utf8Text(), m_nLineEnd));
+            QByteArray::fromStdString(platform::applyLineEndMode(m_text.Utf8Text(), m_nLineEnd));
         return bytes.prepend(m_encoding.ByteOrderMark());
     }
     const QByteArray encoded = m_encoding.Encode(PlainText());
-    return QByteArray::fromStdString(
-        graph::ApplyLineEndMode(std::string_view(encoded.constData(), encoded.size()), m_nLineEnd));
+    return QByteArray::fromStdString(platform::applyLineEndMode(
+        std::string_view(encoded.constData(), encoded.size()), m_nLineEnd));
 }
 
 void CVelkorDoc::RebuildCurves() {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "graph/core/TextLineSource.h"
+#include "platform/text/ChunkedFileSource.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace graph {
 
@@ -19,33 +17,18 @@ public:
     bool Open(const std::string& path);
 
     bool GetLine(std::size_t index, std::string& line) const override;
-    std::size_t ByteSize() const override { return m_size; }
+    std::size_t ByteSize() const override { return std::size_t(m_file.fileSize()); }
     bool LineUnterminated(std::size_t index) const override {
-        return index + 1 == m_nextLine && !m_lastLineEnded;
+        return index + 1 == m_lines.lineNumber() && !m_lines.lineEnded();
     }
 
     // A read error met on the way; the lines before it were delivered, the rest are missing.
-    bool Failed() const { return m_failed; }
+    bool Failed() const { return m_file.failed(); }
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
-    void Restart() const;
-    bool ReadLine(std::string& line) const;
-    bool Refill() const;
-
-    std::unique_ptr<std::FILE, FileCloser> m_file;
-    std::size_t m_size = 0;
     // Reading state: the readers see a const source of lines, the file behind it moves on.
-    mutable std::vector<char> m_buffer;
-    mutable std::size_t m_begin = 0;
-    mutable std::size_t m_end = 0;
-    mutable std::size_t m_nextLine = 0;
-    mutable bool m_atEnd = false;
-    mutable bool m_failed = false;
-    mutable bool m_lastLineEnded = true; // the line last read ended with a line end
+    mutable platform::ChunkedFileSource m_file;
+    mutable platform::ChunkedLineReader m_lines{m_file};
 };
 
 } // namespace graph

@@ -2,7 +2,6 @@
 
 #include "platform/text/CNumber.h"
 
-#include <climits>
 #include <cmath>
 
 namespace graph {
@@ -10,10 +9,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 std::size_t skipBlanks(std::string_view text) {
@@ -66,27 +61,7 @@ double ReadDouble(std::string_view text) {
 }
 
 int ReadInteger(std::string_view text, std::size_t maxChars) {
-    std::size_t i = skipBlanks(text);
-    text = text.substr(i, maxChars);
-    i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return platform::scanInteger(text.substr(skipBlanks(text), maxChars)).clamped();
 }
 
 } // namespace graph

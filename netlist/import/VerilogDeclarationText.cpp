@@ -1,7 +1,8 @@
 #include "netlist/import/VerilogDeclarationText.h"
 
+#include "platform/text/CNumber.h"
+
 #include <algorithm>
-#include <climits>
 
 namespace netlist {
 
@@ -12,20 +13,9 @@ void ReplaceAll(QByteArray& text, const char* from, const char* to) {
         text.replace(from, to);
 }
 
-// The C library's string-to-int: blanks, a sign, digits up to the first other character;
-// no digits give 0, and values beyond int saturate.
 int ParseInt(const QByteArray& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), 1LL + INT_MAX);
-    value = negative ? -value : value;
-    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return platform::scanInteger(std::string_view(text.constData(), std::size_t(text.size())))
+        .clamped();
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 
 #include "model/CWordList.h"
 #include "platform/core/Messages.h"
-
-#include <climits>
+#include "platform/text/CNumber.h"
 
 namespace netlist {
 
@@ -42,31 +41,11 @@ int BusRange::Width() const {
 }
 
 qint64 ReadBusIndex(QStringView text, bool* overflow) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QChar(' ') || (text[i].unicode() >= 9 && text[i].unicode() <= 13)))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QChar('+') || text[i] == QChar('-'))) {
-        negative = text[i] == QChar('-');
-        ++i;
-    }
-    qint64 value = 0;
-    bool tooBig = false;
-    for (; i < n && text[i] >= QChar('0') && text[i] <= QChar('9'); ++i) {
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > qint64(INT_MAX) + 1) {
-            tooBig = true;
-            value = qint64(INT_MAX) + 1;
-        }
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX || value < INT_MIN)
-        tooBig = true;
+    const platform::IntegerScan scan =
+        platform::scanInteger(std::u16string_view(text.utf16(), std::size_t(text.size())));
     if (overflow)
-        *overflow = tooBig;
-    return value;
+        *overflow = scan.outOfRange;
+    return scan.value;
 }
 
 BusRange BusRangeAt(QStringView name, qsizetype lb, qsizetype colon, qsizetype rb) {

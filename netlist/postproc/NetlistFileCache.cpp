@@ -1,6 +1,7 @@
 #include "netlist/postproc/NetlistFileCache.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "platform/core/DeviceBytes.h"
 
 #include <QFile>
 
@@ -16,45 +17,13 @@ bool NetlistFileCache::ForEachTextLine(const QString& path,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    constexpr qsizetype kChunk = qsizetype(1) << 20;
-    // The bytes read and not yet handed on: the start of a line whose end is still to come.
-    QByteArray buffer;
-    bool atStart = true;
-    for (;;) {
-        const qsizetype kept = buffer.size();
-        buffer.resize(kept + kChunk);
-        const qint64 got = file.read(buffer.data() + kept, kChunk);
-        if (got < 0)
-            return false;
-        buffer.resize(kept + qsizetype(got));
-        const bool atEnd = got == 0;
-        if (atStart) {
-            if (buffer.size() < 3 && !atEnd)
-                continue;
-            if (buffer.startsWith("\xEF\xBB\xBF"))
-                buffer.remove(0, 3);
-            atStart = false;
-        }
-        // Each line is decoded on its own, as it is needed.
-        const char* const data = buffer.constData();
-        qsizetype begin = 0;
-        for (;;) {
-            const qsizetype feed = buffer.indexOf('\n', begin);
-            if (feed < 0)
-                break;
-            // Only a CR that stands before a line feed belongs to the line end.
-            const qsizetype end = feed > begin && data[feed - 1] == '\r' ? feed - 1 : feed;
-            take(QString::fromUtf8(data + begin, end - begin));
-            begin = feed + 1;
-        }
-        if (atEnd) {
-            // A final line feed ends the last line rather than starting an empty one.
-            if (begin < buffer.size())
-                take(QString::fromUtf8(data + begin, buffer.size() - begin));
-            return true;
-        }
-        buffer.remove(0, begin);
-    }
+    platform::ChunkedFileSource source;
+    source.attach(platform::deviceBytes(file));
+    platform::ChunkedLineReader lines(source);
+    // Each line is decoded on its own, as it is needed.
+    for (std::string_view line; lines.next(line);)
+        take(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    return !source.failed();
 }
 
 NetlistFileCache::File* NetlistFileCache::Load(const QString& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -35,6 +36,29 @@ private:
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+template <class Char> IntegerScan scanIntegerOf(std::basic_string_view<Char> text) {
+    const auto isBlank = [](Char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    constexpr long long limit = 1LL + INT_MAX;
+    IntegerScan scan;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) {
+            value = limit;
+            scan.outOfRange = true;
+        }
+    }
+    scan.value = negative ? -value : value;
+    scan.outOfRange = scan.outOfRange || scan.value > INT_MAX;
+    return scan;
 }
 
 // Powers of ten that are exact doubles.
@@ -188,6 +212,18 @@ DecimalScan scanDecimal(std::string_view text) {
     }
     scan.value = negative ? -value : value;
     return scan;
+}
+
+int IntegerScan::clamped() const {
+    return int(std::min<long long>(value, INT_MAX));
+}
+
+IntegerScan scanInteger(std::string_view text) {
+    return scanIntegerOf(text);
+}
+
+IntegerScan scanInteger(std::u16string_view text) {
+    return scanIntegerOf(text);
 }
 
 std::optional<double> parseDecimal(std::string_view s, size_t* used) {

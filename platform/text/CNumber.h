@@ -22,6 +22,19 @@ struct DecimalScan {
 };
 DecimalScan scanDecimal(std::string_view text);
 
+// The decimal integer at the start of text as the C library's string-to-integer conversions
+// read it into an int: leading white space, an optional sign, then digits up to the first other
+// character; no digits give 0. Narrow and UTF-16 text read alike.
+struct IntegerScan {
+    // Beyond int's range the value stops one past it, at INT_MAX + 1 or INT_MIN.
+    long long value = 0;
+    bool outOfRange = false; // the number lies outside int's range
+    // The value held to int's range, as the 32-bit conversion saturates.
+    int clamped() const;
+};
+IntegerScan scanInteger(std::string_view text);
+IntegerScan scanInteger(std::u16string_view text);
+
 // Decimal numbers only: optional sign, digits with an optional '.', optional exponent.
 // No whitespace is skipped, and "nan", "inf" and hexadecimal are not numbers. Without `used`
 // the whole text must be the number; with it a leading number is read and `used` receives the

@@ -3,30 +3,24 @@
 // dropped (a lone CR stays) and lines are read in pieces no longer than a given buffer. One
 // leading UTF-8 byte-order mark is skipped. Position() counts the bytes taken from the file.
 
+#include "platform/text/ChunkedFileSource.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plovik {
 
 class TextFile {
 public:
-    TextFile();
-    ~TextFile();
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-
     bool Open(const std::string& path);
-    bool IsOpen() const { return m_file != nullptr; }
-    void Close();
+    bool IsOpen() const { return m_source.isOpen(); }
+    void Close() { m_source.close(); }
 
-    std::int64_t Size() const { return m_size; }
+    std::int64_t Size() const { return std::int64_t(m_source.fileSize()); }
     // Everything the file held has been read.
-    bool AtEnd() const { return m_eof && m_begin == m_end; }
-    std::int64_t Position() const { return m_position; }
+    bool AtEnd() const { return m_source.atEnd(); }
+    std::int64_t Position() const { return std::int64_t(m_source.position()); }
 
     // Reads like fgets into a buffer of bufferSize bytes: at most bufferSize - 1 bytes, ending
     // after the first LF. Returns the number of bytes placed in out (0 at the end of the file).
@@ -45,18 +39,10 @@ private:
         bool crlf;         // the piece ends with a CR LF pair
     };
 
-    bool Fill(std::size_t wanted);
     // Where the next piece of at most maxChars characters ends; chars 0 at the end.
     Piece NextPiece(std::size_t maxChars);
-    void Advance(std::size_t taken);
 
-    std::FILE* m_file = nullptr;
-    std::vector<char> m_buffer;
-    std::size_t m_begin = 0; // unread bytes are m_buffer[m_begin, m_end)
-    std::size_t m_end = 0;
-    bool m_eof = false;
-    std::int64_t m_size = 0;
-    std::int64_t m_position = 0;
+    platform::ChunkedFileSource m_source;
 };
 
 } // namespace plovik

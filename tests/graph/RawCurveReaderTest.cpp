@@ -1,6 +1,6 @@
 #include "graph/core/RawCurveReader.h"
 #include "graph/core/ComplexValue.h"
-#include "graph/core/FileBytes.h"
+#include "platform/text/FileBytes.h"
 #include "tests/graph/CurveTestSupport.h"
 #include "tests/support/RawFileEnds.h"
 #include "tests/support/TestFiles.h"
@@ -19,7 +19,7 @@ const double kDegreesPerRadian = 180.0 / 3.141592;
 
 std::string fixture(const char* name) {
     std::string bytes;
-    EXPECT_TRUE(graph::ReadFileBytes(std::string(TEST_DATA_DIR) + "/" + name, bytes)) << name;
+    EXPECT_TRUE(platform::readFileBytes(std::string(TEST_DATA_DIR) + "/" + name, bytes)) << name;
     return bytes;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -192,3 +194,38 @@ TEST(PlatformDecimalScan, RandomTextsGiveTheCLibrarysValue) {
 }
 
 } // namespace
+
+TEST(PlatformIntegerScan, ReadsAsTheCLibraryAndFlagsWhatIntCannotHold) {
+    const struct {
+        const char* text;
+        long long value;
+        bool outOfRange;
+    } cases[] = {
+        {"42", 42, false},
+        {" \t\n\v\f\r+7x", 7, false},
+        {"-0012 3", -12, false},
+        {"", 0, false},
+        {"-", 0, false},
+        {"x5", 0, false},
+        {"0x10", 0, false},
+        {"1 2", 1, false},
+        {"2147483647", 2147483647, false},
+        {"2147483648", 2147483648, true},
+        {"-2147483648", -2147483648LL, false},
+        {"-2147483649", -2147483648LL, true},
+        {"99999999999999999999999", 2147483648, true},
+    };
+    for (const auto& c : cases) {
+        const QString wide = QString::fromLatin1(c.text);
+        for (const platform::IntegerScan scan :
+             {platform::scanInteger(std::string_view(c.text)),
+              platform::scanInteger(
+                  std::u16string_view(QStringView(wide).utf16(), std::size_t(wide.size())))}) {
+            EXPECT_EQ(scan.value, c.value) << c.text;
+            EXPECT_EQ(scan.outOfRange, c.outOfRange) << c.text;
+            EXPECT_EQ(scan.clamped(), std::clamp<long long>(c.value, INT_MIN, INT_MAX)) << c.text;
+        }
+    }
+    // Only the C locale's white space is skipped, in UTF-16 as well.
+    EXPECT_EQ(platform::scanInteger(std::u16string_view(u"\u00A05")).value, 0);
+}

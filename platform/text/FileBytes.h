@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace graph {
+namespace platform {
 
 // The whole file as it is stored; false when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+bool readFileBytes(const std::string& path, std::string& bytes);
 
-} // namespace graph
+} // namespace platform

@@ -1,17 +1,17 @@
-#include "graph/core/LineEnds.h"
+#include "platform/text/LineEnds.h"
 
 #include "platform/text/TextLineReader.h"
 
-namespace graph {
+namespace platform {
 
-int DetectLineEndMode(std::string_view text, int fallback) {
+int detectLineEndMode(std::string_view text, int fallback) {
     const std::size_t lf = text.find('\n');
     if (lf == std::string_view::npos)
         return fallback;
     return lf > 0 && text[lf - 1] == '\r' ? LineEndDos : LineEndUnix;
 }
 
-std::string ApplyLineEndMode(std::string_view text, int mode) {
+std::string applyLineEndMode(std::string_view text, int mode) {
     const std::string_view lineEnd = mode == LineEndUnix ? "\n" : "\r\n";
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -24,4 +24,4 @@ std::string ApplyLineEndMode(std::string_view text, int mode) {
     return out;
 }
 
-} // namespace graph
+} // namespace platform

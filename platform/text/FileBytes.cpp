@@ -1,22 +1,19 @@
-#include "graph/core/FileBytes.h"
+#include "platform/text/FileBytes.h"
+
+#include "platform/text/ChunkedFileSource.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
-namespace graph {
+namespace platform {
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    // A folder opens as a stream on Linux and reads as empty; it is no file to read.
-    if (std::filesystem::is_directory(path, ec))
-        return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
+bool readFileBytes(const std::string& path, std::string& bytes) {
+    const FileHandle file = openFileForReading(path);
     if (!file)
         return false;
     // The size on disk sizes the buffer once; a file that grows meanwhile, or has no size to
     // tell (a pipe), is read to its end all the same.
+    std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     std::string read;
     read.resize(ec ? 0 : std::size_t(size) + 1);
@@ -37,4 +34,4 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
-} // namespace graph
+} // namespace platform
