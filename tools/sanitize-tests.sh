@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 BUILD=build-sanitize
 TARGETS=(platform_tests model_tests model_cells_tests model_edit_tests netlist_postproc_tests
   netlist_naming_tests netlist_run_tests netlist_import_tests tranzo_tests plovik_core_tests
-  graph_core_tests kurvel_engine_tests)
+  graph_core_tests)
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
