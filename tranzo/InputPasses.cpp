@@ -21,8 +21,8 @@ using FileId = std::pair<dev_t, ino_t>;
 // Included files get small buffers: every open level of a deep include chain keeps one.
 constexpr std::size_t kIncludeBuffer = 64 * 1024;
 
-void ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
-                std::vector<FileId>& open) {
+std::size_t ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
+                       std::vector<FileId>& open) {
     auto file = InputFile::Open(path, open.empty() ? InputFile::kDefaultBuffer : kIncludeBuffer);
     bool cycle = false;
     if (file) {
@@ -33,17 +33,18 @@ void ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
     if (!file || cycle) {
         console << "ERROR : Cannot Open " << path << "\n";
         out << ".include " << path << "\n";
-        return;
+        return 1;
     }
     open.emplace_back(file->Device(), file->Inode());
     NetlistLineReader reader(*file, console, NetlistLineReader::Detail::Raw);
     bool endsLine = true;
+    std::size_t errors = 0;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         if (EqualsNoCase(FirstWord(line->raw), ".include")) {
             const std::string normalised = NormaliseLine(line->raw);
             const auto words = SplitWords(normalised);
             const std::string nested(words.size() > 1 ? words[1] : std::string_view());
-            ExpandFile(nested, out, console, open);
+            errors += ExpandFile(nested, out, console, open);
             endsLine = true;
         } else {
             out << line->raw;
@@ -54,6 +55,7 @@ void ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
     if (!endsLine)
         out << '\n';
     open.pop_back();
+    return errors + reader.ErrorCount();
 }
 
 bool KeptElement(std::string_view name) {
@@ -76,12 +78,12 @@ bool KeptElement(std::string_view name) {
 
 } // namespace
 
-void ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console) {
+std::size_t ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console) {
     std::vector<FileId> open;
-    ExpandFile(path, out, console, open);
+    return ExpandFile(path, out, console, open);
 }
 
-void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
+std::size_t JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
     NetlistLineReader reader(in, console, NetlistLineReader::Detail::Normalised);
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         const std::string_view text = line->normalised;
@@ -91,9 +93,10 @@ void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
             out << '\n' << text << ' ';
     }
     out << '\n';
+    return reader.ErrorCount();
 }
 
-void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
+std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
     NetlistLineReader reader(in, console);
     bool inControlBlock = false;
     std::size_t calls = 0;
@@ -131,6 +134,7 @@ void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream
                 << firstCall
                 << ". Only M, R, C and V elements are translated: flatten the netlist.\n";
     }
+    return reader.ErrorCount();
 }
 
 } // namespace tranzo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -8,17 +9,20 @@ namespace tranzo {
 class InputFile;
 class TextWriter;
 
+// Each pass returns the number of ERROR messages it wrote to console; the pass goes on after
+// each, but the run must not end as a success.
+
 // Include expansion: appends the file at path to out with every ".include" line replaced by
 // the file it names, to any depth. A file that cannot be opened, or that is already being
 // expanded (an include cycle), is reported and left as an ".include" line.
-void ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console);
+std::size_t ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console);
 
 // Continuation join: a line beginning with "+" joins the line before it.
-void JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console);
+std::size_t JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console);
 
 // Line filter: keeps dot cards and the element letters c, i, l, m, q, r, v, and drops every
 // line of a ".control" ... ".endc" block. A source on vdd sets the logic threshold to half its
 // value. Subcircuit calls are dropped with one warning that counts them.
-void FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console);
+std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console);
 
 } // namespace tranzo

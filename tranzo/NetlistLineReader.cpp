@@ -9,6 +9,7 @@ namespace tranzo {
 const NetlistLine* NetlistLineReader::ReadNetlistLine() {
     while (m_file.ReadPiece(m_line.raw, kMaxPiece)) {
         if (m_line.raw.size() == kMaxPiece) {
+            ++m_errors;
             m_console << "ERROR : Single Line is too long.. Maybe Verilog PWL Voltage Source? \n"
                          "Please include AFTER merivan.\n -> "
                       << std::string_view(m_line.raw).substr(0, 60) << ".....\n\n";

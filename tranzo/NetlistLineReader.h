@@ -24,12 +24,15 @@ public:
 
     // The next line, or nullptr at the end of the file. The line stays valid until the next call.
     const NetlistLine* ReadNetlistLine();
+    // The ERROR messages written so far (one per line too long to read whole).
+    std::size_t ErrorCount() const { return m_errors; }
 
 private:
     InputFile& m_file;
     std::ostream& m_console;
     Detail m_detail;
     NetlistLine m_line;
+    std::size_t m_errors = 0;
 };
 
 } // namespace tranzo

@@ -54,13 +54,15 @@ public:
         }
 
         SimulationSetup setup;
-        if (!WriteTo(work[0].Fd(), work[0].Name(),
-                     [&](TextWriter& out) { ExpandIncludes(m_infile, out, m_console); }) ||
-            !ReadThrough(
-                work[0], work[1],
-                [&](InputFile& in, TextWriter& out) { JoinContinuations(in, out, m_console); }) ||
+        if (!WriteTo(
+                work[0].Fd(), work[0].Name(),
+                [&](TextWriter& out) { m_errors += ExpandIncludes(m_infile, out, m_console); }) ||
+            !ReadThrough(work[0], work[1],
+                         [&](InputFile& in, TextWriter& out) {
+                             m_errors += JoinContinuations(in, out, m_console);
+                         }) ||
             !ReadThrough(work[1], work[2], [&](InputFile& in, TextWriter& out) {
-                FilterLines(in, out, setup.threshold, m_console);
+                m_errors += FilterLines(in, out, setup.threshold, m_console);
             }))
             return 1;
         if (!work[2].Rewind()) {
@@ -83,7 +85,8 @@ public:
                 return 1;
             }
         }
-        return 0;
+        // The outputs stand, but a script or make rule must learn that something is missing.
+        return m_errors > 0 ? 1 : 0;
     }
 
 private:
@@ -116,10 +119,13 @@ private:
         NetlistLineReader reader(filtered, m_console);
         while (const NetlistLine* line = reader.ReadNetlistLine())
             translator.Translate(*line);
+        m_errors += reader.ErrorCount();
     }
 
     std::string m_infile;
     std::ostream& m_console;
+    // ERROR messages of the passes, which go on after each.
+    std::size_t m_errors = 0;
 };
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "platform/text/CNumber.h"
 
-#include <algorithm>
-
 namespace netlist {
 
 namespace {
@@ -61,19 +59,39 @@ bool VerilogDeclarationText::HasRange() const {
 }
 
 int VerilogDeclarationText::GetSignalCount() const {
-    return CountBlanks() - (HasRange() ? 2 : 1);
+    return int(GetSignalNames().size());
 }
 
 QByteArray VerilogDeclarationText::GetSignalName(int k) const {
-    return GetWord(k + (HasRange() ? 2 : 1));
+    return GetSignalNames().value(k);
 }
 
 QByteArrayList VerilogDeclarationText::GetSignalNames() const {
-    // Only words followed by a blank count, so the piece after the last blank goes.
-    QByteArrayList words = m_strText.split(' ');
-    words.removeLast();
-    const int first = HasRange() ? 2 : 1;
-    return words.mid(std::min<qsizetype>(first, words.size()));
+    qsizetype start = 0;
+    for (int word = HasRange() ? 2 : 1; word > 0; --word) {
+        const qsizetype blank = m_strText.indexOf(' ', start);
+        if (blank < 0)
+            return {};
+        start = blank + 1;
+    }
+    const qsizetype end = m_strText.lastIndexOf(' ');
+    QByteArrayList names;
+    QByteArray name;
+    bool escaped = false;
+    for (qsizetype i = start; i <= end; ++i) {
+        const char c = m_strText[i];
+        // A comma in a port name would make every netlist written from the cell invalid.
+        if (c == ' ' || (c == ',' && !escaped)) {
+            if (!name.isEmpty())
+                names.append(name);
+            name.clear();
+            escaped = false;
+            continue;
+        }
+        escaped = escaped || (name.isEmpty() && c == '\\');
+        name += c;
+    }
+    return names;
 }
 
 int VerilogDeclarationText::GetLeftBound() const {

@@ -7,7 +7,8 @@ namespace netlist {
 
 // A declaration statement ("input", "output", "inout", "wire", "reg") normalised to
 // blank-separated words: word 0 the keyword, word 1 the range when there is one, then the
-// signal names. Names are cut at blanks only, so a comma can stay part of a name.
+// signal names, separated by blanks or commas. An escaped name ("\a,b ") runs to its blank,
+// commas included.
 class VerilogDeclarationText {
 public:
     // Stores the text cut at its first "/", with TAB, line feed and ";" as blanks, ")," as
@@ -22,7 +23,8 @@ public:
     bool HasRange() const;
     int GetSignalCount() const;
     QByteArray GetSignalName(int k) const;
-    // Every signal name, in one pass over the text.
+    // Every signal name, in one pass over the text. Only names a blank or a comma ends
+    // count: the piece after the last blank goes.
     QByteArrayList GetSignalNames() const;
     // From word 1: the number after its first character up to ":", and the one after ":".
     int GetLeftBound() const;

@@ -122,20 +122,25 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
     EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.shownTexts().join('|').toStdString();
 }
 
-TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksOnly) {
+TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
     const struct {
         QByteArray statement;
         QStringList signalNames;
         QStringList bounds; // "left:right" when a range is seen
     } cases[] = {
-        {"input a, b;", {"a,", "b"}, {}},
-        {"input a ,b;", {"a", ",b"}, {}},
+        // The comma used to stay in the name ("a,"), and the port reached the cell so.
+        {"input a, b;", {"a", "b"}, {}},
+        // The second name used to be ",b".
+        {"input a ,b;", {"a", "b"}, {}},
         {"input wire a;", {"wire", "a"}, {}},
         {"output reg [3:0] q;", {"[3:0]", "q"}, {"0:0"}},
-        {"input [ 7 : 0 ] a, b;", {"a,", "b"}, {"7:0"}},
+        // The first name of a ranged list used to keep its comma ("a,").
+        {"input [ 7 : 0 ] a, b;", {"a", "b"}, {"7:0"}},
         {"input\t[2:1]\tc // note\n;", {"c"}, {"2:1"}},
         {"wire append", {}, {}},
-        {"inout (x), y;", {"(x", ",", "y"}, {}},
+        {"input a,b,c", {}, {}},
+        // A lone "," used to be a signal of its own.
+        {"inout (x), y;", {"(x", "y"}, {}},
     };
     for (const auto& c : cases) {
         VerilogDeclarationText text;
@@ -153,6 +158,31 @@ TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksOnly) {
     VerilogDeclarationText normal;
     normal.SetText("input [ 7 : 0 ] a, b;");
     EXPECT_EQ(normal.GetText(), "input [7:0] a, b ");
+}
+
+TEST_F(ImportVerilog, DeclarationFormsGiveOneSignalPerName) {
+    const struct {
+        QByteArray declaration;
+        QStringList signalList;
+    } cases[] = {
+        {"input a, b, c;", {"a(-1,-1):input", "b(-1,-1):input", "c(-1,-1):input"}},
+        {"input a,b;", {"a(-1,-1):input", "b(-1,-1):input"}},
+        {"wire x , y ;", {"x(-1,-1):wire", "y(-1,-1):wire"}},
+        {"output y,z ,\n w;", {"y(-1,-1):output", "z(-1,-1):output", "w(-1,-1):output"}},
+        {"input [3:0] a, b;", {"a(3,0):input", "b(3,0):input"}},
+        {"inout [ 1 : 0 ] p,q ;", {"p(1,0):inout", "q(1,0):inout"}},
+        {"input a,, b,;", {"a(-1,-1):input", "b(-1,-1):input"}},
+        // An escaped name ends at its blank, commas and all.
+        {"input \\a,b , c;", {"\\a,b(-1,-1):input", "c(-1,-1):input"}},
+        {"output p,\\q,r ,s;", {"p(-1,-1):output", "\\q,r(-1,-1):output", "s(-1,-1):output"}},
+        {"reg \\m[0] ,n;", {"\\m[0](-1,-1):reg", "n(-1,-1):reg"}},
+    };
+    for (const auto& c : cases) {
+        VerilogNetlistReader& reader = Read("module m;\n" + c.declaration + "\nendmodule\n");
+        ASSERT_EQ(reader.GetModuleCount(), 1) << c.declaration.constData();
+        EXPECT_EQ(SignalsOf(reader.GetModule(0)), c.signalList) << c.declaration.constData();
+    }
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.shownTexts().join('|').toStdString();
 }
 
 TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {

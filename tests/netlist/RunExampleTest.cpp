@@ -181,6 +181,45 @@ TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }
 
+TEST_F(NetRunExample, CommaDeclaredPortsNetlistBackAsValidVerilog) {
+    // "input a, b;" gave a port "a," and a Verilog netlist no tool could read.
+    Write("synth/commas.v", "module commas(a, b, c, d, y, z);\n"
+                            "  input a, b;\n"
+                            "  input [1:0] c,d;\n"
+                            "  output y ,z;\n"
+                            "  wire n1 , n2;\n"
+                            "  nand2_1 _1_ (.A(a), .B(b), .Y(n1));\n"
+                            "  nor2_1 _2_ (.A(c[1]), .B(d[0]), .Y(n2));\n"
+                            "  nand2_1 _3_ (.A(n1), .B(n2), .Y(y));\n"
+                            "  buf_1 _4_ (.A(c[0]), .X(z));\n"
+                            "endmodule\n");
+    const auto imported = netlist::NetlistImport::ImportVerilogModule(
+        Path("synth/commas.v"), [&](const QStringList&, const QString&) {
+            return netlist::NetlistImport::VerilogChoice{0, Path("design/commas.trz")};
+        });
+    ASSERT_TRUE(imported.Written());
+
+    const QString verilog =
+        Netlist(Load("design", "commas"), model::NetlistFormat::Verilog, "commas.v");
+    EXPECT_TRUE(verilog.contains("module commas( a, b, c, d, y, z);\n"
+                                 "  input  a;\n"
+                                 "  input  b;\n"
+                                 "  input  [1:0] c;\n"
+                                 "  input  [1:0] d;\n"
+                                 "  output  y;\n"
+                                 "  output  z;\n"))
+        << verilog.toStdString();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    Outcome check =
+        Run("yosys", {"-q", "-p", "read_verilog commas.v; hierarchy -check -top commas"});
+    if (!check.started)
+        check = Run("iverilog", {"-t", "null", "-o", "commas.out", "commas.v"});
+    if (!check.started)
+        GTEST_SKIP() << "neither yosys nor iverilog is installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+}
+
 TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
     // The child's per-bit terminals gave its instances one ".a(...)" per bit, so the parent's
     // netlist did not read back; here each bit must also reach the gate it is drawn to.

@@ -51,14 +51,20 @@ TEST(TranzoDecks, TranslatesWholeDecks) {
     // zero_edge: ideal pulse edges used to reach IRSIM one event late, inverted;
     // include_no_lf: an included file without a final line feed swallowed the next line;
     // ngspice_style: DC before PULSE/PWL made a constant, V(y) watched a node V, and the
-    // commands of a control block were translated as devices.
-    for (const std::string deck : {"basic", "warnings", "dc_only", "far_pwl", "zero_edge",
-                                   "include_no_lf", "ngspice_style"}) {
+    // commands of a control block were translated as devices;
+    // warnings: its unreadable include used to end the run with exit code 0.
+    const struct {
+        std::string deck;
+        int exitCode;
+    } decks[] = {{"basic", 0},     {"warnings", 1},      {"dc_only", 0},      {"far_pwl", 0},
+                 {"zero_edge", 0}, {"include_no_lf", 0}, {"ngspice_style", 0}};
+    for (const auto& [deck, exitCode] : decks) {
         ScratchDir out;
         std::ostringstream console;
         {
             WorkingFolder folder(kData);
-            ASSERT_EQ(RunTranzo({"tranzo", deck + ".sp", (out / deck).string()}, console), 0);
+            ASSERT_EQ(RunTranzo({"tranzo", deck + ".sp", (out / deck).string()}, console), exitCode)
+                << deck;
         }
         ExpectOutputs(deck, out / deck, console.str());
     }
@@ -222,6 +228,13 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
     const std::string out = (dir / "run").string();
     const std::string missingDir = (dir / "missing" / "run").string();
     const std::string protectedOut = (dir / "protected").string();
+    const std::string warned = (dir / "warned.sp").string();
+    WriteFile(warned, "L1 a b 1n\nV2 osc 0 sin(0 1 1meg)\nR1 a b 1k\n.end\n");
+    const std::string lostInclude = (dir / "lost_include.sp").string();
+    const std::string missingInclude = (dir / "missing.inc").string();
+    WriteFile(lostInclude, ".include " + missingInclude + "\nR1 a b 1k\n.end\n");
+    const std::string overlong = (dir / "overlong.sp").string();
+    WriteFile(overlong, "* " + std::string(300000, 'x') + "\nR1 a b 1k\n.end\n");
     WriteFile(protectedOut + ".sim", "earlier run\n");
     fs::permissions(protectedOut + ".sim",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -251,8 +264,17 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
          false,
          HonourFilePermissions},
         {{deck, out, "extra", "words"}, 0, "", true},
+        {{warned, out},
+         0,
+         "WARNING : device L1 is not supported. \nWARNING : VSOURCE sin is not supported. \n",
+         true},
+        // An error the run goes on after used to end it with exit code 0, as a success.
+        {{lostInclude, out}, 1, "ERROR : Cannot Open " + missingInclude + "\n", true},
+        {{overlong, out}, 1, "", true},
     };
     for (const Case& c : cases) {
+        for (const char* suffix : {".sim", ".cmd", ".pre_sim.raw"})
+            fs::remove(out + suffix);
         const ProcessResult result = RunProgram(c.args, dir.Path(), c.setup);
         const std::string label = c.args.empty() ? "(no arguments)" : c.args.front();
         if (result.exitCode == kSetupFailed) {

@@ -53,7 +53,8 @@ TEST(TranzoLines, NormalisesSeparatorsAndCutsWords) {
     }
 }
 
-std::vector<std::string> RawLines(const std::string& text, std::string* console = nullptr) {
+std::vector<std::string> RawLines(const std::string& text, std::string* console = nullptr,
+                                  std::size_t* errors = nullptr) {
     TextInput input(text);
     std::ostringstream messages;
     NetlistLineReader reader(input.File(), messages);
@@ -62,6 +63,8 @@ std::vector<std::string> RawLines(const std::string& text, std::string* console 
         lines.push_back(line->raw);
     if (console)
         *console = messages.str();
+    if (errors)
+        *errors = reader.ErrorCount();
     return lines;
 }
 
@@ -100,17 +103,19 @@ TEST(TranzoLines, SmallBuffersReadTheSamePieces) {
 TEST(TranzoLines, CutsOverlongLinesIntoPiecesWithAMessage) {
     const std::size_t max = NetlistLineReader::kMaxPiece;
     std::string console;
+    std::size_t errors = 0;
 
     // One character short of the limit: read whole, no message.
     const std::string fits = std::string(max - 2, 'a') + "\r\n";
-    auto lines = RawLines(fits, &console);
+    auto lines = RawLines(fits, &console, &errors);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].size(), max - 1);
     EXPECT_EQ(console, "");
+    EXPECT_EQ(errors, 0u);
 
     // Longer than the limit: the rest arrives as the next line.
     const std::string longLine = "V1 " + std::string(max + 9, 'x') + "\r\nR1 a b 1\n";
-    lines = RawLines(longLine, &console);
+    lines = RawLines(longLine, &console, &errors);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].size(), max);
     EXPECT_EQ(lines[1], std::string(12, 'x') + "\n");
@@ -118,6 +123,7 @@ TEST(TranzoLines, CutsOverlongLinesIntoPiecesWithAMessage) {
     EXPECT_EQ(console, "ERROR : Single Line is too long.. Maybe Verilog PWL Voltage Source? \n"
                        "Please include AFTER merivan.\n -> V1 " +
                            std::string(57, 'x') + ".....\n\n");
+    EXPECT_EQ(errors, 1u);
 }
 
 } // namespace

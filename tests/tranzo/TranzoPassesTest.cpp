@@ -16,13 +16,15 @@ using namespace tranzo_test;
 struct PassResult {
     std::string text;
     std::string console;
+    std::size_t errors = 0;
 };
 
 PassResult Expand(const std::filesystem::path& path) {
     std::ostringstream console;
+    std::size_t errors = 0;
     const std::string text =
-        Written([&](TextWriter& out) { ExpandIncludes(path.string(), out, console); });
-    return {text, console.str()};
+        Written([&](TextWriter& out) { errors = ExpandIncludes(path.string(), out, console); });
+    return {text, console.str(), errors};
 }
 
 TEST(TranzoPasses, ExpandsIncludesInPlaceToAnyDepth) {
@@ -37,6 +39,8 @@ TEST(TranzoPasses, ExpandsIncludesInPlaceToAnyDepth) {
     EXPECT_EQ(result.text, "* top\nC1 a 0 1f\nM1 d g s b nch\nR1 a b 1k\n.include " +
                                (dir / "gone.sp").string() + "\n.end\n");
     EXPECT_EQ(result.console, "ERROR : Cannot Open " + (dir / "gone.sp").string() + "\n");
+    EXPECT_EQ(result.errors, 1u);
+    EXPECT_EQ(Expand(dir / "mid.sp").errors, 0u);
 }
 
 TEST(TranzoPasses, IncludeCycleIsReportedLikeAnUnreadableFile) {
@@ -49,6 +53,7 @@ TEST(TranzoPasses, IncludeCycleIsReportedLikeAnUnreadableFile) {
     const PassResult result = Expand(a);
     EXPECT_EQ(result.text, "R1 x y 1\nR2 x y 2\n.include " + a + "\n");
     EXPECT_EQ(result.console, "ERROR : Cannot Open " + a + "\n");
+    EXPECT_EQ(result.errors, 1u);
 }
 
 TEST(TranzoPasses, JoinsContinuationLines) {
