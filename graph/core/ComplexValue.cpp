@@ -1,7 +1,6 @@
 #include "graph/core/ComplexValue.h"
 
 #include "graph/core/ViewerNumbers.h"
-#include "platform/text/NonFiniteWord.h"
 
 #include <cmath>
 
@@ -28,19 +27,12 @@ double ComplexToValue(double re, double im, int mode) {
     }
 }
 
-double ReadRawNumber(std::string_view text) {
-    double value = 0.0;
-    if (ScanDecimal(text, value) > 0)
-        return value;
-    return platform::parseNonFiniteWord(text).value_or(0.0);
-}
-
 double ParseComplexValue(std::string_view text, int mode) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos)
         return 0.0;
-    return ComplexToValue(ReadRawNumber(text.substr(0, comma)),
-                          ReadRawNumber(text.substr(comma + 1)), mode);
+    return ComplexToValue(ReadDouble(text.substr(0, comma)), ReadDouble(text.substr(comma + 1)),
+                          mode);
 }
 
 } // namespace graph

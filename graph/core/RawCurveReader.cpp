@@ -106,7 +106,7 @@ void readValues(TextWordReader& reader, const RawHeader& header,
         // A word that the end of the text cut is no value.
         if (!reader.NextWord(word) || reader.LastWordCut())
             return;
-        const double x = ReadRawNumber(word);
+        const double x = ReadDouble(word);
         for (int variable = 1; variable < header.variables; ++variable) {
             if (!reader.NextWord(word) || reader.LastWordCut())
                 return;
@@ -115,7 +115,7 @@ void readValues(TextWordReader& reader, const RawHeader& header,
                 continue;
             const std::size_t curve = found->second;
             if (!header.complex) {
-                builder.AddPoint(curve, x, ReadRawNumber(word));
+                builder.AddPoint(curve, x, ReadDouble(word));
                 continue;
             }
             for (std::size_t part = 0; part < complexModes.size(); ++part)

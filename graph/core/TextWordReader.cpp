@@ -59,7 +59,7 @@ bool TextWordReader::NextNumberText(std::string& text) {
     }
     const std::string_view pending = Pending();
     // Only the number itself is handed out; a number touching it stays pending.
-    const std::size_t numberLength = graph::ScanDecimal(pending, value);
+    const std::size_t numberLength = graph::ScanNumber(pending, value);
     text.assign(pending.substr(0, numberLength));
     m_pendingStart += length;
     return true;

@@ -1,6 +1,7 @@
 #include "graph/core/ViewerNumbers.h"
 
 #include "platform/text/CNumber.h"
+#include "platform/text/NonFiniteWord.h"
 
 #include <cmath>
 
@@ -16,6 +17,15 @@ std::size_t skipBlanks(std::string_view text) {
     while (i < text.size() && isBlank(text[i]))
         ++i;
     return i;
+}
+
+// Whether text, which touches the number before it, starts a number of its own. Only a sign
+// parts two printed values, so a touching inf or nan counts with its sign ("1.0e+00-inf");
+// "5inf" stays one word with a unit.
+bool startsTouchingNumber(std::string_view text) {
+    double value = 0.0;
+    return ScanDecimal(text, value) > 0 ||
+           ((text.starts_with('-') || text.starts_with('+')) && ScanNumber(text, value) > 0);
 }
 
 } // namespace
@@ -37,16 +47,30 @@ std::size_t ScanDecimal(std::string_view text, double& value) {
     return start + scan.length;
 }
 
+std::size_t ScanNumber(std::string_view text, double& value) {
+    if (const std::size_t end = ScanDecimal(text, value))
+        return end;
+    const std::size_t start = skipBlanks(text);
+    std::size_t end = start;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    const auto nonFinite = platform::parseNonFiniteWord(text.substr(start, end - start));
+    if (!nonFinite)
+        return 0;
+    value = *nonFinite;
+    return end;
+}
+
 bool BeginsWithNumber(std::string_view text) {
     double value = 0.0;
-    return ScanDecimal(text, value) > 0;
+    return ScanNumber(text, value) > 0;
 }
 
 std::size_t TakeNumber(std::string_view text, double& value) {
-    std::size_t end = ScanDecimal(text, value);
+    std::size_t end = ScanNumber(text, value);
     if (end == 0)
         return 0;
-    if (end < text.size() && !isBlank(text[end]) && BeginsWithNumber(text.substr(end)))
+    if (end < text.size() && !isBlank(text[end]) && startsTouchingNumber(text.substr(end)))
         return end;
     while (end < text.size() && !isBlank(text[end]))
         ++end;
@@ -57,7 +81,7 @@ std::size_t TakeNumber(std::string_view text, double& value) {
 
 double ReadDouble(std::string_view text) {
     double value = 0.0;
-    return ScanDecimal(text, value) > 0 ? value : 0.0;
+    return ScanNumber(text, value) > 0 ? value : 0.0;
 }
 
 int ReadInteger(std::string_view text, std::size_t maxChars) {

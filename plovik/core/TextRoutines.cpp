@@ -32,6 +32,14 @@ std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
     return i;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsSpaceChar(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpaceChar(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
 
 double ParseLeadingDouble(std::string_view text) {
@@ -88,12 +96,14 @@ void CleanLine(std::string& line) {
 
 double ParseScaledNumber(std::string_view text) {
     text = text.substr(0, std::min(text.size(), MaxNumberText));
+    // A value that diverged, as C libraries print it: its letters would otherwise make a
+    // scale suffix and leave no number, a false 0.
+    if (const auto nonFinite = platform::parseNonFiniteWord(TrimBlanks(text)))
+        return *nonFinite;
     std::string lower(text);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    if (lower == "-nan(ind)")
-        return std::numeric_limits<double>::quiet_NaN();
 
     std::string number;
     std::string suffix;

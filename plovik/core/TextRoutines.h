@@ -24,7 +24,8 @@ void CleanLine(std::string& line);
 
 // A number with a SPICE scale suffix: "2.5ns" 2.5e-9, "10MEG" 1e7, "1m" 1e-3, "1e3k" 1e6.
 // Letters other than e are taken out wherever they stand and form the suffix; "meg" counts as
-// one suffix word so that its e does not join the number.
+// one suffix word so that its e does not join the number. A text that is only a word inf or
+// nan (blanks around it allowed) is that infinity or NaN.
 double ParseScaledNumber(std::string_view text);
 
 // kind 0 magnitude in dB, 1 phase in degrees, 2 real part, 3 imaginary part.

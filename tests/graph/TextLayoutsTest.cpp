@@ -1,6 +1,8 @@
 #include "graph/core/AlterListingReader.h"
 #include "graph/core/XYBlockReader.h"
+#include "graph/core/XgGraph.h"
 #include "tests/graph/CurveTestSupport.h"
+#include "tests/support/RawFileEnds.h"
 
 #include <cmath>
 
@@ -62,6 +64,8 @@ TEST(GraphXYBlocks, Detection) {
         {"Y\nn a\nX\n1 2\nY\n", false},
         {"n a\nx\n1 2\ny\n", false},
         {"n a\nX Y\n1 2\nY\n", false},
+        {"n a\nX\n1 2\n-inf nan\nY\n", true},
+        {"n a\nX\n1 2\ninfo 3\nY\n", false},
     };
     for (const auto& c : cases) {
         const StringLineSource source(c.text);
@@ -78,7 +82,7 @@ TEST(GraphColumnTable, TablesWithHeaders) {
                                             "\n"
                                             "x a b c\n"
                                             "5 6\n"
-                                            "7 8 9 nan 11\n");
+                                            "7 8 9 n/a 11\n");
     ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"gain", "phase", "a", "b", "c"}));
     EXPECT_EQ(pointsOf(*curves[0]), (Points{{1, 2}, {10, 20}}));
     EXPECT_EQ(pointsOf(*curves[1]), (Points{{1, 3}, {10, 30}}));
@@ -192,6 +196,52 @@ TEST(GraphTouchingNumbers, EachNumberIsItsOwnValue) {
     ASSERT_EQ(namesOf(listing), (std::vector<std::string>{"v1", "v2"}));
     EXPECT_EQ(pointsOf(*listing[0]), (Points{{0, -1}, {1, 3}}));
     EXPECT_EQ(pointsOf(*listing[1]), (Points{{0, -2}, {1, -4}}));
+}
+
+// inf, -inf and nan, as C prints values that diverged, used to be no numbers here: a row
+// ended at them, lost its later values, or (not beginning with two numbers) became the next
+// table's header; a listing skipped the rest of their line and shifted every later value.
+TEST(GraphTextLayouts, DivergedValuesAreGapsThatSetNoScale) {
+    const double inf = INFINITY, nan = NAN;
+    const std::string format = "sweep           0.0000E+00  1.0000E+00       1       3";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        std::vector<Points> points;
+        XgRange finite;
+    } cases[] = {
+        {"column table",
+         "time inf1 nano\n0 1 2\n1 inf -inf\n2 nan 4\nnan 9 9\n3 -1 nan\n",
+         {"inf1", "nano"},
+         {{{0, 1}, {1, inf}, {2, nan}, {nan, 9}, {3, -1}},
+          {{0, 2}, {1, -inf}, {2, 4}, {nan, 9}, {3, nan}}},
+         {0, -1, 3, 4}},
+        {"X/Y block",
+         "time inf1 nano\nX\n0 1 2\n1 inf nan\n-inf 9 9\n2 -1 3\nY\n",
+         {"inf1", "nano"},
+         {{{0, 1}, {1, inf}, {-inf, 9}, {2, -1}}, {{0, 2}, {1, nan}, {-inf, 9}, {2, 3}}},
+         {0, -1, 2, 3}},
+        {"ALTER listing",
+         alterListing(format, "1\n1\nq\n2\nv1 v2\n1\n0 1 inf\ninfo line\n1 -inf nan\n"
+                              "2 3 4\n"),
+         {"v1", "v2"},
+         {{{0, 1}, {1, -inf}, {2, 3}}, {{0, inf}, {1, nan}, {2, 4}}},
+         {0, 1, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XgCurveList curves = curvesOfText(c.text);
+        ASSERT_EQ(namesOf(curves), c.names);
+        for (std::size_t n = 0; n < curves.size(); ++n) {
+            const Points points = pointsOf(*curves[n]);
+            EXPECT_TRUE(rawends::SamePoints(points, c.points[n]))
+                << c.names[n] << ": " << rawends::Describe(points);
+        }
+        XgGraph graph(XgGraphOptions{"t"});
+        graph.SetCurves(&curves);
+        EXPECT_EQ(graph.ComputeDataBounds(), c.finite);
+    }
 }
 
 TEST(GraphTextLayouts, RebuildTellsWhatItCouldNotRead) {

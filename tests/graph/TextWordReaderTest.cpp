@@ -101,15 +101,13 @@ TEST(GraphTextLines, StartsWithTwoNumbers) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"1 2", true},
-        {"\t1.5e3\t-2 text", true},
-        {"1", false},
-        {"1 a", false},
-        {"a 1 2", false},
-        {"nan 1", false},
-        {"1 0x10", false},
-        {"", false},
-        {"1.0e+00-2.0e+00", true},
+        {"1 2", true},         {"\t1.5e3\t-2 text", true},
+        {"1", false},          {"1 a", false},
+        {"a 1 2", false},      {"nan 1", true},
+        {"1 -inf", true},      {"info 1", false},
+        {"1 inf1", false},     {"1 0x10", false},
+        {"", false},           {"1.0e+00-2.0e+00", true},
+        {"1.0e+00-inf", true}, {"5inf", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextWordReader::StartsWithTwoNumbers(c.text), c.expected) << c.text;

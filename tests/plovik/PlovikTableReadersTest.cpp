@@ -3,8 +3,12 @@
 #include "plovik/core/CsvReader.h"
 #include "plovik/core/DataStore.h"
 #include "plovik/core/HspiceListingReader.h"
+#include "tests/support/RawFileEnds.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 using namespace plovik;
 
@@ -156,6 +160,43 @@ TEST_F(PlovikTableReaders, RowsBeyondMaxPointsAreDroppedAndReported) {
     ReadListingText("x\n\n t\n a\n 1 1\n 2 2\n 3 3\ny\n");
     ExpectPoints(1, {{1, 1}, {2, 2}});
     EXPECT_EQ(state->Data.Truncated, 1);
+}
+
+// inf, -inf and nan, as C prints values that diverged, used to be stored as 0 (their letters
+// read as a scale suffix) and set the Y scale.
+TEST_F(PlovikTableReaders, DivergedValuesAreGapsThatSetNoScale) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool csv;
+    } cases[] = {
+        {"CSV", "No,time,inf1,nano\n1,0,1,2\n2,1, inf,-INF\n3,2,nan,4\n4,3,-1,-nan(ind)\n", true},
+        {"listing", "x\n\n time\n inf1 nano\n 0 1 2\n 1 inf -inf\n 2 nan 4\n 3 -1 NaN\ny\n", false},
+    };
+    const float inf = INFINITY, nan = NAN;
+    const rawends::Points expected[] = {{{0, 1}, {1, inf}, {2, nan}, {3, -1}},
+                                        {{0, 2}, {1, -inf}, {2, 4}, {3, nan}}};
+    const std::array<float, 4> finite[] = {{0, 3, -1, 1}, {0, 3, 2, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = test::NewState();
+        if (c.csv)
+            ReadCsvText(c.text);
+        else
+            ReadListingText(c.text);
+        ASSERT_EQ(state->ItemCount, 2);
+        for (int item : {1, 2}) {
+            EXPECT_EQ(state->Items[item].Name, item == 1 ? "inf1" : "nano");
+            rawends::Points stored;
+            for (int j = 1; j <= state->Items[item].Count; ++j)
+                stored.push_back(GetPoint(*state, item, j));
+            EXPECT_TRUE(rawends::SamePoints(stored, expected[item - 1]))
+                << "item " << item << ": " << rawends::Describe(stored);
+            ComputeItemStats(*state, item);
+            const Koumoku& k = state->Items[item];
+            EXPECT_EQ((std::array{k.Xmin, k.Xmax, k.Ymin, k.Ymax}), finite[item - 1]);
+        }
+    }
 }
 
 } // namespace

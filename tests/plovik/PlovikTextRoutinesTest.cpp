@@ -25,15 +25,25 @@ const NumberCase ScaledNumberCases[] = {
     {"1e3k", 1e6},      {"1sec", 1},         {"1x2", 12},   {"abc", 0},     {"", 0},
     {"-4.7u", -4.7e-6}, {"1meg", 1e6},       {"2Meg", 2e6}, {"1a", 1e-18},  {"1f", 1e-15},
     {"1p", 1e-12},      {"1g", 1e9},         {"1t", 1e12},  {"+7", 7},      {" 5", 5},
-    {".5", 0.5},        {"1e-3", 1e-3},      {"0x10", 10},  {"inf", 0},     {"nan", 0},
-    {"--5", 0},         {"1e999", HUGE_VAL},
+    {".5", 0.5},        {"1e-3", 1e-3},      {"0x10", 10},  {"info", 0},    {"nano", 0},
+    {"--5", 0},         {"1e999", HUGE_VAL}, {"5inf", 5},   {"2nan", 2e-9},
+};
+
+// inf and nan as C prints values that diverged, as whole words: they used to read as 0 (their
+// letters made a suffix).
+const NumberCase NonFiniteNumberCases[] = {
+    {"inf", HUGE_VAL}, {"Infinity", HUGE_VAL}, {" -INF ", -HUGE_VAL}, {"nan", NAN}, {"-nan", NAN},
 };
 
 TEST(PlovikNumbers, ScaledNumbersFollowTheSuffixRules) {
-    for (const auto& c : ScaledNumberCases) {
+    std::vector<NumberCase> cases(std::begin(ScaledNumberCases), std::end(ScaledNumberCases));
+    cases.insert(cases.end(), std::begin(NonFiniteNumberCases), std::end(NonFiniteNumberCases));
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const double v = ParseScaledNumber(c.text);
-        if (std::isinf(c.expected))
+        if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(v));
+        else if (std::isinf(c.expected))
             EXPECT_EQ(v, c.expected);
         else
             EXPECT_NEAR(v, c.expected, std::fabs(c.expected) * 1e-12);
@@ -45,7 +55,8 @@ TEST(PlovikNumbers, NanIndInAnyCaseGivesNan) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(std::isnan(ParseScaledNumber(text)));
     }
-    EXPECT_FALSE(std::isnan(ParseScaledNumber("nan(ind)")));
+    EXPECT_TRUE(std::isnan(ParseScaledNumber("nan(ind)"))); // was 0, as if no NaN
+    EXPECT_FALSE(std::isnan(ParseScaledNumber("nan(ind")));
 }
 
 TEST(PlovikNumbers, ComplexValues) {
