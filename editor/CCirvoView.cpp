@@ -189,11 +189,36 @@ void CCirvoView::OnInitialUpdate() {
 }
 
 void CCirvoView::OnZoomFit() {
-    const model::CCircuit& cell = *m_pDoc->m_pCircuit;
-    m_geo.ZoomFit(cell.m_listElements.empty()
-                      ? ViewGeometry::EmptyCellRect()
-                      : cell.GetElementsRect(GetViewKind(), false, nullptr, 20));
+    m_geo.ZoomFit(m_pDoc->m_pCircuit->m_listElements.empty() ? ViewGeometry::EmptyCellRect()
+                                                             : FitDrawingRect());
     InvalidateLogical(true);
+}
+
+model::LogicalRect CCirvoView::FitDrawingRect() {
+    // The boxes the last drawing left were measured at its zoom, or on paper. Measuring once
+    // at one scale (a logical unit per pixel) first makes the fit the same whatever the view
+    // showed before.
+    const platform::Rect client = GetClientRect();
+    const auto measuredAt = [&](const model::LogicalRect& visible) {
+        ViewGeometry at;
+        at.m_rcVisible = visible;
+        return MeasureDrawing(at.MappingFor(client));
+    };
+    return ViewGeometry::SettledFitRect(
+        measuredAt({client.left, client.top, client.right, client.bottom}), measuredAt);
+}
+
+model::LogicalRect CCirvoView::MeasureDrawing(const platform::Mapping& mapping) {
+    // Texts store their boxes as they are drawn; a drawing nobody sees measures them. The
+    // device is an image as on the screen, so the metrics are those of the screen drawing.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    platform::QPainterCanvas dc(painter);
+    PrepareCanvas(dc, mapping);
+    dc.setFont(m_lfTextFont);
+    model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    cell.DrawCircuit(dc, this, &m_elemIdentityParent, GetViewKind(), 0, 0);
+    return cell.GetElementsRect(GetViewKind(), false, nullptr, 20);
 }
 
 void CCirvoView::OnZoomIn() {

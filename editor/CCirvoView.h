@@ -162,6 +162,10 @@ private:
     void PrepareCanvas(platform::Canvas& dc, const platform::Mapping& mapping) const;
     void DrawBackground(platform::Canvas& dc, bool printing);
     void DrawElements(platform::Canvas& dc, bool printing);
+    // The drawing's rectangle for a fit, its texts measured at the scale of that fit.
+    model::LogicalRect FitDrawingRect();
+    // The drawing's rectangle with every text measured at this mapping.
+    model::LogicalRect MeasureDrawing(const platform::Mapping& mapping);
     // The frame around the drawing: around what stays while the selection floats.
     model::LogicalRect DrawingBounds() const;
     void DrawBounds(platform::Canvas& dc);

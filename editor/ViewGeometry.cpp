@@ -1,6 +1,8 @@
 #include "editor/ViewGeometry.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace editor {
@@ -45,6 +47,18 @@ bool Grow(model::LogicalRect& r, int dx, int dy) {
     return true;
 }
 
+// The largest distance by which an edge of one rectangle lies from the same edge of the other.
+std::int64_t EdgeDistance(const model::LogicalRect& a, const model::LogicalRect& b) {
+    return std::max({std::llabs(std::int64_t(a.left) - b.left),
+                     std::llabs(std::int64_t(a.top) - b.top),
+                     std::llabs(std::int64_t(a.right) - b.right),
+                     std::llabs(std::int64_t(a.bottom) - b.bottom)});
+}
+
+// Each round takes a like share off the remaining change, so texts that take most of the
+// window's width settle only after a score of rounds; rounding may repeat a change once.
+constexpr int kMaxFitRounds = 32;
+
 } // namespace
 
 model::LogicalRect ViewGeometry::WidenedForFit(const model::LogicalRect& r) {
@@ -69,6 +83,23 @@ void ViewGeometry::ZoomFit(const model::LogicalRect& drawing) {
     m_rcScrollRange = ScrollRangeOf(drawing);
     if (!drawing.IsEmpty())
         m_rcVisible = WidenedForFit(drawing);
+}
+
+model::LogicalRect ViewGeometry::SettledFitRect(const model::LogicalRect& drawing,
+                                                const MeasureAt& measuredAt) {
+    model::LogicalRect settled = drawing;
+    std::int64_t lastChange = std::numeric_limits<std::int64_t>::max();
+    for (int round = 0; round < kMaxFitRounds && !settled.IsEmpty(); ++round) {
+        ViewGeometry fit;
+        fit.ZoomFit(settled);
+        const model::LogicalRect measured = measuredAt(fit.m_rcVisible);
+        const std::int64_t change = EdgeDistance(measured, settled);
+        if (change == 0 || change > lastChange)
+            break;
+        lastChange = change;
+        settled = measured;
+    }
+    return settled;
 }
 
 bool ViewGeometry::ZoomIn() {

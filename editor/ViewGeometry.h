@@ -3,6 +3,8 @@
 #include "model/LogicalRect.h"
 #include "platform/core/Mapping.h"
 
+#include <functional>
+
 namespace editor {
 
 // The part of the drawing a view shows and how it maps onto the window: the visible
@@ -20,6 +22,14 @@ public:
     void InitialFit(const model::LogicalRect& drawing);
     // The area fit: the scroll range from the drawing, the visible rectangle widened.
     void ZoomFit(const model::LogicalRect& drawing);
+    // The drawing's rectangle measured with a given visible rectangle filling the window.
+    using MeasureAt = std::function<model::LogicalRect(const model::LogicalRect& visible)>;
+    // The drawing's rectangle once its texts are measured at the scale of the fit it gives.
+    // Texts keep their size on the screen, so each fit changes their logical size: fit again
+    // until the rectangle settles, and stop where it would grow without end (a text wider
+    // than the window at any scale the fit can choose).
+    static model::LogicalRect SettledFitRect(const model::LogicalRect& drawing,
+                                             const MeasureAt& measuredAt);
     // False when nothing changed (an empty visible rectangle, or a step that would overflow).
     bool ZoomIn();
     bool ZoomOut();

@@ -6,6 +6,7 @@
 #include "bench/BenchSupport.h"
 #include "editor/CCirvoApp.h"
 #include "editor/CCirvoDoc.h"
+#include "editor/CCirvoView.h"
 #include "model/CCircuit.h"
 #include "model/CellLoader.h"
 #include "model/CellSearch.h"
@@ -181,6 +182,23 @@ int main(int argc, char** argv) {
         undos.Add(Milliseconds([&] { doc.OnEditUndo(); }));
     const double heapAfter = HeapBytes() - heapBefore;
 
+    // A fit measures the texts by drawing the cell unseen until the frame settles; against
+    // one drawing of the window, the best of three each.
+    double screen = 1e300;
+    double fit = 1e300;
+    {
+        editor::CCirvoView view(app, &doc);
+        view.resize(800, 600);
+        view.OnInitialUpdate();
+        view.RenderScreenImage();
+        for (int round = 0; round < 3; ++round) {
+            screen = std::min(screen, Milliseconds([&] { view.RenderScreenImage(); }));
+            view.OnZoomIn();
+            view.RenderScreenImage();
+            fit = std::min(fit, Milliseconds([&] { view.OnZoomFit(); }));
+        }
+    }
+
     const double mb = 1024.0 * 1024.0;
     std::printf("cell of %d elements, %lld bytes\n", elements, static_cast<long long>(text.size()));
     std::printf("one copy (read once): %.1f ms, %.2f MB; one full element copy: %.2f ms\n", read,
@@ -202,6 +220,8 @@ int main(int argc, char** argv) {
                 undos.max, undos.Mean(), undos.Mean() / fullCopy, undos.Mean() / nodeMap);
     std::printf("heap after them:      %.2f MB (%.2f x one copy; target < 5)\n", heapAfter / mb,
                 heapAfter / oneCopy);
+    std::printf("one window drawing:   %.1f ms\n", screen);
+    std::printf("one fit:              %.1f ms (%.2f x one window drawing)\n", fit, fit / screen);
     std::printf("messages shown: %lld\n", static_cast<long long>(messages.shownTexts().size()));
     platform::setMessageService(nullptr);
     return 0;

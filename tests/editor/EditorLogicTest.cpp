@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace editor {
@@ -89,6 +91,33 @@ TEST(EditorViewGeometry, MappingFillsTheClientWithTheVisibleRectangle) {
     EXPECT_EQ(m.toDevice(platform::Point{-100, -50}), (platform::Point{0, 0}));
     EXPECT_EQ(m.toDevice(platform::Point{100, 50}), (platform::Point{400, 100}));
     EXPECT_EQ(m.toLogical(platform::Point{200, 50}), (platform::Point{0, 0}));
+}
+
+// A square and a text to its right that keeps its width in pixels on a 640 pixel wide window:
+// its logical width follows the visible width.
+model::LogicalRect SquareAndLabel(int labelPixels, const model::LogicalRect& visible) {
+    const int width = int(std::int64_t(labelPixels) * (visible.right - visible.left) / 640);
+    return model::LogicalRect(-20, -20, std::max(120, 120 + width) + 20, 120);
+}
+
+TEST(EditorViewGeometry, FitSettlesTheScaleItsTextsAreMeasuredAt) {
+    for (const int pixels : {40, 200, 500}) {
+        const auto measuredAt = [&](const model::LogicalRect& v) {
+            return SquareAndLabel(pixels, v);
+        };
+        const model::LogicalRect first = measuredAt({0, 0, 640, 480});
+        const model::LogicalRect settled = ViewGeometry::SettledFitRect(first, measuredAt);
+        ViewGeometry fit;
+        fit.ZoomFit(settled);
+        EXPECT_EQ(measuredAt(fit.m_rcVisible), settled) << pixels << " pixels";
+    }
+
+    // A text wider than the window outgrows every fit; the rounds stop before it runs away.
+    const auto tooWide = [](const model::LogicalRect& v) { return SquareAndLabel(800, v); };
+    const model::LogicalRect first = tooWide({0, 0, 640, 480});
+    const model::LogicalRect stopped = ViewGeometry::SettledFitRect(first, tooWide);
+    EXPECT_GE(stopped.right, first.right);
+    EXPECT_LT(stopped.right, 2 * first.right);
 }
 
 class EditorUndo : public EditorTest {

@@ -965,6 +965,81 @@ INSTANTIATE_TEST_SUITE_P(
         return CaseName(std::get<0>(info.param) + " then " + std::get<1>(info.param));
     });
 
+// A fit measured the texts at the zoom of the last drawing: after a deep zoom, a zoom out or a
+// paste one fit shifted the drawing and cut off the end of a long text; a second fit mended it.
+class EditorFitAfter : public EditorWindow, public ::testing::WithParamInterface<std::string> {
+protected:
+    static QPoint RectCorner(const CCirvoView* view) {
+        for (const auto& e : view->GetDocument()->m_pCircuit->m_listElements)
+            if (e->m_nKind == model::EditMode::Rect)
+                return e->m_pt1;
+        return {};
+    }
+
+    // Leaves the view of the label cell at another zoom, or a new view that holds its pasted
+    // copy; returns that view and how far the copy lies from the original.
+    CCirvoView* Disturb(const std::string& change, CCirvoView* view, QPoint& shift) {
+        if (change == "zoom area") {
+            m_frame->RunCommand(Cmd::ZoomArea);
+            Click(view, QEvent::MouseButtonPress, 0, 0);
+            Click(view, QEvent::MouseMove, 20, 60);
+            Click(view, QEvent::MouseButtonRelease, 20, 60);
+        } else if (change == "zoom in" || change == "zoom out") {
+            for (int i = 0; i < 6; ++i)
+                m_frame->RunCommand(change == "zoom in" ? Cmd::ZoomIn : Cmd::ZoomOut);
+        } else if (change == "paste") {
+            const QPoint original = RectCorner(view);
+            m_frame->RunCommand(Cmd::SelectAll);
+            m_frame->RunCommand(Cmd::EditCopy);
+            m_frame->RunCommand(Cmd::FileNew);
+            view = m_frame->ActiveView();
+            view->parentWidget()->resize(640, 480);
+            QApplication::processEvents();
+            view->RenderScreenImage();
+            Click(view, QEvent::MouseMove, 30, 40);
+            m_frame->RunCommand(Cmd::EditPaste);
+            Click(view, QEvent::MouseMove, 40, 40);
+            Click(view, QEvent::MouseButtonPress, 40, 40);
+            Click(view, QEvent::MouseButtonRelease, 40, 40);
+            m_frame->RunCommand(Cmd::DeselectAll);
+            shift = RectCorner(view) - original;
+        }
+        view->RenderScreenImage();
+        return view;
+    }
+};
+
+TEST_P(EditorFitAfter, FitsAsAFreshlyOpenedCell) {
+    CCirvoView* view = Open(QStringLiteral("label.trz"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomFit));
+    const model::LogicalRect fresh = view->Geometry().m_rcVisible;
+    const QImage freshImage = view->RenderScreenImage();
+
+    QPoint shift;
+    view = Disturb(GetParam(), view, shift);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomFit));
+    const model::LogicalRect fitted = view->Geometry().m_rcVisible;
+    EXPECT_EQ(fitted, model::LogicalRect(fresh.left + shift.x(), fresh.top + shift.y(),
+                                         fresh.right + shift.x(), fresh.bottom + shift.y()));
+    if (shift.isNull()) {
+        EXPECT_TRUE(view->RenderScreenImage() == freshImage);
+    }
+    view->RenderScreenImage();
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    EXPECT_EQ(
+        ViewGeometry::WidenedForFit(cell.GetElementsRect(view->GetViewKind(), false, nullptr, 20)),
+        fitted)
+        << "the drawing as painted is not the drawing the fit framed";
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ZoomFit));
+    EXPECT_EQ(view->Geometry().m_rcVisible, fitted) << "a second fit moved the view";
+}
+
+INSTANTIATE_TEST_SUITE_P(PreviousZoom, EditorFitAfter,
+                         ::testing::Values("zoom area", "zoom in", "zoom out", "paste"),
+                         [](const auto& info) { return CaseName(info.param); });
+
 TEST_F(EditorWindow, ContextMenuOfASelectedElementActsOnIt) {
     // The release ran a deselect band after the menu was chosen: every item came up greyed
     // and the element was no longer selected.
