@@ -947,8 +947,9 @@ TEST_P(EditorGestureGoesOn, AndOnlyTheCellIsDrawn) {
 
     const QStringList before = Records(cell);
     Click(view, QEvent::MouseMove, 60, 120);
-    if (gesture != "modify" && gesture != "wire")
+    if (gesture != "modify" && gesture != "wire") {
         EXPECT_NE(Records(cell), before) << "the float follows the pointer";
+    }
     const QImage shown = view->viewport()->grab().toImage();
     view->OnUpdate();
     EXPECT_TRUE(view->viewport()->grab().toImage() == shown)
