@@ -416,7 +416,9 @@ QString CCirvoElement::GetTerminalPriority(int i) const {
 
 // ---- netlist line substitution ----
 
-QString CCirvoElement::SubstituteParams(const QString& line) const {
+QString
+CCirvoElement::SubstituteParams(const QString& line,
+                                const std::function<QString(const QString&)>& netText) const {
     if (!line.contains(QChar('$')))
         return line;
     // Room for each net once, so that the usual line, which names each terminal once, is
@@ -428,8 +430,9 @@ QString CCirvoElement::SubstituteParams(const QString& line) const {
     result.reserve(room);
     result.append(line);
     for (int i = 0; i < GetNodeCount(); ++i) {
+        const QString& net = GetNode(i)->m_strNetName;
         ReplaceReference(result, ExpandPropertyRefs(GetTerminalName(i), false),
-                         GetNode(i)->m_strNetName);
+                         netText ? netText(net) : net);
     }
     return result;
 }

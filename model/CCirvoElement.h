@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -134,8 +135,10 @@ public:
 
     // Netlist line substitution: every "$" + terminal name becomes the net at that terminal,
     // and "$" + property name the instance's value (with bExpandDefaults false, a reference to
-    // a property at its default value disappears).
-    QString SubstituteParams(const QString& line) const;
+    // a property at its default value disappears). netText, when given, gives the text that
+    // stands for a net name in the line.
+    QString SubstituteParams(const QString& line,
+                             const std::function<QString(const QString&)>& netText = {}) const;
     QString ExpandPropertyRefs(const QString& text, bool bExpandDefaults) const;
 
     // Paints the element of view nView (IconDraw: a symbol inside an instance) through

@@ -12,7 +12,7 @@ std::vector<VerilogPort> VerilogPortsOf(const QStringList& terminals) {
     std::vector<VerilogPort> ports;
     QHash<QString, size_t> byBase;
     for (int i = 0; i < terminals.size(); ++i) {
-        const QString base = FormatBusName(terminals[i], 0);
+        const QString base = VerilogBaseName(terminals[i]);
         auto it = byBase.constFind(base);
         if (it == byBase.constEnd()) {
             it = byBase.insert(base, ports.size());
@@ -23,10 +23,35 @@ std::vector<VerilogPort> VerilogPortsOf(const QStringList& terminals) {
     return ports;
 }
 
+namespace {
+
+bool IsEscaped(const QString& name) {
+    return name.startsWith(QChar('\\'));
+}
+
+} // namespace
+
+QString EndedVerilogName(const QString& name) {
+    return IsEscaped(name) ? name + QChar(' ') : name;
+}
+
+QString VerilogBaseName(const QString& name) {
+    if (IsEscaped(name) && !name.endsWith(QChar(']')))
+        return name;
+    return FormatBusName(name, 0);
+}
+
+QString MarkEscapedNameEnd(const QString& net, QChar end) {
+    if (!IsEscaped(net))
+        return net;
+    const QString base = VerilogBaseName(net);
+    return base + end + net.sliced(base.size());
+}
+
 std::optional<BitSpan> SpannedBits(const QStringList& names) {
     std::optional<BitSpan> span;
     for (const QString& name : names) {
-        if (FormatBusName(name, 0) == name)
+        if (VerilogBaseName(name) == name)
             continue;
         const int first = FormatBusName(name, 3).toInt();
         const int second = FormatBusName(name, 4).toInt();

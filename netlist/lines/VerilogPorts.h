@@ -25,6 +25,19 @@ struct BitSpan {
     int low = 0;
 };
 
+// A Verilog escaped identifier (one that begins with "\") runs to the next white space, so
+// whatever follows one must stand after a blank: the name, with that blank when it is escaped.
+QString EndedVerilogName(const QString& name);
+
+// The name a module knows a port or net of a cell by: the bus base, as the cell holds a bit of
+// an escaped bus \bus [2] as \bus[2]; but an escaped identifier that does not end with a select
+// keeps its brackets, as in \gen[0].q.
+QString VerilogBaseName(const QString& name);
+
+// The net name with `end` after its escaped identifier, ahead of a select; any other name is
+// returned unchanged.
+QString MarkEscapedNameEnd(const QString& net, QChar end);
+
 // The span of the names that carry an index (a plain name carries none); none without any.
 std::optional<BitSpan> SpannedBits(const QStringList& names);
 

@@ -67,8 +67,8 @@ QString DefaultVerilogLine(const model::CCirvoElement& instance) {
         terminals.append(instance.GetTerminalName(i));
     QStringList ports;
     for (const netlist::VerilogPort& port : netlist::VerilogPortsOf(terminals))
-        ports.append(QChar('.') + port.base + QChar('(') + PortConnection(port, terminals) +
-                     QChar(')'));
+        ports.append(QChar('.') + netlist::EndedVerilogName(port.base) + QChar('(') +
+                     PortConnection(port, terminals) + QChar(')'));
     return instance.m_pCell->m_strCellName + QChar(' ') +
            WithoutTrailingSpace(model::app().settings.InstanceHeader) + QStringLiteral("$name? (") +
            ports.join(QStringLiteral(", ")) + QStringLiteral(");");

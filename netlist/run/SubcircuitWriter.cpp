@@ -23,6 +23,11 @@ namespace {
 const QString kChild = QStringLiteral("Child");
 const QString kPrimitive = QStringLiteral("primitive");
 
+// Marks the end of an escaped net name while the Verilog instance text is expanded bit by bit:
+// a blank there would split the word that the expansion pairs with the terminal's word. No
+// name holds this character.
+constexpr QChar kEscapedNameEnd(0xFDD0);
+
 QString ReferencedCellName(const model::CCirvoElement& e) {
     return (e.m_pCell ? e.m_pCell->m_strCellName : e.m_strName).toLower();
 }
@@ -121,12 +126,16 @@ std::vector<ModulePort> ModulePorts(const std::vector<Port>& ports) {
 QString DeclaredPort(const ModulePort& port) {
     const QString& name = port.names.front();
     const bool lone = port.names.size() == 1;
-    if (lone && (name == port.base || name.contains(QChar(':'))))
-        return FormatBusName(name, 1);
+    const QString base = EndedVerilogName(port.base);
+    if (lone && name == port.base)
+        return base;
+    if (lone && name.contains(QChar(':')))
+        return QStringLiteral("[%1:%2] ").arg(FormatBusName(name, 3), FormatBusName(name, 4)) +
+               base;
     const std::optional<BitSpan> bits = SpannedBits(port.names);
     if (!bits)
-        return port.base;
-    return QStringLiteral("[%1:%2] ").arg(bits->high).arg(bits->low) + port.base;
+        return base;
+    return QStringLiteral("[%1:%2] ").arg(bits->high).arg(bits->low) + base;
 }
 
 bool HasTerminals(const model::CCircuit& cell) {
@@ -135,11 +144,12 @@ bool HasTerminals(const model::CCircuit& cell) {
 }
 
 // The module word and the instance's text as one line of single blanks, indented by two, with
-// the brackets of the instance name made "_".
+// the brackets of the instance name made "_" and a blank after each escaped net name.
 QString VerilogInstanceLine(QStringView moduleWord, const QString& text) {
     QString joined;
     joined.reserve(moduleWord.size() + 1 + text.size());
     joined.append(moduleWord).append(QChar(' ')).append(text);
+    joined.replace(kEscapedNameEnd, QChar(' '));
     QString normal;
     model::CWordList::WordViews words;
     model::CWordList::SplitViews(joined, normal, words);
@@ -254,7 +264,7 @@ void SubcircuitWriter::WriteVerilogHeader(model::CCircuit& cell) {
     const std::vector<ModulePort> ports = ModulePorts(PortsOf(cell));
     QStringList entries;
     for (const ModulePort& port : ports)
-        entries.append(QChar(' ') + port.base);
+        entries.append(QChar(' ') + EndedVerilogName(port.base));
     WriteLine(
         comment + QStringLiteral("module ") +
         Upper(cell.m_strCellName + QChar('(') + entries.join(QChar(',')) + QStringLiteral(");")));
@@ -276,7 +286,7 @@ void SubcircuitWriter::WriteVerilogWires(model::CCircuit& cell, const QSet<QStri
         if (!IsNetLabel(*e))
             continue;
         const QString net = FirstNetName(*e);
-        const QString base = FormatBusName(net, 0);
+        const QString base = VerilogBaseName(net);
         if (ports.contains(base))
             continue;
         int first = FormatBusName(net, 3).toInt();
@@ -291,7 +301,7 @@ void SubcircuitWriter::WriteVerilogWires(model::CCircuit& cell, const QSet<QStri
     for (const auto& wire : wires)
         if (wire.value.contains(QChar(':')))
             WriteLine(comment + QStringLiteral("  wire ") +
-                      Upper(wire.value + QChar(' ') + wire.key + QChar(';')));
+                      Upper(wire.value + QChar(' ') + EndedVerilogName(wire.key) + QChar(';')));
 }
 
 void SubcircuitWriter::WriteInstance(model::CCircuit& cell, model::CCirvoElement& instance,
@@ -320,10 +330,13 @@ void SubcircuitWriter::WriteEntry(model::CCircuit& cell, model::CCirvoElement& i
         arrayLine.replace(QStringLiteral("$FILE"), instance.m_pCell->m_strCellName);
         arrayLine.replace(QStringLiteral("$PATH"), instance.m_pCell->m_strPathName);
     }
-    QString connectionLine = instance.SubstituteParams(arrayLine);
-
     // In Verilog the first word names the module and takes no part in the expansion.
     const bool verilog = m_nFormat == model::NetlistFormat::Verilog;
+    QString connectionLine =
+        verilog ? instance.SubstituteParams(
+                      arrayLine,
+                      [](const QString& net) { return MarkEscapedNameEnd(net, kEscapedNameEnd); })
+                : instance.SubstituteParams(arrayLine);
     QStringView moduleWord;
     QStringView arrayText = arrayLine;
     QStringView connectionText = connectionLine;

@@ -242,3 +242,24 @@ TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
     // A port connected with the wrong number of bits is only a warning to the tools.
     EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
 }
+
+TEST_F(NetRunExample, HierarchyWithEscapedNamesReadsBack) {
+    // Escaped port and net names ran on into the ",", ")" or ";" after them, and neither yosys
+    // nor iverilog could read the netlist.
+    for (const QString cell : {"escpair.trz", "esctop.trz"})
+        Write("design/" + cell, Read(QStringLiteral(TEST_DATA_DIR "/run/cells/") + cell).toUtf8());
+    Netlist(Load("design", "esctop"), model::NetlistFormat::Verilog, "esctop.v");
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
+    Outcome check = Run("yosys", {"-q", "-p",
+                                  "read_verilog " + sources.join(QChar(' ')) +
+                                      "; hierarchy -check -top esctop"});
+    if (!check.started)
+        check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
+    if (!check.started)
+        GTEST_SKIP() << "neither yosys nor iverilog is installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString()
+                                 << Read(Path("design/esctop.v")).toStdString();
+    EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
+}

@@ -133,6 +133,42 @@ TEST_F(SubcktWriter, VerilogInstanceConnectsABusPortOnce) {
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join('|').toStdString();
 }
 
+TEST_F(SubcktWriter, VerilogEndsEscapedNamesWithABlank) {
+    // An escaped name ran on into the punctuation after it ("\e,f);", ".A(\e,f)"), so no tool
+    // could read the module. The cell holds a bit of the escaped bus \u.bus as \u.bus[2].
+    struct Name {
+        const char* held;
+        const char* entry;
+        const char* declared;
+        const char* connected;
+    };
+    const Name names[] = {
+        {"a", " a", "a", ".a(a)"},
+        {"d[2]", " d", "[2:2] d", ".d(d[2])"},
+        {"\\s.x", " \\s.x ", "\\s.x ", ".\\s.x (\\s.x )"},
+        {"\\e,f", " \\e,f ", "\\e,f ", ".\\e,f (\\e,f )"},
+        {"\\g[0].q", " \\g[0].q ", "\\g[0].q ", ".\\g[0].q (\\g[0].q )"},
+        {"\\u.bus[2]", " \\u.bus ", "[2:2] \\u.bus ", ".\\u.bus (\\u.bus [2])"},
+    };
+    // The top cell's ports, its nets and its instance's ports hold the names in table order.
+    const QString text = Write("escnames", model::NetlistFormat::Verilog);
+    const QStringList declarations = LinesStarting(text, "  input  ");
+    QStringList entries;
+    QStringList connections;
+    for (qsizetype i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i].held);
+        EXPECT_EQ(declarations.value(i), QStringLiteral("  input  ") + names[i].declared + ";");
+        entries.append(names[i].entry);
+        connections.append(names[i].connected);
+    }
+    EXPECT_EQ(LinesStarting(text, "module escnames("),
+              QStringList({"module escnames(" + entries.join(QChar(',')) + ");"}))
+        << text.toStdString();
+    EXPECT_EQ(LinesStarting(text, "  escnamepins "),
+              QStringList({"  escnamepins U0 (" + connections.join(", ") + ");"}));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join('|').toStdString();
+}
+
 TEST_F(SubcktWriter, CellsWithoutInstancesOrPortsAreMarked) {
     struct Case {
         QString cell;
