@@ -252,9 +252,9 @@ TEST_F(NetRunExample, HierarchyWithEscapedNamesReadsBack) {
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
 
     const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
-    Outcome check = Run("yosys", {"-q", "-p",
-                                  "read_verilog " + sources.join(QChar(' ')) +
-                                      "; hierarchy -check -top esctop"});
+    Outcome check = Run(
+        "yosys", {"-q", "-p",
+                  "read_verilog " + sources.join(QChar(' ')) + "; hierarchy -check -top esctop"});
     if (!check.started)
         check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
     if (!check.started)

@@ -155,7 +155,7 @@ TEST_F(SubcktWriter, VerilogEndsEscapedNamesWithABlank) {
     const QStringList declarations = LinesStarting(text, "  input  ");
     QStringList entries;
     QStringList connections;
-    for (qsizetype i = 0; i < std::size(names); ++i) {
+    for (qsizetype i = 0; i < qsizetype(std::size(names)); ++i) {
         SCOPED_TRACE(names[i].held);
         EXPECT_EQ(declarations.value(i), QStringLiteral("  input  ") + names[i].declared + ";");
         entries.append(names[i].entry);

@@ -88,13 +88,15 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
                 EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
                 EXPECT_EQ(editor::EditorTest::ReadText(real).toUtf8(),
                           s.place == Place::MissingFolder ? QByteArray() : old);
-                if (s.protectFile)
+                if (s.protectFile) {
                     EXPECT_EQ(fs::status(real.toStdString()).permissions(),
                               fs::perms::owner_read | fs::perms::group_read |
                                   fs::perms::others_read);
+                }
             }
-            if (result & kMessage)
+            if (result & kMessage) {
                 EXPECT_TRUE(m_messages.shownTexts().back().contains(path));
+            }
             EXPECT_EQ(QFileInfo(path).isSymLink(), s.place == Place::LinkToFile);
             EXPECT_EQ(Entries(folder), before) << "a temporary file was left";
         }
