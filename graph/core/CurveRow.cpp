@@ -30,6 +30,12 @@ private:
 } // namespace
 
 std::size_t AddCurvesNamedBy(std::string_view names, int firstIndex, CurveListBuilder& builder) {
+    // Tables written for plotting tools mark their header as a comment ("# time vout vin"); the
+    // mark is no name, or every name would land on the column after its own.
+    while (names.starts_with(' '))
+        names.remove_prefix(1);
+    while (names.starts_with('#'))
+        names.remove_prefix(1);
     WordSplitter words(names);
     std::string_view word;
     if (!words.Next(word))

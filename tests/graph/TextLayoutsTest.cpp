@@ -92,6 +92,16 @@ TEST(GraphColumnTable, TablesWithHeaders) {
     EXPECT_EQ(coloursOf(curves), (std::vector<int>{0, 1, 0, 1, 2}));
 }
 
+TEST(GraphColumnTable, ACommentMarkBeforeTheHeaderIsNoName) {
+    // "# time vout vin" named the X column "#", so "time" labelled vout's data and vin got none.
+    for (const char* header : {"# time vout vin\n", "#time vout vin\n", "## time vout vin\n"}) {
+        const XgCurveList curves = curvesOfText(std::string(header) + "0 1 2\n1 3 4\n");
+        ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"vout", "vin"})) << header;
+        EXPECT_EQ(pointsOf(*curves[0]), (Points{{0, 1}, {1, 3}})) << header;
+        EXPECT_EQ(pointsOf(*curves[1]), (Points{{0, 2}, {1, 4}})) << header;
+    }
+}
+
 TEST(GraphColumnTable, RowsWithoutHeaderGiveNoCurves) {
     EXPECT_TRUE(curvesOfText("1 2\n3 4\n").empty());
     EXPECT_TRUE(curvesOfText("just text\nno numbers 1 2\n").empty());
