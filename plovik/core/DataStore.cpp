@@ -90,14 +90,15 @@ void ComputeItemStats(PlovikState& state, int item) {
             const float xi = static_cast<float>(cur.first);
             const float yi = static_cast<float>(cur.second);
             // A value that diverged (inf, nan) is a gap: it sets no scale and adds nothing
-            // to the mean.
+            // to the mean. A point with no place on the X axis is not drawn, so its Y sets
+            // no scale either.
             if (std::isfinite(xi) && xmin >= xi)
                 xmin = xi;
             if (std::isfinite(xi) && xi >= xmax)
                 xmax = xi;
-            if (std::isfinite(yi) && ymin >= yi)
+            if (std::isfinite(xi) && std::isfinite(yi) && ymin >= yi)
                 ymin = yi;
-            if (std::isfinite(yi) && yi >= ymax)
+            if (std::isfinite(xi) && std::isfinite(yi) && yi >= ymax)
                 ymax = yi;
             const double term =
                 ((cur.first - prev.first) * 0.5 + (next.first - cur.first) * 0.5) * cur.second;

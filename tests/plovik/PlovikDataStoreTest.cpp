@@ -136,7 +136,8 @@ TEST(PlovikDataStore, DivergedValuesSetNoScale) {
         bool ascending;
     } cases[] = {
         {"inf and nan in Y", {{0, 1}, {1, inf}, {2, nan}, {3, -inf}, {4, -1}}, 0, 4, -1, 1, true},
-        {"nan in X", {{0, 1}, {nan, 5}, {2, 3}}, 0, 2, 1, 5, false},
+        // The Y of a point without an X, never drawn, set the Y scale (ymax 5).
+        {"nan in X", {{0, 1}, {nan, 5}, {2, 3}}, 0, 2, 1, 3, false},
         {"X falls back", {{0, 1}, {2, 1}, {1, 1}}, 0, 2, 1, 1, false},
     };
     for (const auto& c : cases) {
