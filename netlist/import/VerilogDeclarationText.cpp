@@ -66,14 +66,44 @@ QByteArray VerilogDeclarationText::GetSignalName(int k) const {
     return GetSignalNames().value(k);
 }
 
-QByteArrayList VerilogDeclarationText::GetSignalNames() const {
-    qsizetype start = 0;
-    for (int word = HasRange() ? 2 : 1; word > 0; --word) {
-        const qsizetype blank = m_strText.indexOf(' ', start);
-        if (blank < 0)
-            return {};
-        start = blank + 1;
+VerilogDeclarationText::Head VerilogDeclarationText::ReadHead() const {
+    Head head;
+    qsizetype pos = m_strText.indexOf(' ');
+    if (pos < 0)
+        return head;
+    ++pos;
+    // "input wire a", "output reg signed [3:0] q": the type words name no signal.
+    for (;;) {
+        const qsizetype blank = m_strText.indexOf(' ', pos);
+        if (blank < 0 || !IsTypeWord(QByteArrayView(m_strText).sliced(pos, blank - pos)))
+            break;
+        pos = blank + 1;
     }
+    if (!HasRange()) {
+        head.names = pos;
+        return head;
+    }
+    const qsizetype blank = m_strText.indexOf(' ', pos);
+    head.range = m_strText.mid(pos, blank < 0 ? -1 : blank - pos);
+    const qsizetype close = head.range.indexOf(']');
+    if (head.range.startsWith('[') && close >= 0) {
+        // The range ends at "]": in "[3:0]a" the name follows at once.
+        head.range.truncate(close + 1);
+        head.names = pos + close + 1;
+    } else if (blank >= 0) {
+        head.names = blank + 1;
+    }
+    return head;
+}
+
+bool VerilogDeclarationText::IsTypeWord(QByteArrayView word) {
+    return word == "wire" || word == "reg" || word == "signed";
+}
+
+QByteArrayList VerilogDeclarationText::GetSignalNames() const {
+    const qsizetype start = ReadHead().names;
+    if (start < 0)
+        return {};
     const qsizetype end = m_strText.lastIndexOf(' ');
     QByteArrayList names;
     QByteArray name;
@@ -95,17 +125,17 @@ QByteArrayList VerilogDeclarationText::GetSignalNames() const {
 }
 
 int VerilogDeclarationText::GetLeftBound() const {
-    const QByteArray word = GetWord(1);
-    const qsizetype colon = word.indexOf(':');
-    return ParseInt(word.mid(1, colon < 0 ? -1 : colon - 1));
+    const QByteArray range = ReadHead().range;
+    const qsizetype colon = range.indexOf(':');
+    return ParseInt(range.mid(1, colon < 0 ? -1 : colon - 1));
 }
 
 int VerilogDeclarationText::GetRightBound() const {
-    const QByteArray word = GetWord(1);
-    const qsizetype colon = word.indexOf(':');
+    const QByteArray range = ReadHead().range;
+    const qsizetype colon = range.indexOf(':');
     if (colon < 0)
         return 0;
-    const QByteArray rest = word.mid(colon + 1);
+    const QByteArray rest = range.mid(colon + 1);
     const qsizetype close = rest.indexOf(']');
     return ParseInt(close < 0 ? rest : rest.left(close));
 }

@@ -6,8 +6,9 @@
 namespace netlist {
 
 // A declaration statement ("input", "output", "inout", "wire", "reg") normalised to
-// blank-separated words: word 0 the keyword, word 1 the range when there is one, then the
-// signal names, separated by blanks or commas. An escaped name ("\a,b ") runs to its blank,
+// blank-separated words: word 0 the keyword, then any of the type words "wire", "reg" and
+// "signed", then the range when there is one (ended by its "]"), then the signal names,
+// separated by blanks or commas. An escaped name ("\a,b ") runs to its blank,
 // commas included.
 class VerilogDeclarationText {
 public:
@@ -26,11 +27,19 @@ public:
     // Every signal name, in one pass over the text. Only names a blank or a comma ends
     // count: the piece after the last blank goes.
     QByteArrayList GetSignalNames() const;
-    // From word 1: the number after its first character up to ":", and the one after ":".
+    // From the range: the number after its first character up to ":", and the one after ":".
     int GetLeftBound() const;
     int GetRightBound() const;
 
 private:
+    struct Head {
+        QByteArray range;     // empty without a range
+        qsizetype names = -1; // where the first name starts; -1 when none can
+    };
+    // The words before the names.
+    Head ReadHead() const;
+    static bool IsTypeWord(QByteArrayView word);
+
     QByteArray m_strText;
 };
 

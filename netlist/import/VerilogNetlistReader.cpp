@@ -40,7 +40,9 @@ bool StartsLogicMark(const QByteArray& line, qsizetype pos) {
 }
 
 // Cell name, instance name, then the connections: ".pin" takes the token after it as its
-// net, or nothing when "()" follows; any other token is a positional net.
+// net, or nothing when "()" follows; any other token is a positional net. In a positional list
+// a comma with no net before it ("a, , y" or "a, )") leaves that pin unconnected, so the nets
+// after it keep their places.
 VerilogInstance ReadInstance(const VerilogStatementText& text) {
     VerilogInstance instance;
     qsizetype start = 0;
@@ -51,15 +53,37 @@ VerilogInstance ReadInstance(const VerilogStatementText& text) {
     };
     instance.SetCellName(next());
     instance.SetInstanceName(next());
-    for (QByteArray token = next(); !token.isEmpty(); token = next()) {
+    bool named = false;
+    bool netPlaced = false; // the connection being read has its net
+    bool commaSeen = false;
+    auto appendEmptyUnlessPlaced = [&] {
+        if (!netPlaced && !named) {
+            instance.AppendPin(QByteArray());
+            instance.AppendNet(QByteArray());
+        }
+    };
+    for (;;) {
+        const qsizetype gap = end;
+        const QByteArray token = next();
+        for (int commas = text.CountCommas(gap, start); commas > 0; --commas) {
+            appendEmptyUnlessPlaced();
+            netPlaced = false;
+            commaSeen = true;
+        }
+        if (token.isEmpty())
+            break;
         if (token.startsWith('.')) {
+            named = true;
             instance.AppendPin(token.mid(1));
             instance.AppendNet(text.IsEmptyGroupAt(end, end) ? QByteArray() : next());
         } else {
             instance.AppendPin(QByteArray());
             instance.AppendNet(token);
         }
+        netPlaced = true;
     }
+    if (commaSeen)
+        appendEmptyUnlessPlaced();
     return instance;
 }
 

@@ -77,6 +77,10 @@ bool VerilogStatementText::IsEmptyGroupAt(qsizetype pos, qsizetype& end) const {
     return true;
 }
 
+int VerilogStatementText::CountCommas(qsizetype from, qsizetype to) const {
+    return int(QByteArrayView(m_strText).sliced(from, to - from).count(','));
+}
+
 QByteArray VerilogStatementText::GetToken(int i) const {
     qsizetype start = 0;
     qsizetype end = 0;

@@ -24,6 +24,8 @@ public:
     bool IsInstanceStatement() const;
     // True when the text from pos is "()", blanks allowed; end receives the position after it.
     bool IsEmptyGroupAt(qsizetype pos, qsizetype& end) const;
+    // The commas from position from up to (not including) position to.
+    int CountCommas(qsizetype from, qsizetype to) const;
 
 private:
     // The "[...]" that follows end after blanks, without its blanks; end moves past it.

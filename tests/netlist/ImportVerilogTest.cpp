@@ -110,6 +110,14 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
         {"reg4 _11_ (.D(d[3:0]), .Q({q[1], \\r [0]}));",
          "X_11_ $PINS D=d[3:0] Q={q[1],\\r[0]} reg4"},
         {"inv_1 _12_ (\\a [0], \\y );", "X_12_ $PINS =\\a[0] =\\y inv_1"},
+        // An empty positional connection used to be dropped, moving "y" to the second pin.
+        {"nand2_1 _13_ (a, , y);", "X_13_ $PINS =a = =y nand2_1"},
+        {"nand2_1 _14_ (, b,y);", "X_14_ $PINS = =b =y nand2_1"},
+        {"nand2_1 _15_ (a, b, );", "X_15_ $PINS =a =b = nand2_1"},
+        {"nand2_1 _16_ ( , ,\\y );", "X_16_ $PINS = = =\\y nand2_1"},
+        {"nand2_1 _17_ (,);", "X_17_ $PINS = = nand2_1"},
+        {"reg4 _18_ ({a, b}, , q);", "X_18_ $PINS ={a,b} = =q reg4"},
+        {"inv_1 _19_ ();", "X_19_ $PINS inv_1"},
     };
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read("module m;\n" + c.statement + "\nendmodule\n");
@@ -132,8 +140,14 @@ TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
         {"input a, b;", {"a", "b"}, {}},
         // The second name used to be ",b".
         {"input a ,b;", {"a", "b"}, {}},
-        {"input wire a;", {"wire", "a"}, {}},
-        {"output reg [3:0] q;", {"[3:0]", "q"}, {"0:0"}},
+        // The net type used to be a signal ("wire", then "a").
+        {"input wire a;", {"a"}, {}},
+        // The bounds used to be read from "reg" (0:0), and "[3:0]" was a signal.
+        {"output reg [3:0] q;", {"q"}, {"3:0"}},
+        {"output reg signed [ 7 : 4 ]q, r;", {"q", "r"}, {"7:4"}},
+        // A range glued to its name used to leave no signal at all.
+        {"input [3:0]a;", {"a"}, {"3:0"}},
+        {"input wire", {}, {}},
         // The first name of a ranged list used to keep its comma ("a,").
         {"input [ 7 : 0 ] a, b;", {"a", "b"}, {"7:0"}},
         {"input\t[2:1]\tc // note\n;", {"c"}, {"2:1"}},
@@ -176,6 +190,15 @@ TEST_F(ImportVerilog, DeclarationFormsGiveOneSignalPerName) {
         {"input \\a,b , c;", {"\\a,b(-1,-1):input", "c(-1,-1):input"}},
         {"output p,\\q,r ,s;", {"p(-1,-1):output", "\\q,r(-1,-1):output", "s(-1,-1):output"}},
         {"reg \\m[0] ,n;", {"\\m[0](-1,-1):reg", "n(-1,-1):reg"}},
+        // Net types after the direction used to be signals and to hide the range.
+        {"input wire a, b;", {"a(-1,-1):input", "b(-1,-1):input"}},
+        {"output reg [3:0] q;", {"q(3,0):output"}},
+        {"input wire signed [7:0] s;", {"s(7,0):input"}},
+        {"wire signed [1:0] w;", {"w(1,0):wire"}},
+        {"reg signed r;", {"r(-1,-1):reg"}},
+        // A range glued to the name used to give no signal.
+        {"input [3:0]a;", {"a(3,0):input"}},
+        {"output reg [2:1]q,r;", {"q(2,1):output", "r(2,1):output"}},
     };
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read("module m;\n" + c.declaration + "\nendmodule\n");

@@ -46,6 +46,36 @@ protected:
         outcome.output = QString::fromUtf8(process.readAll());
         return outcome;
     }
+
+    // Writes synth/<name>.v and imports its first module as design/<name>.trz.
+    bool ImportModule(const QString& name, const QByteArray& text) {
+        Write("synth/" + name + ".v", text);
+        return netlist::NetlistImport::ImportVerilogModule(
+                   Path("synth/" + name + ".v"),
+                   [&](const QStringList&, const QString&) {
+                       return netlist::NetlistImport::VerilogChoice{
+                           0, Path("design/" + name + ".trz")};
+                   })
+            .Written();
+    }
+
+    // The subcircuit calls of a SPICE netlist, trimmed.
+    static QStringList CallsOf(const QString& spice) {
+        QStringList calls;
+        for (const QString& line : spice.split(QChar('\n')))
+            if (line.startsWith(QChar('X')))
+                calls.append(line.trimmed());
+        return calls;
+    }
+
+    // yosys, or else iverilog, reads the Verilog file with top as its top module.
+    Outcome ReadByVerilogTool(const QString& file, const QString& top) {
+        Outcome check =
+            Run("yosys", {"-q", "-p", "read_verilog " + file + "; hierarchy -check -top " + top});
+        if (!check.started)
+            check = Run("iverilog", {"-t", "null", "-o", top + ".out", file});
+        return check;
+    }
 };
 
 } // namespace
@@ -135,33 +165,25 @@ TEST_F(NetRunExample, NetgenMatchesTheCdlAndVerilogOfTheTopCell) {
 TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
     // The import's cells were missing from the library (a Retry/Cancel question for each and no
     // instance lines), and a bus port came out as "gates( a, a" with "input  a[1];".
-    Write("synth/gates.v", "module gates(a, c, y, z);\n"
-                           "  input [1:0] a;\n"
-                           "  input c;\n"
-                           "  output y;\n"
-                           "  output [1:0] z;\n"
-                           "  wire [1:0] \\u.n ;\n"
-                           "  nand2_1 _1_ (.A(a[1]), .B(c), .Y(\\u.n [1]));\n"
-                           "  nand2_1 _2_ (.A(a[0]), .B(), .Y(\\u.n [0]));\n"
-                           "  nor2_1 _3_ (.A(\\u.n [1]), .B(\\u.n [0]), .Y(y));\n"
-                           "  buf_1 _4_ (.A(c), .X(z[1]));\n"
-                           "  conb_1 _5_ (.LO(z[0]));\n"
-                           "endmodule\n");
-    const auto imported = netlist::NetlistImport::ImportVerilogModule(
-        Path("synth/gates.v"), [&](const QStringList&, const QString&) {
-            return netlist::NetlistImport::VerilogChoice{0, Path("design/gates.trz")};
-        });
-    ASSERT_TRUE(imported.Written());
+    ASSERT_TRUE(ImportModule("gates", "module gates(a, c, y, z);\n"
+                                      "  input [1:0] a;\n"
+                                      "  input c;\n"
+                                      "  output y;\n"
+                                      "  output [1:0] z;\n"
+                                      "  wire [1:0] \\u.n ;\n"
+                                      "  nand2_1 _1_ (.A(a[1]), .B(c), .Y(\\u.n [1]));\n"
+                                      "  nand2_1 _2_ (.A(a[0]), .B(), .Y(\\u.n [0]));\n"
+                                      "  nor2_1 _3_ (.A(\\u.n [1]), .B(\\u.n [0]), .Y(y));\n"
+                                      "  buf_1 _4_ (.A(c), .X(z[1]));\n"
+                                      "  conb_1 _5_ (.LO(z[0]));\n"
+                                      "endmodule\n"));
 
     const QString spice = Netlist(Load("design", "gates"), model::NetlistFormat::Spice, "gates.sp");
-    QStringList calls;
-    for (const QString& line : spice.split(QChar('\n')))
-        if (line.startsWith(QChar('X')))
-            calls.append(line.trimmed());
-    EXPECT_EQ(calls, QStringList({"X_1_ $PINS A=a[1] B=c Y=\\u.n[1] nand2_1",
-                                  "X_2_ $PINS A=a[0] B= Y=\\u.n[0] nand2_1",
-                                  "X_3_ $PINS A=\\u.n[1] B=\\u.n[0] Y=y nor2_1",
-                                  "X_4_ $PINS A=c X=z[1] buf_1", "X_5_ $PINS LO=z[0] conb_1"}));
+    EXPECT_EQ(CallsOf(spice),
+              QStringList({"X_1_ $PINS A=a[1] B=c Y=\\u.n[1] nand2_1",
+                           "X_2_ $PINS A=a[0] B= Y=\\u.n[0] nand2_1",
+                           "X_3_ $PINS A=\\u.n[1] B=\\u.n[0] Y=y nor2_1",
+                           "X_4_ $PINS A=c X=z[1] buf_1", "X_5_ $PINS LO=z[0] conb_1"}));
 
     const QString verilog =
         Netlist(Load("design", "gates"), model::NetlistFormat::Verilog, "gates.v");
@@ -173,9 +195,7 @@ TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
         << verilog.toStdString();
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
 
-    Outcome check = Run("yosys", {"-q", "-p", "read_verilog gates.v; hierarchy -check -top gates"});
-    if (!check.started)
-        check = Run("iverilog", {"-t", "null", "-o", "gates.out", "gates.v"});
+    const Outcome check = ReadByVerilogTool("gates.v", "gates");
     if (!check.started)
         GTEST_SKIP() << "neither yosys nor iverilog is installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
@@ -183,21 +203,16 @@ TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
 
 TEST_F(NetRunExample, CommaDeclaredPortsNetlistBackAsValidVerilog) {
     // "input a, b;" gave a port "a," and a Verilog netlist no tool could read.
-    Write("synth/commas.v", "module commas(a, b, c, d, y, z);\n"
-                            "  input a, b;\n"
-                            "  input [1:0] c,d;\n"
-                            "  output y ,z;\n"
-                            "  wire n1 , n2;\n"
-                            "  nand2_1 _1_ (.A(a), .B(b), .Y(n1));\n"
-                            "  nor2_1 _2_ (.A(c[1]), .B(d[0]), .Y(n2));\n"
-                            "  nand2_1 _3_ (.A(n1), .B(n2), .Y(y));\n"
-                            "  buf_1 _4_ (.A(c[0]), .X(z));\n"
-                            "endmodule\n");
-    const auto imported = netlist::NetlistImport::ImportVerilogModule(
-        Path("synth/commas.v"), [&](const QStringList&, const QString&) {
-            return netlist::NetlistImport::VerilogChoice{0, Path("design/commas.trz")};
-        });
-    ASSERT_TRUE(imported.Written());
+    ASSERT_TRUE(ImportModule("commas", "module commas(a, b, c, d, y, z);\n"
+                                       "  input a, b;\n"
+                                       "  input [1:0] c,d;\n"
+                                       "  output y ,z;\n"
+                                       "  wire n1 , n2;\n"
+                                       "  nand2_1 _1_ (.A(a), .B(b), .Y(n1));\n"
+                                       "  nor2_1 _2_ (.A(c[1]), .B(d[0]), .Y(n2));\n"
+                                       "  nand2_1 _3_ (.A(n1), .B(n2), .Y(y));\n"
+                                       "  buf_1 _4_ (.A(c[0]), .X(z));\n"
+                                       "endmodule\n"));
 
     const QString verilog =
         Netlist(Load("design", "commas"), model::NetlistFormat::Verilog, "commas.v");
@@ -211,10 +226,45 @@ TEST_F(NetRunExample, CommaDeclaredPortsNetlistBackAsValidVerilog) {
         << verilog.toStdString();
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
 
-    Outcome check =
-        Run("yosys", {"-q", "-p", "read_verilog commas.v; hierarchy -check -top commas"});
+    const Outcome check = ReadByVerilogTool("commas.v", "commas");
     if (!check.started)
-        check = Run("iverilog", {"-t", "null", "-o", "commas.out", "commas.v"});
+        GTEST_SKIP() << "neither yosys nor iverilog is installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+}
+
+TEST_F(NetRunExample, NetTypesGluedRangesAndEmptyPinsImportFaithfully) {
+    // "input wire a;" gave the ports "wire" and "a", "output reg [1:0] q;" the ports "[1:0]"
+    // and "q" without bounds, "input [1:0]b;" no port, and "(a, , n1)" put n1 on the second pin.
+    ASSERT_TRUE(ImportModule("types", "module types(a, b, c, y, q);\n"
+                                      "  input wire a;\n"
+                                      "  input [1:0]b;\n"
+                                      "  input wire signed [1:0] c;\n"
+                                      "  output y;\n"
+                                      "  output reg [1:0] q;\n"
+                                      "  wire n1;\n"
+                                      "  nand2_1 _1_ (a, , n1);\n"
+                                      "  nor2_1 _2_ (b[1], c[0], y);\n"
+                                      "  buf_1 _3_ (.A(n1), .X(q[1]));\n"
+                                      "  conb_1 _4_ (, q[0]);\n"
+                                      "endmodule\n"));
+
+    const QString spice = Netlist(Load("design", "types"), model::NetlistFormat::Spice, "types.sp");
+    EXPECT_EQ(CallsOf(spice),
+              QStringList({"X_1_ $PINS =a = =n1 nand2_1", "X_2_ $PINS =b[1] =c[0] =y nor2_1",
+                           "X_3_ $PINS A=n1 X=q[1] buf_1", "X_4_ $PINS = =q[0] conb_1"}));
+
+    const QString verilog =
+        Netlist(Load("design", "types"), model::NetlistFormat::Verilog, "types.v");
+    EXPECT_TRUE(verilog.contains("module types( a, b, c, y, q);\n"
+                                 "  input  a;\n"
+                                 "  input  [1:0] b;\n"
+                                 "  input  [1:0] c;\n"
+                                 "  output  y;\n"
+                                 "  output  [1:0] q;\n"))
+        << verilog.toStdString();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    const Outcome check = ReadByVerilogTool("types.v", "types");
     if (!check.started)
         GTEST_SKIP() << "neither yosys nor iverilog is installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
