@@ -33,10 +33,6 @@ protected:
             return outcome;
         QProcess process;
         process.setWorkingDirectory(Dir("design"));
-        // yosys keeps a history file in the home folder.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), Dir("home"));
-        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(path, args);
         outcome.started = process.waitForStarted();
