@@ -431,9 +431,13 @@ void TextBuffer::TellLinesChanged(qsizetype first, qsizetype removed, qsizetype 
                       end - from + next.added - next.removed};
 }
 
+bool TextBuffer::LoadedBytesGoBack(std::size_t used) const {
+    return !m_loaded.bytes.empty() && used * 2 < m_loaded.bytes.size();
+}
+
 void TextBuffer::Compact() {
     // The lines still read from the loaded bytes are written anew, so the rest can go.
-    if (!m_loaded.bytes.empty() && m_loaded.used * 2 < m_loaded.bytes.size()) {
+    if (LoadedBytesGoBack(m_loaded.used)) {
         for (LineStart& start : m_lines) {
             if (start & kWritten)
                 continue;
@@ -531,9 +535,19 @@ qsizetype TextBuffer::NoteLinesToReplace(const LineReplacer& replacer, ReplacedL
 void TextBuffer::ReplaceNotedLines(const Rewrite& rewrite) {
     const ReplacedLines& noted = rewrite.lines;
     const bool grows = noted.AddedLines() > 0;
+    // Room for the lines written and for the loaded lines that are then copied over to them:
+    // growing a store this size by doubling would hold it three times for a moment.
+    std::size_t loadedLeft = m_loaded.used;
+    ReplacedLines::Reader loaded(noted);
+    for (ReplacedLines::Line line; loaded.Next(line);) {
+        if (const LineStart start = m_lines[std::size_t(line.index)]; !(start & kWritten))
+            loadedLeft -= BytesOf(start, true).size();
+    }
     m_written.bytes.reserve(m_written.bytes.size() + noted.LineBytes() +
                             std::size_t(noted.Count()) +
-                            std::size_t(rewrite.replacer.AddedBytesAtMost(rewrite.matches)));
+                            std::size_t(rewrite.replacer.AddedBytesAtMost(rewrite.matches)) +
+                            // The last line gains an LF when copied.
+                            (LoadedBytesGoBack(loadedLeft) ? loadedLeft + 1 : 0));
     // Split lines need a new array; otherwise each changed line is written over in place.
     std::vector<LineStart> rebuilt;
     if (grows)
@@ -573,6 +587,8 @@ void TextBuffer::ReplaceNotedLines(const Rewrite& rewrite) {
 void TextBuffer::RestoreNotedLines(const ReplacedLines& noted) {
     // Each changed line comes back in place of the lines it became: the array only shrinks,
     // so it is written over front to back.
+    m_written.bytes.reserve(m_written.bytes.size() + noted.LineBytes() +
+                            std::size_t(noted.Count()));
     std::size_t read = 0;
     std::size_t write = 0;
     qsizetype added = 0;

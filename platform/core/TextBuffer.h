@@ -205,6 +205,8 @@ private:
     // Gives back what no line uses any more: loaded bytes once most of them are out of the
     // text, written bytes once more of them are dead than alive, and room for lines.
     void Compact();
+    // Whether the loaded bytes are given back once `used` of them are still in the text.
+    bool LoadedBytesGoBack(std::size_t used) const;
     void Record(Edit edit, EditKind kind);
     State CurrentState() const;
     // Ends an editing operation: the changed signal for all its lines, then contentsChanged
