@@ -68,6 +68,31 @@ protected:
         return calls;
     }
 
+    // Netlists esctop, whose child escpair takes the scalar "\\e,f" under the given name, and has
+    // yosys (or iverilog) read the Verilog, which declares the scalar in the child as given.
+    void NetlistEscapedHierarchy(const QString& scalar, const QString& declared) {
+        for (const QString cell : {"escpair.trz", "esctop.trz"})
+            Write("design/" + cell, Read(QStringLiteral(TEST_DATA_DIR "/run/cells/") + cell)
+                                        .replace(QStringLiteral("{\\e,f}"), '{' + scalar + '}')
+                                        .toUtf8());
+        const QString verilog =
+            Netlist(Load("design", "esctop"), model::NetlistFormat::Verilog, "esctop.v");
+        EXPECT_TRUE(messages.shownTexts().isEmpty())
+            << messages.shownTexts().join("|").toStdString();
+        EXPECT_TRUE(verilog.contains(declared)) << verilog.toStdString();
+
+        const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
+        Outcome check = Run("yosys", {"-q", "-p",
+                                      "read_verilog \"" + sources.join("\" \"") +
+                                          "\"; hierarchy -check -top esctop"});
+        if (!check.started)
+            check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
+        if (!check.started)
+            GTEST_SKIP() << "neither yosys nor iverilog is installed";
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString() << verilog.toStdString();
+        EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
+    }
+
     // The gates an imported cell's SPICE netlist calls, as Verilog instances again: each
     // "X<inst> $PINS <pin>=<net> ... <cell>" gives "<cell> X<inst> (.<pin>(<net>), ...);", with
     // the cells renamed as given.
@@ -325,22 +350,12 @@ TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
 TEST_F(NetRunExample, HierarchyWithEscapedNamesReadsBack) {
     // Escaped port and net names ran on into the ",", ")" or ";" after them, and neither yosys
     // nor iverilog could read the netlist.
-    for (const QString cell : {"escpair.trz", "esctop.trz"})
-        Write("design/" + cell, Read(QStringLiteral(TEST_DATA_DIR "/run/cells/") + cell).toUtf8());
-    Netlist(Load("design", "esctop"), model::NetlistFormat::Verilog, "esctop.v");
-    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+    NetlistEscapedHierarchy("\\e,f", "  input  \\e,f ;\n");
+}
 
-    const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
-    Outcome check = Run(
-        "yosys", {"-q", "-p",
-                  "read_verilog " + sources.join(QChar(' ')) + "; hierarchy -check -top esctop"});
-    if (!check.started)
-        check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
-    if (!check.started)
-        GTEST_SKIP() << "neither yosys nor iverilog is installed";
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString()
-                                 << Read(Path("design/esctop.v")).toStdString();
-    EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
+TEST_F(NetRunExample, HierarchyWithASplitScalarPortReadsBack) {
+    // The cell's "\\s[0]\\" is the scalar "\\s[0] " that splitnets writes, not bit 0 of "\\s".
+    NetlistEscapedHierarchy("\\s[0]\\", "  input  \\s[0] ;\n");
 }
 
 TEST_F(NetRunExample, SynthesisedHierarchyImportsWithItsPortsAndLogic) {
