@@ -202,7 +202,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
             const char c = line[i];
             const char next = i + 1 < n ? line[i + 1] : '\0';
             if (inside != Inside::Text) {
-                i = SkipHidden(line, i, inside, statement);
+                i = ScanInside(line, i, inside, statement);
             } else if (c == '\\') {
                 // An escaped identifier holds any character up to its white space: no keyword,
                 // terminator or comment is looked for inside it, and a line feed still ends it.
@@ -211,6 +211,10 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 if (end < n)
                     statement += ' ';
                 i = end + 1;
+            } else if (c == '"') {
+                inside = Inside::String;
+                statement += c;
+                ++i;
             } else if (c == '/' && next == '/') {
                 inside = Inside::LineComment;
                 i += 2;
@@ -245,7 +249,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
     return count;
 }
 
-qsizetype VerilogNetlistReader::SkipHidden(const QByteArray& line, qsizetype i, Inside& inside,
+qsizetype VerilogNetlistReader::ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
                                            QByteArray& statement) {
     const char c = line[i];
     const char next = i + 1 < line.size() ? line[i + 1] : '\0';
@@ -275,6 +279,20 @@ qsizetype VerilogNetlistReader::SkipHidden(const QByteArray& line, qsizetype i, 
             return i + 2;
         if (c == '"')
             inside = Inside::Attribute;
+        return i + 1;
+    case Inside::String:
+        // Taken as it stands, up to its closing quote or the end of its line.
+        if (c == '\n') {
+            inside = Inside::Text;
+            return i + 1;
+        }
+        statement += c;
+        if (c == '"')
+            inside = Inside::Text;
+        if (c == '\\' && next != '\0' && next != '\n') {
+            statement += next;
+            return i + 2;
+        }
         return i + 1;
     case Inside::Text:
         break;

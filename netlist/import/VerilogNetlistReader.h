@@ -12,9 +12,10 @@ namespace netlist {
 
 // The reader of the Verilog import: a small line-oriented reader, not a Verilog parser. It
 // cuts the file into statements at ";" and at the whole words "endmodule", "end" and "begin",
-// drops comments and attributes "(* ... *)", takes escaped identifiers whole, and knows
-// module/endmodule (with the port declarations of an ANSI header), the declarations input,
-// output, inout, wire and reg, and instance statements with positional or named connections.
+// drops comments and attributes "(* ... *)", takes strings and escaped identifiers whole, and
+// knows module/endmodule (with the port declarations of an ANSI header), the declarations
+// input, output, inout, wire and reg, and instance statements with positional or named
+// connections.
 // Anything else is reported as an illegal line, at most 11 messages per reader.
 //
 // The file is read as bytes. Names and messages are decoded as UTF-8 when the whole file is
@@ -52,9 +53,10 @@ public:
 
 private:
     // What the scan of SplitStatements is inside of, carried from line to line.
-    enum class Inside { Text, LineComment, BlockComment, Attribute, AttributeText };
-    // Passes over the character at i of a comment or an attribute; the position after it.
-    static qsizetype SkipHidden(const QByteArray& line, qsizetype i, Inside& inside,
+    enum class Inside { Text, String, LineComment, BlockComment, Attribute, AttributeText };
+    // Takes the character at i of a string into the statement, or passes over one of a
+    // comment or an attribute; the position after it.
+    static qsizetype ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
                                 QByteArray& statement);
     void CompleteStatement(QByteArray& statement, int& count);
     QString Text(const QByteArray& bytes) const;

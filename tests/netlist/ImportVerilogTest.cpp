@@ -331,6 +331,9 @@ TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {
         {"(* top = 1 *) (* keep *)\nmodule m; (* src = \"a*);//\\\"b\",\n x *) wire w;",
          {"module m;", "wire w;"}},
         {"always @(*) y = a; always @ (* ) z = b;", {"always @(*) y = a;", "always @ (* ) z = b;"}},
+        // A string is taken whole, and ends at its line's end when left open.
+        {"initial $display(\"a;\\n\\\"end\"); x;", {"initial $display(\"a;\\n\\\"end\");", "x;"}},
+        {"p(\"open\n;", {"p(\"open;"}},
         {"a; // c;\nb; /* c; */ d;", {"a;", "b;", "d;"}},
         {"/*/ x; */ y;", {"x;", "*/ y;"}},
         {"a /*Logic0*/ b;", {"a /*Logic0*/ b;"}},
