@@ -15,8 +15,7 @@ namespace netlist {
 // drops comments and attributes "(* ... *)", takes strings and escaped identifiers whole, and
 // knows module/endmodule (with the port declarations of an ANSI header), the declarations
 // input, output, inout, wire and reg, and instance statements with positional or named
-// connections.
-// Anything else is reported as an illegal line, at most 11 messages per reader.
+// connections. Anything else is reported as an illegal line, at most 11 messages per reader.
 //
 // The file is read as bytes. Names and messages are decoded as UTF-8 when the whole file is
 // valid UTF-8 (a leading byte-order mark is then dropped), else as Latin-1.

@@ -211,13 +211,13 @@ QByteArrayList VerilogStatementText::SplitList(qsizetype from, qsizetype to) con
     qsizetype itemStart = from;
     for (qsizetype p = from; p < to; ++p) {
         const char c = m_strText[p];
-        if (c == '\\')
+        if (c == '\\') {
             p = VerilogEscapedName::EndOf(m_strText, p);
-        else if (c == '(' || c == '[' || c == '{')
+        } else if (c == '(' || c == '[' || c == '{') {
             ++depth;
-        else if (c == ')' || c == ']' || c == '}')
+        } else if (c == ')' || c == ']' || c == '}') {
             --depth;
-        else if (c == ',' && depth == 0) {
+        } else if (c == ',' && depth == 0) {
             appendItem(itemStart, p);
             itemStart = p + 1;
         }
