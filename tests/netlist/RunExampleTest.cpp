@@ -124,8 +124,8 @@ protected:
 
     // yosys, or else iverilog, reads the Verilog file with top as its top module.
     Outcome ReadByVerilogTool(const QString& file, const QString& top) {
-        Outcome check =
-            Run("yosys", {"-q", "-p", "read_verilog " + file + "; hierarchy -check -top " + top});
+        Outcome check = Run(
+            "yosys", {"-q", "-p", "read_verilog \"" + file + "\"; hierarchy -check -top " + top});
         if (!check.started)
             check = Run("iverilog", {"-t", "null", "-o", top + ".out", file});
         return check;
@@ -191,9 +191,10 @@ TEST_F(NetRunExample, IverilogRunsTheTopCellWithLeafModels) {
 
 TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
     Netlist(Load("design", "top"), model::NetlistFormat::Verilog, "top.v");
-    const Outcome check = Run("yosys", {"-q", "-p",
-                                        "read_verilog " TEST_DATA_DIR "/run/leafcells.v top.v; "
-                                        "hierarchy -check -top top"});
+    const Outcome check =
+        Run("yosys", {"-q", "-p",
+                      "read_verilog \"" TEST_DATA_DIR "/run/leafcells.v\" \"top.v\"; "
+                      "hierarchy -check -top top"});
     if (!check.started)
         GTEST_SKIP() << "yosys is not installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
@@ -335,7 +336,7 @@ TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
     const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"),
                                  QStringLiteral(TEST_DATA_DIR "/run/bustop_check.v"), "bustop.v"};
     Outcome check = Run("yosys", {"-q", "-p",
-                                  "read_verilog " + sources.join(QChar(' ')) +
+                                  "read_verilog \"" + sources.join("\" \"") + '"' +
                                       "; hierarchy -check -top bustop_check; proc; flatten; "
                                       "sat -verify -prove ok 1"});
     if (!check.started)
