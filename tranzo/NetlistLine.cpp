@@ -3,6 +3,7 @@
 #include "tranzo/TextCompare.h"
 
 #include <array>
+#include <cstring>
 
 namespace tranzo {
 
@@ -19,6 +20,12 @@ constexpr auto kSeparator = SeparatorTable();
 
 bool IsSeparator(char c) {
     return kSeparator[static_cast<unsigned char>(c)];
+}
+
+const char* WordEnd(const char* src, const char* end) {
+    while (src < end && !IsSeparator(*src))
+        ++src;
+    return src;
 }
 
 std::string_view SupplyName(std::string_view word) {
@@ -52,9 +59,12 @@ void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::stri
             break;
         if (dst != base)
             *dst++ = ' ';
+        // Found first, then copied at once: a word is a run of several bytes.
+        const char* const wordEnd = WordEnd(src, end);
         char* const wordStart = dst;
-        while (src < end && !IsSeparator(*src))
-            *dst++ = *src++;
+        std::memcpy(dst, src, wordEnd - src);
+        dst += wordEnd - src;
+        src = wordEnd;
         if (words)
             words->push_back(SupplyName(std::string_view(wordStart, dst - wordStart)));
     }
@@ -86,6 +96,21 @@ std::string NormaliseLine(std::string_view raw) {
     std::string out;
     NormaliseLine(raw, out, nullptr);
     return out;
+}
+
+void CutWords(std::string_view raw, std::vector<std::string_view>& words) {
+    words.clear();
+    const char* src = raw.data();
+    const char* const end = src + raw.size();
+    for (;;) {
+        while (src < end && IsSeparator(*src))
+            ++src;
+        if (src == end)
+            return;
+        const char* const wordStart = src;
+        src = WordEnd(src, end);
+        words.push_back(SupplyName(std::string_view(wordStart, src - wordStart)));
+    }
 }
 
 std::vector<std::string_view> SplitWords(std::string_view normalised) {

@@ -116,7 +116,7 @@ private:
     void TranslateToSim(InputFile& filtered, TextWriter& sim, SimulationSetup& setup) {
         SimTranslator translator(sim, setup, m_console);
         translator.WriteHeader();
-        NetlistLineReader reader(filtered, m_console);
+        NetlistLineReader reader(filtered, m_console, NetlistLineReader::Detail::WordsOnly);
         while (const NetlistLine* line = reader.ReadNetlistLine())
             translator.Translate(*line);
         m_errors += reader.ErrorCount();

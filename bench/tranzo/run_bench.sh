@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times tranzo on a generated flat netlist of about 50 MB beside one sed rewriting pass over the
-# same file, and prints the ratio and tranzo's peak memory.
+# same file (median of five runs each), and prints the ratio and tranzo's peak memory.
 # usage: run_bench.sh TRANZO MAKENETLIST [TRANSISTORS]
 set -euo pipefail
 tranzo=$1
@@ -12,21 +12,19 @@ trap 'rm -rf "$work"' EXIT
 "$generator" "$work/big.sp" "$transistors"
 echo "netlist: $(du -m "$work/big.sp" | cut -f1) MB, $transistors transistors"
 
-# Best of three runs of a command: "wall-seconds cpu-seconds" (cpu = user + system); the
-# /usr/bin/time report of the last run stays in $work/time.
+# Median of five runs of a command by processor time: "wall-seconds cpu-seconds" (cpu = user
+# + system) of that run; the processor time grows less than the wall time when other programs
+# load the machine. The /usr/bin/time report of the last run stays in $work/time.
 seconds() {
-    local best=""
-    for _ in 1 2 3; do
+    local runs=""
+    for _ in 1 2 3 4 5; do
         /usr/bin/time -v -o "$work/time" "$@" >/dev/null 2>"$work/stderr"
-        local s
-        s=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); w = 0;
+        runs+=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); w = 0;
                 for (i = 1; i <= n; ++i) w = w * 60 + p[i] }
             /User time/ { c += $2 } /System time/ { c += $2 }
-            END { print w, c }' "$work/time")
-        best=$(awk -v a="$best" -v b="$s" 'BEGIN { split(a, x, " "); split(b, y, " ");
-            print (a == "" || y[1] < x[1]) ? b : a }')
+            END { print w, c }' "$work/time")$'\n'
     done
-    echo "$best"
+    printf '%s' "$runs" | sort -g -k2 | sed -n 3p
 }
 
 cat "$work/big.sp" >/dev/null # warm the page cache for both
