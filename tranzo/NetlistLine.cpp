@@ -22,10 +22,20 @@ bool IsSeparator(char c) {
     return kSeparator[static_cast<unsigned char>(c)];
 }
 
-const char* WordEnd(const char* src, const char* end) {
-    while (src < end && !IsSeparator(*src))
-        ++src;
-    return src;
+// Calls take(word) for each run of non-separators of raw, in order.
+template <typename Take> void ForEachWord(std::string_view raw, Take take) {
+    const char* src = raw.data();
+    const char* const end = src + raw.size();
+    for (;;) {
+        while (src < end && IsSeparator(*src))
+            ++src;
+        if (src == end)
+            return;
+        const char* const wordStart = src;
+        while (src < end && !IsSeparator(*src))
+            ++src;
+        take(std::string_view(wordStart, src - wordStart));
+    }
 }
 
 std::string_view SupplyName(std::string_view word) {
@@ -50,24 +60,14 @@ void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::stri
     out.resize(raw.size());
     char* const base = out.data();
     char* dst = base;
-    const char* src = raw.data();
-    const char* const end = src + raw.size();
-    for (;;) {
-        while (src < end && IsSeparator(*src))
-            ++src;
-        if (src == end)
-            break;
+    ForEachWord(raw, [&](std::string_view word) {
         if (dst != base)
             *dst++ = ' ';
-        // Found first, then copied at once: a word is a run of several bytes.
-        const char* const wordEnd = WordEnd(src, end);
-        char* const wordStart = dst;
-        std::memcpy(dst, src, wordEnd - src);
-        dst += wordEnd - src;
-        src = wordEnd;
+        std::memcpy(dst, word.data(), word.size());
         if (words)
-            words->push_back(SupplyName(std::string_view(wordStart, dst - wordStart)));
-    }
+            words->push_back(SupplyName(std::string_view(dst, word.size())));
+        dst += word.size();
+    });
     // A separator after the last word leaves the one trailing blank.
     if (dst != base && IsSeparator(raw.back()))
         *dst++ = ' ';
@@ -100,17 +100,7 @@ std::string NormaliseLine(std::string_view raw) {
 
 void CutWords(std::string_view raw, std::vector<std::string_view>& words) {
     words.clear();
-    const char* src = raw.data();
-    const char* const end = src + raw.size();
-    for (;;) {
-        while (src < end && IsSeparator(*src))
-            ++src;
-        if (src == end)
-            return;
-        const char* const wordStart = src;
-        src = WordEnd(src, end);
-        words.push_back(SupplyName(std::string_view(wordStart, src - wordStart)));
-    }
+    ForEachWord(raw, [&](std::string_view word) { words.push_back(SupplyName(word)); });
 }
 
 std::vector<std::string_view> SplitWords(std::string_view normalised) {
