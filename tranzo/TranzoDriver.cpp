@@ -110,7 +110,9 @@ private:
             return false;
         }
         InputFile in(from.Fd());
-        return WriteTo(to.Fd(), to.Name(), [&](TextWriter& out) { pass(in, out); });
+        const bool written = WriteTo(to.Fd(), to.Name(), [&](TextWriter& out) { pass(in, out); });
+        from.Empty();
+        return written;
     }
 
     void TranslateToSim(InputFile& filtered, TextWriter& sim, SimulationSetup& setup) {
