@@ -91,7 +91,7 @@ public:
     bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
 
     // Post-processes the netlist as the netlist run does and compares both operating points.
-    // expectedResult: 0 where the netlist holds what the simulator, not this tool, evaluates.
+    // expectedResult: 0 where the binning is left to the simulator.
     void compare(const QString& netlist, bool binning, bool renumber, bool erase,
                  double tolerance = 1e-4, int expectedResult = 1) {
         ScopedCurrentDir cd(m_dir.path());
@@ -148,7 +148,7 @@ TEST(BinningNgspice, CardValuesAndSizesLeftToTheSimulatorStillSimulate) {
         GTEST_SKIP() << "ngspice not installed";
     // Brace and quoted card values were written as 0, and transistors sized by their
     // subcircuit's own l and w lost their model name.
-    judge.compare("binsexpr.sp", true, false, false, 1e-3, 0);
+    judge.compare("binsexpr.sp", true, false, false, 1e-3);
     judge.compare("pdkdeck.sp", true, true, true, 1e-3, 0);
 }
 
@@ -158,7 +158,7 @@ TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
         GTEST_SKIP() << "ngspice not installed";
     // Brace values used to be written as plain words and the parameters they and the unsolved
     // choices named were commented out: ngspice could not read the processed netlist.
-    judge.compare("choices.sp", false, false, false, 1e-6, 0);
+    judge.compare("choices.sp", false, false, false, 1e-6);
 }
 
 TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
@@ -167,7 +167,7 @@ TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
         GTEST_SKIP() << "ngspice not installed";
     // The global l used to replace each instance's own l inside the subcircuit, and the
     // subcircuit's .param statements over l and w were commented out.
-    judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
+    judge.compare("pdkdeck.sp", false, false, false, 1e-3);
     judge.compare("sharedname.sp", false, false, false, 1e-9);
 }
 
