@@ -2,8 +2,6 @@
 
 #include "model/CWordList.h"
 
-#include <algorithm>
-
 namespace netlist {
 
 QStringList splitBraceWords(const QString& text) {
@@ -158,11 +156,11 @@ QStringView withoutInlineComment(QStringView line) {
     }
     if (end < 0)
         return line;
-    const QStringView before = line.first(end);
+    // The blanks before the comment go with it.
+    while (end > 0 && isBlankOrTab(line[end - 1]))
+        --end;
     // A line that is a comment alone is left to the simulator, as it always was.
-    if (std::all_of(before.begin(), before.end(), isBlankOrTab))
-        return line;
-    return before;
+    return end == 0 ? line : line.first(end);
 }
 
 qsizetype continuationMark(QStringView line) {

@@ -25,8 +25,9 @@ bool isControlLine(QStringView line, QStringView keyword);
 // The same, when the keyword is the whole first word.
 bool isControlWord(QStringView line, QStringView keyword);
 
-// The line without an end-of-line comment: simulators end a line at ";" and at a "$" set off by
-// blanks. A line with nothing but blanks before its comment is returned whole.
+// The line without an end-of-line comment and the blanks before it: simulators end a line at
+// ";" and at a "$" set off by blanks. A line with nothing but blanks before its comment is
+// returned whole.
 QStringView withoutInlineComment(QStringView line);
 
 // Where the "+" of a continuation line stands: first on the line, or after blanks and tabs; -1
