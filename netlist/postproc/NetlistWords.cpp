@@ -144,12 +144,12 @@ bool isControlWord(QStringView line, QStringView keyword) {
            (rest.size() == keyword.size() || isBlankOrTab(rest[keyword.size()]));
 }
 
-QStringView withoutInlineComment(QStringView line) {
+QStringView withoutInlineComment(QStringView line, DollarMark dollar) {
     qsizetype end = -1;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
-        if (c == u';' || (c == u'$' && i > 0 && isBlankOrTab(line[i - 1]) &&
-                          (i + 1 == line.size() || isBlankOrTab(line[i + 1])))) {
+        if (c == u';' ||
+            (c == u'$' && dollar == DollarMark::Comment && i > 0 && isBlankOrTab(line[i - 1]))) {
             end = i;
             break;
         }

@@ -25,10 +25,14 @@ bool isControlLine(QStringView line, QStringView keyword);
 // The same, when the keyword is the whole first word.
 bool isControlWord(QStringView line, QStringView keyword);
 
+// How a "$" after a blank reads: it begins a comment on netlist lines, while the control
+// language of a .control block takes it for the start of a variable's name.
+enum class DollarMark { Comment, Variable };
+
 // The line without an end-of-line comment and the blanks before it: simulators end a line at
-// ";" and at a "$" set off by blanks. A line with nothing but blanks before its comment is
-// returned whole.
-QStringView withoutInlineComment(QStringView line);
+// ";" and at a "$" after a blank. A line with nothing but blanks before its comment is returned
+// whole.
+QStringView withoutInlineComment(QStringView line, DollarMark dollar = DollarMark::Comment);
 
 // Where the "+" of a continuation line stands: first on the line, or after blanks and tabs; -1
 // for a line that continues nothing.

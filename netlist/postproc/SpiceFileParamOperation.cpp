@@ -128,8 +128,13 @@ public:
             m_output(raw);
             return;
         }
+        if (isControlWord(raw, u".control"))
+            m_control = true;
+        else if (isControlWord(raw, u".endc"))
+            m_control = false;
         // The comment goes before the line is joined, or it would swallow the lines after it.
-        const QStringView text = withoutInlineComment(raw);
+        const QStringView text =
+            withoutInlineComment(raw, m_control ? DollarMark::Variable : DollarMark::Comment);
         if (isBlankLine(text))
             return;
         // An indented "+" continues the statement as one in the first column does.
@@ -172,6 +177,8 @@ private:
     QString m_statement;
     bool m_open = false;
     bool m_wanted = true;
+    // Inside a .control block.
+    bool m_control = false;
 };
 
 } // namespace

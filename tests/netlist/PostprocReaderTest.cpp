@@ -277,8 +277,11 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         {{".param a=1 ; was a=2"}, {".param a=1"}},
         {{".model d1 d", "+ pb = 0.729 ; Units: volt", "+ mj=0.44 $"},
          {".model d1 d pb=0.729 mj=0.44"}},
-        // A "$" not set off by blanks is no comment; a line that is a comment alone stays.
-        {{"R1 a$1 0 1k $x"}, {"R1 a$1 0 1k $x"}},
+        // A "$" after a blank begins a comment, but for a variable's name in a .control block;
+        // a line that is a comment alone stays.
+        {{"R1 a$1 0 1k $x", "+ m=2"}, {"R1 a$1 0 1k m=2"}},
+        {{".control", "echo $foo ; note", ".endc", "R1 a 0 1 $ x"},
+         {".control", "echo $foo", ".endc", "R1 a 0 1"}},
         {{"; note", "  $ note"}, {"; note", " $ note"}},
     };
     for (const Case& c : cases) {
