@@ -145,11 +145,12 @@ bool isControlWord(QStringView line, QStringView keyword) {
 }
 
 QStringView withoutInlineComment(QStringView line, DollarMark dollar) {
+    // One pass over the characters: lines are short, and most have no comment.
     qsizetype end = -1;
+    const bool dollarComments = dollar == DollarMark::Comment;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == u';' ||
-            (c == u'$' && dollar == DollarMark::Comment && i > 0 && isBlankOrTab(line[i - 1]))) {
+        const char16_t c = line[i].unicode();
+        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]))) {
             end = i;
             break;
         }

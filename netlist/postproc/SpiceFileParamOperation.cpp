@@ -128,10 +128,12 @@ public:
             m_output(raw);
             return;
         }
-        if (isControlWord(raw, u".control"))
-            m_control = true;
-        else if (isControlWord(raw, u".endc"))
-            m_control = false;
+        if (isControlLine(raw, u".")) {
+            if (isControlWord(raw, u".control"))
+                m_control = true;
+            else if (isControlWord(raw, u".endc"))
+                m_control = false;
+        }
         // The comment goes before the line is joined, or it would swallow the lines after it.
         const QStringView text =
             withoutInlineComment(raw, m_control ? DollarMark::Variable : DollarMark::Comment);
@@ -156,11 +158,11 @@ public:
         if (!m_wanted)
             return;
         QString line = text.size() == raw.size() ? raw : text.toString();
-        if (continuation)
-            line[mark] = u' ';
         if (line.contains(u'\t'))
             line.replace(u'\t', u' ');
         reduceBlankRuns(line);
+        if (continuation)
+            line[continuationMark(line)] = u' ';
         m_statement += line;
     }
 

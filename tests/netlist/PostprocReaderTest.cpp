@@ -280,6 +280,7 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         // A "$" after a blank begins a comment, but for a variable's name in a .control block;
         // a line that is a comment alone stays.
         {{"R1 a$1 0 1k $x", "+ m=2"}, {"R1 a$1 0 1k m=2"}},
+        {{"$a b $c", "+ m=2"}, {"$a b m=2"}},
         {{".control", "echo $foo ; note", ".endc", "R1 a 0 1 $ x"},
          {".control", "echo $foo", ".endc", "R1 a 0 1"}},
         {{"; note", "  $ note"}, {"; note", " $ note"}},
