@@ -1,3 +1,4 @@
+#include "tests/netlist/FoldedText.h"
 #include "tests/netlist/RunSupport.h"
 
 #include "model/HashOrderMap.h"
@@ -122,7 +123,7 @@ TEST_F(NetRunPipeline, HeaderAndTailOfEachFormat) {
                 ? rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule +
                       "\n*.BIPOLAR\n*.SCALE METER\n"
                 : rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule + "\n";
-        EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(FoldedAsWritten(head, c.format))) << text.toStdString();
     }
 }
 
