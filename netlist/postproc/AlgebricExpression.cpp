@@ -186,6 +186,7 @@ void CAlgebricExpression::Compile() {
 }
 
 int CAlgebricExpression::Evaluate() {
+    ++m_nEvaluations;
     Compile();
     if (m_nError == NoError)
         m_dResult = RunProgram();

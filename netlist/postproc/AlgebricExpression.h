@@ -57,6 +57,8 @@ public:
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
+    // How many texts this evaluator has evaluated: the work a solver did.
+    qsizetype GetEvaluationCount() const { return m_nEvaluations; }
 
     using NamePredicate = std::function<bool(const QString&)>;
     // Whether the text reads as an expression in which a name that isParameter accepts stands
@@ -122,6 +124,7 @@ private:
     std::vector<int> m_aProgram;
     std::vector<double> m_lstStack;
     int m_nError = 0;
+    qsizetype m_nEvaluations = 0;
     const CAlgebricExpression* m_pOverriding = nullptr;
     // Set while ReadsAsExpression collects names instead of failing on unknown ones.
     QStringList* m_pNames = nullptr;

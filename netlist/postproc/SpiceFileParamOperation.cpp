@@ -369,7 +369,9 @@ int CSpiceFileParamOperation::ReadFile(const QString& fileName, const QString& s
         });
     }
     if (!opened) {
-        if (!m_bReplay)
+        // Only the netlist itself has its own box: an included file that cannot be read is
+        // listed in the report, which one box announces for the whole run.
+        if (!m_bReplay && depth == 1)
             platform::messageBox(kUnableToRead + fileName);
         return 0;
     }
@@ -490,8 +492,11 @@ void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& f
     const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
                                   : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
     EmitCommentBox(error, 1);
-    if (!m_bReplay)
+    // An include loop may name the same missing file at every level: it is listed once.
+    if (!m_bReplay && !m_unreadableFiles.contains(fileName)) {
+        m_unreadableFiles.insert(fileName);
         m_lstErrors.append(error);
+    }
 }
 
 void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
