@@ -19,10 +19,34 @@ namespace {
 const QString kUnableToRead = QStringLiteral("Unable To Read :");
 const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
-bool writeUtf8(QFile& file, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
+// Writes texts as UTF-8 in pieces of a bounded size, so that a long list of texts is never
+// held a second time as one text.
+class ReportWriter {
+public:
+    explicit ReportWriter(QFile& file) : m_file(file) {}
+
+    void Write(const QString& text) {
+        m_buffer += text.toUtf8();
+        if (m_buffer.size() >= kPieceBytes)
+            Flush();
+    }
+    void Write(const QStringList& texts) {
+        for (const QString& text : texts)
+            Write(text);
+    }
+    // Whether every byte was written.
+    bool Flush() {
+        m_written = m_written && m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.clear();
+        return m_written;
+    }
+
+private:
+    static constexpr qsizetype kPieceBytes = 1 << 16;
+    QFile& m_file;
+    QByteArray m_buffer;
+    bool m_written = true;
+};
 
 // The first two "'" of a file name word go, wherever they stand.
 QString withoutFirstTwoQuotes(QString word) {
@@ -240,18 +264,18 @@ CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
     // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
     if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return ReportResult::NotCreated;
-    QString text;
+    ReportWriter writer(report);
     if (!m_lstErrors.isEmpty()) {
         platform::messageBox(
             QStringLiteral(
                 "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：%1を表示します。")
                 .arg(reportPath));
-        text +=
-            QStringLiteral("********** ERROR Messages **********\n") + m_lstErrors.join(QString());
+        writer.Write(QStringLiteral("********** ERROR Messages **********\n"));
+        writer.Write(m_lstErrors);
     }
-    text +=
-        QStringLiteral("********** Listing Messages **********\n") + m_lstListing.join(QString());
-    bool written = writeUtf8(report, text);
+    writer.Write(QStringLiteral("********** Listing Messages **********\n"));
+    writer.Write(m_lstListing);
+    bool written = writer.Flush();
     report.close();
     written = written && report.error() == QFileDevice::NoError;
     return written ? ReportResult::Written : ReportResult::Incomplete;

@@ -298,33 +298,32 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
         if (!name.isEmpty() && !m_globals.HasVariable(name))
             m_globalNames.insert(name.toString().toUpper());
     }
-    const std::vector<ParamEntry> entries =
-        anyExpression(m_globalParams) ? m_globalParams.ToEntries() : std::vector<ParamEntry>();
-    m_globalParams.Clear();
     // One definition counts for each name: a solved one, whose value statements look up, else
     // the last one. A header included many times repeats its definitions; the others are
     // neither solved again with statements nor listed.
+    const GlobalParams& params = m_globalParams;
     QHash<QString, size_t> counting;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const QString& name = entries[i].GetName();
-        if (entries[i].HasExpr() && !name.isEmpty() && !m_globals.HasVariable(name))
-            counting.insert(name.toUpper(), i);
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.HasExpr(i) && !params.Name(i).isEmpty() &&
+            !m_globals.HasVariable(params.Name(i)))
+            counting.insert(params.Name(i).toString().toUpper(), i);
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const ParamEntry& entry = entries[i];
-        if (!entry.HasExpr())
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.HasExpr(i))
             continue;
-        if (!entry.GetName().isEmpty()) {
-            const QString key = entry.GetName().toUpper();
-            if (counting.value(key, entries.size()) != i)
+        if (!params.Name(i).isEmpty()) {
+            const QString key = params.Name(i).toString().toUpper();
+            if (counting.value(key, params.size()) != i)
                 continue;
             m_unsolvedByName.insert(key, m_lstParams.size());
         }
-        forEachParameterName(entry.GetExpr(), [&](qsizetype begin, qsizetype length) {
-            m_namesUnsolvedUse.insert(entry.GetExpr().sliced(begin, length).toUpper());
+        const QStringView expr = params.Expr(i);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            m_namesUnsolvedUse.insert(expr.sliced(begin, length).toString().toUpper());
         });
-        m_lstParams.push_back(entry);
+        m_lstParams.push_back(params.ToEntry(i));
     }
+    m_globalParams.Clear();
 }
 
 bool CSpiceFileParamOperation::MayGiveUnsolvedGlobals(
