@@ -40,6 +40,10 @@ public:
     // the solver needs only the value.
     QString GetResultText() const;
 
+    // Whether SetVariable defines a variable of this name: it begins with a letter or "_".
+    static bool IsVariableName(QStringView name) {
+        return !name.isEmpty() && (name[0].isLetter() || name[0] == u'_');
+    }
     void SetVariable(const QString& name, double value);
     // The same, unless the name is defined already by a definition at a later position: the
     // definitions may then come in any order and give what defining them in order gives.

@@ -295,7 +295,12 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
     m_bGlobalsReported = false;
     for (size_t i = 0; i < m_globalParams.size(); ++i) {
         const QStringView name = m_globalParams.Name(i);
-        if (!name.isEmpty() && !m_globals.HasVariable(name))
+        // A solved entry whose name can be a variable is one: the look into the large table,
+        // a miss of the cache for nearly every name, is spared.
+        if (name.isEmpty() ||
+            (m_globalParams.IsSolved(i) && CAlgebricExpression::IsVariableName(name)))
+            continue;
+        if (!m_globals.HasVariable(name))
             m_globalNames.insert(name.toString().toUpper());
     }
     // One definition counts for each name: a solved one, whose value statements look up, else
