@@ -146,7 +146,9 @@ public:
 
     void Take(const QString& raw) {
         if (raw.startsWith(u'*')) {
-            m_output(raw);
+            // No comment line can be a .param statement or bound a subcircuit.
+            if (!m_paramOnly)
+                m_output(raw);
             return;
         }
         if (isBlankLine(raw))
@@ -340,12 +342,14 @@ void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool par
     if (paramOnly)
         m_openOutcomes.clear();
     m_bReplay = !paramOnly;
+    m_bCommentsWanted = !paramOnly;
     m_nReplayed = 0;
     m_bBudgetExhausted = false;
     m_nLinesEmitted = 0;
     ReadSpiceFile([&joiner](const QString& line) { joiner.Take(line); }, inputPath, QString(), 0);
     joiner.Finish();
     m_bReplay = false;
+    m_bCommentsWanted = true;
 }
 
 bool CSpiceFileParamOperation::OpenRecorded(const std::function<bool()>& open) {
@@ -368,6 +372,14 @@ void CSpiceFileParamOperation::Emit(const QString& line) {
 }
 
 void CSpiceFileParamOperation::EmitCommentBox(const QString& text, int bannerSwitch) {
+    if (!m_bCommentsWanted) {
+        // Only counted, so that the inclusion budget runs out where it does when they are read.
+        const qsizetype textWidth = m_nLineWidth - 4;
+        const qsizetype textLines =
+            std::max<qsizetype>(1, (text.size() + textWidth - 1) / textWidth);
+        m_nLinesEmitted += 2 + (bannerSwitch == 0 ? 1 : 0) + textLines;
+        return;
+    }
     QStringList box;
     WriteCommentBox(box, text, bannerSwitch);
     for (const QString& line : std::as_const(box))

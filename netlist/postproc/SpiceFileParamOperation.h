@@ -204,6 +204,9 @@ private:
     bool m_bReplay = false;
     std::vector<bool> m_openOutcomes;
     size_t m_nReplayed = 0;
+    // False while the netlist is read for its .param statements alone: comment boxes are then
+    // only counted.
+    bool m_bCommentsWanted = true;
     // Included files that could not be read, each listed in the report once.
     QSet<QString> m_unreadableFiles;
 };
