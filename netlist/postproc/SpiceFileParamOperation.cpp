@@ -19,10 +19,34 @@ namespace {
 const QString kUnableToRead = QStringLiteral("Unable To Read :");
 const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
-bool writeUtf8(QFile& file, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
+// Writes texts as UTF-8 in pieces of a bounded size, so that a long list of texts is never
+// held a second time as one text.
+class ReportWriter {
+public:
+    explicit ReportWriter(QFile& file) : m_file(file) {}
+
+    void Write(const QString& text) {
+        m_buffer += text.toUtf8();
+        if (m_buffer.size() >= kPieceBytes)
+            Flush();
+    }
+    void Write(const QStringList& texts) {
+        for (const QString& text : texts)
+            Write(text);
+    }
+    // Whether every byte was written.
+    bool Flush() {
+        m_written = m_written && m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.clear();
+        return m_written;
+    }
+
+private:
+    static constexpr qsizetype kPieceBytes = 1 << 16;
+    QFile& m_file;
+    QByteArray m_buffer;
+    bool m_written = true;
+};
 
 // The first two "'" and the first two '"' of a file name word go, wherever they stand: libraries
 // quote their file names either way.
@@ -125,7 +149,9 @@ public:
 
     void Take(const QString& raw) {
         if (raw.startsWith(u'*')) {
-            m_output(raw);
+            // No comment line can be a .param statement or bound a subcircuit.
+            if (!m_paramOnly)
+                m_output(raw);
             return;
         }
         if (isControlLine(raw, u".")) {
@@ -256,21 +282,22 @@ CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
     // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
     if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return ReportResult::NotCreated;
-    QString text;
+    ReportWriter writer(report);
     if (!m_lstErrors.isEmpty()) {
         platform::messageBox(
             QStringLiteral(
                 "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：%1を表示します。")
                 .arg(reportPath));
-        text +=
-            QStringLiteral("********** ERROR Messages **********\n") + m_lstErrors.join(QString());
+        writer.Write(QStringLiteral("********** ERROR Messages **********\n"));
+        writer.Write(m_lstErrors);
     }
-    if (!m_lstLeftToSimulator.isEmpty())
-        text += QStringLiteral("********** Left to the Simulator **********\n") +
-                m_lstLeftToSimulator.join(QString());
-    text +=
-        QStringLiteral("********** Listing Messages **********\n") + m_lstListing.join(QString());
-    bool written = writeUtf8(report, text);
+    if (!m_lstLeftToSimulator.isEmpty()) {
+        writer.Write(QStringLiteral("********** Left to the Simulator **********\n"));
+        writer.Write(m_lstLeftToSimulator);
+    }
+    writer.Write(QStringLiteral("********** Listing Messages **********\n"));
+    writer.Write(m_lstListing);
+    bool written = writer.Flush();
     report.close();
     written = written && report.error() == QFileDevice::NoError;
     return written ? ReportResult::Written : ReportResult::Incomplete;
@@ -335,12 +362,14 @@ void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool par
     if (paramOnly)
         m_openOutcomes.clear();
     m_bReplay = !paramOnly;
+    m_bCommentsWanted = !paramOnly;
     m_nReplayed = 0;
     m_bBudgetExhausted = false;
     m_nLinesEmitted = 0;
     ReadSpiceFile([&joiner](const QString& line) { joiner.Take(line); }, inputPath, QString(), 0);
     joiner.Finish();
     m_bReplay = false;
+    m_bCommentsWanted = true;
 }
 
 bool CSpiceFileParamOperation::OpenRecorded(const std::function<bool()>& open) {
@@ -363,6 +392,14 @@ void CSpiceFileParamOperation::Emit(const QString& line) {
 }
 
 void CSpiceFileParamOperation::EmitCommentBox(const QString& text, int bannerSwitch) {
+    if (!m_bCommentsWanted) {
+        // Only counted, so that the inclusion budget runs out where it does when they are read.
+        const qsizetype textWidth = m_nLineWidth - 4;
+        const qsizetype textLines =
+            std::max<qsizetype>(1, (text.size() + textWidth - 1) / textWidth);
+        m_nLinesEmitted += 2 + (bannerSwitch == 0 ? 1 : 0) + textLines;
+        return;
+    }
     QStringList box;
     WriteCommentBox(box, text, bannerSwitch);
     for (const QString& line : std::as_const(box))
@@ -388,7 +425,9 @@ int CSpiceFileParamOperation::ReadFile(const QString& fileName, const QString& s
         });
     }
     if (!opened) {
-        if (!m_bReplay)
+        // Only the netlist itself has its own box: an included file that cannot be read is
+        // listed in the report, which one box announces for the whole run.
+        if (!m_bReplay && depth == 1)
             platform::messageBox(kUnableToRead + fileName);
         return 0;
     }
@@ -509,8 +548,11 @@ void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& f
     const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
                                   : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
     EmitCommentBox(error, 1);
-    if (!m_bReplay)
+    // An include loop may name the same missing file at every level: it is listed once.
+    if (!m_bReplay && !m_unreadableFiles.contains(fileName)) {
+        m_unreadableFiles.insert(fileName);
         m_lstErrors.append(error);
+    }
 }
 
 void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,

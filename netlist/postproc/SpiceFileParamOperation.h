@@ -93,6 +93,10 @@ public:
     // The statements written with expressions the simulator evaluates: no error, but listed in
     // the report under their own heading.
     const QStringList& GetLeftToSimulator() const { return m_lstLeftToSimulator; }
+    // Expressions evaluated by the parameter stages so far.
+    qsizetype GetEvaluationCount() const {
+        return m_globals.GetEvaluationCount() + m_evaluator.GetEvaluationCount();
+    }
 
 private:
     enum class ReportResult { NotCreated, Written, Incomplete };
@@ -142,8 +146,15 @@ private:
     // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
     // directly or through each other, in list order.
     std::vector<size_t> UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const;
+    // Whether a word of the statement defines a name that an unsolved global parameter uses,
+    // so that solving the global ones again with the statement may give them a value.
+    bool MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const;
+    // Indices in m_lstParams of the unsolved global parameters that the statement's unsolved
+    // words name, in list order.
+    std::vector<size_t> UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
+                                             size_t wordCount) const;
     // Lists the statement's unsolved words, the unsolved global parameters (copied behind its
-    // words from the given indices) and the rebuilt line in m_lstErrors.
+    // words from the given indices, in list order) and the rebuilt line in m_lstErrors.
     void ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
                         const std::vector<size_t>& copiedGlobals, const QString& rebuilt);
     // Turns the unquoted values that are no expression over known parameters into words kept
@@ -163,10 +174,13 @@ private:
 
     // The global parameters while they are collected and solved.
     GlobalParams m_globalParams;
-    // Those left unsolved once solving is done, and their indices by upper-case name: a
-    // statement that needs them is solved again with the ones it uses.
+    // Those left unsolved once solving is done, one definition per name, and their indices by
+    // upper-case name: a statement that may give them a value is solved again with the ones
+    // it uses.
     std::vector<ParamEntry> m_lstParams;
-    QHash<QString, std::vector<size_t>> m_unsolvedByName;
+    QHash<QString, size_t> m_unsolvedByName;
+    // Upper-case names that the expressions of m_lstParams use.
+    QSet<QString> m_namesUnsolvedUse;
     // Per unsolved global parameter, once known: whether every name it uses, directly or through
     // others, is defined.
     enum class Definable : quint8 { Unknown, Pending, Yes, No };
@@ -206,6 +220,11 @@ private:
     bool m_bReplay = false;
     std::vector<bool> m_openOutcomes;
     size_t m_nReplayed = 0;
+    // False while the netlist is read for its .param statements alone: comment boxes are then
+    // only counted.
+    bool m_bCommentsWanted = true;
+    // Included files that could not be read, each listed in the report once.
+    QSet<QString> m_unreadableFiles;
 };
 
 } // namespace netlist

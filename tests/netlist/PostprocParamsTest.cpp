@@ -288,18 +288,18 @@ TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
 }
 
 // Each failing statement used to list every unsolved global parameter, and statements that
-// solved were listed too once any global was unsolved: the report grew as the product.
-TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereUsed) {
+// solved were listed too once any global was unsolved: the report grew as the product. Later
+// statements list only the globals they name, not the ones those use in turn (u1 with R5).
+TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
     // u3 names x, which nothing defines; u1 and u2 are for the simulator to evaluate.
     const Resolved r =
         resolve({".param g=2 u1=agauss(0,1,3) u2='u1*3' u3='x==1'", "R0 a 0 {g}", "R1 a 0 {u3*2}",
                  "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}", "R5 a 0 {u3+u2}"});
     EXPECT_EQ(r.lines.mid(2), QStringList({"R0 a 0 2 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
                                            "R3 a 0 {v} ", "R4 a 0 3 ", "R5 a 0 {u3+u2} "}));
-    EXPECT_EQ(
-        r.errors,
-        QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"), unsolved("u2", "u1*3"),
-                     unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n", unsolved("", "v"), "R3 a 0 {v} \n",
-                     unsolved("", "u3+u2"), unsolved("u1", "agauss(0,1,3)"), unsolved("u2", "u1*3"),
-                     unsolved("u3", "x==1"), "R5 a 0 {u3+u2} \n"}));
+    EXPECT_EQ(r.errors, QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
+                                     unsolved("u2", "u1*3"), unsolved("u3", "x==1"),
+                                     "R1 a 0 {u3*2} \n", unsolved("", "v"), "R3 a 0 {v} \n",
+                                     unsolved("", "u3+u2"), unsolved("u2", "u1*3"),
+                                     unsolved("u3", "x==1"), "R5 a 0 {u3+u2} \n"}));
 }

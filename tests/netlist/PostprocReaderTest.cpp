@@ -144,11 +144,13 @@ TEST(PostprocReader, QuotedNamesIncAndCommentsOnInclusionLines) {
     EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
 }
 
-TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
+// Included files that cannot be read are listed for the report, whose one box announces them;
+// only the netlist itself has a box of its own.
+TEST(PostprocReader, MissingFilesAreBoxedAndListed) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
     writeBytes("top.sp", ".include 'gone.sp'\n.lib gone.lib tt\nR1 a b 1\n");
-    platform::ScriptedMessages answers{platform::MsgAnswer::Ok, platform::MsgAnswer::Ok};
+    platform::ScriptedMessages answers{platform::MsgAnswer::Ok};
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
     QStringList out;
@@ -162,13 +164,13 @@ TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
     EXPECT_EQ(out, expected);
     EXPECT_EQ(op.GetErrors(),
               QStringList({"Error: FAIL to Read in 'gone.sp'", "FAIL to Read gone.lib"}));
-    EXPECT_EQ(answers.shownTexts(),
-              QStringList({"Unable To Read :gone.sp", "Unable To Read :gone.lib"}));
-    EXPECT_FALSE(answers.hadUnexpected());
+    EXPECT_TRUE(answers.shownTexts().isEmpty());
 
     QStringList none;
     EXPECT_EQ(op.ReadSpiceFile(none, "absent.sp", {}, 0), 0);
     EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Read :absent.sp"}));
+    EXPECT_FALSE(answers.hadUnexpected());
 }
 
 TEST(PostprocReader, SelfInclusionStopsAtTheDepthLimit) {
