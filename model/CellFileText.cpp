@@ -26,22 +26,34 @@ bool IsSpecial(QChar c) {
     return IsStandIn(c) || c == QChar(CellFileText::kEscape);
 }
 
-// Positions of the braces that have no partner; a brace group cannot hold them.
+// Positions of the braces that have no partner; a brace group cannot hold them. One bit per
+// character and two counters: a closing brace is unmatched when no opening brace before it is
+// left open, an opening brace when no matched closing brace after it is left.
 std::vector<bool> UnmatchedBraces(const QString& value) {
-    std::vector<bool> unmatched(size_t(value.size()), false);
-    std::vector<qsizetype> open;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == QChar('{')) {
-            open.push_back(i);
-        } else if (value[i] == QChar('}')) {
-            if (open.empty())
+    const qsizetype n = value.size();
+    std::vector<bool> unmatched(size_t(n), false);
+    qsizetype open = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (value[i] == QChar('{'))
+            ++open;
+        else if (value[i] == QChar('}') && open > 0)
+            --open;
+        else if (value[i] == QChar('}'))
+            unmatched[size_t(i)] = true;
+    }
+    qsizetype close = 0;
+    for (qsizetype i = n - 1; open > 0 && i >= 0; --i) {
+        if (value[i] == QChar('}') && !unmatched[size_t(i)]) {
+            ++close;
+        } else if (value[i] == QChar('{')) {
+            if (close > 0) {
+                --close;
+            } else {
                 unmatched[size_t(i)] = true;
-            else
-                open.pop_back();
+                --open;
+            }
         }
     }
-    for (qsizetype i : open)
-        unmatched[size_t(i)] = true;
     return unmatched;
 }
 
@@ -49,32 +61,33 @@ std::vector<bool> UnmatchedBraces(const QString& value) {
 
 QString CellFileText::EncodeGroup(const QString& value) {
     const std::vector<bool> unmatched = UnmatchedBraces(value);
-    std::vector<QString> pieces(size_t(value.size()));
-    // From the end, so that a marker the value holds knows what its successor became.
-    for (qsizetype i = value.size() - 1; i >= 0; --i) {
+    const qsizetype n = value.size();
+    // Whether what the character at i becomes begins with a stand-in or a marker, so that a
+    // marker the value holds before it must be marked itself.
+    const auto encodesAsSpecial = [&](qsizetype i) {
         const QChar c = value[i];
-        QString& piece = pieces[size_t(i)];
-        if (c == QChar(0))
-            piece = QChar(kNull);
-        else if (c == QChar('\t'))
-            piece = QChar(kTab);
-        else if (c == QChar('\n'))
-            piece = QChar(kLineFeed);
-        else if (c == QChar('\r'))
-            piece = QChar(kReturn);
-        else if (unmatched[size_t(i)])
-            piece = QChar(c == QChar('{') ? kOpenBrace : kCloseBrace);
-        else if (IsStandIn(c))
-            piece = QString(QChar(kEscape)) + c;
-        else if (c == QChar(kEscape) && i + 1 < value.size() && IsSpecial(pieces[size_t(i + 1)][0]))
-            piece = QString(2, QChar(kEscape));
-        else
-            piece = c;
-    }
+        return c == QChar(0) || c == QChar('\t') || c == QChar('\n') || c == QChar('\r') ||
+               unmatched[size_t(i)] || IsSpecial(c);
+    };
     QString out;
-    out.reserve(value.size());
-    for (const QString& piece : pieces)
-        out += piece;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = value[i];
+        if (c == QChar(0))
+            out += QChar(kNull);
+        else if (c == QChar('\t'))
+            out += QChar(kTab);
+        else if (c == QChar('\n'))
+            out += QChar(kLineFeed);
+        else if (c == QChar('\r'))
+            out += QChar(kReturn);
+        else if (unmatched[size_t(i)])
+            out += QChar(c == QChar('{') ? kOpenBrace : kCloseBrace);
+        else if (IsStandIn(c) || (c == QChar(kEscape) && i + 1 < n && encodesAsSpecial(i + 1)))
+            out.append(QChar(kEscape)).append(c);
+        else
+            out += c;
+    }
     return out;
 }
 
