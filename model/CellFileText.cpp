@@ -62,32 +62,43 @@ std::vector<bool> UnmatchedBraces(const QString& value) {
 QString CellFileText::EncodeGroup(const QString& value) {
     const std::vector<bool> unmatched = UnmatchedBraces(value);
     const qsizetype n = value.size();
-    // Whether what the character at i becomes begins with a stand-in or a marker, so that a
-    // marker the value holds before it must be marked itself.
-    const auto encodesAsSpecial = [&](qsizetype i) {
-        const QChar c = value[i];
-        return c == QChar(0) || c == QChar('\t') || c == QChar('\n') || c == QChar('\r') ||
-               unmatched[size_t(i)] || IsSpecial(c);
+    // The stand-in a character the group cannot hold is written as, or 0.
+    const auto standIn = [&](qsizetype i) -> char16_t {
+        switch (value[i].unicode()) {
+        case 0:
+            return kNull;
+        case '\t':
+            return kTab;
+        case '\n':
+            return kLineFeed;
+        case '\r':
+            return kReturn;
+        case '{':
+            return unmatched[size_t(i)] ? kOpenBrace : 0;
+        case '}':
+            return unmatched[size_t(i)] ? kCloseBrace : 0;
+        default:
+            return 0;
+        }
     };
     QString out;
     out.reserve(n);
+    // Characters written as they are go in runs.
+    qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = value[i];
-        if (c == QChar(0))
-            out += QChar(kNull);
-        else if (c == QChar('\t'))
-            out += QChar(kTab);
-        else if (c == QChar('\n'))
-            out += QChar(kLineFeed);
-        else if (c == QChar('\r'))
-            out += QChar(kReturn);
-        else if (unmatched[size_t(i)])
-            out += QChar(c == QChar('{') ? kOpenBrace : kCloseBrace);
-        else if (IsStandIn(c) || (c == QChar(kEscape) && i + 1 < n && encodesAsSpecial(i + 1)))
-            out.append(QChar(kEscape)).append(c);
-        else
-            out += c;
+        if (const char16_t replacement = standIn(i)) {
+            out.append(QStringView(value).sliced(run, i - run)).append(QChar(replacement));
+            run = i + 1;
+        } else if (IsStandIn(c) || (c == QChar(kEscape) && i + 1 < n &&
+                                    (standIn(i + 1) != 0 || IsSpecial(value[i + 1])))) {
+            // Marked, so that it reads back as itself: a stand-in the text holds, or a marker
+            // before what is written as a stand-in or a marker.
+            out.append(QStringView(value).sliced(run, i - run)).append(QChar(kEscape));
+            run = i;
+        }
     }
+    out.append(QStringView(value).sliced(run));
     return out;
 }
 
