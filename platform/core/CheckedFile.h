@@ -32,10 +32,10 @@ public:
     bool open(OpenMode mode = WriteOnly) override;
     bool isSequential() const override { return true; }
 
-    // Puts the written bytes in the target's place and syncs the folder that holds the new
-    // name; false (and the target untouched) when a write failed, the data could not be
-    // flushed or the rename failed. False as well when only the folder could not be synced:
-    // the new bytes are then in place, but not known to be safe on the disk.
+    // Puts the written bytes in the target's place and syncs what a power cut could lose;
+    // false (and the target untouched) when a write failed, the data could not be flushed or
+    // not be put in place. False as well when only the folder could not be synced: the new
+    // bytes are then in place, but not known to be safe on the disk.
     bool commit();
     // Drops what was written; the target stays as it was. So does the destructor of a file
     // that was not committed.
