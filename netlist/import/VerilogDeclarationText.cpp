@@ -1,6 +1,9 @@
 #include "netlist/import/VerilogDeclarationText.h"
 
+#include "netlist/import/VerilogEscapedName.h"
 #include "platform/text/CNumber.h"
+
+#include <algorithm>
 
 namespace netlist {
 
@@ -19,7 +22,22 @@ int ParseInt(const QByteArray& text) {
 } // namespace
 
 void VerilogDeclarationText::SetText(const QByteArray& text) {
-    m_strText = text;
+    // Escaped identifiers stand aside while the text is normalised, so that no "/", ":" or
+    // blank rule reaches inside one; a byte no declaration holds marks each place.
+    constexpr char kPlace = '\x01';
+    QByteArrayList escaped;
+    m_strText.clear();
+    m_strText.reserve(text.size());
+    for (qsizetype p = 0; p < text.size();) {
+        if (text[p] == '\\') {
+            const qsizetype end = VerilogEscapedName::EndOf(text, p);
+            escaped.append(text.mid(p, end - p));
+            m_strText += kPlace;
+            p = end;
+        } else {
+            m_strText += text[p++];
+        }
+    }
     const qsizetype slash = m_strText.indexOf('/');
     if (slash >= 0)
         m_strText.truncate(slash);
@@ -34,6 +52,15 @@ void VerilogDeclarationText::SetText(const QByteArray& text) {
     ReplaceAll(m_strText, " ]", "]");
     if (m_strText.startsWith(' '))
         m_strText.remove(0, 1);
+    QByteArray restored;
+    restored.reserve(text.size());
+    qsizetype next = 0;
+    for (const char c : std::as_const(m_strText))
+        if (c == kPlace)
+            restored += escaped.value(next++);
+        else
+            restored += c;
+    m_strText = restored;
 }
 
 int VerilogDeclarationText::CountBlanks() const {
@@ -55,7 +82,7 @@ QByteArray VerilogDeclarationText::GetWord(int i) const {
 }
 
 bool VerilogDeclarationText::HasRange() const {
-    return m_strText.contains('[') && m_strText.contains(':') && m_strText.contains(']');
+    return !ReadHead().range.isEmpty();
 }
 
 int VerilogDeclarationText::GetSignalCount() const {
@@ -67,37 +94,41 @@ QByteArray VerilogDeclarationText::GetSignalName(int k) const {
 }
 
 VerilogDeclarationText::Head VerilogDeclarationText::ReadHead() const {
-    Head head;
-    qsizetype pos = m_strText.indexOf(' ');
-    if (pos < 0)
-        return head;
-    ++pos;
-    // "input wire a", "output reg signed [3:0] q": the type words name no signal.
+    // The keyword, then net types, then a range, each glued to the next or not: "input wire a",
+    // "output reg signed [3:0] q", "input wire[1:0] a", "input[1:0]a".
+    const qsizetype n = m_strText.size();
+    qsizetype pos = 0;
+    while (pos < n && m_strText[pos] != ' ' && m_strText[pos] != '[')
+        ++pos;
     for (;;) {
-        const qsizetype blank = m_strText.indexOf(' ', pos);
-        if (blank < 0 || !IsTypeWord(QByteArrayView(m_strText).sliced(pos, blank - pos)))
+        while (pos < n && m_strText[pos] == ' ')
+            ++pos;
+        qsizetype word = pos;
+        while (word < n && m_strText[word] != ' ' && m_strText[word] != '[')
+            ++word;
+        if (word == pos || !IsTypeWord(QByteArrayView(m_strText).sliced(pos, word - pos)))
             break;
-        pos = blank + 1;
+        pos = word;
     }
-    if (!HasRange()) {
-        head.names = pos;
-        return head;
+    Head head;
+    if (pos < n && m_strText[pos] == '[') {
+        const qsizetype close = m_strText.indexOf(']', pos);
+        if (close < 0)
+            return head;
+        head.range = m_strText.mid(pos, close + 1 - pos);
+        pos = close + 1;
+        if (pos < n && m_strText[pos] == ' ')
+            ++pos;
     }
-    const qsizetype blank = m_strText.indexOf(' ', pos);
-    head.range = m_strText.mid(pos, blank < 0 ? -1 : blank - pos);
-    const qsizetype close = head.range.indexOf(']');
-    if (head.range.startsWith('[') && close >= 0) {
-        // The range ends at "]": in "[3:0]a" the name follows at once.
-        head.range.truncate(close + 1);
-        head.names = pos + close + 1;
-    } else if (blank >= 0) {
-        head.names = blank + 1;
-    }
+    head.names = pos;
     return head;
 }
 
 bool VerilogDeclarationText::IsTypeWord(QByteArrayView word) {
-    return word == "wire" || word == "reg" || word == "signed";
+    static const QByteArrayView kTypes[] = {"wire",    "tri",     "tri0",  "tri1",   "triand",
+                                            "trior",   "trireg",  "uwire", "wand",   "wor",
+                                            "supply0", "supply1", "reg",   "signed", "unsigned"};
+    return std::find(std::begin(kTypes), std::end(kTypes), word) != std::end(kTypes);
 }
 
 QByteArrayList VerilogDeclarationText::GetSignalNames() const {
@@ -121,6 +152,8 @@ QByteArrayList VerilogDeclarationText::GetSignalNames() const {
         escaped = escaped || (name.isEmpty() && c == '\\');
         name += c;
     }
+    for (QByteArray& name : names)
+        name = VerilogEscapedName::Closed(name);
     return names;
 }
 

@@ -6,10 +6,10 @@
 namespace netlist {
 
 // A declaration statement ("input", "output", "inout", "wire", "reg") normalised to
-// blank-separated words: word 0 the keyword, then any of the type words "wire", "reg" and
-// "signed", then the range when there is one (ended by its "]"), then the signal names,
-// separated by blanks or commas. An escaped name ("\a,b ") runs to its blank,
-// commas included.
+// blank-separated words: word 0 the keyword, then any net types ("wire", "tri", "wand",
+// "supply0", "reg", "signed", ...), then the range when there is one, each glued to the next or
+// not, then the signal names, separated by blanks or commas. An escaped name ("\a,b ") runs to
+// its blank, commas included, and no normalisation reaches inside it.
 class VerilogDeclarationText {
 public:
     // Stores the text cut at its first "/", with TAB, line feed and ";" as blanks, ")," as
@@ -21,6 +21,7 @@ public:
     // The text after blank i (from the start for i = 0) up to the next blank; empty when no
     // blank follows.
     QByteArray GetWord(int i) const;
+    // A range follows the keyword and net types.
     bool HasRange() const;
     int GetSignalCount() const;
     QByteArray GetSignalName(int k) const;

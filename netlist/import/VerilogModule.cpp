@@ -4,6 +4,7 @@
 #include "platform/core/Messages.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace netlist {
 
@@ -40,9 +41,8 @@ qint64 VerilogModule::CountPortBits() const {
     qint64 bits = 0;
     for (size_t i = 0; i < m_aSignals.size(); ++i) {
         const VerilogSignal& s = m_aSignals[i];
-        if (IsPortDirection(m_aDirections.value(qsizetype(i))) &&
-            s.GetLeftBound() >= s.GetRightBound())
-            bits += qint64(s.GetLeftBound()) - s.GetRightBound() + 1;
+        if (IsPortDirection(m_aDirections.value(qsizetype(i))))
+            bits += std::abs(qint64(s.GetLeftBound()) - s.GetRightBound()) + 1;
     }
     return bits;
 }
@@ -56,11 +56,14 @@ QStringList VerilogModule::SchematicLines() const {
     for (size_t i = 0; i < m_aSignals.size(); ++i) {
         const VerilogSignal& signal = m_aSignals[i];
         const QByteArray direction = m_aDirections.value(qsizetype(i));
-        if (!IsPortDirection(direction) || signal.GetLeftBound() < signal.GetRightBound())
+        if (!IsPortDirection(direction))
             continue;
         const bool input = direction == "input";
         const QString kind = Text(direction);
-        for (qint64 j = signal.GetLeftBound(); j >= signal.GetRightBound(); --j) {
+        // Bit for bit from the left bound to the right one, [0:3] as well as [3:0].
+        const int left = signal.GetLeftBound();
+        const int step = left <= signal.GetRightBound() ? 1 : -1;
+        for (qint64 j = left; j != qint64(signal.GetRightBound()) + step; j += step) {
             int& y = input ? inputY : outputY;
             const QString bit = ImportedCellFile::Group(Text(signal.GetBitName(int(j))));
             const QString at =

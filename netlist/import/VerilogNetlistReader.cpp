@@ -1,6 +1,7 @@
 #include "netlist/import/VerilogNetlistReader.h"
 
 #include "netlist/import/VerilogDeclarationText.h"
+#include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogStatementText.h"
 #include "platform/core/Messages.h"
 #include "platform/text/TextLineReader.h"
@@ -33,16 +34,29 @@ QByteArray CutUtf8(const QByteArray& text, qsizetype limit) {
     return text.left(cut);
 }
 
+// "@(*)" and "@ (* )" are event controls, not attributes: "(*" followed by ")" or after "@".
+bool IsEventControlStar(const QByteArray& line, qsizetype pos, const QByteArray& statement) {
+    qsizetype after = pos + 2;
+    while (after < line.size() && (line[after] == ' ' || line[after] == '\t'))
+        ++after;
+    if (after < line.size() && line[after] == ')')
+        return true;
+    qsizetype last = statement.size() - 1;
+    while (last >= 0 && statement[last] == ' ')
+        --last;
+    return last >= 0 && statement[last] == '@';
+}
+
 // "/*Logic0" and "/*Logic1" open no comment.
 bool StartsLogicMark(const QByteArray& line, qsizetype pos) {
     const QByteArrayView rest = QByteArrayView(line).sliced(pos);
     return rest.startsWith("/*Logic0") || rest.startsWith("/*Logic1");
 }
 
-// Cell name, instance name, then the connections: ".pin" takes the token after it as its
-// net, or nothing when "()" follows; any other token is a positional net. In a positional list
-// a comma with no net before it ("a, , y" or "a, )") leaves that pin unconnected, so the nets
-// after it keep their places.
+// Cell name, instance name (a "#(...)" between them passed over), then the connections: ".pin"
+// takes the token after it as its net, or nothing when "()" follows; any other token is a
+// positional net. In a positional list a comma with no net before it ("a, , y" or "a, )") leaves
+// that pin unconnected, so the nets after it keep their places.
 VerilogInstance ReadInstance(const VerilogStatementText& text) {
     VerilogInstance instance;
     qsizetype start = 0;
@@ -51,8 +65,10 @@ VerilogInstance ReadInstance(const VerilogStatementText& text) {
         start = end;
         return text.NextToken(start, end);
     };
-    instance.SetCellName(next());
-    instance.SetInstanceName(next());
+    instance.SetCellName(VerilogEscapedName::Opened(next()));
+    // The cell carries no parameters: an override or a delay is passed over.
+    end = text.SkipParameterOverride(end);
+    instance.SetInstanceName(VerilogEscapedName::Opened(next()));
     bool named = false;
     bool netPlaced = false; // the connection being read has its net
     bool commaSeen = false;
@@ -85,6 +101,20 @@ VerilogInstance ReadInstance(const VerilogStatementText& text) {
     if (commaSeen)
         appendEmptyUnlessPlaced();
     return instance;
+}
+
+// The signals of a declaration statement, each with the declaration's keyword.
+void AppendDeclaration(VerilogModule& module, const QByteArray& statement) {
+    VerilogDeclarationText declaration;
+    declaration.SetText(statement);
+    const QByteArray keyword = VerilogStatementText::LeadingWord(declaration.GetText());
+    const bool range = declaration.HasRange();
+    const int left = range ? declaration.GetLeftBound() : -1;
+    const int right = range ? declaration.GetRightBound() : -1;
+    for (const QByteArray& name : declaration.GetSignalNames()) {
+        module.AppendSignal(VerilogSignal(name, left, right));
+        module.AppendDirection(keyword);
+    }
 }
 
 } // namespace
@@ -131,10 +161,14 @@ bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos
         end = pos + 1;
         return true;
     }
-    // No word boundaries: "end" also ends a statement inside "append".
+    // A keyword is a whole word: "append" and "endian" end no statement.
+    if (pos > 0 && VerilogStatementText::IsIdentifierChar(line[pos - 1]))
+        return false;
     for (const QByteArray& keyword : m_aKeywords) {
-        if (QByteArrayView(line).sliced(pos).startsWith(keyword)) {
-            end = pos + keyword.size();
+        const qsizetype after = pos + keyword.size();
+        if (QByteArrayView(line).sliced(pos).startsWith(keyword) &&
+            (after >= line.size() || !VerilogStatementText::IsIdentifierChar(line[after]))) {
+            end = after;
             return true;
         }
     }
@@ -160,32 +194,37 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
     ReadLines(lines);
 
     QByteArray statement;
-    bool lineComment = false;
-    bool blockComment = false;
+    Inside inside = Inside::Text;
     int count = 0;
     for (const QByteArray& line : lines) {
         const qsizetype n = line.size();
         for (qsizetype i = 0; i < n;) {
             const char c = line[i];
             const char next = i + 1 < n ? line[i + 1] : '\0';
-            if (lineComment) {
-                if (c == '\n')
-                    lineComment = false;
+            if (inside != Inside::Text) {
+                i = ScanInside(line, i, inside, statement);
+            } else if (c == '\\') {
+                // An escaped identifier holds any character up to its white space: no keyword,
+                // terminator or comment is looked for inside it, and a line feed still ends it.
+                const qsizetype end = VerilogEscapedName::EndOf(line, i);
+                statement += line.mid(i, end - i);
+                if (end < n)
+                    statement += ' ';
+                i = end + 1;
+            } else if (c == '"') {
+                inside = Inside::String;
+                statement += c;
                 ++i;
-            } else if (blockComment) {
-                if (c == '*' && next == '/') {
-                    blockComment = false;
-                    i += 2;
-                } else {
-                    ++i;
-                }
             } else if (c == '/' && next == '/') {
-                lineComment = true;
+                inside = Inside::LineComment;
                 i += 2;
             } else if (c == '/' && next == '*' && !StartsLogicMark(line, i)) {
                 // Only the "/" is taken, so that "/*/" closes at once.
-                blockComment = true;
+                inside = Inside::BlockComment;
                 ++i;
+            } else if (c == '(' && next == '*' && !IsEventControlStar(line, i, statement)) {
+                inside = Inside::Attribute;
+                i += 2;
             } else if (c == '`') {
                 // A compiler directive is one statement up to the end of its line.
                 qsizetype end = line.indexOf('\n', i);
@@ -203,9 +242,62 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
             }
         }
     }
-    if (blockComment)
+    if (inside == Inside::BlockComment)
         ReportError(QStringLiteral("Block Comment End is not found : \n") + Text(statement));
+    if (inside == Inside::Attribute || inside == Inside::AttributeText)
+        ReportError(QStringLiteral("Attribute End is not found : \n") + Text(statement));
     return count;
+}
+
+qsizetype VerilogNetlistReader::ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
+                                           QByteArray& statement) {
+    const char c = line[i];
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    switch (inside) {
+    case Inside::LineComment:
+        if (c == '\n')
+            inside = Inside::Text;
+        return i + 1;
+    case Inside::BlockComment:
+        if (c == '*' && next == '/') {
+            inside = Inside::Text;
+            return i + 2;
+        }
+        return i + 1;
+    case Inside::Attribute:
+        if (c == '"')
+            inside = Inside::AttributeText;
+        if (c == '*' && next == ')') {
+            // An attribute is dropped whole; the words on either side stay apart.
+            inside = Inside::Text;
+            statement += ' ';
+            return i + 2;
+        }
+        return i + 1;
+    case Inside::AttributeText:
+        if (c == '\\')
+            return i + 2;
+        if (c == '"')
+            inside = Inside::Attribute;
+        return i + 1;
+    case Inside::String:
+        // Taken as it stands, up to its closing quote or the end of its line.
+        if (c == '\n') {
+            inside = Inside::Text;
+            return i + 1;
+        }
+        statement += c;
+        if (c == '"')
+            inside = Inside::Text;
+        if (c == '\\' && next != '\0' && next != '\n') {
+            statement += next;
+            return i + 2;
+        }
+        return i + 1;
+    case Inside::Text:
+        break;
+    }
+    return i + 1;
 }
 
 int VerilogNetlistReader::Parse() {
@@ -221,7 +313,9 @@ int VerilogNetlistReader::Parse() {
         const QByteArray first = tokens.value(0);
         if (!inModule) {
             if (first == "module") {
-                module.SetName(tokens.value(1));
+                module.SetName(VerilogEscapedName::Opened(tokens.value(1)));
+                for (const QByteArray& declaration : text.GetAnsiPortDeclarations())
+                    AppendDeclaration(module, declaration);
                 inModule = true;
             } else {
                 ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
@@ -232,16 +326,8 @@ int VerilogNetlistReader::Parse() {
             m_aModules.push_back(module);
             module.Clear();
             inModule = false;
-        } else if (IsDeclaration(first)) {
-            VerilogDeclarationText declaration;
-            declaration.SetText(statement);
-            const bool range = declaration.HasRange();
-            const int left = range ? declaration.GetLeftBound() : -1;
-            const int right = range ? declaration.GetRightBound() : -1;
-            for (const QByteArray& name : declaration.GetSignalNames()) {
-                module.AppendSignal(VerilogSignal(name, left, right));
-                module.AppendDirection(first);
-            }
+        } else if (IsDeclaration(VerilogStatementText::LeadingWord(first))) {
+            AppendDeclaration(module, statement);
         } else if (text.IsInstanceStatement()) {
             module.AppendInstance(ReadInstance(text));
         } else {

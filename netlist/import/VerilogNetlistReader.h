@@ -11,8 +11,9 @@
 namespace netlist {
 
 // The reader of the Verilog import: a small line-oriented reader, not a Verilog parser. It
-// cuts the file into statements at ";" and at the keywords "endmodule", "end" and "begin"
-// (also inside longer words), drops comments, and knows module/endmodule, the declarations
+// cuts the file into statements at ";" and at the whole words "endmodule", "end" and "begin",
+// drops comments and attributes "(* ... *)", takes strings and escaped identifiers whole, and
+// knows module/endmodule (with the port declarations of an ANSI header), the declarations
 // input, output, inout, wire and reg, and instance statements with positional or named
 // connections. Anything else is reported as an illegal line, at most 11 messages per reader.
 //
@@ -50,6 +51,12 @@ public:
     void ReportError(const QString& message);
 
 private:
+    // What the scan of SplitStatements is inside of, carried from line to line.
+    enum class Inside { Text, String, LineComment, BlockComment, Attribute, AttributeText };
+    // Takes the character at i of a string into the statement, or passes over one of a
+    // comment or an attribute; the position after it.
+    static qsizetype ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
+                                QByteArray& statement);
     void CompleteStatement(QByteArray& statement, int& count);
     QString Text(const QByteArray& bytes) const;
 

@@ -1,5 +1,10 @@
 #include "netlist/import/VerilogStatementText.h"
 
+#include "netlist/import/VerilogEscapedName.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace netlist {
 
 bool VerilogStatementText::IsDelimiter(char c) {
@@ -23,6 +28,15 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     while (p < n && IsDelimiter(m_strText[p]))
         ++p;
     start = p;
+    // An escaped identifier, also as a named pin ".\d[0] ", runs to its white space.
+    const qsizetype escape = p < n && m_strText[p] == '.' ? p + 1 : p;
+    if (escape < n && m_strText[escape] == '\\') {
+        end = VerilogEscapedName::EndOf(m_strText, escape);
+        const QByteArray name = m_strText.mid(escape, end - escape);
+        const QByteArray select = TakeBitSelect(end);
+        return m_strText.mid(start, escape - start) +
+               (select.isEmpty() ? VerilogEscapedName::Closed(name) : name + select);
+    }
     bool braced = false;
     while (p < n && !IsDelimiter(m_strText[p])) {
         if (m_strText[p] == '{') {
@@ -41,8 +55,6 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     QByteArray token = m_strText.mid(start, end - start);
     if (braced)
         token.replace(" ", "");
-    else if (token.startsWith('\\'))
-        token += TakeBitSelect(end);
     return token;
 }
 
@@ -112,8 +124,120 @@ QByteArrayList VerilogStatementText::GetTokens() const {
 }
 
 bool VerilogStatementText::IsInstanceStatement() const {
-    return m_strText.contains('(') && m_strText.contains(')') && m_strText.contains(';') &&
-           !m_strText.contains('=');
+    // yosys names derived modules "\$paramod\cell\W=2": only the text around names counts.
+    const QByteArray outside = TextOutsideEscapedNames();
+    return outside.contains('(') && outside.contains(')') && outside.contains(';') &&
+           !outside.contains('=');
+}
+
+QByteArray VerilogStatementText::TextOutsideEscapedNames() const {
+    QByteArray outside;
+    outside.reserve(m_strText.size());
+    for (qsizetype p = 0; p < m_strText.size();) {
+        if (m_strText[p] == '\\') {
+            p = VerilogEscapedName::EndOf(m_strText, p);
+            outside += ' ';
+        } else {
+            outside += m_strText[p++];
+        }
+    }
+    return outside;
+}
+
+qsizetype VerilogStatementText::ClosingParenthesis(qsizetype open) const {
+    int depth = 0;
+    for (qsizetype p = open; p < m_strText.size(); ++p) {
+        const char c = m_strText[p];
+        if (c == '\\') {
+            p = VerilogEscapedName::EndOf(m_strText, p);
+        } else if (c == '"') {
+            // A string may hold parentheses; a "\" in it escapes the next character.
+            for (++p; p < m_strText.size() && m_strText[p] != '"'; ++p)
+                if (m_strText[p] == '\\')
+                    ++p;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return p;
+        }
+    }
+    return m_strText.size();
+}
+
+bool VerilogStatementText::IsIdentifierChar(char c) {
+    // Bytes of UTF-8 names count as letters, so a keyword is never found inside one.
+    return std::isalnum(uchar(c)) || c == '_' || c == '$' || uchar(c) >= 0x80;
+}
+
+QByteArray VerilogStatementText::LeadingWord(const QByteArray& text) {
+    qsizetype n = 0;
+    while (n < text.size() && IsIdentifierChar(text[n]))
+        ++n;
+    return text.left(n);
+}
+
+QByteArrayList VerilogStatementText::GetAnsiPortDeclarations() const {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    NextToken(start, end); // "module"
+    start = end;
+    NextToken(start, end);
+    const qsizetype open = SkipBlanks(SkipParameterOverride(end));
+    if (open >= m_strText.size() || m_strText[open] != '(')
+        return {};
+    QByteArrayList declarations;
+    for (const QByteArray& item : SplitList(open + 1, ClosingParenthesis(open))) {
+        const QByteArray word = LeadingWord(item);
+        if (word == "input" || word == "output" || word == "inout")
+            declarations.append(item);
+        else if (!declarations.isEmpty())
+            declarations.last() += ", " + item; // "input a, b": b is an input too
+    }
+    // The blank ends an escaped last name.
+    for (QByteArray& declaration : declarations)
+        declaration += " ;";
+    return declarations;
+}
+
+QByteArrayList VerilogStatementText::SplitList(qsizetype from, qsizetype to) const {
+    QByteArrayList items;
+    auto appendItem = [&](qsizetype start, qsizetype end) {
+        const QByteArray item = m_strText.mid(start, end - start).trimmed();
+        if (!item.isEmpty())
+            items.append(item);
+    };
+    to = std::min(to, m_strText.size());
+    int depth = 0;
+    qsizetype itemStart = from;
+    for (qsizetype p = from; p < to; ++p) {
+        const char c = m_strText[p];
+        if (c == '\\') {
+            p = VerilogEscapedName::EndOf(m_strText, p);
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            appendItem(itemStart, p);
+            itemStart = p + 1;
+        }
+    }
+    appendItem(itemStart, to);
+    return items;
+}
+
+qsizetype VerilogStatementText::SkipParameterOverride(qsizetype pos) const {
+    qsizetype p = SkipBlanks(pos);
+    if (p >= m_strText.size() || m_strText[p] != '#')
+        return pos;
+    p = SkipBlanks(p + 1);
+    if (p < m_strText.size() && m_strText[p] == '(')
+        return std::min(ClosingParenthesis(p) + 1, m_strText.size());
+    // A delay given as one number or name: "#5".
+    qsizetype start = p;
+    qsizetype end = p;
+    NextToken(start, end);
+    return end;
 }
 
 } // namespace netlist

@@ -7,7 +7,8 @@ namespace netlist {
 
 // One statement of a Verilog netlist read as tokens: TAB, line feed, blank, "(", ")", ","
 // and ";" separate them, and a "{...}" group is one token whose blanks are removed. An escaped
-// identifier keeps a bit select written after its closing blank: "\a [2]" reads "\a[2]".
+// identifier runs to its white space and keeps a bit select written after it: "\a [2]" reads
+// "\a[2]"; without a select it is spelled as the cell holds it (VerilogEscapedName::Closed).
 class VerilogStatementText {
 public:
     void SetText(const QByteArray& text) { m_strText = text; }
@@ -20,14 +21,31 @@ public:
     // Every token up to the first empty one.
     QByteArrayList GetTokens() const;
     QByteArray GetFirstToken() const { return GetToken(0); }
-    // Holds "(", ")" and ";" and no "=".
+    // Holds "(", ")" and ";" and no "=", outside escaped identifiers.
     bool IsInstanceStatement() const;
+    // The position after a parameter override or delay ("#(...)", "#5") that follows pos after
+    // blanks; pos when none does.
+    qsizetype SkipParameterOverride(qsizetype pos) const;
+    // The declarations of a module statement's ANSI port list, one per direction keyword:
+    // "module m (input wire [1:0] a, b, output y);" gives "input wire [1:0] a, b ;" and
+    // "output y ;". A list of plain names gives none.
+    QByteArrayList GetAnsiPortDeclarations() const;
+    static bool IsIdentifierChar(char c);
+    // The identifier characters text begins with: "input" of "input[1:0]".
+    static QByteArray LeadingWord(const QByteArray& text);
+    // The position of the ")" that closes the "(" at open; the text's size when none does.
+    qsizetype ClosingParenthesis(qsizetype open) const;
     // True when the text from pos is "()", blanks allowed; end receives the position after it.
     bool IsEmptyGroupAt(qsizetype pos, qsizetype& end) const;
     // The commas from position from up to (not including) position to.
     int CountCommas(qsizetype from, qsizetype to) const;
 
 private:
+    // The comma-separated items between from and to, outside brackets and escaped names,
+    // trimmed; empty items are left out.
+    QByteArrayList SplitList(qsizetype from, qsizetype to) const;
+    // The text with every escaped identifier as one blank.
+    QByteArray TextOutsideEscapedNames() const;
     // The "[...]" that follows end after blanks, without its blanks; end moves past it.
     QByteArray TakeBitSelect(qsizetype& end) const;
     qsizetype SkipBlanks(qsizetype pos) const;

@@ -29,10 +29,15 @@ bool IsEscaped(const QString& name) {
     return name.startsWith(QChar('\\'));
 }
 
+// The identifier of a whole escaped name without the "\\" that closes it in the cell.
+QString OpenedName(const QString& name) {
+    return name.size() > 2 && name.endsWith(QChar('\\')) ? name.chopped(1) : name;
+}
+
 } // namespace
 
 QString EndedVerilogName(const QString& name) {
-    return IsEscaped(name) ? name + QChar(' ') : name;
+    return IsEscaped(name) ? OpenedName(name) + QChar(' ') : name;
 }
 
 QString VerilogBaseName(const QString& name) {
@@ -45,7 +50,7 @@ QString MarkEscapedNameEnd(const QString& net, QChar end) {
     if (!IsEscaped(net))
         return net;
     const QString base = VerilogBaseName(net);
-    return base + end + net.sliced(base.size());
+    return OpenedName(base) + end + net.sliced(base.size());
 }
 
 std::optional<BitSpan> SpannedBits(const QStringList& names) {

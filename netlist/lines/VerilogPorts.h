@@ -27,15 +27,17 @@ struct BitSpan {
 
 // A Verilog escaped identifier (one that begins with "\") runs to the next white space, so
 // whatever follows one must stand after a blank: the name, with that blank when it is escaped.
+// A "\" that closes an escaped name in the cell goes: \d[0]\ is written "\d[0] ".
 QString EndedVerilogName(const QString& name);
 
 // The name a module knows a port or net of a cell by: the bus base, as the cell holds a bit of
 // an escaped bus \bus [2] as \bus[2]; but an escaped identifier that does not end with a select
-// keeps its brackets, as in \gen[0].q.
+// keeps its brackets, as in \gen[0].q, and so does one the cell closes with a "\", as the
+// import holds the scalar \d[0]  (see VerilogEscapedName).
 QString VerilogBaseName(const QString& name);
 
-// The net name with `end` after its escaped identifier, ahead of a select; any other name is
-// returned unchanged.
+// The net name with `end` after its escaped identifier (without a closing "\"), ahead of a
+// select; any other name is returned unchanged.
 QString MarkEscapedNameEnd(const QString& net, QChar end);
 
 // The span of the names that carry an index (a plain name carries none); none without any.

@@ -6,9 +6,11 @@
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "netlist/lines/NetlistLineWriter.h"
+#include "netlist/naming/NetLabelClashes.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "netlist/run/GlobalNetMerge.h"
 #include "netlist/run/NetlistExpander.h"
+#include "netlist/run/NetlistHeader.h"
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/SubcircuitWriter.h"
 #include "netlist/run/TextLines.h"
@@ -151,6 +153,9 @@ int NetlistRun::Run() {
     const QString tmp2 = IntermediateName(m_strNetlistName, ".tmp2");
     const QString tmp3 = IntermediateName(m_strNetlistName, ".tmp3");
 
+    if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
+        return 0;
+
     QFile first(Path(tmp1));
     if (!first.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(kUnableToOutput + tmp1);
@@ -164,7 +169,18 @@ int NetlistRun::Run() {
     WriteHeader(first);
     QSet<QString> writtenCells;
     GlobalNetMap globalNets;
-    SubcircuitWriter(first, writtenCells, globalNets, m_log, m_nFormat).WriteSubcircuit(m_top);
+    SubcircuitWriter writer(first, writtenCells, globalNets, m_log, m_nFormat);
+    NetLabelClashes clashes;
+    const bool written = writer.WriteSubcircuit(m_top);
+    for (const QString& line : clashes.LogLines())
+        m_log.AddLine(line);
+    clashes.ShowBox();
+    if (!written) {
+        first.close();
+        QFile::remove(Path(tmp1));
+        m_log.AddLine(writer.SelfCallText().section(QChar('\n'), 0, 0));
+        return Fail(writer.SelfCallText());
+    }
     QString globalText;
     for (const auto& net : globalNets)
         globalText += QChar(' ') + net.key;
@@ -213,15 +229,14 @@ int NetlistRun::Run() {
 void NetlistRun::WriteHeader(QIODevice& file) {
     if (m_nFormat == model::NetlistFormat::Verilog) {
         WriteNetlistLine(file, QStringLiteral("//"), 1);
-        WriteNetlistLine(file,
-                         QStringLiteral("// Top Level Schematic File: ") + m_top.m_strPathName, 1);
+        WriteNetlistLine(file, NetlistHeader::kVerilogTopLevel + m_top.m_strPathName, 1);
         WriteNetlistLine(file, QStringLiteral("//"), 1);
         return;
     }
     const QString rule(kRuleWidth, QChar('*'));
     WriteNetlistLine(file, rule, 1);
     WriteNetlistLine(file,
-                     QStringLiteral("* Top Level: ") + m_top.m_strCellName + QStringLiteral(" (") +
+                     NetlistHeader::kTopLevel + m_top.m_strCellName + QStringLiteral(" (") +
                          m_top.m_strPathName + QChar(')'),
                      1);
     WriteNetlistLine(file, rule, 1);

@@ -42,6 +42,24 @@ QStringList InstancesOf(const VerilogModule& module) {
     return out;
 }
 
+// The cell the import writes for a module: "direction:name" per symbol terminal and the
+// command of each netlist line, in order.
+struct CellView {
+    QStringList terminals;
+    QStringList commands;
+};
+CellView CellOf(const VerilogModule& module) {
+    CellView cell;
+    for (const QString& line : module.SchematicLines()) {
+        if (line.startsWith(QStringLiteral("Symbol Terminal ")))
+            cell.terminals << line.section(' ', 2, 2) + QChar(':') +
+                                  line.section(QStringLiteral(" -name {"), 1).chopped(1);
+        if (line.contains(QStringLiteral(" -command {")))
+            cell.commands << line.section(QStringLiteral(" -command {"), 1).chopped(1);
+    }
+    return cell;
+}
+
 QStringList Texts(const QByteArrayList& list) {
     QStringList out;
     for (const QByteArray& b : list)
@@ -130,6 +148,88 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
     EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.shownTexts().join('|').toStdString();
 }
 
+TEST_F(ImportVerilog, FormsOfSynthesisedNetlistsImportWhole) {
+    const struct {
+        QByteArray text;
+        QStringList terminals;
+        QStringList commands;
+        int leftOut;
+    } cases[] = {
+        // Attributes hid every module ("no module"), and "(* keep *)" gave an instance Xkeep.
+        {"(* top = 1 *) (* src = \"spi.v:1.1-30.10\" *)\nmodule spi(a, y);\n"
+         "(* src = \"spi.v:2\" *)\ninput a;\n(* keep *) output y;\n"
+         "(* keep *) nand2 g1 (.A(a), .B(a), .Y(y));\ninv (* keep *) g2 (.A(a) /* c */, .Y(y));\n"
+         "(* src = \"x*);//\",\n keep *)\ninv g3 (a, y);\nendmodule\n",
+         {"input:a", "output:y"},
+         {"Xg1 $PINS A=a B=a Y=y nand2", "Xg2 $PINS A=a Y=y inv", "Xg3 $PINS =a =y inv"},
+         0},
+        // "@(*)" opens no attribute that would swallow what follows.
+        {"module m(a, y);\ninput a;\noutput y;\nalways @(*) begin\n y = a;\nend\n"
+         "always @ (* ) y = a;\n(* keep *) inv g (a, y);\nendmodule\n",
+         {"input:a", "output:y"},
+         {"Xg $PINS =a =y inv"},
+         4},
+        // "end" inside names cut statements: ports vanished and instances were invented.
+        {"module spi(data_send_enable, pending, append);\ninput data_send_enable;\n"
+         "input [1:0] append;\noutput pending;\nwire endian, backend, begin_x;\n"
+         "nand2 g (.A(data_send_enable), .B(append[1]), .Y(pending));\nendmodule\n",
+         {"input:data_send_enable", "input:append[1]", "input:append[0]", "output:pending"},
+         {"Xg $PINS A=data_send_enable B=append[1] Y=pending nand2"},
+         0},
+        {"module m;\ninput \\a;end ;\ninv \\g//begin (\\a;end , \\n.endmodule );\nendmodule\n",
+         {"input:\\a;end"},
+         {"X_g//begin $PINS =\\a;end =\\n.endmodule inv"},
+         0},
+        // A derived module's name holds "=": its instances were refused as illegal lines.
+        {"module top(clk);\ninput clk;\n"
+         "\\$paramod\\sync_r2w\\ASIZE=s32'00000000000000000000000000000100 sync (.clk(clk));\n"
+         "endmodule\n",
+         {"input:clk"},
+         {"Xsync $PINS clk=clk \\$paramod\\sync_r2w\\ASIZE=s32'00000000000000000000000000000100"},
+         0},
+        // Overrides and delays made instances named "#".
+        {"module m(a, y);\ninput a;\noutput y;\nbufw #(.W(2)) g1 (.A(a), .Y(y));\n"
+         "nand2 #(1, 2) g2 (y, a, a);\nbuf #5 g3 (y, a);\ncell #( .S(\"a)b\") ) g4 (a);\n"
+         "endmodule\n",
+         {"input:a", "output:y"},
+         {"Xg1 $PINS A=a Y=y bufw", "Xg2 $PINS =y =a =a nand2", "Xg3 $PINS =y =a buf",
+          "Xg4 $PINS =a cell"},
+         0},
+        // Net types glued to ranges, other net types and ascending ranges lost or invented ports.
+        {"module m;\ninput wire[1:0] a;\ninout tri [1:0] p;\ninput wand w;\noutput supply1 s;\n"
+         "output wor[0:1] q;\ninput[2:1]b;\ninput [0:1] c;\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "inout:p[1]", "inout:p[0]", "input:w", "output:s",
+          "output:q[0]", "output:q[1]", "input:b[2]", "input:b[1]", "input:c[0]", "input:c[1]"},
+         {},
+         0},
+        // An ANSI header gave no terminals at all.
+        {"module m (input wire [1:0] a, b, output y,\n (* keep *) output reg [0:1] q, inout \\e,f "
+         ");"
+         "\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "input:b[1]", "input:b[0]", "output:y", "output:q[0]",
+          "output:q[1]", "inout:\\e,f"},
+         {},
+         0},
+        // A split scalar "\\d[0] " became bit 0 of a bus "\\d".
+        {"module spi(\\i_TX_Byte[0] , \\i_TX_Byte[1] , \\e );\ninput \\i_TX_Byte[0] ;\n"
+         "input \\i_TX_Byte[1] ;\noutput [1:0] \\e ;\n"
+         "\\$_DFF_P_ \\q_reg[0] (.C(\\i_TX_Byte[0] ), .D(\\e [1]), .Q(\\e [0]));\n"
+         "sub s (.\\d[0] (\\i_TX_Byte[1] ));\nendmodule\n",
+         {"input:\\i_TX_Byte[0]\\", "input:\\i_TX_Byte[1]\\", "output:\\e[1]", "output:\\e[0]"},
+         {"X_q_reg[0] $PINS C=\\i_TX_Byte[0]\\ D=\\e[1] Q=\\e[0] \\$_DFF_P_",
+          "Xs $PINS \\d[0]\\=\\i_TX_Byte[1]\\ sub"},
+         0},
+    };
+    for (const auto& c : cases) {
+        VerilogNetlistReader& reader = Read(c.text);
+        ASSERT_EQ(reader.GetModuleCount(), 1) << c.text.constData();
+        const CellView cell = CellOf(reader.GetModule(0));
+        EXPECT_EQ(cell.terminals, c.terminals) << c.text.constData();
+        EXPECT_EQ(cell.commands, c.commands) << c.text.constData();
+        EXPECT_EQ(reader.GetModule(0).GetSkippedCount(), c.leftOut) << c.text.constData();
+    }
+}
+
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
     const struct {
         QByteArray statement;
@@ -189,7 +289,9 @@ TEST_F(ImportVerilog, DeclarationFormsGiveOneSignalPerName) {
         // An escaped name ends at its blank, commas and all.
         {"input \\a,b , c;", {"\\a,b(-1,-1):input", "c(-1,-1):input"}},
         {"output p,\\q,r ,s;", {"p(-1,-1):output", "\\q,r(-1,-1):output", "s(-1,-1):output"}},
-        {"reg \\m[0] ,n;", {"\\m[0](-1,-1):reg", "n(-1,-1):reg"}},
+        // A whole escaped name that ends in "]" is held closed by a "\\": no bit of a bus.
+        {"reg \\m[0] ,n;", {"\\m[0]\\(-1,-1):reg", "n(-1,-1):reg"}},
+        {"input \\a/b:c , d;", {"\\a/b:c(-1,-1):input", "d(-1,-1):input"}},
         // Net types after the direction used to be signals and to hide the range.
         {"input wire a, b;", {"a(-1,-1):input", "b(-1,-1):input"}},
         {"output reg [3:0] q;", {"q(3,0):output"}},
@@ -217,8 +319,21 @@ TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {
         {"a;b", {"a;"}},
         {"wire\tx;\n\n  wire   y ;", {"wire x;", "wire y ;"}},
         {"wire\nx;", {"wirex;"}},
-        {"wire append;", {"wire append", ";"}},
+        // "end" used to cut "append" and "pending", as words of their own do.
+        {"wire append;", {"wire append;"}},
+        {"wire pending, endian,backend ,begin_x;", {"wire pending, endian,backend ,begin_x;"}},
         {"begin x endmodule", {"begin", "x endmodule"}},
+        {"x end\ny;", {"x end", "y;"}},
+        // No keyword, terminator or comment inside an escaped name; a line feed ends one.
+        {"wire \\a;end//x ;", {"wire \\a;end//x ;"}},
+        {"wire \\a\n;", {"wire \\a ;"}},
+        // Attributes go wherever they stand, with or without a value.
+        {"(* top = 1 *) (* keep *)\nmodule m; (* src = \"a*);//\\\"b\",\n x *) wire w;",
+         {"module m;", "wire w;"}},
+        {"always @(*) y = a; always @ (* ) z = b;", {"always @(*) y = a;", "always @ (* ) z = b;"}},
+        // A string is taken whole, and ends at its line's end when left open.
+        {"initial $display(\"a;\\n\\\"end\"); x;", {"initial $display(\"a;\\n\\\"end\");", "x;"}},
+        {"p(\"open\n;", {"p(\"open;"}},
         {"a; // c;\nb; /* c; */ d;", {"a;", "b;", "d;"}},
         {"/*/ x; */ y;", {"x;", "*/ y;"}},
         {"a /*Logic0*/ b;", {"a /*Logic0*/ b;"}},
@@ -239,6 +354,11 @@ TEST_F(ImportVerilog, TokensGroupBracesAndDropTheirBlanks) {
         {"x {a (b} c;", {"x", "{a(b}", "c"}, false},
         {"x {open;", {"x", "{open;"}, false},
         {"f(a) = b;", {"f", "a", "=", "b"}, false},
+        // yosys's derived module names hold "=": they used to make the statement illegal.
+        {"\\$paramod\\s\\W=2 u(.\\d[0] (\\x(y) ));",
+         {"\\$paramod\\s\\W=2", "u", ".\\d[0]\\", "\\x(y)"},
+         true},
+        {"assign \\a=1 = b;", {"assign", "\\a=1", "=", "b"}, false},
         {"  ", {}, false},
     };
     for (const auto& c : cases) {
@@ -261,7 +381,8 @@ TEST_F(ImportVerilog, ReportsWhatItCannotPlace) {
          {"ILLEGAL LINE : `timescale 1ns/1ps", "ILLEGAL LINE : assign y = a;",
           "ILLEGAL LINE : f(a) = b;"},
          1},
-        {"module m;\nwire append;\nendmodule\n", {"ILLEGAL LINE : ;"}, 1},
+        {"module m;\nwire append;\nendmodule\n", {}, 1},
+        {"module m; (* keep\nwire x;", {"Attribute End is not found : \n "}, 0},
         {"module m; wire x; /* open\n", {"Block Comment End is not found : \n "}, 0},
         {"x" + QByteArray(2000, 'y') + ";", {"ILLEGAL LINE : x" + QString(1007, 'y')}, 0},
         // A second "module" is an instance of a cell called module.
@@ -331,7 +452,7 @@ TEST_F(ImportVerilog, WriterEdgeCases) {
         QByteArray text;
         QStringList records; // the cell's records after the Info lines
     } cases[] = {
-        {"module e; wire [0:3] up; input [0:1] asc; endmodule",
+        {"module e; wire [0:3] up; endmodule",
          {"Symbol Rect {-160 -30} {160 10}", "Schema Rect {-160 -30} {160 10}",
           "Symbol Text {0 -30} {e} UpperCenter", "Schema Text {0 -30} {e} UpperCenter",
           "Symbol Text {0 -30} {$name} LowerCenter", "Symbol Property {-100 60} name {}",

@@ -43,31 +43,89 @@ protected:
         return outcome;
     }
 
-    // Writes synth/<name>.v and imports its first module as design/<name>.trz.
-    bool ImportModule(const QString& name, const QByteArray& text) {
+    // Writes synth/<name>.v and imports its module of that index as design/<name>.trz.
+    bool ImportModule(const QString& name, const QByteArray& text, int module = 0) {
         Write("synth/" + name + ".v", text);
         return netlist::NetlistImport::ImportVerilogModule(
                    Path("synth/" + name + ".v"),
                    [&](const QStringList&, const QString&) {
                        return netlist::NetlistImport::VerilogChoice{
-                           0, Path("design/" + name + ".trz")};
+                           module, Path("design/" + name + ".trz")};
                    })
             .Written();
     }
 
-    // The subcircuit calls of a SPICE netlist, trimmed.
+    // The subcircuit calls of a SPICE netlist, trimmed, each with its "+" lines joined.
     static QStringList CallsOf(const QString& spice) {
         QStringList calls;
-        for (const QString& line : spice.split(QChar('\n')))
-            if (line.startsWith(QChar('X')))
+        bool inCall = false;
+        for (const QString& line : spice.split(QChar('\n'))) {
+            if (inCall && line.startsWith(QChar('+')))
+                calls.last() += QChar(' ') + line.mid(1).trimmed();
+            else if ((inCall = line.startsWith(QChar('X'))))
                 calls.append(line.trimmed());
+        }
         return calls;
+    }
+
+    // Netlists esctop, whose child escpair takes the scalar "\\e,f" under the given name, and has
+    // yosys (or iverilog) read the Verilog, which declares the scalar in the child as given.
+    void NetlistEscapedHierarchy(const QString& scalar, const QString& declared) {
+        for (const QString cell : {"escpair.trz", "esctop.trz"})
+            Write("design/" + cell, Read(QStringLiteral(TEST_DATA_DIR "/run/cells/") + cell)
+                                        .replace(QStringLiteral("{\\e,f}"), '{' + scalar + '}')
+                                        .toUtf8());
+        const QString verilog =
+            Netlist(Load("design", "esctop"), model::NetlistFormat::Verilog, "esctop.v");
+        EXPECT_TRUE(messages.shownTexts().isEmpty())
+            << messages.shownTexts().join("|").toStdString();
+        EXPECT_TRUE(verilog.contains(declared)) << verilog.toStdString();
+
+        const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
+        Outcome check = Run("yosys", {"-q", "-p",
+                                      "read_verilog \"" + sources.join("\" \"") +
+                                          "\"; hierarchy -check -top esctop"});
+        if (!check.started)
+            check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
+        if (!check.started)
+            GTEST_SKIP() << "neither yosys nor iverilog is installed";
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString() << verilog.toStdString();
+        EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
+    }
+
+    // The gates an imported cell's SPICE netlist calls, as Verilog instances again: each
+    // "X<inst> $PINS <pin>=<net> ... <cell>" gives "<cell> X<inst> (.<pin>(<net>), ...);", with
+    // the cells renamed as given.
+    static QString GatesOf(const QString& spice, const QString& from, const QString& to) {
+        // An escaped name as Verilog: the cell's closing "\\" dropped, a blank after it.
+        auto verilog = [](QString name) {
+            if (!name.startsWith(QChar('\\')))
+                return name;
+            if (name.endsWith(QChar('\\')))
+                name.chop(1);
+            return name + QChar(' ');
+        };
+        QString gates;
+        for (const QString& call : CallsOf(spice)) {
+            QStringList words = call.split(QChar(' '), Qt::SkipEmptyParts);
+            const QString cell = words.takeLast();
+            const QString instance = words.takeFirst();
+            words.removeFirst(); // $PINS
+            QStringList pins;
+            for (const QString& pin : words)
+                pins << QChar('.') + verilog(pin.section(QChar('='), 0, 0)) + QChar('(') +
+                            verilog(pin.section(QChar('='), 1)) + QChar(')');
+            gates += QStringLiteral("  ") + (cell == from ? to : cell) + QChar(' ') + instance +
+                     QStringLiteral(" (") + pins.join(QStringLiteral(", ")) +
+                     QStringLiteral(");\n");
+        }
+        return gates;
     }
 
     // yosys, or else iverilog, reads the Verilog file with top as its top module.
     Outcome ReadByVerilogTool(const QString& file, const QString& top) {
-        Outcome check =
-            Run("yosys", {"-q", "-p", "read_verilog " + file + "; hierarchy -check -top " + top});
+        Outcome check = Run(
+            "yosys", {"-q", "-p", "read_verilog \"" + file + "\"; hierarchy -check -top " + top});
         if (!check.started)
             check = Run("iverilog", {"-t", "null", "-o", top + ".out", file});
         return check;
@@ -133,9 +191,10 @@ TEST_F(NetRunExample, IverilogRunsTheTopCellWithLeafModels) {
 
 TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
     Netlist(Load("design", "top"), model::NetlistFormat::Verilog, "top.v");
-    const Outcome check = Run("yosys", {"-q", "-p",
-                                        "read_verilog " TEST_DATA_DIR "/run/leafcells.v top.v; "
-                                        "hierarchy -check -top top"});
+    const Outcome check =
+        Run("yosys", {"-q", "-p",
+                      "read_verilog \"" TEST_DATA_DIR "/run/leafcells.v\" \"top.v\"; "
+                      "hierarchy -check -top top"});
     if (!check.started)
         GTEST_SKIP() << "yosys is not installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
@@ -277,7 +336,7 @@ TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
     const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"),
                                  QStringLiteral(TEST_DATA_DIR "/run/bustop_check.v"), "bustop.v"};
     Outcome check = Run("yosys", {"-q", "-p",
-                                  "read_verilog " + sources.join(QChar(' ')) +
+                                  "read_verilog \"" + sources.join("\" \"") + '"' +
                                       "; hierarchy -check -top bustop_check; proc; flatten; "
                                       "sat -verify -prove ok 1"});
     if (!check.started)
@@ -292,20 +351,66 @@ TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
 TEST_F(NetRunExample, HierarchyWithEscapedNamesReadsBack) {
     // Escaped port and net names ran on into the ",", ")" or ";" after them, and neither yosys
     // nor iverilog could read the netlist.
-    for (const QString cell : {"escpair.trz", "esctop.trz"})
-        Write("design/" + cell, Read(QStringLiteral(TEST_DATA_DIR "/run/cells/") + cell).toUtf8());
-    Netlist(Load("design", "esctop"), model::NetlistFormat::Verilog, "esctop.v");
+    NetlistEscapedHierarchy("\\e,f", "  input  \\e,f ;\n");
+}
+
+TEST_F(NetRunExample, HierarchyWithASplitScalarPortReadsBack) {
+    // The cell's "\\s[0]\\" is the scalar "\\s[0] " that splitnets writes, not bit 0 of "\\s".
+    NetlistEscapedHierarchy("\\s[0]\\", "  input  \\s[0] ;\n");
+}
+
+TEST_F(NetRunExample, SynthesisedHierarchyImportsWithItsPortsAndLogic) {
+    // yosys's netlist of a small design: attributes everywhere, a derived module
+    // "\\$paramod\\mix\\W=..." and the scalar ports "\\i_TX_Byte[0] " of splitnets -ports. The
+    // attributes hid every module, the derived instances were illegal lines, and the split
+    // ports came back as the bus "\\i_TX_Byte [7:0]" that yosys could not match.
+    const QString synthesised = QStringLiteral(TEST_DATA_DIR "/import/yosys_split.v");
+    const QByteArray text = Read(synthesised).toUtf8();
+    ASSERT_TRUE(ImportModule("mix4", text, 0));
+    ASSERT_TRUE(ImportModule("spi_top", text, 1));
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
 
-    const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
-    Outcome check = Run(
-        "yosys", {"-q", "-p",
-                  "read_verilog " + sources.join(QChar(' ')) + "; hierarchy -check -top esctop"});
-    if (!check.started)
-        check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
-    if (!check.started)
-        GTEST_SKIP() << "neither yosys nor iverilog is installed";
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString()
-                                 << Read(Path("design/esctop.v")).toStdString();
-    EXPECT_FALSE(check.output.contains("arning")) << check.output.toStdString();
+    const QString derived =
+        QStringLiteral("\\$paramod\\mix\\W=s32'00000000000000000000000000000100");
+    QString rebuilt;
+    for (const QString cell : {"mix4", "spi_top"}) {
+        const QString verilog =
+            Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
+        const QString spice =
+            Netlist(Load("design", cell), model::NetlistFormat::Spice, cell + ".sp");
+        rebuilt += QString(verilog).replace(QStringLiteral("endmodule"),
+                                            GatesOf(spice, derived, "mix4") + "endmodule");
+    }
+    EXPECT_TRUE(rebuilt.contains("  input  \\i_TX_Byte[0] ;\n")) << rebuilt.toStdString();
+    EXPECT_EQ(rebuilt.count(QStringLiteral("  mix4 X")), 2) << rebuilt.toStdString();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    // yosys proves the rebuilt design equal to its own, ports included; a copy with one gate
+    // changed must fail the same proof.
+    Write("design/rebuilt.v", rebuilt.toUtf8());
+    Write("design/altered.v",
+          QString(rebuilt)
+              .replace(QStringLiteral("\\$_XNOR_ X"), QStringLiteral("\\$_XOR_ X"))
+              .toUtf8());
+    auto prove = [&](const QString& gate) {
+        return Run("yosys",
+                   {"-q", "-p",
+                    "read_verilog \"" + gate +
+                        "\"; read_verilog +/simcells.v; "
+                        "hierarchy -top spi_top; proc; flatten; rename spi_top gate; "
+                        "design -stash gate; read_verilog \"" +
+                        synthesised +
+                        "\"; "
+                        "read_verilog +/simcells.v; hierarchy -top spi_top; proc; flatten; "
+                        "rename spi_top gold; design -copy-from gate -as gate gate; "
+                        "miter -equiv -flatten -make_assert gold gate miter; hierarchy -top miter; "
+                        "sat -verify -prove-asserts miter"});
+    };
+    const Outcome same = prove("rebuilt.v");
+    if (!same.started)
+        GTEST_SKIP() << "yosys is not installed";
+    EXPECT_EQ(same.exitCode, 0) << same.output.toStdString();
+    const Outcome altered = prove("altered.v");
+    EXPECT_NE(altered.exitCode, 0) << altered.output.toStdString();
+    EXPECT_TRUE(altered.output.contains("proof did fail")) << altered.output.toStdString();
 }

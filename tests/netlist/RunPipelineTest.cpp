@@ -259,14 +259,15 @@ TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
         GTEST_SKIP() << "no /dev/full to fill";
     for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Verilog}) {
         for (const char* ext : {".tmp1", ".tmp2", ".tmp3"}) {
-            Write("design/p.net", "earlier\n");
+            Write("design/p.net", kEarlierNetlist);
             const QString full = design + "p.net" + ext;
             QFile::remove(full); // left behind by the failed run before
             ASSERT_EQ(::symlink("/dev/full", full.toUtf8().constData()), 0)
                 << full.toStdString() << " " << errno;
             messages.answer(platform::MsgAnswer::Ok);
             int result = 1;
-            EXPECT_EQ(Netlist(Load("design", "plain"), format, "p.net", &result), "earlier\n");
+            EXPECT_EQ(Netlist(Load("design", "plain"), format, "p.net", &result),
+                      QString::fromUtf8(kEarlierNetlist));
             EXPECT_EQ(result, 0);
             EXPECT_EQ(messages.shownTexts(),
                       QStringList({QStringLiteral("(Netlister)Unable To Output :p.net") + ext}));
@@ -329,10 +330,11 @@ TEST_F(NetRunPipeline, FailedExpandStopsBeforeTheNetlistIsReplaced) {
                             "Symbol Netlist {0 10} cdl {.expand missing.inc}\n");
     Write("design/exptop.trz", "Schema Icon exp {0 0} R0 \n");
     for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
-        Write("design/e.net", "earlier\n");
+        Write("design/e.net", kEarlierNetlist);
         messages.answer(platform::MsgAnswer::Ok);
         int result = 1;
-        EXPECT_EQ(Netlist(Load("design", "exptop"), format, "e.net", &result), "earlier\n");
+        EXPECT_EQ(Netlist(Load("design", "exptop"), format, "e.net", &result),
+                  QString::fromUtf8(kEarlierNetlist));
         EXPECT_EQ(result, 0);
         EXPECT_EQ(messages.shownTexts(), QStringList({"Unable To Read :missing.inc"}));
         EXPECT_EQ(log.Lines().value(0), ".expand処理に失敗しました。");

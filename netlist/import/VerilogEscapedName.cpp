@@ -1,0 +1,23 @@
+#include "netlist/import/VerilogEscapedName.h"
+
+namespace netlist {
+
+qsizetype VerilogEscapedName::EndOf(const QByteArray& text, qsizetype pos) {
+    while (pos < text.size() && !IsWhiteSpace(text[pos]))
+        ++pos;
+    return pos;
+}
+
+QByteArray VerilogEscapedName::Closed(const QByteArray& name) {
+    if (name.size() > 1 && name.startsWith('\\') && (name.endsWith(']') || name.endsWith('\\')))
+        return name + '\\';
+    return name;
+}
+
+QByteArray VerilogEscapedName::Opened(const QByteArray& name) {
+    if (name.size() > 2 && name.startsWith('\\') && name.endsWith('\\'))
+        return name.chopped(1);
+    return name;
+}
+
+} // namespace netlist
