@@ -177,7 +177,6 @@ int NetlistRun::Run() {
     clashes.ShowBox();
     if (!written) {
         first.close();
-        QFile::remove(Path(tmp1));
         m_log.AddLine(writer.SelfCallText().section(QChar('\n'), 0, 0));
         return Fail(writer.SelfCallText());
     }

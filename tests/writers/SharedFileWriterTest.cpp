@@ -38,7 +38,6 @@ TEST_F(SharedFileWriters, SaveKeepsOwnerGroupModeAndLinks) {
         {"file of another member of its group", Kind::OtherOwner, true},
         {"name of 255 bytes", Kind::LongestName, false},
     };
-    const QByteArray old = "old\n";
     int n = 0;
     for (const auto& s : situations) {
         SCOPED_TRACE(s.name);
@@ -50,6 +49,7 @@ TEST_F(SharedFileWriters, SaveKeepsOwnerGroupModeAndLinks) {
         }
         for (const Writer& w : Writers()) {
             SCOPED_TRACE(w.name);
+            const QByteArray& old = w.old;
             const QString folder = Folder() + QStringLiteral("shared%1/").arg(++n);
             ASSERT_TRUE(QDir().mkpath(folder));
             const QString file = QString::fromLatin1(w.file);

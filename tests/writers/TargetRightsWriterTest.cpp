@@ -43,12 +43,12 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
         {"link to a write-protected file", Place::LinkToFile, true, false, false},
         {"missing folder", Place::MissingFolder, false, false, false},
     };
-    const QByteArray old = "old\n";
     int n = 0;
     for (const auto& s : situations) {
         SCOPED_TRACE(s.name);
         for (const Writer& w : Writers()) {
             SCOPED_TRACE(w.name);
+            const QByteArray& old = w.old;
             const QString folder = Folder() + QStringLiteral("case%1/").arg(++n);
             ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("target")));
             const QString name = QString::fromLatin1(w.file);

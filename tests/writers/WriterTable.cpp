@@ -42,7 +42,10 @@ Writer NetlistRunWriter(const char* name, const char* file, int format, bool exp
             true,
             [expand](const QString& path) {
                 return expand ? QStringList{path + QStringLiteral(".err")} : QStringList();
-            }};
+            },
+            // A netlist of an earlier run, which the run replaces without asking.
+            format == model::NetlistFormat::Verilog ? "//\n// Top Level Schematic File: old\n"
+                                                    : "*****\n* Top Level: old\n"};
 }
 
 } // namespace

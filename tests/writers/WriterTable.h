@@ -31,6 +31,8 @@ struct Writer {
     std::function<QStringList(const QString& path)> besides = [](const QString&) {
         return QStringList();
     };
+    // What the file holds before the save: what the writer replaces without asking.
+    QByteArray old = "old\n";
 };
 
 // What a file is beyond its bytes: a save must keep it.
