@@ -25,13 +25,16 @@ bool writeUtf8(QFile& file, const QString& text) {
     return file.write(bytes) == bytes.size();
 }
 
-// The first two "'" of a file name word go, wherever they stand.
+// The first two "'" and the first two '"' of a file name word go, wherever they stand: libraries
+// quote their file names either way.
 QString withoutFirstTwoQuotes(QString word) {
-    for (int i = 0; i < 2; ++i) {
-        const qsizetype quote = word.indexOf(u'\'');
-        if (quote < 0)
-            break;
-        word.remove(quote, 1);
+    for (const QChar mark : {QChar(u'\''), QChar(u'"')}) {
+        for (int i = 0; i < 2; ++i) {
+            const qsizetype quote = word.indexOf(mark);
+            if (quote < 0)
+                break;
+            word.remove(quote, 1);
+        }
     }
     return word;
 }
@@ -107,7 +110,7 @@ bool isNormalStatement(const QString& text) {
     return true;
 }
 // Nothing but blanks and tabs, or nothing at all: such a line is dropped.
-bool isBlankLine(const QString& line) {
+bool isBlankLine(QStringView line) {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
@@ -126,16 +129,27 @@ public:
             m_output(raw);
             return;
         }
-        if (isBlankLine(raw))
+        if (isControlLine(raw, u".")) {
+            if (isControlWord(raw, u".control"))
+                m_control = true;
+            else if (isControlWord(raw, u".endc"))
+                m_control = false;
+        }
+        // The comment goes before the line is joined, or it would swallow the lines after it.
+        const QStringView text =
+            withoutInlineComment(raw, m_control ? DollarMark::Variable : DollarMark::Comment);
+        if (isBlankLine(text))
             return;
-        const bool continuation = raw.startsWith(u'+');
+        // An indented "+" continues the statement as one in the first column does.
+        const qsizetype mark = continuationMark(text);
+        const bool continuation = mark >= 0;
         if (!continuation) {
             Finish();
             // Subcircuit bounds tell local .param statements from global ones.
-            m_wanted =
-                !m_paramOnly || (isControlLine(raw, u".") &&
-                                 (isControlLine(raw, u".param") || isControlLine(raw, u".subckt") ||
-                                  isControlLine(raw, u".ends")));
+            m_wanted = !m_paramOnly ||
+                       (isControlLine(text, u".") &&
+                        (isControlLine(text, u".param") || isControlLine(text, u".subckt") ||
+                         isControlLine(text, u".ends")));
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -144,12 +158,12 @@ public:
         m_open = true;
         if (!m_wanted)
             return;
-        QString line = raw;
+        QString line = text.size() == raw.size() ? raw : text.toString();
         if (line.contains(u'\t'))
             line.replace(u'\t', u' ');
         reduceBlankRuns(line);
         if (continuation)
-            line[0] = u' ';
+            line[continuationMark(line)] = u' ';
         m_statement += line;
     }
 
@@ -166,6 +180,8 @@ private:
     QString m_statement;
     bool m_open = false;
     bool m_wanted = true;
+    // Inside a .control block.
+    bool m_control = false;
 };
 
 } // namespace
@@ -253,6 +269,9 @@ CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
         text +=
             QStringLiteral("********** ERROR Messages **********\n") + m_lstErrors.join(QString());
     }
+    if (!m_lstLeftToSimulator.isEmpty())
+        text += QStringLiteral("********** Left to the Simulator **********\n") +
+                m_lstLeftToSimulator.join(QString());
     text +=
         QStringLiteral("********** Listing Messages **********\n") + m_lstListing.join(QString());
     bool written = writeUtf8(report, text);
@@ -445,13 +464,13 @@ void CSpiceFileParamOperation::ReadLines(const QStringList& lines, qsizetype beg
 bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QString& fileName) {
     if (!TakeLineFromBudget(depth, fileName))
         return false;
-    if (isControlLine(line, u".include")) {
-        const QStringList words = splitBraceWords(line);
+    if (isControlLine(line, u".include") || isControlWord(line, u".inc")) {
+        const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
                         false, depth);
     } else if (isControlLine(line, u".lib")) {
-        const QStringList words = splitBraceWords(line);
+        const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
                         true, depth);

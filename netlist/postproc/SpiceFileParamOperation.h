@@ -90,6 +90,9 @@ public:
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
+    // The statements written with expressions the simulator evaluates: no error, but listed in
+    // the report under their own heading.
+    const QStringList& GetLeftToSimulator() const { return m_lstLeftToSimulator; }
 
 private:
     enum class ReportResult { NotCreated, Written, Incomplete };
@@ -122,13 +125,19 @@ private:
     // all were solved.
     QString LiveParamStatement(const QString& line) const;
     // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
-    QString LocalParamStatement(const QString& line) const;
+    // expression: set when an entry's value is an expression rather than a number.
+    QString LocalParamStatement(const QString& line, bool& expression) const;
     // An expression left for the simulator, with the values of solved global parameters in
     // place of their names, but for names of the open subcircuits.
     QString WithSolvedValues(const QString& expr) const;
     // Turns the words whose expressions use names of the open subcircuits into words kept for
-    // the simulator.
-    void KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    // the simulator; true when there was one.
+    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    // Whether the simulator can evaluate the statement's words left unsolved: every name they
+    // use is one of its words, a subcircuit's or a global parameter that can be evaluated.
+    bool SimulatorCanSolve(const std::vector<ParamEntry>& entries, size_t wordCount);
+    bool GlobalCanBeSolved(QStringView name);
+    void ListLeftToSimulator(const QString& line);
     bool UsesLocalName(const QString& expr) const;
     // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
     // directly or through each other, in list order.
@@ -158,6 +167,10 @@ private:
     // statement that needs them is solved again with the ones it uses.
     std::vector<ParamEntry> m_lstParams;
     QHash<QString, std::vector<size_t>> m_unsolvedByName;
+    // Per unsolved global parameter, once known: whether every name it uses, directly or through
+    // others, is defined.
+    enum class Definable : quint8 { Unknown, Pending, Yes, No };
+    std::vector<Definable> m_definable;
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
@@ -166,6 +179,7 @@ private:
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
     QStringList m_lstErrors;
+    QStringList m_lstLeftToSimulator;
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
 
@@ -175,6 +189,8 @@ private:
     // Upper-case names of the global parameters that are no variable of m_globals.
     QSet<QString> m_globalNames;
     CAlgebricExpression m_evaluator;
+    // Tells whether the simulator can evaluate what is left unsolved here.
+    CAlgebricExpression m_checker;
     SubcircuitScopes m_scopes;
 
     NetlistFileCache m_files;

@@ -7,6 +7,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace netlist {
@@ -20,8 +21,9 @@ bool firstWordIs(QStringView line, QStringView keyword) {
     return (blank < 0 ? line : line.first(blank)).compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
+// .params declares parameters as .param does.
 bool isParamStatement(QStringView line) {
-    return firstWordIs(line, u".param");
+    return firstWordIs(line, u".param") || firstWordIs(line, u".params");
 }
 
 // The control lines the parameter stages tell apart.
@@ -219,6 +221,7 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
         m_unsolvedByName[entry.GetName().toUpper()].push_back(m_lstParams.size());
         m_lstParams.push_back(entry);
     }
+    m_definable.assign(m_lstParams.size(), Definable::Unknown);
     m_globalParams.Clear();
 }
 
@@ -303,12 +306,18 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         break;
     case Control::Param:
         if (m_scopes.Inside()) {
-            output(LocalParamStatement(line));
+            bool expression = false;
+            const QString local = LocalParamStatement(line, expression);
+            if (expression)
+                ListLeftToSimulator(local);
+            output(local);
         } else {
             output(u'*' + line + u' ');
             const QString live = LiveParamStatement(line);
-            if (!live.isEmpty())
+            if (!live.isEmpty()) {
+                ListLeftToSimulator(live);
                 output(live);
+            }
         }
         break;
     case Control::None:
@@ -337,12 +346,13 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
     return live;
 }
 
-QString CSpiceFileParamOperation::LocalParamStatement(const QString& line) const {
+QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool& expression) const {
     const QStringList words = paramStatementWords(line);
     QString live = words[0] + u' ';
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
+        expression = expression || (entry.HasExpr() && !entry.HasLiteral());
         const QString expr = WithSolvedValues(entry.GetExpr());
         if (expr == entry.GetExpr()) {
             live += words[i];
@@ -369,13 +379,95 @@ bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
     return local;
 }
 
-void CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
+bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
     if (!m_scopes.Inside())
-        return;
+        return false;
+    bool kept = false;
     for (ParamEntry& entry : entries) {
-        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr()))
+        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr())) {
             entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+            kept = true;
+        }
     }
+    return kept;
+}
+
+namespace {
+
+// Whether the evaluator, given what it knows, finds the expression's arithmetic itself broken
+// (a division by zero, a value that is no number): no simulator can evaluate it either, whatever
+// the names stand for.
+bool isBrokenArithmetic(CAlgebricExpression& evaluator, const QString& expr) {
+    evaluator.SetText(expr);
+    const int code = evaluator.Evaluate();
+    return code == CAlgebricExpression::DivisionByZero ||
+           (code == CAlgebricExpression::NoError && !std::isfinite(evaluator.GetResult()));
+}
+
+} // namespace
+
+bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name) {
+    if (m_globals.HasVariable(name))
+        return true;
+    const QString key = name.toString().toUpper();
+    const auto found = m_unsolvedByName.constFind(key);
+    if (found == m_unsolvedByName.constEnd())
+        return m_globalNames.contains(key);
+    // The last definition of a name is the one that counts.
+    const size_t index = found.value().back();
+    if (m_definable[index] == Definable::Unknown) {
+        // A cycle cannot be evaluated by the simulator either.
+        m_definable[index] = Definable::Pending;
+        const QString& expr = m_lstParams[index].GetExpr();
+        m_checker.SetOverridingVariables(&m_globals);
+        bool definable = !isBrokenArithmetic(m_checker, expr);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            definable = definable && GlobalCanBeSolved(QStringView(expr).sliced(begin, length));
+        });
+        m_definable[index] = definable ? Definable::Yes : Definable::No;
+    }
+    return m_definable[index] == Definable::Yes;
+}
+
+bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& entries,
+                                                 size_t wordCount) {
+    // The statement's own name=value words, the last of a name counting.
+    QHash<QString, size_t> own;
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (!entries[i].GetName().isEmpty() && (entries[i].HasExpr() || entries[i].IsSolved()))
+            own.insert(entries[i].GetName().toUpper(), i);
+    }
+    std::vector<Definable> states(wordCount, Definable::Unknown);
+    std::function<bool(size_t)> wordCanBeSolved = [&](size_t i) {
+        if (!entries[i].HasExpr())
+            return true;
+        if (states[i] == Definable::Unknown) {
+            states[i] = Definable::Pending;
+            const QString& expr = entries[i].GetExpr();
+            // The evaluator still knows the values solving found.
+            bool definable = !isBrokenArithmetic(m_evaluator, expr);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                if (!definable)
+                    return;
+                const QStringView name = QStringView(expr).sliced(begin, length);
+                const auto word = own.constFind(name.toString().toUpper());
+                definable = word != own.constEnd()
+                                ? wordCanBeSolved(word.value())
+                                : m_scopes.IsLocal(name) || GlobalCanBeSolved(name);
+            });
+            states[i] = definable ? Definable::Yes : Definable::No;
+        }
+        return states[i] == Definable::Yes;
+    };
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (!wordCanBeSolved(i))
+            return false;
+    }
+    return true;
+}
+
+void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
+    m_lstLeftToSimulator.append(withoutTrailingSpace(line) + u'\n');
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
@@ -423,7 +515,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
-    KeepSubcircuitExpressions(entries);
+    const bool keptLocal = KeepSubcircuitExpressions(entries);
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
@@ -453,10 +545,14 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
         entries[i].AppendText(rebuilt);
 
     // Only the statement's own words make it fail: the global parameters it uses are written
-    // for the simulator in their live .param statements.
-    if (std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
-                    [](const ParamEntry& entry) { return entry.HasExpr(); }))
+    // for the simulator in their live .param statements. Words the simulator can evaluate are
+    // no failure; a name nothing defines is.
+    const bool unsolved = std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
+                                      [](const ParamEntry& entry) { return entry.HasExpr(); });
+    if (unsolved && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
+    else if (unsolved || keptLocal)
+        ListLeftToSimulator(rebuilt);
     return rebuilt;
 }
 

@@ -233,6 +233,60 @@ TEST(PostprocProcess, ErrorsAreAnnouncedReportedAndFailTheRun) {
     EXPECT_EQ(run.netlist, "* \nC1 a b 'cx*2'\n");
 }
 
+// Expressions left for the simulator used to fail the run with the error box, as if the netlist
+// could not be used.
+TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun) {
+    const QString errorBox = QString::fromUtf8(
+        "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：net.sp.errを表示します。");
+    const QByteArray live = ".param mc = agauss(0, 1, 3) sel=1\n.param r = {sel == 1 ? 2k : 1k}\n"
+                            "R1 a 0 {r + mc}\n.subckt cell a l=1\nR2 a 0 {l * 1k}\n.ends\n";
+    const QByteArray liveListed = "********** Left to the Simulator **********\n"
+                                  ".param mc='agauss(0,1,3)'\n"
+                                  ".param r={1==1?2k:1k}\n"
+                                  "R1 a 0 {r+mc}\n"
+                                  "R2 a 0 {l*1k}\n";
+    struct Case {
+        const char* title;
+        QByteArray input;
+        int result;
+        QStringList boxes;
+        QByteArray report;
+    };
+    const Case cases[] = {
+        {"only live entries", live, 1, {}, liveListed + kListingHeader},
+        {"a name nothing defines",
+         live + "R3 a 0 {zz*2}\n",
+         0,
+         {errorBox},
+         "********** ERROR Messages **********\n"
+         "Error : Unsolved Parameter(s) : = zz*2\n in following lines\n"
+         "Error : Unsolved Parameter(s) :mc = agauss(0,1,3)\n in following lines\n"
+         "Error : Unsolved Parameter(s) :r = sel==1?2k:1k\n in following lines\n"
+         "R3 a 0 {zz*2} \n" +
+             liveListed + kListingHeader},
+        {"an unreadable include",
+         ".include gone.sp\n" + live,
+         0,
+         {"Unable To Read :gone.sp", errorBox},
+         "********** ERROR Messages **********\nError: FAIL to Read in 'gone.sp'" + liveListed +
+             kListingHeader},
+        {"broken arithmetic",
+         "R4 a 0 {1/0}\n",
+         0,
+         {errorBox},
+         "********** ERROR Messages **********\n"
+         "Error : Unsolved Parameter(s) : = 1/0\n in following lines\n"
+         "R4 a 0 {1/0} \n" +
+             kListingHeader},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = process(c.input);
+        EXPECT_EQ(run.result, c.result) << c.title;
+        EXPECT_EQ(run.boxes, c.boxes) << c.title;
+        EXPECT_EQ(run.report, c.report) << c.title;
+    }
+}
+
 TEST(PostprocProcess, UnreadableInputGivesTitleLineOnly) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());

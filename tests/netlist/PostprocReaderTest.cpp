@@ -3,6 +3,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/core/ScriptedMessages.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,24 @@ TEST(PostprocReader, RelativeNamesAreAlsoLookedForBesideTheIncludingFile) {
             texts << line;
     }
     EXPECT_EQ(texts, QStringList({"nonfet line", "common line", "current folder first"}));
+    EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
+}
+
+// Double-quoted names and .inc used to be passed over, and a comment after a section header hid
+// the section.
+TEST(PostprocReader, QuotedNamesIncAndCommentsOnInclusionLines) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("inc.sp", "inc line\n");
+    writeBytes("c.lib", ".lib tt ; typical\nlib line\n.endl tt\n");
+    writeBytes("top.sp", ".include \"inc.sp\"\n.inc 'inc.sp' ; again\n\t.INC inc.sp\n"
+                         ".lib \"c.lib\" tt $ typical\n.incx inc.sp\n");
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+    EXPECT_EQ(out.filter(QRegularExpression("^[^*]")),
+              QStringList({"inc line", "inc line", "inc line", "lib line", ".incx inc.sp"}));
+    EXPECT_EQ(out.filter("HEAD of").size(), 4);
     EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
 }
 
@@ -249,6 +268,22 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         {{"*\tkept  as\tis", "", "  ", "\t"}, {"*\tkept  as\tis"}},
         {{"  R2\ta  b 1 "}, {" R2 a b 1 "}},
         {{"C1 a b 1p", "C2 a b 2p"}, {"C1 a b 1p", "C2 a b 2p"}},
+        // Indented "+" lines used to come out as statements of their own.
+        {{".param", " +a=2", "\t +b=3"}, {".param a=2 b=3"}},
+        {{".model d1 d is=1e-14", "   + n=1.2"}, {".model d1 d is=1e-14 n=1.2"}},
+        // End-of-line comments used to become words and swallow the lines joined after them.
+        {{"R1 1 0 1k ; note", "+ m=2"}, {"R1 1 0 1k m=2"}},
+        {{"R1 1 0 1k;note", " + m=2 $ two"}, {"R1 1 0 1k m=2"}},
+        {{".param a=1 ; was a=2"}, {".param a=1"}},
+        {{".model d1 d", "+ pb = 0.729 ; Units: volt", "+ mj=0.44 $"},
+         {".model d1 d pb=0.729 mj=0.44"}},
+        // A "$" after a blank begins a comment, but for a variable's name in a .control block;
+        // a line that is a comment alone stays.
+        {{"R1 a$1 0 1k $x", "+ m=2"}, {"R1 a$1 0 1k m=2"}},
+        {{"$a b $c", "+ m=2"}, {"$a b m=2"}},
+        {{".control", "echo $foo ; note", ".endc", "R1 a 0 1 $ x"},
+         {".control", "echo $foo", ".endc", "R1 a 0 1"}},
+        {{"; note", "  $ note"}, {"; note", " $ note"}},
     };
     for (const Case& c : cases) {
         CSpiceFileParamOperation op;
