@@ -2,6 +2,7 @@
 
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 
 #include <QDir>
@@ -225,10 +226,13 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     m_lstLinesB.clear();
 
     if (!expandParam) {
-        // rename() replaces an earlier netlist in one step, so a failure leaves it in place.
-        if (std::rename(QFile::encodeName(inputPath).constData(),
-                        QFile::encodeName(outputPath).constData()) != 0)
+        // Through the checked writer, as every other netlist: a plain rename would replace a
+        // write-protected netlist, a link, and the owner, mode and links of the earlier one.
+        if (!platform::CheckedFile::writeCopy(inputPath, outputPath)) {
+            platform::messageBox(kUnableToWrite + outputPath);
             return kNetlistNotWritten;
+        }
+        QFile::remove(inputPath);
         return 1;
     }
 

@@ -41,8 +41,8 @@ public:
     CSpiceFileParamOperation(const CSpiceFileParamOperation&) = delete;
     CSpiceFileParamOperation& operator=(const CSpiceFileParamOperation&) = delete;
 
-    // Process's result when the final netlist could not be written or the input could not be
-    // renamed to it; a failed rename leaves an earlier netlist as it was.
+    // Process's result when the final netlist could not be written, or the input not put in
+    // its place; an earlier netlist then stays as it was.
     static constexpr int kNetlistNotWritten = -1;
 
     // Returns 0 when the report was written and errors were collected, kNetlistNotWritten when

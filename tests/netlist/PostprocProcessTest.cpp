@@ -178,8 +178,8 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
         QByteArray report;
     };
     const Case cases[] = {
-        // The earlier netlist stays: it is replaced only by a rename that succeeds.
-        {"rename fails", {}, false, "net.sp", false, {}, "old report\n"},
+        // The earlier netlist stays: it is replaced only by a copy that succeeds.
+        {"input missing", {}, false, "net.sp", false, {"Unable To Write :net.sp"}, "old report\n"},
         {"no folder",
          "R1 a b 1k\n",
          true,
