@@ -16,8 +16,8 @@
 #include "editor/MenuResources.h"
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
+#include "model/CellContainment.h"
 #include "model/CellLoader.h"
-#include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "model/SnapToGrid.h"
 #include "platform/core/Messages.h"
@@ -1413,15 +1413,14 @@ void CCirvoView::OnInsertIcon() {
     dlg.m_pLibPathSet = context.libPathSets.Current();
     dlg.m_pCurrentDirs = &context.currentDirs.Folders();
     dlg.m_strFolderSel = m_pDoc->m_strLastIconFolder;
+    dlg.m_pHostCell = m_pDoc->m_pCircuit;
     if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_pDoc->m_strLastIconFolder = dlg.m_strFolder;
-    model::CCircuit scratch;
-    model::CellSearch::FindFile(scratch, dlg.m_strFolder, dlg.m_strCell);
     model::CCirvoElement element;
     element.m_nView = model::ViewKind::Schema;
     element.m_nKind = model::EditMode::Icon;
-    element.m_pCell = model::CellLoader::LoadCell(scratch, scratch.m_strCellName);
+    element.m_pCell = dlg.ChosenCell();
     FloatNewInstance(element, model::EditMode::Icon);
 }
 
@@ -1560,6 +1559,13 @@ void CCirvoView::OnEditCut() {
 
 void CCirvoView::OnEditPaste() {
     model::CCircuit& cell = *m_pDoc->m_pCircuit;
+    for (const auto& e : m_app.Context().clipboard.Elements())
+        if (e->m_nKind == model::EditMode::Icon && e->m_pCell &&
+            model::WouldContainItself(*e->m_pCell, cell)) {
+            platform::messageBox(model::SelfContainmentText(*e->m_pCell, cell), {},
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+            return;
+        }
     cell.DeselectAll(GetViewKind());
     if (!m_app.Context().clipboard.IsEmpty()) {
         cell.PasteClipboard();

@@ -1,6 +1,11 @@
 #include "editor/CDlgIconInput.h"
 
+#include "model/CCircuit.h"
+#include "model/CellContainment.h"
+#include "model/CellLoader.h"
+#include "model/CellSearch.h"
 #include "model/LibPathSet.h"
+#include "platform/core/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -94,8 +99,23 @@ void CDlgIconInput::accept() {
     m_strCell = m_pCells->currentItem() ? m_pCells->currentItem()->text() : QString();
     if (m_strCell.isEmpty())
         return;
+    if (m_pHostCell) {
+        model::CCircuit* chosen = ChosenCell();
+        if (model::WouldContainItself(*chosen, *m_pHostCell)) {
+            // A cell inside itself would make a netlist that calls itself without end.
+            platform::messageBox(model::SelfContainmentText(*chosen, *m_pHostCell), {},
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+            return;
+        }
+    }
     m_strFolderSel = m_strFolder;
     QDialog::accept();
+}
+
+model::CCircuit* CDlgIconInput::ChosenCell() const {
+    model::CCircuit found;
+    model::CellSearch::FindFile(found, m_strFolder, m_strCell);
+    return model::CellLoader::LoadCell(found, found.m_strCellName);
 }
 
 } // namespace editor

@@ -8,8 +8,9 @@
 class QListWidget;
 class QPushButton;
 namespace model {
+class CCircuit;
 class LibPathSet;
-}
+} // namespace model
 
 namespace editor {
 
@@ -23,6 +24,10 @@ public:
     void OnInitDialog() override;
     void accept() override;
 
+    // The chosen cell, found from the chosen folder as a reference from there would find it,
+    // and read into the cache when it is not there yet.
+    model::CCircuit* ChosenCell() const;
+
     // File names in the folder of pattern (folder text + "*" + extension) matching it.
     int ListFiles(const QString& pattern);
     int AddFiles(const QString& pattern, QListWidget* list);
@@ -33,6 +38,9 @@ public:
     QString m_strFolder;
     QStringList m_aFiles;
     QString m_strFolderSel;
+    // The cell the choice goes into, when known: a cell that would then contain itself is
+    // refused with a message and the dialog stays open.
+    const model::CCircuit* m_pHostCell = nullptr;
 
 private:
     void ListCells(const QString& folder);

@@ -4,6 +4,7 @@
 #include "editor/CCirvoApp.h"
 #include "editor/CCirvoDoc.h"
 #include "editor/CCirvoView.h"
+#include "editor/CDlgSelectWindow.h"
 #include "editor/CommandIds.h"
 #include "editor/MenuResources.h"
 
@@ -24,6 +25,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -90,8 +93,14 @@ void CMainFrame::BuildMenuBar(int resource) {
     }
     menuBar()->clear();
     m_nMenuResource = resource;
+    m_windowListActions.clear();
     for (const MenuPopup& popup : MenuBar(resource)) {
         QMenu* menu = menuBar()->addMenu(popup.title);
+        const bool windowMenu =
+            std::any_of(popup.items.begin(), popup.items.end(),
+                        [](const MenuItem& item) { return item.id == Cmd::WindowNew; });
+        if (windowMenu)
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(menu); });
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         for (const MenuItem& item : popup.items) {
             if (item.id == 0) {
@@ -369,6 +378,25 @@ void CMainFrame::AddCommands() {
                             .icon = ToolbarFace(QString::number(n)),
                             .keyText = QString::number(n)});
     }
+    for (int slot = 0; slot < Cmd::kListedWindows; ++slot) {
+        commands.push_back({.id = Cmd::WindowFirstChild + slot,
+                            .handler =
+                                [this, slot] {
+                                    const std::vector<CChildFrame*> listed = ListedFrames();
+                                    if (slot < int(listed.size()))
+                                        Activate(listed[size_t(slot)]);
+                                },
+                            .update =
+                                [this, slot](CmdUI& ui) {
+                                    const std::vector<CChildFrame*> listed = ListedFrames();
+                                    ui.Enable(slot < int(listed.size()));
+                                    ui.SetCheck(ui.enabled &&
+                                                listed[size_t(slot)] == ActiveFrame());
+                                }});
+    }
+    commands.push_back({.id = Cmd::WindowMore,
+                        .text = QStringLiteral("その他のウィンドウ(&M)..."),
+                        .handler = [this] { OnMoreWindows(); }});
     for (int slot = 0; slot < CCirvoApp::kRecentFiles; ++slot) {
         commands.push_back(
             {.id = Cmd::FileMruFirst + slot,
@@ -445,6 +473,54 @@ CCirvoView* CMainFrame::ActiveView() const {
 CCirvoDoc* CMainFrame::ActiveDocument() const {
     CChildFrame* frame = ActiveFrame();
     return frame ? frame->Document() : nullptr;
+}
+
+std::vector<CChildFrame*> CMainFrame::ListedFrames() const {
+    std::vector<CChildFrame*> frames = Frames();
+    if (frames.size() <= size_t(Cmd::kListedWindows))
+        return frames;
+    CChildFrame* active = ActiveFrame();
+    const bool activeListed = std::find(frames.begin(), frames.begin() + Cmd::kListedWindows,
+                                        active) != frames.begin() + Cmd::kListedWindows;
+    frames.resize(size_t(Cmd::kListedWindows));
+    if (active && !activeListed)
+        frames.back() = active;
+    return frames;
+}
+
+void CMainFrame::FillWindowList(QMenu* menu) {
+    for (QAction* action : m_windowListActions) {
+        m_actions.remove(action->objectName().toInt(), action);
+        delete action;
+    }
+    m_windowListActions.clear();
+    const std::vector<CChildFrame*> listed = ListedFrames();
+    if (listed.empty())
+        return;
+    m_windowListActions.push_back(menu->addSeparator());
+    for (int i = 0; i < int(listed.size()); ++i) {
+        QAction* action =
+            MakeAction(Cmd::WindowFirstChild + i,
+                       QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->windowTitle()));
+        menu->addAction(action);
+        m_windowListActions.push_back(action);
+    }
+    if (Frames().size() > listed.size()) {
+        QAction* more = MakeAction(Cmd::WindowMore, m_commands.Find(Cmd::WindowMore)->text);
+        menu->addAction(more);
+        m_windowListActions.push_back(more);
+    }
+}
+
+void CMainFrame::OnMoreWindows() {
+    const std::vector<CChildFrame*> frames = Frames();
+    CDlgSelectWindow dlg(this);
+    for (const CChildFrame* frame : frames)
+        dlg.m_aTitles.append(frame->windowTitle());
+    dlg.m_nSelected = int(std::find(frames.begin(), frames.end(), ActiveFrame()) - frames.begin());
+    if (dlg.DoModal() == platform::ModalDialog::IDOK && dlg.m_nSelected >= 0 &&
+        dlg.m_nSelected < int(frames.size()))
+        Activate(frames[size_t(dlg.m_nSelected)]);
 }
 
 void CMainFrame::Activate(CChildFrame* frame) {

@@ -52,6 +52,13 @@ public:
     QMenu* BuildContextMenu(int resource, QWidget* parent);
     void RebuildMenus();
     const platform::CommandTable& Commands() const { return m_commands; }
+    // The windows the window menu lists, in its order: the first nine in the order they were
+    // opened, the active one always among them.
+    std::vector<CChildFrame*> ListedFrames() const;
+    // The window menu's list: a separator and one numbered entry per listed window, the
+    // active one checked, then "その他のウィンドウ" when more windows are open; rebuilt
+    // whenever the menu opens.
+    void FillWindowList(QMenu* menu);
     // The actions of a command in the menus and the toolbar.
     QList<QAction*> ActionsOf(int id) const { return m_actions.values(id); }
 
@@ -68,6 +75,7 @@ private:
     void AddCommands();
     void OnFilePrint(bool preview);
     void OnActiveFrameChanged();
+    void OnMoreWindows();
 
     CCirvoApp& m_app;
     QMdiArea* m_pMdi;
@@ -78,6 +86,8 @@ private:
     // the keys itself, so that each goes through RunCommand.
     platform::CommandTable m_commands;
     int m_nMenuResource = 0;
+    // What FillWindowList added last, taken away before it adds again.
+    std::vector<QAction*> m_windowListActions;
     // The frame that was active when the activation last changed.
     QPointer<CChildFrame> m_pLastActiveFrame;
 };

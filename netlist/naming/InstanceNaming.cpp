@@ -4,6 +4,7 @@
 #include "model/CWordList.h"
 #include "model/Keywords.h"
 #include "model/WordReplace.h"
+#include "netlist/naming/InstanceText.h"
 #include "platform/core/Messages.h"
 
 #include <QHash>
@@ -317,6 +318,11 @@ bool CheckNameClashes(model::CCircuit& cell, int format) {
 }
 
 } // namespace
+
+QString InstanceText::InstanceName(const model::CCirvoElement& element, int k, int format) {
+    KeptTexts kept;
+    return InstanceNameOf(element, element.GetNetLine(k), format, kept).toString();
+}
 
 int model::CCircuit::AssignInstanceNames(int nFormat) {
     ForEachLine(*this, ExpandLine);

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
+#include "netlist/naming/NetLabelClashes.h"
 #include "platform/core/Messages.h"
 
 #include <QSet>
@@ -124,7 +125,7 @@ private:
     std::vector<QString> m_labels;
 };
 
-void ApplyNetLabels(model::CCircuit& cell, NetNames& names) {
+void ApplyNetLabels(model::CCircuit& cell, NetNames& names, netlist::NetLabelClashes& clashes) {
     for (const auto& element : cell.m_listElements) {
         if (element->m_nKind != model::EditMode::Icon)
             continue;
@@ -141,9 +142,8 @@ void ApplyNetLabels(model::CCircuit& cell, NetNames& names) {
                 continue;
             int& value = names.ValueAt(index);
             if (NetNames::IsLabel(value))
-                platform::messageBox(
-                    QStringLiteral("Error : 一つの点に２つの端子(ネット名)がついている ") +
-                    names.LabelText(value));
+                clashes.Add(cell.m_strCellName, element->GetNode(i)->GetPos(),
+                            names.LabelText(value));
             value = names.Label(kLabelMarker +
                                 element->ExpandPropertyRefs(element->GetTerminalName(i), false));
         }
@@ -199,7 +199,13 @@ bool PropagateAlongWires(model::CCircuit& cell, NetNames& names) {
 
 int model::CCircuit::NameNets() {
     NetNames names(m_mapNodes, NetHeader());
-    ApplyNetLabels(*this, names);
+    if (netlist::NetLabelClashes* open = netlist::NetLabelClashes::Current()) {
+        ApplyNetLabels(*this, names, *open);
+    } else {
+        netlist::NetLabelClashes own;
+        ApplyNetLabels(*this, names, own);
+        own.ShowBox();
+    }
     const bool completed = PropagateAlongWires(*this, names);
     names.AssignFinalNames();
     return completed ? 1 : 0;

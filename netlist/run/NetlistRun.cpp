@@ -6,20 +6,24 @@
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "netlist/lines/NetlistLineWriter.h"
+#include "netlist/naming/NetLabelClashes.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "netlist/run/GlobalNetMerge.h"
 #include "netlist/run/NetlistExpander.h"
+#include "netlist/run/NetlistHeader.h"
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/SubcircuitWriter.h"
 #include "netlist/run/TextLines.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Processes.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QDateTime>
 #include <QFile>
 
-#include <cstdio>
+#include <cstring>
 
 namespace netlist {
 
@@ -28,6 +32,7 @@ namespace {
 const QString kUnableToOutput = QStringLiteral("(Netlister)Unable To Output :");
 const QString kNetlisterUnableToRead = QStringLiteral("(Netlister)Unable To Read :");
 const QString kNetlisterUnableToWrite = QStringLiteral("(Netlister)Unable To Write :");
+const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
 // Makes folder the process's current folder until the guard ends.
 class CurrentFolderGuard {
@@ -78,6 +83,37 @@ bool CloseChecked(QFile& file) {
     return file.error() == QFileDevice::NoError;
 }
 
+// The run's intermediate files go when the run ends, whether it completed or failed: a partial
+// file left by a failure would hold its space on a full disk.
+class IntermediateFiles {
+public:
+    IntermediateFiles(const QDir& folder, const QStringList& names) {
+        for (const QString& name : names)
+            m_paths << folder.filePath(name);
+    }
+    ~IntermediateFiles() { Remove(); }
+    IntermediateFiles(const IntermediateFiles&) = delete;
+    IntermediateFiles& operator=(const IntermediateFiles&) = delete;
+
+    void Remove() {
+        for (const QString& path : std::as_const(m_paths))
+            QFile::remove(path);
+        m_paths.clear();
+    }
+
+private:
+    QStringList m_paths;
+};
+
+// name + suffix, with the name cut where it must be so that the file can exist: a netlist whose
+// name takes the longest a folder allows still gets its intermediate files.
+QString IntermediateName(const QString& name, const char* suffix) {
+    const std::size_t length = std::strlen(suffix);
+    const std::string cut = platform::pathCutToFit(QFile::encodeName(name).toStdString(), length);
+    return QFile::decodeName(QByteArray::fromStdString(cut)) +
+           QLatin1String(suffix, qsizetype(length));
+}
+
 } // namespace
 
 NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
@@ -113,13 +149,17 @@ int NetlistRun::Run() {
     settings.NetlistType = m_nFormat;
     m_log.Clear();
 
-    const QString tmp1 = m_strNetlistName + QStringLiteral(".tmp1");
-    const QString tmp2 = m_strNetlistName + QStringLiteral(".tmp2");
-    const QString tmp3 = m_strNetlistName + QStringLiteral(".tmp3");
+    const QString tmp1 = IntermediateName(m_strNetlistName, ".tmp1");
+    const QString tmp2 = IntermediateName(m_strNetlistName, ".tmp2");
+    const QString tmp3 = IntermediateName(m_strNetlistName, ".tmp3");
+
+    if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
+        return 0;
 
     QFile first(Path(tmp1));
     if (!first.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(kUnableToOutput + tmp1);
+    IntermediateFiles intermediate(m_simFolder, {tmp1, tmp2, tmp3});
 
     const QDateTime start = platform::systemInfo().now();
     m_log.AddLine(QStringLiteral("ネットリスト作成を開始しました。 (") + ClockText(start) +
@@ -129,7 +169,17 @@ int NetlistRun::Run() {
     WriteHeader(first);
     QSet<QString> writtenCells;
     GlobalNetMap globalNets;
-    SubcircuitWriter(first, writtenCells, globalNets, m_log, m_nFormat).WriteSubcircuit(m_top);
+    SubcircuitWriter writer(first, writtenCells, globalNets, m_log, m_nFormat);
+    NetLabelClashes clashes;
+    const bool written = writer.WriteSubcircuit(m_top);
+    for (const QString& line : clashes.LogLines())
+        m_log.AddLine(line);
+    clashes.ShowBox();
+    if (!written) {
+        first.close();
+        m_log.AddLine(writer.SelfCallText().section(QChar('\n'), 0, 0));
+        return Fail(writer.SelfCallText());
+    }
     QString globalText;
     for (const auto& net : globalNets)
         globalText += QChar(' ') + net.key;
@@ -161,8 +211,7 @@ int NetlistRun::Run() {
     if (!PostProcess(tmp3, &reportErrors))
         return 0;
 
-    for (const QString& name : {tmp1, tmp2, tmp3})
-        QFile::remove(Path(name));
+    intermediate.Remove();
     const QDateTime end = platform::systemInfo().now();
     m_log.AddLine(QStringLiteral("ネットリスト作成を終了しました。 (") + ClockText(end) +
                   QChar(')'));
@@ -179,15 +228,14 @@ int NetlistRun::Run() {
 void NetlistRun::WriteHeader(QIODevice& file) {
     if (m_nFormat == model::NetlistFormat::Verilog) {
         WriteNetlistLine(file, QStringLiteral("//"), 1);
-        WriteNetlistLine(file,
-                         QStringLiteral("// Top Level Schematic File: ") + m_top.m_strPathName, 1);
+        WriteNetlistLine(file, NetlistHeader::kVerilogTopLevel + m_top.m_strPathName, 1);
         WriteNetlistLine(file, QStringLiteral("//"), 1);
         return;
     }
     const QString rule(kRuleWidth, QChar('*'));
     WriteNetlistLine(file, rule, 1);
     WriteNetlistLine(file,
-                     QStringLiteral("* Top Level: ") + m_top.m_strCellName + QStringLiteral(" (") +
+                     NetlistHeader::kTopLevel + m_top.m_strCellName + QStringLiteral(" (") +
                          m_top.m_strPathName + QChar(')'),
                      1);
     WriteNetlistLine(file, rule, 1);
@@ -280,18 +328,13 @@ int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
             spice && settings.bExpandBinning != 0, spice && settings.bReplaceMosLevelNumber != 0,
             spice && settings.bEraseLWBinningRange != 0);
         *reportErrors = result == 0;
-        if (result == CSpiceFileParamOperation::kNetlistNotWritten) {
-            // With expansion the post-processor has named the file; a bare rename says nothing.
-            if (settings.bExpandParam)
-                return 0;
-            return Fail(kUnableToOutput + m_strNetlistName);
-        }
-        return 1;
+        // The post-processor has named the file it could not write.
+        return result == CSpiceFileParamOperation::kNetlistNotWritten ? 0 : 1;
     }
-    // rename() replaces an earlier netlist in one step, so no moment is left without one.
-    if (std::rename(QFile::encodeName(Path(tmp3)).constData(),
-                    QFile::encodeName(NetlistPath()).constData()) != 0)
-        return Fail(kUnableToOutput + m_strNetlistName);
+    // Through the checked writer, as the post-processor's netlists: a plain rename would
+    // replace a write-protected netlist, a link, and the owner, mode and links of the old one.
+    if (!platform::CheckedFile::writeCopy(Path(tmp3), NetlistPath()))
+        return Fail(kUnableToWrite + m_strNetlistName);
     return 1;
 }
 

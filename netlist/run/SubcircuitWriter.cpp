@@ -185,7 +185,7 @@ SubcircuitWriter::SubcircuitWriter(QIODevice& file, QSet<QString>& writtenCells,
       m_nFormat(format) {}
 
 bool SubcircuitWriter::WriteSubcircuit(model::CCircuit& cell) {
-    const bool top = m_writtenCells.isEmpty();
+    const bool top = m_writtenCells.isEmpty() && m_open.empty();
     const bool verilog = m_nFormat == model::NetlistFormat::Verilog;
 
     m_log.AddLine(cell.m_strPathName + QStringLiteral(" を処理中...."));
@@ -214,8 +214,10 @@ bool SubcircuitWriter::WriteSubcircuit(model::CCircuit& cell) {
     m_log.RemoveTopLine();
     m_log.AddLine(cell.m_strPathName);
 
-    WriteChildren(cell, order);
-    return true;
+    m_open.push_back(&cell);
+    const bool written = WriteChildren(cell, order);
+    m_open.pop_back();
+    return written;
 }
 
 void SubcircuitWriter::WriteLine(const QString& line) {
@@ -364,16 +366,18 @@ void SubcircuitWriter::WriteEntry(model::CCircuit& cell, model::CCirvoElement& i
     }
 }
 
-void SubcircuitWriter::WriteChildren(model::CCircuit& cell,
+bool SubcircuitWriter::WriteChildren(model::CCircuit& cell,
                                      const std::vector<model::CCirvoElement*>& order) {
-    // Taken before any child is written: a cell that calls itself would have its own wires
-    // cleaned up again underneath this walk.
-    std::vector<const model::CCircuit*> children;
+    std::vector<const model::CCirvoElement*> children;
     for (const model::CCirvoElement* instance : order)
         if (instance->GetNetLineCount() > 0 && instance->GetNetFormat(0) == kChild &&
             instance->m_pCell)
-            children.push_back(instance->m_pCell);
-    for (const model::CCircuit* referenced : children) {
+            children.push_back(instance);
+    for (const model::CCirvoElement* instance : children) {
+        const model::CCircuit* referenced = instance->m_pCell;
+        // Before the written cells: a cell being written is among them.
+        if (CallsOpenCell(cell, *instance, *referenced))
+            return false;
         const QString key = referenced->m_strFileName;
         if (m_writtenCells.contains(key))
             continue;
@@ -381,8 +385,31 @@ void SubcircuitWriter::WriteChildren(model::CCircuit& cell,
         model::CCircuit* child =
             model::CellLoader::LoadCellTree(cell, referenced->m_strCellName, 1);
         child->NormalizeWires(false);
-        WriteSubcircuit(*child);
+        if (!WriteSubcircuit(*child))
+            return false;
     }
+    return true;
+}
+
+bool SubcircuitWriter::CallsOpenCell(const model::CCircuit& cell,
+                                     const model::CCirvoElement& instance,
+                                     const model::CCircuit& called) {
+    const auto open = std::find_if(m_open.begin(), m_open.end(), [&](const model::CCircuit* c) {
+        return c == &called || c->m_strCellName == called.m_strCellName;
+    });
+    if (open == m_open.end())
+        return false;
+    QStringList chain;
+    for (auto it = open; it != m_open.end(); ++it)
+        chain.append((*it)->m_strCellName);
+    chain.append(called.m_strCellName);
+    m_strSelfCall =
+        QStringLiteral(
+            "Error : 回路図 %1 のインスタンス %2 が、それを含むセル %3 を呼んでいます。\n"
+            "呼び出し : %4\nファイル : %5")
+            .arg(cell.m_strCellName, InstanceText::InstanceName(instance, 0, m_nFormat),
+                 called.m_strCellName, chain.join(QStringLiteral(" -> ")), cell.m_strPathName);
+    return true;
 }
 
 } // namespace netlist

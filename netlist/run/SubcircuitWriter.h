@@ -30,9 +30,12 @@ public:
     SubcircuitWriter(QIODevice& file, QSet<QString>& writtenCells, GlobalNetMap& globalNets,
                      NetlistLog& log, int format);
 
-    // Always true: every message comes from the naming steps and the writer goes on after it.
-    // Write errors stay in the file object for the caller to find.
+    // False when a cell below calls a cell that contains it (a file edited by hand): the walk
+    // stops there, as its netlist would call itself without end, and SelfCallText says where.
+    // Every other message comes from the naming steps and the writer goes on after it. Write
+    // errors stay in the file object for the caller to find.
     bool WriteSubcircuit(model::CCircuit& cell);
+    QString SelfCallText() const { return m_strSelfCall; }
 
 private:
     void WriteLine(const QString& line);
@@ -42,7 +45,11 @@ private:
                            const QString& comment);
     void WriteInstance(model::CCircuit& cell, model::CCirvoElement& instance, bool top);
     void WriteEntry(model::CCircuit& cell, model::CCirvoElement& instance, int k);
-    void WriteChildren(model::CCircuit& cell, const std::vector<model::CCirvoElement*>& order);
+    bool WriteChildren(model::CCircuit& cell, const std::vector<model::CCirvoElement*>& order);
+    // Whether called is one of the cells being written, from the top down to cell; the text
+    // then names the instance that calls it.
+    bool CallsOpenCell(const model::CCircuit& cell, const model::CCirvoElement& instance,
+                       const model::CCircuit& called);
     QString Upper(const QString& text) const;
 
     QIODevice& m_file;
@@ -50,6 +57,8 @@ private:
     GlobalNetMap& m_globalNets;
     NetlistLog& m_log;
     int m_nFormat;
+    std::vector<const model::CCircuit*> m_open;
+    QString m_strSelfCall;
 };
 
 } // namespace netlist

@@ -26,6 +26,9 @@ constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
 constexpr int ID_VIEW_TOOLBAR = 59392;
 constexpr int ID_VIEW_STATUS_BAR = 59393;
+// The window menu's list of open windows: the first of nine numbered entries, and after them
+// the entry that lists every window.
+constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
 
 // Message shown when a command finds nothing to work on.
 constexpr int AFX_IDP_COMMAND_FAILURE = 61705;

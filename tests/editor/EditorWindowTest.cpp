@@ -494,6 +494,79 @@ TEST_F(EditorWindow, PlacesAnInstanceChosenFromTheLibraryFolder) {
     EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
 }
 
+// Choosing the open cell itself used to place it inside itself (invisible without a symbol),
+// and its netlist then called itself without end.
+TEST_F(EditorWindow, RefusesToPlaceACellIntoItselfOrIntoACellItContains) {
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QFile file(Folder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const QByteArray port = "Symbol Terminal input {-40 0} R0  -name {A}\n";
+    write(QStringLiteral("ginv.trz"), "Schema Wire {0 0} {20 0} \n" + port);
+    write(QStringLiteral("holder.trz"), "Schema Icon ginv {0 0} R0 \n" + port);
+    write(QStringLiteral("deep.trz"), "Schema Icon holder {0 0} R0 \n" + port);
+    write(QStringLiteral("beside.trz"), "Schema Icon buf {0 0} R0 \n" + port);
+    Fixture(QStringLiteral("buf.trz"));
+    ASSERT_TRUE(m_app->InitInstance({Folder() + QStringLiteral("ginv.trz")}, true));
+    m_frame = m_app->MainFrame();
+    CCirvoView* view = m_frame->ActiveView();
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+
+    const struct {
+        const char* file;
+        bool refused;
+    } cases[] = {
+        {"ginv.trz", true}, {"holder.trz", true},  {"deep.trz", true},
+        {"buf.trz", false}, {"beside.trz", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t elements = cell.m_listElements.size();
+        const size_t shown = m_messages.shown().size();
+        int result = -1;
+        m_answerDialog = [&](QDialog& dialog) {
+            auto* cells = dialog.findChild<QListWidget*>(QStringLiteral("1002"));
+            cells->setCurrentItem(
+                cells->findItems(QString::fromLatin1(c.file), Qt::MatchExactly).value(0));
+            dialog.accept();
+            result = dialog.result();
+            // A refused choice leaves the dialog open for another one.
+            return result == QDialog::Accepted ? result : int(QDialog::Rejected);
+        };
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::InsertIcon));
+        EXPECT_EQ(result, c.refused ? QDialog::Rejected : QDialog::Accepted);
+        const QStringList texts = m_messages.shownTexts().mid(qsizetype(shown));
+        if (c.refused) {
+            const QString placed = QString::fromLatin1(c.file).section(QChar('.'), 0, 0);
+            EXPECT_EQ(texts, QStringList{QStringLiteral("セル %1 は回路図 ginv に配置できません。\n"
+                                                        "ginv が自分自身を含むことになります。")
+                                             .arg(placed)});
+            EXPECT_EQ(view->GetEditMode(), model::EditMode::Select);
+            EXPECT_EQ(cell.m_listElements.size(), elements);
+        } else {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join(QChar('|')).toStdString();
+            EXPECT_EQ(view->GetEditMode(), model::EditMode::Icon);
+            Click(view, QEvent::MouseButtonPress, 200, 200);
+            EXPECT_EQ(cell.m_listElements.size(), elements + 1);
+        }
+    }
+
+    // Pasting an instance of a cell that contains this one is refused the same way.
+    ASSERT_NE(m_app->OpenDocumentFile(Folder() + QStringLiteral("deep.trz")), nullptr);
+    m_frame->RunCommand(Cmd::SelectAll);
+    m_frame->RunCommand(Cmd::EditCopy);
+    ASSERT_NE(m_app->OpenDocumentFile(Folder() + QStringLiteral("ginv.trz")), nullptr);
+    ASSERT_EQ(m_frame->ActiveDocument()->m_pCircuit, &cell);
+    const size_t elements = cell.m_listElements.size();
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EditPaste));
+    EXPECT_EQ(m_messages.shownTexts().value(m_messages.shownTexts().size() - 1),
+              QStringLiteral("セル holder は回路図 ginv に配置できません。\n"
+                             "ginv が自分自身を含むことになります。"));
+    EXPECT_EQ(cell.m_listElements.size(), elements);
+    EXPECT_EQ(m_frame->ActiveView()->GetEditMode(), model::EditMode::Select);
+}
+
 TEST_F(EditorWindow, TerminalDialogOffersOnlyPortsInTheSymbolView) {
     CDlgTerminal dlg;
     dlg.m_bSymbolView = true;
@@ -1247,6 +1320,78 @@ bool HintNamesKeys(const QString& hint, const QList<QKeySequence>& keys) {
         return shown == keyName(0);
     return shown.left(open) == keyName(0) &&
            shown.mid(open) == QChar('(') + keyName(1) + QChar(')');
+}
+
+QMenu* WindowMenu(CMainFrame& frame) {
+    for (QAction* popup : frame.menuBar()->actions())
+        if (popup->text() == QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"))
+            return popup->menu();
+    return nullptr;
+}
+
+// The entries that follow the menu's fixed items, as the menu shows them when it opens:
+// their texts, a "*" before the checked one.
+QStringList WindowEntries(CMainFrame& frame) {
+    QMenu* menu = WindowMenu(frame);
+    if (!menu)
+        return {QStringLiteral("no window menu")};
+    emit menu->aboutToShow();
+    QStringList entries;
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 7; i < actions.size(); ++i)
+        entries.append(actions[i]->isSeparator()
+                           ? QStringLiteral("-")
+                           : (actions[i]->isChecked() ? "*" : "") + actions[i]->text());
+    return entries;
+}
+
+QAction* WindowEntry(CMainFrame& frame, const QString& text) {
+    for (QAction* action : WindowMenu(frame)->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// The window menu used to show only its fixed items, whatever was open.
+TEST_F(EditorWindow, WindowMenuListsTheOpenWindowsAndSwitchesToThePickedOne) {
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    ASSERT_NE(m_app->OpenDocumentFile(Fixture(QStringLiteral("buf.trz"))), nullptr);
+    ASSERT_NE(m_app->OpenDocumentFile(Fixture("box.trz", "amp.trz")), nullptr);
+    const auto title = [this](const char* cell) {
+        return QStringLiteral("%1    (%2%1.trz)").arg(QString::fromLatin1(cell), Folder());
+    };
+    EXPECT_EQ(WindowEntries(*m_frame), QStringList({"-", "&1 " + title("box"), "&2 " + title("buf"),
+                                                    "*&3 " + title("amp")}));
+
+    QAction* first = WindowEntry(*m_frame, "&1 " + title("box"));
+    ASSERT_NE(first, nullptr);
+    first->trigger();
+    EXPECT_EQ(m_frame->ActiveDocument()->GetTitle(), QStringLiteral("box"));
+    EXPECT_EQ(WindowEntries(*m_frame), QStringList({"-", "*&1 " + title("box"),
+                                                    "&2 " + title("buf"), "&3 " + title("amp")}));
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::WindowFirstChild + 1));
+    EXPECT_EQ(m_frame->ActiveDocument()->GetTitle(), QStringLiteral("buf"));
+
+    // Past nine windows the active one stays listed and the rest are one dialog away.
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::WindowNew));
+    ASSERT_EQ(m_frame->Frames().size(), 12u);
+    const QStringList entries = WindowEntries(*m_frame);
+    ASSERT_EQ(entries.size(), 11);
+    EXPECT_EQ(entries[1], "&1 " + title("box"));
+    EXPECT_EQ(entries[9], "*&9 " + m_frame->ActiveFrame()->windowTitle());
+    EXPECT_EQ(entries[10], QStringLiteral("その他のウィンドウ(&M)..."));
+    m_answerDialog = [](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("1000"));
+        EXPECT_EQ(list->count(), 12);
+        EXPECT_EQ(list->currentRow(), 11);
+        list->setCurrentRow(2);
+        dialog.accept();
+        return dialog.result();
+    };
+    WindowEntry(*m_frame, QStringLiteral("その他のウィンドウ(&M)..."))->trigger();
+    EXPECT_EQ(m_frame->ActiveFrame(), m_frame->Frames()[2]);
+    EXPECT_TRUE(m_messages.shown().empty()) << m_messages.shownTexts().join('|').toStdString();
 }
 
 TEST_F(EditorWindow, EveryMenuKeyHintNamesTheKeysItsCommandBinds) {

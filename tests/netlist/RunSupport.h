@@ -40,6 +40,10 @@ private:
     qint64 m_step;
 };
 
+// A netlist that an earlier run wrote, as far as its first lines tell.
+inline const QByteArray kEarlierNetlist =
+    QByteArray(70, '*') + "\n* Top Level: earlier (earlier.trz)\nearlier\n";
+
 // A temporary tree with the example design copied into it (design/ and lib/), the library
 // folder as the current library-path set, scripted message boxes and a fixed clock.
 class RunFixture : public ::testing::Test {

@@ -263,10 +263,19 @@ TEST_F(SubcktWriter, LogShowsTheCellWhileItIsWritten) {
     EXPECT_EQ(probe.Lines(), QStringList({dir + "leafsub.trz", dir + "mid1.trz"}));
 }
 
-TEST_F(SubcktWriter, CellCallingItselfIsWrittenOnce) {
-    const QString text = Write("loop", model::NetlistFormat::Cdl);
-    EXPECT_EQ(LinesStarting(text, ".SUBCKT loop").size(), 2);
-    EXPECT_EQ(written, QSet<QString>({"loop.trz"}));
+// A cell calling itself used to be written once more below itself, a subcircuit that calls
+// itself without end.
+TEST_F(SubcktWriter, CellCallingItselfStopsTheWalk) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    settings().NetlistType = model::NetlistFormat::Cdl;
+    netlist::SubcircuitWriter writer(buffer, written, globals, log, model::NetlistFormat::Cdl);
+    EXPECT_FALSE(writer.WriteSubcircuit(Load("loop")));
+    EXPECT_EQ(LinesStarting(QString::fromUtf8(buffer.data()), ".SUBCKT loop").size(), 1);
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(writer.SelfCallText().section('\n', 0, 1),
+              "Error : 回路図 loop のインスタンス X0 が、それを含むセル loop を呼んでいます。\n"
+              "呼び出し : loop -> loop");
 }
 
 TEST_F(SubcktWriter, ReversedArrayRangeIsReportedAndWrittenUnexpanded) {
