@@ -27,6 +27,7 @@ public:
     QDateTime now() override { return m_now; }
     QString userName() override { return m_user; }
     QString hostName() override { return m_host; }
+    void setNow(const QDateTime& now) { m_now = now; }
 
 private:
     QDateTime m_now;
