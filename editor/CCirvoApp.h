@@ -45,7 +45,6 @@ public:
 
     model::AppContext& Context() { return m_context; }
     model::EditorProfile& Profile() { return m_profile; }
-    const model::EditorProfile& Profile() const { return m_profile; }
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
     const QStringList& RecentFiles() const { return m_recent.files(); }
 
