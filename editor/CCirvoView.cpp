@@ -1,6 +1,5 @@
 #include "editor/CCirvoView.h"
 
-#include "editor/CCirvoApp.h"
 #include "editor/CCirvoDoc.h"
 #include "editor/CDlgFixedInput.h"
 #include "editor/CDlgIconInput.h"
@@ -11,8 +10,8 @@
 #include "editor/CDlgTerminal.h"
 #include "editor/CDlgTextInput.h"
 #include "editor/CEditingElement.h"
-#include "editor/CMainFrame.h"
 #include "editor/CommandIds.h"
+#include "editor/EditorHost.h"
 #include "editor/MenuResources.h"
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
@@ -107,13 +106,13 @@ platform::Font FontFromProfile(const model::EditorProfile& profile) {
 
 } // namespace
 
-CCirvoView::CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_app(app), m_pDoc(doc) {
+CCirvoView::CCirvoView(EditorHost& host, CCirvoDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_host(host), m_pDoc(doc) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    m_lfTextFont = FontFromProfile(app.Profile());
+    m_lfTextFont = FontFromProfile(host.Profile());
     m_elemTemplate.m_nSelect = 0;
     SetEditMode(model::EditMode::Select);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
@@ -131,8 +130,8 @@ CCirvoView::CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent)
 }
 
 CCirvoView::~CCirvoView() {
-    if (m_app.m_pLastDrawnView == this)
-        m_app.m_pLastDrawnView = nullptr;
+    if (m_host.m_pLastDrawnView == this)
+        m_host.m_pLastDrawnView = nullptr;
 }
 
 const model::ViewedDocument* CCirvoView::GetViewedDocument() const {
@@ -311,7 +310,7 @@ void CCirvoView::UpdateStatusText() {
                           .arg(m_ptAnchor.y())
                           .arg(m_ptLastCursor.x() - m_ptAnchor.x())
                           .arg(m_ptLastCursor.y() - m_ptAnchor.y());
-    if (CMainFrame* frame = m_app.MainFrame())
+    if (ViewFrame* frame = m_host.Frame())
         frame->SetCursorPaneText(m_strStatus);
 }
 
@@ -417,7 +416,7 @@ QImage CCirvoView::RenderScreenImage() {
     const QSize size = viewport()->size();
     QImage background = BlankImage(size, kWhite);
     QImage elements = BlankImage(size, kWhite);
-    m_app.m_pLastDrawnView = this;
+    m_host.m_pLastDrawnView = this;
     const platform::Mapping mapping = CurrentMapping();
     {
         QPainter bgPainter(&background);
@@ -482,7 +481,7 @@ void CCirvoView::DrawOverlay(QImage& image) {
 
 void CCirvoView::paintEvent(QPaintEvent*) {
     // A view hidden behind a maximised window of another view draws nothing.
-    if (CMainFrame* frame = m_app.MainFrame(); frame && frame->IsHiddenBehindMaximized(this))
+    if (ViewFrame* frame = m_host.Frame(); frame && frame->IsHiddenBehindMaximized(this))
         return;
     UpdateScrollBars();
     if (!m_bImageValid || m_image.size() != viewport()->size().expandedTo(QSize(1, 1)))
@@ -535,7 +534,7 @@ void CCirvoView::mousePressEvent(QMouseEvent* event) {
         m_ptMenuPos = event->globalPosition().toPoint();
         OnRButtonDown(PointsOf(event, false));
     }
-    if (CMainFrame* frame = m_app.MainFrame())
+    if (ViewFrame* frame = m_host.Frame())
         frame->UpdateCommandUI();
 }
 
@@ -544,7 +543,7 @@ void CCirvoView::mouseReleaseEvent(QMouseEvent* event) {
         OnLButtonUp(PointsOf(event, false));
     else if (event->button() == Qt::RightButton)
         OnRButtonUp(PointsOf(event, false));
-    if (CMainFrame* frame = m_app.MainFrame())
+    if (ViewFrame* frame = m_host.Frame())
         frame->UpdateCommandUI();
 }
 
@@ -553,7 +552,7 @@ void CCirvoView::mouseDoubleClickEvent(QMouseEvent* event) {
         OnLButtonDblClk(PointsOf(event, false));
     else
         mousePressEvent(event);
-    if (CMainFrame* frame = m_app.MainFrame())
+    if (ViewFrame* frame = m_host.Frame())
         frame->UpdateCommandUI();
 }
 
@@ -562,7 +561,7 @@ void CCirvoView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CCirvoView::OnLButtonDown(const MousePoint& m, bool shift) {
-    if (m_app.m_pLastDrawnView != this)
+    if (m_host.m_pLastDrawnView != this)
         RenderScreenImage();
     const QPoint p = m.p;
     const int mode = GetEditMode();
@@ -849,7 +848,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         CDlgTextInput dlg(this);
         dlg.m_strText = element->m_strText;
         dlg.m_nAnchor = element->m_nAnchor;
-        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
+        if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK) {
             element->m_strName = element->m_strText = dlg.m_strText;
             element->m_nAnchor = dlg.m_nAnchor;
             m_pDoc->CommitEdit();
@@ -861,7 +860,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
     case model::EditMode::Terminal: {
         CDlgIconProperty dlg(this);
         dlg.m_pElement = element;
-        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
+        if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK) {
             if (dlg.m_bChanged)
                 m_pDoc->CommitEdit();
             InvalidateLogical(true);
@@ -872,7 +871,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         CDlgProperty dlg(this);
         dlg.m_strName = element->m_strName;
         dlg.m_strDefault = element->m_strValue;
-        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
+        if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK) {
             element->m_strName = dlg.m_strName;
             element->m_strValue = dlg.m_strDefault;
             m_pDoc->CommitEdit();
@@ -884,7 +883,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         CDlgFixedInput dlg(this);
         dlg.m_strFormat = element->m_strName;
         dlg.m_strText = element->m_strValue;
-        if (dlg.DoModal() == platform::ModalDialog::IDOK) {
+        if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK) {
             element->m_strName = dlg.m_strFormat;
             element->m_strValue = dlg.m_strText;
             m_pDoc->CommitEdit();
@@ -967,7 +966,7 @@ void CCirvoView::OnRButtonUp(const MousePoint& m) {
 }
 
 void CCirvoView::ShowContextMenu(const QPoint& globalPos) {
-    CMainFrame* frame = m_app.MainFrame();
+    ViewFrame* frame = m_host.Frame();
     if (!frame)
         return;
     QMenu* menu = frame->BuildContextMenu(m_nPendingMenu, this);
@@ -997,7 +996,7 @@ void CCirvoView::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QAbstractScrollArea::keyPressEvent(event);
-    if (CMainFrame* frame = m_app.MainFrame())
+    if (ViewFrame* frame = m_host.Frame())
         frame->UpdateCommandUI();
 }
 
@@ -1245,7 +1244,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
          .handler = on([](CCirvoView& v) { v.OnEditPaste(); }),
          .update = when([](const CCirvoView& v, CmdUI& ui) {
-             ui.Enable(!v.m_app.Context().clipboard.IsEmpty());
+             ui.Enable(!v.m_host.Context().clipboard.IsEmpty());
          }),
          .icon = ToolbarFace(QStringLiteral("Pst"))},
         {.id = Cmd::Delete,
@@ -1380,7 +1379,7 @@ void CCirvoView::FloatNewInstance(model::CCirvoElement& element, int mode) {
 void CCirvoView::OnInsertText() {
     DeselectBeforeInsert();
     CDlgTextInput dlg(this);
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = m_elemTemplate.m_strText = dlg.m_strText;
     FloatTemplate(model::EditMode::Text, dlg.m_nAnchor);
@@ -1389,7 +1388,7 @@ void CCirvoView::OnInsertText() {
 void CCirvoView::OnInsertProperty() {
     DeselectBeforeInsert();
     CDlgProperty dlg(this);
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = dlg.m_strName;
     m_elemTemplate.m_strValue = dlg.m_strDefault;
@@ -1399,7 +1398,7 @@ void CCirvoView::OnInsertProperty() {
 void CCirvoView::OnInsertNetlist() {
     DeselectBeforeInsert();
     CDlgFixedInput dlg(this);
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = dlg.m_strFormat;
     m_elemTemplate.m_strValue = dlg.m_strText;
@@ -1408,13 +1407,13 @@ void CCirvoView::OnInsertNetlist() {
 
 void CCirvoView::OnInsertIcon() {
     DeselectBeforeInsert();
-    model::AppContext& context = m_app.Context();
+    model::AppContext& context = m_host.Context();
     CDlgIconInput dlg(this);
     dlg.m_pLibPathSet = context.libPathSets.Current();
     dlg.m_pCurrentDirs = &context.currentDirs.Folders();
     dlg.m_strFolderSel = m_pDoc->m_strLastIconFolder;
     dlg.m_pHostCell = m_pDoc->m_pCircuit;
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_pDoc->m_strLastIconFolder = dlg.m_strFolder;
     model::CCirvoElement element;
@@ -1428,7 +1427,7 @@ void CCirvoView::OnInsertTerminal() {
     DeselectBeforeInsert();
     CDlgTerminal dlg(this);
     dlg.m_bSymbolView = GetViewKind() == model::ViewKind::Symbol;
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     model::CCircuit scratch;
     model::CCirvoElement element;
@@ -1559,7 +1558,7 @@ void CCirvoView::OnEditCut() {
 
 void CCirvoView::OnEditPaste() {
     model::CCircuit& cell = *m_pDoc->m_pCircuit;
-    for (const auto& e : m_app.Context().clipboard.Elements())
+    for (const auto& e : m_host.Context().clipboard.Elements())
         if (e->m_nKind == model::EditMode::Icon && e->m_pCell &&
             model::WouldContainItself(*e->m_pCell, cell)) {
             platform::messageBox(model::SelfContainmentText(*e->m_pCell, cell), {},
@@ -1567,7 +1566,7 @@ void CCirvoView::OnEditPaste() {
             return;
         }
     cell.DeselectAll(GetViewKind());
-    if (!m_app.Context().clipboard.IsEmpty()) {
+    if (!m_host.Context().clipboard.IsEmpty()) {
         cell.PasteClipboard();
         model::DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(),
                                                  m_elemTemplate.m_pt2);
@@ -1586,15 +1585,15 @@ void CCirvoView::OnSelectionInfo() {
                          m_pDoc->m_pCircuit->GetSelectionInfo();
     CDlgReqEleSel dlg(this);
     dlg.m_strText = text;
-    dlg.DoModal();
+    dlg.DoModal(m_host.DialogRunner());
 }
 
 void CCirvoView::OnSelectByName() {
     CDlgSelectByName dlg(this);
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     model::CCircuit& cell = *m_pDoc->m_pCircuit;
-    const int type = m_app.Context().settings.NetlistType;
+    const int type = m_host.Context().settings.NetlistType;
     cell.NameNets();
     cell.BuildInstanceLines(type);
     cell.AssignInstanceNames(type);
@@ -1623,7 +1622,7 @@ void CCirvoView::OnFont() {
     initial.setWeight(m_lfTextFont.weight >= 700 ? QFont::Bold : QFont::Normal);
     initial.setItalic(m_lfTextFont.italic);
     QFontDialog dlg(initial, this);
-    if (m_app.ExecDialog(dlg) != QDialog::Accepted)
+    if (m_host.ExecDialog(dlg) != QDialog::Accepted)
         return;
     const QFont chosen = dlg.selectedFont();
     const int pixels =
@@ -1633,7 +1632,7 @@ void CCirvoView::OnFont() {
     m_lfTextFont.weight = chosen.bold() ? 700 : 400;
     m_lfTextFont.italic = chosen.italic();
     m_lfTextFont.face = chosen.family().toStdString();
-    model::EditorProfile& profile = m_app.Profile();
+    model::EditorProfile& profile = m_host.Profile();
     const QString s = QStringLiteral("Font");
     profile.WriteInt(s, QStringLiteral("FontHeight"), m_lfTextFont.height);
     profile.WriteInt(s, QStringLiteral("FontWidth"), m_lfTextFont.width);
