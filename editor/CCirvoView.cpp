@@ -1546,7 +1546,7 @@ void CCirvoView::CopyPictureToClipboard() {
 
 void CCirvoView::OnEditCopy() {
     CopyPictureToClipboard();
-    m_pDoc->m_pCircuit->CopyToClipboard();
+    m_pDoc->m_pCircuit->CopyToClipboard(m_host.Context().clipboard);
 }
 
 void CCirvoView::OnEditCut() {
@@ -1567,7 +1567,7 @@ void CCirvoView::OnEditPaste() {
         }
     cell.DeselectAll(GetViewKind());
     if (!m_host.Context().clipboard.IsEmpty()) {
-        cell.PasteClipboard();
+        cell.PasteClipboard(m_host.Context().clipboard);
         model::DrawingSession::CentreSelectionAt(*m_pDoc->m_pCircuit, GetViewKind(),
                                                  m_elemTemplate.m_pt2);
     } else {
