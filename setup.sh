@@ -1,41 +1,127 @@
 #!/usr/bin/env bash
-# Installs what the suite needs from Debian's packages (only what is missing),
-# then configures and builds everything into build/.
+# Installs what the suite needs from Debian's packages (only what is missing) and the German
+# locale the number tests use, then configures and builds everything into build/. Root does
+# this itself, anyone else through sudo. Progress is shown in a few lines.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
+# What the build cannot do without.
+build_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+)
+# What the programs and the tests use: translations, fonts, the locale, and the tools that
+# judge the outputs (a test that needs a missing one is skipped).
+tool_packages=(
   qt6-translations-l10n
   fonts-ipafont-gothic fonts-liberation2 fonts-urw-base35 locales
   ngspice iverilog yosys netgen-lvs libwmf-bin
   clang-format
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+say() { echo "setup: $*"; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "setup: '$*' needs root: run ./setup.sh as root, or install sudo" >&2
+    return 1
   fi
-done
+}
+
+not_installed() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+# apt's output as a few lines: the count, then every tenth of the downloads and set-ups.
+apt_progress() {
+  local line pkg upgraded new total=0 got=0 setup=0 got_shown=0 setup_shown=0
+  while IFS= read -r line; do
+    case $line in
+    *" upgraded, "*" newly installed"*)
+      read -r upgraded _ new _ <<<"$line"
+      total=$((upgraded + new))
+      say "$line"
+      ;;
+    Get:*)
+      got=$((got + 1))
+      if ((total && got * 10 / total > got_shown)); then
+        got_shown=$((got * 10 / total))
+        say "downloaded $got of $total packages"
+      fi
+      ;;
+    "Setting up "*)
+      setup=$((setup + 1))
+      if ((total && setup * 10 / total > setup_shown)); then
+        setup_shown=$((setup * 10 / total))
+        pkg=${line#Setting up }
+        say "set up $setup of $total packages (${pkg%% *})"
+      fi
+      ;;
+    E:* | W:*) echo "$line" ;;
+    esac
+  done
+}
+
+# ninja's steps as a line per tenth of the build; what else it or the compiler says passes.
+build_progress() {
+  local line shown=0 tenth
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      tenth=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2]))
+      if ((tenth > shown)); then
+        shown=$tenth
+        say "build $((tenth * 10))% (${BASH_REMATCH[1]} of ${BASH_REMATCH[2]} steps)"
+      fi
+    elif [ "$line" = "ninja: no work to do." ]; then
+      say "the build is up to date"
+    else
+      echo "$line"
+    fi
+  done
+}
+
+mapfile -t missing < <(not_installed "${build_packages[@]}" "${tool_packages[@]}")
 if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  say "installing ${missing[*]} and what they need"
+  if as_root apt-get update -qq; then
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+      "${missing[@]}" | apt_progress || true
+  fi
+  mapfile -t missing < <(not_installed "${build_packages[@]}")
+  if ((${#missing[@]})); then
+    echo "setup: the build needs ${missing[*]}, which could not be installed" >&2
+    exit 1
+  fi
+  mapfile -t missing < <(not_installed "${tool_packages[@]}")
+  if ((${#missing[@]})); then
+    echo "setup: not installed: ${missing[*]}; the tests that need them will be skipped" >&2
+  fi
 fi
 
 # A decimal-comma locale, so the tests can prove numbers ignore the user's locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  if [ -f /etc/locale.gen ] && [ -w /etc/locale.gen ]; then
-    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
-    locale-gen >/dev/null 2>&1 || true
+has_german_locale() { locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
+make_german_locale() {
+  [ -f /etc/locale.gen ] || return 1
+  as_root sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+}
+if ! has_german_locale; then
+  say "making the locale de_DE.UTF-8"
+  if ! make_german_locale || ! has_german_locale; then
+    echo "setup: the locale de_DE.UTF-8 could not be made; the tests that need it will be skipped" >&2
   fi
 fi
 
+say "configuring and building build/"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" | build_progress

@@ -26,22 +26,34 @@ bool IsSpecial(QChar c) {
     return IsStandIn(c) || c == QChar(CellFileText::kEscape);
 }
 
-// Positions of the braces that have no partner; a brace group cannot hold them.
+// Positions of the braces that have no partner; a brace group cannot hold them. One bit per
+// character and two counters: a closing brace is unmatched when no opening brace before it is
+// left open, an opening brace when no matched closing brace after it is left.
 std::vector<bool> UnmatchedBraces(const QString& value) {
-    std::vector<bool> unmatched(size_t(value.size()), false);
-    std::vector<qsizetype> open;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == QChar('{')) {
-            open.push_back(i);
-        } else if (value[i] == QChar('}')) {
-            if (open.empty())
+    const qsizetype n = value.size();
+    std::vector<bool> unmatched(size_t(n), false);
+    qsizetype open = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (value[i] == QChar('{'))
+            ++open;
+        else if (value[i] == QChar('}') && open > 0)
+            --open;
+        else if (value[i] == QChar('}'))
+            unmatched[size_t(i)] = true;
+    }
+    qsizetype close = 0;
+    for (qsizetype i = n - 1; open > 0 && i >= 0; --i) {
+        if (value[i] == QChar('}') && !unmatched[size_t(i)]) {
+            ++close;
+        } else if (value[i] == QChar('{')) {
+            if (close > 0) {
+                --close;
+            } else {
                 unmatched[size_t(i)] = true;
-            else
-                open.pop_back();
+                --open;
+            }
         }
     }
-    for (qsizetype i : open)
-        unmatched[size_t(i)] = true;
     return unmatched;
 }
 
@@ -49,32 +61,44 @@ std::vector<bool> UnmatchedBraces(const QString& value) {
 
 QString CellFileText::EncodeGroup(const QString& value) {
     const std::vector<bool> unmatched = UnmatchedBraces(value);
-    std::vector<QString> pieces(size_t(value.size()));
-    // From the end, so that a marker the value holds knows what its successor became.
-    for (qsizetype i = value.size() - 1; i >= 0; --i) {
-        const QChar c = value[i];
-        QString& piece = pieces[size_t(i)];
-        if (c == QChar(0))
-            piece = QChar(kNull);
-        else if (c == QChar('\t'))
-            piece = QChar(kTab);
-        else if (c == QChar('\n'))
-            piece = QChar(kLineFeed);
-        else if (c == QChar('\r'))
-            piece = QChar(kReturn);
-        else if (unmatched[size_t(i)])
-            piece = QChar(c == QChar('{') ? kOpenBrace : kCloseBrace);
-        else if (IsStandIn(c))
-            piece = QString(QChar(kEscape)) + c;
-        else if (c == QChar(kEscape) && i + 1 < value.size() && IsSpecial(pieces[size_t(i + 1)][0]))
-            piece = QString(2, QChar(kEscape));
-        else
-            piece = c;
-    }
+    const qsizetype n = value.size();
+    // The stand-in a character the group cannot hold is written as, or 0.
+    const auto standIn = [&](qsizetype i) -> char16_t {
+        switch (value[i].unicode()) {
+        case 0:
+            return kNull;
+        case '\t':
+            return kTab;
+        case '\n':
+            return kLineFeed;
+        case '\r':
+            return kReturn;
+        case '{':
+            return unmatched[size_t(i)] ? kOpenBrace : 0;
+        case '}':
+            return unmatched[size_t(i)] ? kCloseBrace : 0;
+        default:
+            return 0;
+        }
+    };
     QString out;
-    out.reserve(value.size());
-    for (const QString& piece : pieces)
-        out += piece;
+    out.reserve(n);
+    // Characters written as they are go in runs.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = value[i];
+        if (const char16_t replacement = standIn(i)) {
+            out.append(QStringView(value).sliced(run, i - run)).append(QChar(replacement));
+            run = i + 1;
+        } else if (IsStandIn(c) || (c == QChar(kEscape) && i + 1 < n &&
+                                    (standIn(i + 1) != 0 || IsSpecial(value[i + 1])))) {
+            // Marked, so that it reads back as itself: a stand-in the text holds, or a marker
+            // before what is written as a stand-in or a marker.
+            out.append(QStringView(value).sliced(run, i - run)).append(QChar(kEscape));
+            run = i;
+        }
+    }
+    out.append(QStringView(value).sliced(run));
     return out;
 }
 

@@ -47,16 +47,26 @@ void WriteWatchLines(TextWriter& out, const SimulationSetup& setup) {
         out << "w " << source.node << '\n';
 }
 
+double Magnified(double seconds) {
+    return seconds * 1e9 * SimTranslator::kMagnification;
+}
+
+// Whether a step shows as more than 0 in the six decimals of a step line.
+bool ShowsInStepLine(double seconds) {
+    return Magnified(seconds) >= 1e-6;
+}
+
 void WriteStepLine(TextWriter& out, double seconds) {
     out << "s ";
-    out.Fixed(seconds * 1e9 * SimTranslator::kMagnification) << '\n';
+    out.Fixed(Magnified(seconds)) << '\n';
 }
 
 } // namespace
 
-void WriteSteps(TextWriter& out, double from, double to, double step) {
+double WriteSteps(TextWriter& out, double from, double to, double step) {
     double reached = from;
-    while (reached + step < to) {
+    // A step that does not show would be written as 0 again and again.
+    while (ShowsInStepLine(step) && reached + step < to) {
         const double next = reached + step;
         // A step too small to move the time on would never end the loop.
         if (!(next > reached))
@@ -64,8 +74,10 @@ void WriteSteps(TextWriter& out, double from, double to, double step) {
         WriteStepLine(out, step);
         reached = next;
     }
-    if ((to - reached) * 1e9 * SimTranslator::kMagnification >= 1e-9)
-        WriteStepLine(out, to - reached);
+    if (!ShowsInStepLine(to - reached))
+        return reached;
+    WriteStepLine(out, to - reached);
+    return to;
 }
 
 void WriteCmdFile(TextWriter& out, const SimulationSetup& setup, std::string_view infile) {
@@ -74,9 +86,9 @@ void WriteCmdFile(TextWriter& out, const SimulationSetup& setup, std::string_vie
     EventSequence events(setup);
     double previous = 0;
     do {
-        WriteSteps(out, previous, events.Current(), setup.step);
+        // Events closer than a step line can show share one step.
+        previous = WriteSteps(out, previous, events.Current(), setup.step);
         WriteLevelsAt(out, setup, events.Current(), LevelMode::Logic);
-        previous = events.Current();
     } while (events.Advance());
 }
 

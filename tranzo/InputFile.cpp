@@ -86,3 +86,36 @@ bool InputFile::ReadPiece(std::string& piece, std::size_t maxChars) {
 }
 
 } // namespace tranzo
+
+namespace tranzo {
+
+bool InputFile::TakeBufferedLine(std::string_view& piece, std::size_t maxChars) {
+    char* const p = m_buffer.get() + m_pos;
+    const std::size_t avail = m_len - m_pos;
+    const void* lf = std::memchr(p, '\n', std::min(avail, maxChars + 1));
+    if (!lf)
+        return false;
+    const std::size_t k = static_cast<const char*>(lf) - p;
+    const std::size_t keep = (k > 0 && p[k - 1] == '\r') ? k - 1 : k;
+    if (keep + 1 > maxChars)
+        return false;
+    // The CR of a CR+LF line end gives way to the LF, in the buffer itself.
+    p[keep] = '\n';
+    piece = std::string_view(p, keep + 1);
+    m_pos += k + 1;
+    return true;
+}
+
+bool InputFile::ReadPiece(std::string_view& piece, std::size_t maxChars) {
+    if (TakeBufferedLine(piece, maxChars))
+        return true;
+    // A line running past the buffered bytes is read on into the buffer when it can fit there.
+    if (!m_eof && m_len - m_pos <= maxChars && Fill() && TakeBufferedLine(piece, maxChars))
+        return true;
+    if (!ReadPiece(m_spill, maxChars))
+        return false;
+    piece = m_spill;
+    return true;
+}
+
+} // namespace tranzo

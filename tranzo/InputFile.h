@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace tranzo {
@@ -25,12 +26,19 @@ public:
     // One physical line including its LF, or its first maxChars characters when longer.
     // Returns false at the end of the file.
     bool ReadPiece(std::string& piece, std::size_t maxChars);
+    // The same as a view that stays valid until the next read: a line that lies whole in the
+    // buffer is handed out where it lies, so the passes copy no line on the way.
+    bool ReadPiece(std::string_view& piece, std::size_t maxChars);
 
     dev_t Device() const { return m_device; }
     ino_t Inode() const { return m_inode; }
 
 private:
+    // Moves the bytes not yet taken to the front of the buffer and reads behind them.
     bool Fill();
+    // The next line when it ends within the buffer and within maxChars; false otherwise,
+    // having taken nothing.
+    bool TakeBufferedLine(std::string_view& piece, std::size_t maxChars);
 
     int m_fd;
     bool m_ownsFd;
@@ -40,6 +48,8 @@ private:
     std::size_t m_len = 0;   // bytes the scanner may see
     std::size_t m_total = 0; // m_len plus a CR held back until the byte after it is known
     bool m_eof = false;
+    // A piece that did not lie whole in the buffer, gathered across fills.
+    std::string m_spill;
     dev_t m_device = 0;
     ino_t m_inode = 0;
 };

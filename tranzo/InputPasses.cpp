@@ -97,12 +97,13 @@ std::size_t JoinContinuations(InputFile& in, TextWriter& out, std::ostream& cons
 }
 
 std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
-    NetlistLineReader reader(in, console);
+    NetlistLineReader reader(in, console, NetlistLineReader::Detail::Normalised);
     bool inControlBlock = false;
     std::size_t calls = 0;
     std::string firstCall;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
-        const std::string_view name = line->Word(0);
+        // Only a supply source needs more words than the first.
+        const std::string_view name = FirstWord(line->normalised);
         // The simulator's commands between ".control" and ".endc" (let, meas, run, tran, ...)
         // are no netlist lines, though many begin with an element letter.
         if (EqualsNoCase(name, ".control"))
@@ -117,10 +118,13 @@ std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::
             continue;
         }
         out << line->normalised << '\n';
-        if (ToLowerAscii(name.front()) != 'v' || !EqualsNoCase(line->Word(1), "vdd"))
+        if (ToLowerAscii(name.front()) != 'v')
             continue;
-        const double value =
-            ParseSpiceNumber(EqualsNoCase(line->Word(3), "dc") ? line->Word(4) : line->Word(3));
+        const std::vector<std::string_view> words = SplitWords(line->normalised);
+        const auto word = [&](std::size_t i) { return i < words.size() ? words[i] : ""; };
+        if (!EqualsNoCase(word(1), "vdd"))
+            continue;
+        const double value = ParseSpiceNumber(EqualsNoCase(word(3), "dc") ? word(4) : word(3));
         threshold = value / 2;
         if (threshold != 0) {
             console << "report : VDD=" << FixedText(value)

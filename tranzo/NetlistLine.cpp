@@ -3,6 +3,7 @@
 #include "tranzo/TextCompare.h"
 
 #include <array>
+#include <cstring>
 
 namespace tranzo {
 
@@ -19,6 +20,22 @@ constexpr auto kSeparator = SeparatorTable();
 
 bool IsSeparator(char c) {
     return kSeparator[static_cast<unsigned char>(c)];
+}
+
+// Calls take(word) for each run of non-separators of raw, in order.
+template <typename Take> void ForEachWord(std::string_view raw, Take take) {
+    const char* src = raw.data();
+    const char* const end = src + raw.size();
+    for (;;) {
+        while (src < end && IsSeparator(*src))
+            ++src;
+        if (src == end)
+            return;
+        const char* const wordStart = src;
+        while (src < end && !IsSeparator(*src))
+            ++src;
+        take(std::string_view(wordStart, src - wordStart));
+    }
 }
 
 std::string_view SupplyName(std::string_view word) {
@@ -43,21 +60,14 @@ void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::stri
     out.resize(raw.size());
     char* const base = out.data();
     char* dst = base;
-    const char* src = raw.data();
-    const char* const end = src + raw.size();
-    for (;;) {
-        while (src < end && IsSeparator(*src))
-            ++src;
-        if (src == end)
-            break;
+    ForEachWord(raw, [&](std::string_view word) {
         if (dst != base)
             *dst++ = ' ';
-        char* const wordStart = dst;
-        while (src < end && !IsSeparator(*src))
-            *dst++ = *src++;
+        std::memcpy(dst, word.data(), word.size());
         if (words)
-            words->push_back(SupplyName(std::string_view(wordStart, dst - wordStart)));
-    }
+            words->push_back(SupplyName(std::string_view(dst, word.size())));
+        dst += word.size();
+    });
     // A separator after the last word leaves the one trailing blank.
     if (dst != base && IsSeparator(raw.back()))
         *dst++ = ' ';
@@ -86,6 +96,11 @@ std::string NormaliseLine(std::string_view raw) {
     std::string out;
     NormaliseLine(raw, out, nullptr);
     return out;
+}
+
+void CutWords(std::string_view raw, std::vector<std::string_view>& words) {
+    words.clear();
+    ForEachWord(raw, [&](std::string_view word) { words.push_back(SupplyName(word)); });
 }
 
 std::vector<std::string_view> SplitWords(std::string_view normalised) {

@@ -8,7 +8,7 @@ namespace tranzo {
 
 // One netlist line as the passes see it: as read, normalised, and cut into words.
 struct NetlistLine {
-    std::string raw;        // as read, line end included
+    std::string_view raw;   // as read, line end included
     std::string normalised; // separators turned into single blanks, spelled as in the netlist
     // Words of the normalised line; vss and gnd read "Gnd", vdd reads "Vdd".
     std::vector<std::string_view> words;
@@ -30,6 +30,9 @@ void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::stri
 bool IsBlankLine(std::string_view raw);
 // Word 0 of a line as normalising would give it, without normalising the whole line.
 std::string_view FirstWord(std::string_view raw);
+
+// The words NormaliseLine would give, cut from raw where they lie, into words.
+void CutWords(std::string_view raw, std::vector<std::string_view>& words);
 
 // Cuts a normalised line at its blanks, renaming the supply nodes.
 std::vector<std::string_view> SplitWords(std::string_view normalised);

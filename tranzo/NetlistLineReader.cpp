@@ -21,6 +21,13 @@ const NetlistLine* NetlistLineReader::ReadNetlistLine() {
                 continue;
             return &m_line;
         }
+        if (m_detail == Detail::WordsOnly) {
+            m_line.normalised.clear();
+            CutWords(m_line.raw, m_line.words);
+            if (m_line.words.empty())
+                continue;
+            return &m_line;
+        }
         NormaliseLine(m_line.raw, m_line.normalised,
                       m_detail == Detail::Words ? &m_line.words : nullptr);
         if (m_line.normalised.empty())

@@ -3,21 +3,12 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tranzo {
 
 namespace {
-
-mode_t CreationMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // Opening for writing, without truncating, asks the same permissions that writing in place
 // would; replacing by rename only asks for the folder, and would pass over another user's
@@ -84,46 +75,23 @@ OutputFile::~OutputFile() {
 bool OutputFile::Create() {
     // Checked before anything is written: a folder in the output's place would only fail at
     // the final rename, after the other outputs are in place.
-    if (!MayReplace(m_path))
+    if (!MayReplace(m_path) || !m_file.open())
         return false;
-    std::vector<char> path(m_path.begin(), m_path.end());
-    const std::string suffix = ".XXXXXX";
-    path.insert(path.end(), suffix.begin(), suffix.end());
-    path.push_back('\0');
-    m_fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (m_fd < 0)
-        return false;
-    m_tempPath.assign(path.data());
-    AddUnfinished(m_tempPath.c_str());
-    // mkstemp makes the file private; the finished output gets the usual permissions.
-    ::fchmod(m_fd, CreationMode());
+    AddUnfinished(m_file.temporaryPath().c_str());
     return true;
 }
 
 bool OutputFile::Commit() {
-    if (m_fd < 0)
-        return false;
-    const bool closed = ::close(m_fd) == 0;
-    m_fd = -1;
-    if (!closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        Discard();
-        return false;
-    }
-    DropUnfinished(m_tempPath.c_str());
-    m_tempPath.clear();
-    return true;
+    // The name stays known to the signal handler until the file is in place.
+    const char* temporary = m_file.temporaryPath().c_str();
+    const bool committed = m_file.commit();
+    DropUnfinished(temporary);
+    return committed;
 }
 
 void OutputFile::Discard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
-        DropUnfinished(m_tempPath.c_str());
-        m_tempPath.clear();
-    }
+    DropUnfinished(m_file.temporaryPath().c_str());
+    m_file.discard();
 }
 
 } // namespace tranzo

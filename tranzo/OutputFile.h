@@ -1,19 +1,21 @@
 #pragma once
 
+#include "platform/files/FileReplacement.h"
+
 #include <string>
 
 namespace tranzo {
 
-// An output file written under a private temporary name beside its final place and renamed
-// into place only when the whole run succeeded, so a failed run leaves neither a half-written
-// file nor a damaged earlier one.
+// An output file written under a temporary name beside its final place and put in its place
+// only when the whole run succeeded, so a failed run leaves neither a half-written file nor a
+// damaged earlier one. An earlier file keeps its owner, mode and links; a link is followed.
 class OutputFile {
 public:
     // Makes SIGINT, SIGTERM and SIGHUP remove the temporaries of every unfinished output
     // before they end the program as they otherwise would. Signals ignored at start stay so.
     static void RemoveUnfinishedOnSignals();
 
-    explicit OutputFile(std::string path) : m_path(std::move(path)) {}
+    explicit OutputFile(std::string path) : m_path(path), m_file(std::move(path)) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -23,15 +25,14 @@ public:
     bool Create();
     // Moves the finished file to its name; false when that fails (the temporary is removed).
     bool Commit();
-    int Fd() const { return m_fd; }
+    int Fd() const { return m_file.fd(); }
     const std::string& Path() const { return m_path; }
 
 private:
     void Discard();
 
     std::string m_path;
-    std::string m_tempPath;
-    int m_fd = -1;
+    platform::FileReplacement m_file;
 };
 
 } // namespace tranzo

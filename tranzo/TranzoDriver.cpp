@@ -110,13 +110,15 @@ private:
             return false;
         }
         InputFile in(from.Fd());
-        return WriteTo(to.Fd(), to.Name(), [&](TextWriter& out) { pass(in, out); });
+        const bool written = WriteTo(to.Fd(), to.Name(), [&](TextWriter& out) { pass(in, out); });
+        from.Empty();
+        return written;
     }
 
     void TranslateToSim(InputFile& filtered, TextWriter& sim, SimulationSetup& setup) {
         SimTranslator translator(sim, setup, m_console);
         translator.WriteHeader();
-        NetlistLineReader reader(filtered, m_console);
+        NetlistLineReader reader(filtered, m_console, NetlistLineReader::Detail::WordsOnly);
         while (const NetlistLine* line = reader.ReadNetlistLine())
             translator.Translate(*line);
         m_errors += reader.ErrorCount();

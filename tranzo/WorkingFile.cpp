@@ -28,6 +28,11 @@ bool WorkingFile::Create() {
     return true;
 }
 
+void WorkingFile::Empty() {
+    // A file that cannot be emptied only keeps its pages until the run ends.
+    (void)::ftruncate(m_fd, 0);
+}
+
 bool WorkingFile::Rewind() {
     return ::lseek(m_fd, 0, SEEK_SET) == 0;
 }

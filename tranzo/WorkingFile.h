@@ -17,6 +17,9 @@ public:
     bool Create();
     // Positions the file at its start for reading it back.
     bool Rewind();
+    // Drops the contents once the next pass has read them, so that the pages they held serve
+    // the files still to be written.
+    void Empty();
     int Fd() const { return m_fd; }
     // The name template the file was made from, for messages.
     const std::string& Name() const { return m_name; }

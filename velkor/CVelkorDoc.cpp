@@ -3,7 +3,6 @@
 #include "graph/core/CurveRebuild.h"
 #include "platform/core/CheckedFile.h"
 #include "platform/text/FileBytes.h"
-#include "platform/text/LineEnds.h"
 #include "velkor/DocumentLineSource.h"
 
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 namespace velkor {
 
 CVelkorDoc::CVelkorDoc() {
+    ApplyLineEnd();
     connect(&m_text, &platform::TextBuffer::contentsChanged, this, [this] {
         m_bCurvesStale = true;
         emit textChanged();
@@ -25,22 +25,20 @@ bool CVelkorDoc::OnOpenDocument(const QString& path) {
         return false;
     const QByteArrayView file(bytes.data(), qsizetype(bytes.size()));
     m_encoding = TextEncoding::Detect(file);
-    // A text without any LF leaves the mode as it was.
-    m_nLineEnd = platform::detectLineEndMode(bytes, m_nLineEnd);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
     SetTitle(QFileInfo(path).fileName());
+    // The text buffer holds UTF-8 lines and the end of each: the file's bytes become the text
+    // as they are, and a large file is held once, not decoded as a whole.
     if (m_encoding.kind() == TextEncoding::Utf8) {
-        // The text buffer holds UTF-8 lines: the file's bytes become the text as they are, and
-        // a large file is held once, not decoded as a whole.
         bytes.erase(0, std::size_t(m_encoding.ByteOrderMark().size()));
-        m_text.LoadUtf8(std::move(bytes));
     } else {
-        QString text = m_encoding.Decode(file);
-        std::string().swap(bytes);
-        // The text control holds lines, not line ends: a CR+LF and a lone LF end a line alike.
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        m_text.SetText(text);
+        const QByteArray utf8 = m_encoding.Decode(file).toUtf8();
+        bytes.assign(utf8.constData(), std::size_t(utf8.size()));
     }
+    m_text.LoadUtf8(std::move(bytes));
+    // The mode of the line end most lines have; a text without any LF leaves it as it was.
+    m_nLineEnd =
+        m_text.TextLineEnd() == platform::TextBuffer::LineEnd::CrLf ? LineEndDos : LineEndUnix;
     emit textLoaded();
     return true;
 }
@@ -61,15 +59,16 @@ QString CVelkorDoc::PlainText() const {
 }
 
 QByteArray CVelkorDoc::FileBytes() {
-    if (m_encoding.kind() == TextEncoding::Utf8) {
-        // The buffer's own bytes, without a detour through UTF-16.
-        QByteArray bytes =
-            QByteArray::fromStdString(platform::applyLineEndMode(m_text.Utf8Text(), m_nLineEnd));
-        return bytes.prepend(m_encoding.ByteOrderMark());
-    }
-    const QByteArray encoded = m_encoding.Encode(PlainText());
-    return QByteArray::fromStdString(platform::applyLineEndMode(
-        std::string_view(encoded.constData(), encoded.size()), m_nLineEnd));
+    // Each line with its own end: an unedited file is written back byte for byte.
+    QByteArray bytes = QByteArray::fromStdString(m_text.Utf8FileText());
+    if (m_encoding.kind() == TextEncoding::Utf8)
+        return bytes.prepend(m_encoding.ByteOrderMark()); // without a detour through UTF-16
+    return m_encoding.Encode(QString::fromUtf8(bytes));
+}
+
+void CVelkorDoc::ApplyLineEnd() {
+    m_text.SetLineEnds(m_nLineEnd == LineEndDos ? platform::TextBuffer::LineEnd::CrLf
+                                                : platform::TextBuffer::LineEnd::Lf);
 }
 
 void CVelkorDoc::RebuildCurves() {

@@ -28,12 +28,19 @@ public:
 
     // Loads the file in place of the text; false, changing nothing, when it cannot be read.
     bool OnOpenDocument(const QString& path);
-    // Writes the text with the line ends of m_nLineEnd; false when the file cannot be written,
-    // which leaves an existing file as it was.
+    // Writes the text, each line with the end it was loaded with and edited lines with the
+    // mode's (every line so once the user chose a mode); false when the file cannot be
+    // written, which leaves an existing file as it was.
     bool OnSaveDocument(const QString& path);
 
-    void OnLineEndDos() { m_nLineEnd = LineEndDos; }
-    void OnLineEndUnix() { m_nLineEnd = LineEndUnix; }
+    void OnLineEndDos() {
+        m_nLineEnd = LineEndDos;
+        ApplyLineEnd();
+    }
+    void OnLineEndUnix() {
+        m_nLineEnd = LineEndUnix;
+        ApplyLineEnd();
+    }
 
     // Replaces every curve with those the text holds now.
     void RebuildCurves();
@@ -49,7 +56,7 @@ public:
 
     // The logical lines joined by LF, without a line end after the last.
     QString PlainText() const;
-    // What a save writes: the text in its file encoding with the line ends of m_nLineEnd.
+    // What a save writes: the text in its file encoding with its line ends.
     QByteArray FileBytes();
     // Whether the file's encoding can hold the text as it is now; a save writes UTF-8 when not.
     bool EncodingHoldsText() const {
@@ -61,6 +68,8 @@ public:
     void SetTitle(const QString& title);
     const QString& GetPathName() const { return m_strFilePath; }
 
+    // The mode of the file's lines: the end most of them have; the end of every line the user
+    // edits, and of all once the user chooses one.
     int m_nLineEnd = LineEndDos;
     // Full path of the file last loaded or saved; empty for a new document.
     QString m_strFilePath;
@@ -74,6 +83,9 @@ signals:
     void titleChanged();
 
 private:
+    // Every line of the text ends as m_nLineEnd says.
+    void ApplyLineEnd();
+
     platform::TextBuffer m_text;
     TextEncoding m_encoding;
     bool m_bCurvesStale = false;

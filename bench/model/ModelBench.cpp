@@ -1,8 +1,10 @@
 // Times the cell file reader, the wire clean-up, the node map build and the writer on a
 // generated cell of N wires and N instances (default 100,000; several counts may be given, so
-// that the times of N and 2N show whether a step grows faster than linearly).
+// that the times of N and 2N show whether a step grows faster than linearly). Then times the
+// encoding of one long text of a cell against turning the same text into UTF-8.
 
 #include "model/CCircuit.h"
+#include "model/CellFileText.h"
 #include "model/Keywords.h"
 
 #include <QBuffer>
@@ -113,15 +115,35 @@ void Run(int count) {
                 (long long)output.data().size());
 }
 
+// A text of 8 Mi characters with braces, tabs, line breaks and markers, as a long note holds.
+void RunLongText() {
+    const QString piece =
+        QString("{note}\tline } with {x} ") + QChar(model::CellFileText::kEscape) + QChar('\n');
+    const qsizetype length = qsizetype(8) << 20;
+    QString text;
+    text.reserve(length);
+    while (text.size() + piece.size() <= length)
+        text += piece;
+    QString encoded;
+    QByteArray utf8;
+    const double encode = Time([&] { encoded = model::CellFileText::EncodeGroup(text); });
+    const double reference = Time([&] { utf8 = text.toUtf8(); });
+    std::printf("text of %lld characters: encoded in %.1f ms, UTF-8 of it (reference) %.1f ms, "
+                "ratio %.2f\n",
+                (long long)text.size(), encode, reference, encode / reference);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         Run(50000);
         Run(100000);
+        RunLongText();
         return 0;
     }
     for (int i = 1; i < argc; ++i)
         Run(std::atoi(argv[i]));
+    RunLongText();
     return 0;
 }

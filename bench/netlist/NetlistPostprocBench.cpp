@@ -228,21 +228,33 @@ constexpr CardParameter kCardParameters[] = {
 constexpr int kPdkDevices = 100;
 constexpr int kPdkBins = 8;
 
-// A model library shaped like an open PDK's: per device a few thousand global parameters in
-// .param statements (some with comparisons, choices and statistical functions this tool
-// leaves to the simulator), and a subcircuit around binned cards whose values are brace
-// expressions over them and whose .param statements use the subcircuit's own l and w.
-void WritePdkLibrary(const std::string& path) {
+// A model library shaped like an open PDK's: a corner section in a library file named in double
+// quotes, per device a few thousand global parameters in .param statements (some with
+// comparisons, choices and statistical functions this tool leaves to the simulator, some
+// written with blanks inside their values), and a subcircuit around binned cards whose values
+// are brace expressions over them, continued on lines that end in comments, and whose .param
+// statements use the subcircuit's own l and w.
+void WritePdkLibrary(const std::string& path, const std::string& corners) {
+    {
+        LineWriter section(corners, kNoLimit);
+        section.Line("* corners");
+        section.Line(".lib tt ; typical");
+        section.Line(".param");
+        section.Line("  + sw_corner = 1 ; the corner's switch");
+        section.Line("  + sw_stat_global = 0 $ no statistics");
+        section.Line(".endl tt");
+    }
     LineWriter out(path, kNoLimit);
     out.Line("* generated model library in the style of an open PDK");
-    out.Line(".param sw_corner = 1 sw_stat_global = 0");
+    out.Line(".lib \"", corners.c_str(), "\" tt");
     for (int d = 0; d < kPdkDevices; ++d) {
         out.Line("* device ", d);
         out.Line(".param dev", d, "__toxe_mult = 1.0 dev", d, "__vth0_slope = 1.0");
         out.Line(".param dev", d, "__mc_vth0 = agauss(0, 0, 3)");
+        out.Line(".param dev", d, "__mc_toxe = 0.0 + sw_stat_global * agauss(0, 0.01, 1)");
         out.Line(".param dev", d, "__corner_shift = {sw_corner == 1 ? 0 : 0.01}");
         for (const CardParameter& p : kCardParameters)
-            out.Line(".param dev", d, "__", p.name, "_diff = 0.0");
+            out.Line(".param dev", d, "__", p.name, "_diff = 0.0 * sw_corner + 0.0 ; nominal");
     }
     for (int d = 0; d < kPdkDevices; ++d) {
         out.Line(".subckt dev", d, " d g s b l=1 w=1 mult=1");
@@ -254,8 +266,11 @@ void WritePdkLibrary(const std::string& path) {
             // Bins of length 0.15, 0.3, 0.6, ... um over one range of widths.
             const long long lmin = 15LL << b;
             out.Line(".model dev", d, "__model.", b, " nmos level = 54 version = 4.5");
-            out.Line("+ lmin = ", lmin, "e-8 lmax = ", 2 * lmin, "e-8 wmin = 1e-7 wmax = 1e-4");
-            out.Line("+ toxe = {4.1e-9 * dev", d, "__toxe_mult} u0 = 0.03");
+            out.Line("+ lmin = ", lmin, "e-8 lmax = ", 2 * lmin,
+                     "e-8 wmin = 1e-7 wmax = 1e-4 $ bin range");
+            out.Line("  + toxe = {4.1e-9 * dev", d, "__toxe_mult * (1 + dev", d,
+                     "__mc_toxe)} ; Units: m");
+            out.Line("+ u0 = 0.03 ; Units: m^2/Vs");
             out.Line("+ vth0 = {0.45 + dev", d, "__corner_shift + dev", d, "__mc_vth0 * dev", d,
                      "__vth0_slope}");
             for (const CardParameter& p : kCardParameters)
@@ -269,7 +284,7 @@ void WritePdkLibrary(const std::string& path) {
 void WritePdkDeck(const std::string& path, const std::string& library) {
     LineWriter out(path, kNoLimit);
     out.Line("* transistors of a generated PDK library");
-    out.Line(".include '", library.c_str(), "'");
+    out.Line(".include \"", library.c_str(), "\"");
     out.Line(".param vdd = 1.8");
     out.Line("Vdd vdd 0 {vdd}");
     out.Line("Vg g 0 1.0");
@@ -582,7 +597,7 @@ bool NgspiceBatch(const std::string& deck, Measure& m) {
 
 // A PDK-shaped model library: the post-processor beside ngspice's batch run of the same deck.
 void RunPdkLibrary(int repeats) {
-    WritePdkLibrary("pdk_models.spice");
+    WritePdkLibrary("pdk_models.spice", "pdk_corners.lib");
     WritePdkDeck("pdk.sp", "pdk_models.spice");
     PrintProcessHeader("PDK-shaped library");
     const Measure ours = BestOf(repeats, {ProcessFile("pdk.sp")})[0];

@@ -8,6 +8,7 @@
 // The reference, measured in the same child, is the time to read the design's cell files and
 // to copy the netlist once through a file: the cost of the bytes alone.
 //
+// Every case runs at N and at 2N instances, and the ratio of the two peaks is printed.
 // usage: netlist_run_bench [instances] [repeats] [case number 1-4, for profiling one]
 // (NETLIST_BENCH_KEEP=1 keeps the folder)
 
@@ -201,21 +202,13 @@ const char* Verdict(bool holds) {
     return holds ? "holds" : "MISSED";
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const int instances = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
-    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const int only = argc > 3 ? std::atoi(argv[3]) : 0;
-
-    QTemporaryDir root;
-    if (qEnvironmentVariableIntValue("NETLIST_BENCH_KEEP") != 0) {
-        root.setAutoRemove(false);
-        std::printf("folder kept: %s\n", qPrintable(root.path()));
-    }
-    const QString lib = root.filePath("lib/");
-    const QString flat = root.filePath("flat/");
-    const QString hier = root.filePath("hier/");
+// Runs the four cases on designs of instances resistors in folders under root; returns the run
+// peak of each case in kB (0 for a case left out), or an empty list when a run failed.
+std::vector<long> RunCases(const QTemporaryDir& root, int instances, int repeats, int only) {
+    const QString size = QString::number(instances) + QChar('/');
+    const QString lib = root.filePath(size + "lib/");
+    const QString flat = root.filePath(size + "flat/");
+    const QString hier = root.filePath(size + "hier/");
     for (const QString& dir : {lib, flat, hier})
         QDir().mkpath(dir);
     WriteLibrary(lib);
@@ -238,6 +231,7 @@ int main(int argc, char** argv) {
     std::printf("%d resistor instances per design, best CPU time of %d runs\n", instances, repeats);
     std::printf("%-18s %9s %9s %9s %9s %9s %9s %7s %10s\n", "netlist", "load [s]", "run [s]",
                 "wall [s]", "ref [s]", "load [MB]", "peak [MB]", "run/ref", "bytes");
+    std::vector<long> peaks(cases.size(), 0);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         if (only > 0 && size_t(only) != i + 1)
@@ -249,11 +243,12 @@ int main(int argc, char** argv) {
                                                       &Measure::peakKb);
             if (!m.ok) {
                 std::fprintf(stderr, "%s: run failed\n", c.name);
-                return 1;
+                return {};
             }
             if (r == 0 || m.runCpu < best.runCpu)
                 best = m;
         }
+        peaks[i] = best.runPeakKb;
         const double peakMb = best.runPeakKb / 1024.0;
         std::printf(
             "%-18s %9.3f %9.3f %9.3f %9.4f %9.1f %9.1f %7.1f %10lld   run < 1 s: %s, peak < "
@@ -262,5 +257,30 @@ int main(int argc, char** argv) {
             best.loadPeakKb / 1024.0, peakMb, best.runCpu / best.referenceCpu, best.netlistBytes,
             Verdict(best.runCpu < 1.0), Verdict(peakMb < 150.0));
     }
+    return peaks;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int instances = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int only = argc > 3 ? std::atoi(argv[3]) : 0;
+
+    QTemporaryDir root;
+    if (qEnvironmentVariableIntValue("NETLIST_BENCH_KEEP") != 0) {
+        root.setAutoRemove(false);
+        std::printf("folder kept: %s\n", qPrintable(root.path()));
+    }
+    // The same designs at twice the size: memory should grow with the design, no faster.
+    const std::vector<long> single = RunCases(root, instances, repeats, only);
+    const std::vector<long> twice = RunCases(root, 2 * instances, repeats, only);
+    if (single.empty() || twice.empty())
+        return 1;
+    std::printf("peak memory at 2x to 1x:");
+    for (size_t i = 0; i < single.size(); ++i)
+        if (single[i] > 0)
+            std::printf("  case %zu %.2f", i + 1, double(twice[i]) / double(single[i]));
+    std::printf("\n");
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times tranzo on a generated flat netlist of about 50 MB beside one sed rewriting pass over the
-# same file, and prints the ratio and tranzo's peak memory.
+# same file (median of five runs each), and prints the ratio and tranzo's peak memory.
 # usage: run_bench.sh TRANZO MAKENETLIST [TRANSISTORS]
 set -euo pipefail
 tranzo=$1
@@ -12,26 +12,32 @@ trap 'rm -rf "$work"' EXIT
 "$generator" "$work/big.sp" "$transistors"
 echo "netlist: $(du -m "$work/big.sp" | cut -f1) MB, $transistors transistors"
 
-# Best of three runs of a command: "wall-seconds cpu-seconds" (cpu = user + system); the
-# /usr/bin/time report of the last run stays in $work/time.
-seconds() {
-    local best=""
-    for _ in 1 2 3; do
-        /usr/bin/time -v -o "$work/time" "$@" >/dev/null 2>"$work/stderr"
-        local s
-        s=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); w = 0;
-                for (i = 1; i <= n; ++i) w = w * 60 + p[i] }
-            /User time/ { c += $2 } /System time/ { c += $2 }
-            END { print w, c }' "$work/time")
-        best=$(awk -v a="$best" -v b="$s" 'BEGIN { split(a, x, " "); split(b, y, " ");
-            print (a == "" || y[1] < x[1]) ? b : a }')
-    done
-    echo "$best"
+# One run of a command: "wall-seconds cpu-seconds" (cpu = user + system); the /usr/bin/time
+# report stays in $work/time.
+timed() {
+    /usr/bin/time -v -o "$work/time" "$@" >/dev/null 2>"$work/stderr"
+    awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); w = 0;
+            for (i = 1; i <= n; ++i) w = w * 60 + p[i] }
+        /User time/ { c += $2 } /System time/ { c += $2 }
+        END { print w, c }' "$work/time"
+}
+
+# The run of median processor time among the lines given; the processor time grows less than
+# the wall time when other programs load the machine.
+median() {
+    printf '%s' "$1" | sort -g -k2 | sed -n 3p
 }
 
 cat "$work/big.sp" >/dev/null # warm the page cache for both
-sed_s=$(seconds sh -c 'sed "s/[=()]/ /g" "$1" > "$2"' sh "$work/big.sp" "$work/sed.out")
-tranzo_s=$(seconds "$tranzo" "$work/big.sp" "$work/out")
+# Five turns, sed and tranzo one after the other in each, so that both meet the same load.
+sed_runs=""
+tranzo_runs=""
+for _ in 1 2 3 4 5; do
+    sed_runs+=$(timed sh -c 'sed "s/[=()]/ /g" "$1" > "$2"' sh "$work/big.sp" "$work/sed.out")$'\n'
+    tranzo_runs+=$(timed "$tranzo" "$work/big.sp" "$work/out")$'\n'
+done
+sed_s=$(median "$sed_runs")
+tranzo_s=$(median "$tranzo_runs")
 peak_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
 
 awk -v t="$tranzo_s" -v s="$sed_s" 'BEGIN { split(t, a, " "); split(s, b, " ");

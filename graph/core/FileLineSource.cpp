@@ -7,16 +7,23 @@ bool FileLineSource::Open(const std::string& path) {
 }
 
 bool FileLineSource::GetLine(std::size_t index, std::string& line) const {
-    line.clear();
+    std::string_view text;
+    if (!ViewLine(index, text, line)) {
+        line.clear();
+        return false;
+    }
+    line.assign(text);
+    return true;
+}
+
+bool FileLineSource::ViewLine(std::size_t index, std::string_view& line, std::string&) const {
     if (!m_file.isOpen())
         return false;
     if (index < m_lines.lineNumber())
         m_lines.rewind();
-    std::string_view text;
     while (m_lines.lineNumber() <= index)
-        if (!m_lines.next(text))
+        if (!m_lines.next(line))
             return false;
-    line.assign(text);
     return true;
 }
 

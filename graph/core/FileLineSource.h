@@ -17,6 +17,8 @@ public:
     bool Open(const std::string& path);
 
     bool GetLine(std::size_t index, std::string& line) const override;
+    // The line where it lies in the file's buffer, with no copy.
+    bool ViewLine(std::size_t index, std::string_view& line, std::string& room) const override;
     std::size_t ByteSize() const override { return std::size_t(m_file.fileSize()); }
     bool LineUnterminated(std::size_t index) const override {
         return index + 1 == m_lines.lineNumber() && !m_lines.lineEnded();

@@ -99,16 +99,17 @@ void readValues(TextWordReader& reader, const RawHeader& header,
     // A run that is still writing the file, or was killed, leaves the count at 0: the rows
     // that are there are read, up to a word that starts no row (the next plot's title).
     const bool counted = header.points != 0;
-    std::string word;
+    // The values are read where they lie in the file's buffer: a big file is mostly values.
+    std::string_view word;
     for (int point = 0; !counted || point < header.points; ++point) {
-        if (!reader.NextWord(word) || (!counted && !BeginsWithNumber(word)))
+        if (!reader.NextWordInPlace(word) || (!counted && !BeginsWithNumber(word)))
             return;
         // A word that the end of the text cut is no value.
-        if (!reader.NextWord(word) || reader.LastWordCut())
+        if (!reader.NextWordInPlace(word) || reader.LastWordCut())
             return;
         const double x = ReadDouble(word);
         for (int variable = 1; variable < header.variables; ++variable) {
-            if (!reader.NextWord(word) || reader.LastWordCut())
+            if (!reader.NextWordInPlace(word) || reader.LastWordCut())
                 return;
             const auto found = variableCurves.find(variable);
             if (found == variableCurves.end())

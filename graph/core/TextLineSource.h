@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace graph {
 
@@ -13,6 +14,15 @@ public:
 
     // False when the text has no line of that number.
     virtual bool GetLine(std::size_t index, std::string& line) const = 0;
+
+    // The same line as a view that stays valid until the next line is asked for. A source
+    // that holds the text hands it out where it lies; this one copies it into room.
+    virtual bool ViewLine(std::size_t index, std::string_view& line, std::string& room) const {
+        if (!GetLine(index, room))
+            return false;
+        line = room;
+        return true;
+    }
 
     // Bytes of the whole text; no line holds more, so it bounds what a reader sets aside for
     // the values a header announces.

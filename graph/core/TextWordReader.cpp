@@ -4,6 +4,21 @@
 
 namespace graph {
 
+namespace {
+
+// The characters that part the words of a line.
+bool isLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::size_t lineBlanksAt(std::string_view text, std::size_t from) {
+    while (from < text.size() && isLineBlank(text[from]))
+        ++from;
+    return from;
+}
+
+} // namespace
+
 TextWordReader::TextWordReader(const TextLineSource& source) : m_source(source) {}
 
 void TextWordReader::Rewind() {
@@ -12,6 +27,7 @@ void TextWordReader::Rewind() {
 }
 
 bool TextWordReader::GetTextLine(std::string& line) {
+    KeepPendingText();
     if (!m_source.GetLine(m_nextLine, line))
         return false;
     ++m_nextLine;
@@ -21,58 +37,94 @@ bool TextWordReader::GetTextLine(std::string& line) {
 bool TextWordReader::NextTextLine() {
     ClearPendingLine();
     // Both buffers keep their room from line to line: a long file costs no allocation a line.
-    while (GetTextLine(m_raw)) {
-        NormaliseInto(m_raw, m_pending);
+    std::string_view line;
+    while (m_source.ViewLine(m_nextLine, line, m_raw)) {
+        ++m_nextLine;
+        NormaliseInto(line, m_pending);
         if (!m_pending.empty()) {
-            const char last = m_raw.back();
-            m_pendingCut = last != ' ' && last != '\t' && last != '\r' &&
-                           m_source.LineUnterminated(m_nextLine - 1);
+            m_rest = m_pending;
+            m_pendingCut = !isLineBlank(line.back()) && m_source.LineUnterminated(m_nextLine - 1);
             return true;
         }
     }
     return false;
 }
 
-bool TextWordReader::TakeWord(std::string& word) {
-    const std::string_view pending = Pending();
-    if (pending.empty())
+bool TextWordReader::SetPendingInPlace(std::string_view line) {
+    const std::size_t first = lineBlanksAt(line, 0);
+    if (first == line.size())
         return false;
-    const std::size_t blank = pending.find(' ');
-    word.assign(pending.substr(0, blank));
-    m_pendingStart =
-        blank == std::string_view::npos ? m_pending.size() : m_pendingStart + blank + 1;
+    m_rest = line.substr(first);
+    m_inPlace = true;
+    m_pendingCut = !isLineBlank(line.back()) && m_source.LineUnterminated(m_nextLine - 1);
+    return true;
+}
+
+bool TextWordReader::TakePendingWord(std::string_view& word) {
+    if (m_rest.empty())
+        return false;
+    std::size_t end = 0;
+    while (end < m_rest.size() && !isLineBlank(m_rest[end]))
+        ++end;
+    word = m_rest.substr(0, end);
+    m_rest.remove_prefix(lineBlanksAt(m_rest, end));
+    return true;
+}
+
+void TextWordReader::KeepPendingText() {
+    if (!m_inPlace)
+        return;
+    m_pending.assign(m_rest);
+    m_rest = m_pending;
+    m_inPlace = false;
+}
+
+bool TextWordReader::TakeWord(std::string& word) {
+    std::string_view taken;
+    if (!TakePendingWord(taken))
+        return false;
+    word.assign(taken);
     return true;
 }
 
 bool TextWordReader::NextWord(std::string& word) {
-    if (Pending().empty() && !NextTextLine())
+    if (m_rest.empty() && !NextTextLine())
         return false;
     return TakeWord(word);
+}
+
+bool TextWordReader::NextWordInPlace(std::string_view& word) {
+    if (m_rest.empty()) {
+        ClearPendingLine();
+        std::string_view line;
+        do {
+            if (!m_source.ViewLine(m_nextLine, line, m_raw))
+                return false;
+            ++m_nextLine;
+        } while (!SetPendingInPlace(line));
+    }
+    return TakePendingWord(word);
 }
 
 bool TextWordReader::NextNumberText(std::string& text) {
     double value = 0.0;
     std::size_t length = 0;
-    while ((length = graph::TakeNumber(Pending(), value)) == 0) {
+    while ((length = graph::TakeNumber(m_rest, value)) == 0) {
         if (!NextTextLine())
             return false;
     }
-    const std::string_view pending = Pending();
     // Only the number itself is handed out; a number touching it stays pending.
-    const std::size_t numberLength = graph::ScanNumber(pending, value);
-    text.assign(pending.substr(0, numberLength));
-    m_pendingStart += length;
+    const std::size_t numberLength = graph::ScanNumber(m_rest, value);
+    text.assign(m_rest.substr(0, numberLength));
+    m_rest.remove_prefix(length);
     return true;
 }
 
 void TextWordReader::ClearPendingLine() {
     m_pending.clear();
-    m_pendingStart = 0;
+    m_rest = {};
+    m_inPlace = false;
     m_pendingCut = false;
-}
-
-std::string_view TextWordReader::Pending() const {
-    return std::string_view(m_pending).substr(m_pendingStart);
 }
 
 std::string TextWordReader::NormaliseLine(std::string_view raw) {

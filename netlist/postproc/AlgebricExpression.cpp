@@ -138,7 +138,7 @@ void CAlgebricExpression::SetText(QStringView text) {
 }
 
 void CAlgebricExpression::SetVariable(QStringView name, double value, qsizetype order) {
-    if (name.isEmpty() || !(name[0].isLetter() || name[0] == u'_'))
+    if (!IsVariableName(name))
         return;
     m_variables.Define(name, value, order);
 }
@@ -186,6 +186,7 @@ void CAlgebricExpression::Compile() {
 }
 
 int CAlgebricExpression::Evaluate() {
+    ++m_nEvaluations;
     Compile();
     if (m_nError == NoError)
         m_dResult = RunProgram();

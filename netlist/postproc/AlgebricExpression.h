@@ -40,6 +40,10 @@ public:
     // the solver needs only the value.
     QString GetResultText() const;
 
+    // Whether SetVariable defines a variable of this name: it begins with a letter or "_".
+    static bool IsVariableName(QStringView name) {
+        return !name.isEmpty() && (name[0].isLetter() || name[0] == u'_');
+    }
     void SetVariable(const QString& name, double value);
     // The same, unless the name is defined already by a definition at a later position: the
     // definitions may then come in any order and give what defining them in order gives.
@@ -57,6 +61,8 @@ public:
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();
+    // How many texts this evaluator has evaluated: the work a solver did.
+    qsizetype GetEvaluationCount() const { return m_nEvaluations; }
 
     using NamePredicate = std::function<bool(const QString&)>;
     // Whether the text reads as an expression in which a name that isParameter accepts stands
@@ -122,6 +128,7 @@ private:
     std::vector<int> m_aProgram;
     std::vector<double> m_lstStack;
     int m_nError = 0;
+    qsizetype m_nEvaluations = 0;
     const CAlgebricExpression* m_pOverriding = nullptr;
     // Set while ReadsAsExpression collects names instead of failing on unknown ones.
     QStringList* m_pNames = nullptr;

@@ -41,16 +41,14 @@ void GlobalParams::SetSolvedValue(size_t i, double value) {
     m_entries[i].state = State::Solved;
 }
 
-std::vector<ParamEntry> GlobalParams::ToEntries() const {
-    std::vector<ParamEntry> entries(m_entries.size());
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const bool solved = IsSolved(i);
-        entries[i].Set(Name(i).toString(), solved, solved ? Value(i) : 0.0,
-                       solved ? QString() : Expr(i).toString());
-        if (m_entries[i].braced)
-            entries[i].SetDelimiter(ParamEntry::Delimiter::Brace);
-    }
-    return entries;
+ParamEntry GlobalParams::ToEntry(size_t i) const {
+    ParamEntry entry;
+    const bool solved = IsSolved(i);
+    entry.Set(Name(i).toString(), solved, solved ? Value(i) : 0.0,
+              solved ? QString() : Expr(i).toString());
+    if (m_entries[i].braced)
+        entry.SetDelimiter(ParamEntry::Delimiter::Brace);
+    return entry;
 }
 
 void GlobalParams::Clear() {

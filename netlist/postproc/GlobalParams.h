@@ -29,8 +29,8 @@ public:
     void SolveLiteral(size_t i) { m_entries[i].state = State::Solved; }
     void SetSolvedValue(size_t i, double value);
 
-    // The assignments in the form of entries, in the state solving has left them.
-    std::vector<ParamEntry> ToEntries() const;
+    // An assignment in the form of an entry, in the state solving has left it.
+    ParamEntry ToEntry(size_t i) const;
     void Clear();
 
 private:

@@ -45,7 +45,7 @@ void NetlistFileCache::IndexSections(File& file) {
         if (isControlLine(line, u".endl")) {
             file.endLines.push_back(i);
         } else if (isControlLine(line, u".lib")) {
-            const QStringList words = splitBraceWords(line);
+            const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
             if (words.size() == 2)
                 file.headers[words[1]].push_back(i);
         }

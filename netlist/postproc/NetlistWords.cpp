@@ -54,18 +54,15 @@ qsizetype assignmentSign(QStringView word) {
     return -1;
 }
 
-void forEachParamStatementWord(QStringView statement,
-                               const std::function<void(QStringView word)>& take) {
-    if (!statement.contains(u'(')) {
-        for (const QStringView word : statement.split(u' '))
-            take(word);
-        return;
-    }
-    for (const QString& word : paramStatementWords(statement))
-        take(word);
+namespace {
+
+bool isBlankOrTab(QChar c) {
+    return c == u' ' || c == u'\t';
 }
 
-QStringList paramStatementWords(QStringView statement) {
+// The words of a statement with parentheses: a value with parentheses stays one word without
+// the blanks inside them or before them.
+QStringList cutAroundParentheses(QStringView statement) {
     QStringList words;
     QString word;
     int depth = 0;
@@ -89,6 +86,89 @@ QStringList paramStatementWords(QStringView statement) {
     }
     words.append(word);
     return words;
+}
+
+// Hands on the words, each value joined with the pieces after it up to the next name=value
+// word, as simulators read a .param with blanks in its expression; the pieces are joined without
+// their blanks, so that the value stays one word.
+void takeJoinedValues(const QList<QStringView>& words,
+                      const std::function<void(QStringView word)>& take) {
+    QString joined;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QStringView word = words[i];
+        qsizetype next = i + 1;
+        if (assignmentSign(word) >= 0) {
+            while (next < words.size() && !words[next].isEmpty() && assignmentSign(words[next]) < 0)
+                ++next;
+        }
+        if (next == i + 1) {
+            take(word);
+            continue;
+        }
+        joined = word.toString();
+        for (; i + 1 < next; ++i)
+            joined += words[i + 1];
+        take(joined);
+    }
+}
+
+} // namespace
+
+void forEachParamStatementWord(QStringView statement,
+                               const std::function<void(QStringView word)>& take) {
+    if (!statement.contains(u'(')) {
+        takeJoinedValues(statement.split(u' '), take);
+        return;
+    }
+    const QStringList words = cutAroundParentheses(statement);
+    QList<QStringView> views;
+    views.reserve(words.size());
+    for (const QString& word : words)
+        views.append(word);
+    takeJoinedValues(views, take);
+}
+
+QStringList paramStatementWords(QStringView statement) {
+    QStringList words;
+    forEachParamStatementWord(statement,
+                              [&words](QStringView word) { words.append(word.toString()); });
+    return words;
+}
+
+bool isControlWord(QStringView line, QStringView keyword) {
+    qsizetype start = 0;
+    while (start < line.size() && isBlankOrTab(line[start]))
+        ++start;
+    const QStringView rest = line.sliced(start);
+    return rest.startsWith(keyword, Qt::CaseInsensitive) &&
+           (rest.size() == keyword.size() || isBlankOrTab(rest[keyword.size()]));
+}
+
+QStringView withoutInlineComment(QStringView line, DollarMark dollar) {
+    // One pass over the characters: lines are short, and most have no comment.
+    qsizetype end = -1;
+    const bool dollarComments = dollar == DollarMark::Comment;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]))) {
+            end = i;
+            break;
+        }
+    }
+    if (end < 0)
+        return line;
+    // The blanks before the comment go with it.
+    while (end > 0 && isBlankOrTab(line[end - 1]))
+        --end;
+    // A line that is a comment alone is left to the simulator, as it always was.
+    return end == 0 ? line : line.first(end);
+}
+
+qsizetype continuationMark(QStringView line) {
+    qsizetype i = 0;
+    while (i < line.size() && isBlankOrTab(line[i]))
+        ++i;
+    return i < line.size() && line[i] == u'+' ? i : -1;
 }
 
 bool isBraced(QStringView value) {

@@ -22,12 +22,28 @@ QStringView withoutTrailingSpace(QStringView text);
 // Whether a line is a control line that begins with the keyword (compared without regard to
 // case); blanks and tabs may stand before it, as simulators read indented control lines.
 bool isControlLine(QStringView line, QStringView keyword);
+// The same, when the keyword is the whole first word.
+bool isControlWord(QStringView line, QStringView keyword);
+
+// How a "$" after a blank reads: it begins a comment on netlist lines, while the control
+// language of a .control block takes it for the start of a variable's name.
+enum class DollarMark { Comment, Variable };
+
+// The line without an end-of-line comment and the blanks before it: simulators end a line at
+// ";" and at a "$" after a blank. A line with nothing but blanks before its comment is returned
+// whole.
+QStringView withoutInlineComment(QStringView line, DollarMark dollar = DollarMark::Comment);
+
+// Where the "+" of a continuation line stands: first on the line, or after blanks and tabs; -1
+// for a line that continues nothing.
+qsizetype continuationMark(QStringView line);
 
 // The position of the "=" that makes a word name=expression, or -1 for a word that is none.
 qsizetype assignmentSign(QStringView word);
 
 // The words of a .param statement: cut at blanks as other statements are, but a value with
-// parentheses, such as agauss( 0,1,3 ), stays one word without the blanks inside them.
+// parentheses, such as agauss( 0,1,3 ), stays one word without the blanks inside them, and a
+// value runs on, without its blanks, to the next name=value word: a=1 + 2 gives a=1+2.
 QStringList paramStatementWords(QStringView statement);
 // The same words, handed to take one by one; without parentheses in the statement, as views
 // into it.

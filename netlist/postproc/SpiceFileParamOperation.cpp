@@ -2,6 +2,7 @@
 
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 
 #include <QDir>
@@ -19,18 +20,45 @@ namespace {
 const QString kUnableToRead = QStringLiteral("Unable To Read :");
 const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
-bool writeUtf8(QFile& file, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
+// Writes texts as UTF-8 in pieces of a bounded size, so that a long list of texts is never
+// held a second time as one text.
+class ReportWriter {
+public:
+    explicit ReportWriter(QFile& file) : m_file(file) {}
 
-// The first two "'" of a file name word go, wherever they stand.
+    void Write(const QString& text) {
+        m_buffer += text.toUtf8();
+        if (m_buffer.size() >= kPieceBytes)
+            Flush();
+    }
+    void Write(const QStringList& texts) {
+        for (const QString& text : texts)
+            Write(text);
+    }
+    // Whether every byte was written.
+    bool Flush() {
+        m_written = m_written && m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.clear();
+        return m_written;
+    }
+
+private:
+    static constexpr qsizetype kPieceBytes = 1 << 16;
+    QFile& m_file;
+    QByteArray m_buffer;
+    bool m_written = true;
+};
+
+// The first two "'" and the first two '"' of a file name word go, wherever they stand: libraries
+// quote their file names either way.
 QString withoutFirstTwoQuotes(QString word) {
-    for (int i = 0; i < 2; ++i) {
-        const qsizetype quote = word.indexOf(u'\'');
-        if (quote < 0)
-            break;
-        word.remove(quote, 1);
+    for (const QChar mark : {QChar(u'\''), QChar(u'"')}) {
+        for (int i = 0; i < 2; ++i) {
+            const qsizetype quote = word.indexOf(mark);
+            if (quote < 0)
+                break;
+            word.remove(quote, 1);
+        }
     }
     return word;
 }
@@ -106,7 +134,7 @@ bool isNormalStatement(const QString& text) {
     return true;
 }
 // Nothing but blanks and tabs, or nothing at all: such a line is dropped.
-bool isBlankLine(const QString& line) {
+bool isBlankLine(QStringView line) {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
@@ -122,19 +150,32 @@ public:
 
     void Take(const QString& raw) {
         if (raw.startsWith(u'*')) {
-            m_output(raw);
+            // No comment line can be a .param statement or bound a subcircuit.
+            if (!m_paramOnly)
+                m_output(raw);
             return;
         }
-        if (isBlankLine(raw))
+        if (isControlLine(raw, u".")) {
+            if (isControlWord(raw, u".control"))
+                m_control = true;
+            else if (isControlWord(raw, u".endc"))
+                m_control = false;
+        }
+        // The comment goes before the line is joined, or it would swallow the lines after it.
+        const QStringView text =
+            withoutInlineComment(raw, m_control ? DollarMark::Variable : DollarMark::Comment);
+        if (isBlankLine(text))
             return;
-        const bool continuation = raw.startsWith(u'+');
+        // An indented "+" continues the statement as one in the first column does.
+        const qsizetype mark = continuationMark(text);
+        const bool continuation = mark >= 0;
         if (!continuation) {
             Finish();
             // Subcircuit bounds tell local .param statements from global ones.
-            m_wanted =
-                !m_paramOnly || (isControlLine(raw, u".") &&
-                                 (isControlLine(raw, u".param") || isControlLine(raw, u".subckt") ||
-                                  isControlLine(raw, u".ends")));
+            m_wanted = !m_paramOnly ||
+                       (isControlLine(text, u".") &&
+                        (isControlLine(text, u".param") || isControlLine(text, u".subckt") ||
+                         isControlLine(text, u".ends")));
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -143,12 +184,12 @@ public:
         m_open = true;
         if (!m_wanted)
             return;
-        QString line = raw;
+        QString line = text.size() == raw.size() ? raw : text.toString();
         if (line.contains(u'\t'))
             line.replace(u'\t', u' ');
         reduceBlankRuns(line);
         if (continuation)
-            line[0] = u' ';
+            line[continuationMark(line)] = u' ';
         m_statement += line;
     }
 
@@ -165,6 +206,8 @@ private:
     QString m_statement;
     bool m_open = false;
     bool m_wanted = true;
+    // Inside a .control block.
+    bool m_control = false;
 };
 
 } // namespace
@@ -183,10 +226,13 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     m_lstLinesB.clear();
 
     if (!expandParam) {
-        // rename() replaces an earlier netlist in one step, so a failure leaves it in place.
-        if (std::rename(QFile::encodeName(inputPath).constData(),
-                        QFile::encodeName(outputPath).constData()) != 0)
+        // Through the checked writer, as every other netlist: a plain rename would replace a
+        // write-protected netlist, a link, and the owner, mode and links of the earlier one.
+        if (!platform::CheckedFile::writeCopy(inputPath, outputPath)) {
+            platform::messageBox(kUnableToWrite + outputPath);
             return kNetlistNotWritten;
+        }
+        QFile::remove(inputPath);
         return 1;
     }
 
@@ -240,18 +286,22 @@ CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
     // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
     if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return ReportResult::NotCreated;
-    QString text;
+    ReportWriter writer(report);
     if (!m_lstErrors.isEmpty()) {
         platform::messageBox(
             QStringLiteral(
                 "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：%1を表示します。")
                 .arg(reportPath));
-        text +=
-            QStringLiteral("********** ERROR Messages **********\n") + m_lstErrors.join(QString());
+        writer.Write(QStringLiteral("********** ERROR Messages **********\n"));
+        writer.Write(m_lstErrors);
     }
-    text +=
-        QStringLiteral("********** Listing Messages **********\n") + m_lstListing.join(QString());
-    bool written = writeUtf8(report, text);
+    if (!m_lstLeftToSimulator.isEmpty()) {
+        writer.Write(QStringLiteral("********** Left to the Simulator **********\n"));
+        writer.Write(m_lstLeftToSimulator);
+    }
+    writer.Write(QStringLiteral("********** Listing Messages **********\n"));
+    writer.Write(m_lstListing);
+    bool written = writer.Flush();
     report.close();
     written = written && report.error() == QFileDevice::NoError;
     return written ? ReportResult::Written : ReportResult::Incomplete;
@@ -316,12 +366,14 @@ void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool par
     if (paramOnly)
         m_openOutcomes.clear();
     m_bReplay = !paramOnly;
+    m_bCommentsWanted = !paramOnly;
     m_nReplayed = 0;
     m_bBudgetExhausted = false;
     m_nLinesEmitted = 0;
     ReadSpiceFile([&joiner](const QString& line) { joiner.Take(line); }, inputPath, QString(), 0);
     joiner.Finish();
     m_bReplay = false;
+    m_bCommentsWanted = true;
 }
 
 bool CSpiceFileParamOperation::OpenRecorded(const std::function<bool()>& open) {
@@ -344,6 +396,14 @@ void CSpiceFileParamOperation::Emit(const QString& line) {
 }
 
 void CSpiceFileParamOperation::EmitCommentBox(const QString& text, int bannerSwitch) {
+    if (!m_bCommentsWanted) {
+        // Only counted, so that the inclusion budget runs out where it does when they are read.
+        const qsizetype textWidth = m_nLineWidth - 4;
+        const qsizetype textLines =
+            std::max<qsizetype>(1, (text.size() + textWidth - 1) / textWidth);
+        m_nLinesEmitted += 2 + (bannerSwitch == 0 ? 1 : 0) + textLines;
+        return;
+    }
     QStringList box;
     WriteCommentBox(box, text, bannerSwitch);
     for (const QString& line : std::as_const(box))
@@ -369,7 +429,9 @@ int CSpiceFileParamOperation::ReadFile(const QString& fileName, const QString& s
         });
     }
     if (!opened) {
-        if (!m_bReplay)
+        // Only the netlist itself has its own box: an included file that cannot be read is
+        // listed in the report, which one box announces for the whole run.
+        if (!m_bReplay && depth == 1)
             platform::messageBox(kUnableToRead + fileName);
         return 0;
     }
@@ -441,13 +503,13 @@ void CSpiceFileParamOperation::ReadLines(const QStringList& lines, qsizetype beg
 bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QString& fileName) {
     if (!TakeLineFromBudget(depth, fileName))
         return false;
-    if (isControlLine(line, u".include")) {
-        const QStringList words = splitBraceWords(line);
+    if (isControlLine(line, u".include") || isControlWord(line, u".inc")) {
+        const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
                         false, depth);
     } else if (isControlLine(line, u".lib")) {
-        const QStringList words = splitBraceWords(line);
+        const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
                         true, depth);
@@ -490,8 +552,11 @@ void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& f
     const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
                                   : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
     EmitCommentBox(error, 1);
-    if (!m_bReplay)
+    // An include loop may name the same missing file at every level: it is listed once.
+    if (!m_bReplay && !m_unreadableFiles.contains(fileName)) {
+        m_unreadableFiles.insert(fileName);
         m_lstErrors.append(error);
+    }
 }
 
 void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,

@@ -41,8 +41,8 @@ public:
     CSpiceFileParamOperation(const CSpiceFileParamOperation&) = delete;
     CSpiceFileParamOperation& operator=(const CSpiceFileParamOperation&) = delete;
 
-    // Process's result when the final netlist could not be written or the input could not be
-    // renamed to it; a failed rename leaves an earlier netlist as it was.
+    // Process's result when the final netlist could not be written, or the input not put in
+    // its place; an earlier netlist then stays as it was.
     static constexpr int kNetlistNotWritten = -1;
 
     // Returns 0 when the report was written and errors were collected, kNetlistNotWritten when
@@ -90,6 +90,13 @@ public:
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
+    // The statements written with expressions the simulator evaluates: no error, but listed in
+    // the report under their own heading.
+    const QStringList& GetLeftToSimulator() const { return m_lstLeftToSimulator; }
+    // Expressions evaluated by the parameter stages so far.
+    qsizetype GetEvaluationCount() const {
+        return m_globals.GetEvaluationCount() + m_evaluator.GetEvaluationCount();
+    }
 
 private:
     enum class ReportResult { NotCreated, Written, Incomplete };
@@ -122,19 +129,32 @@ private:
     // all were solved.
     QString LiveParamStatement(const QString& line) const;
     // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
-    QString LocalParamStatement(const QString& line) const;
+    // expression: set when an entry's value is an expression rather than a number.
+    QString LocalParamStatement(const QString& line, bool& expression) const;
     // An expression left for the simulator, with the values of solved global parameters in
     // place of their names, but for names of the open subcircuits.
     QString WithSolvedValues(const QString& expr) const;
     // Turns the words whose expressions use names of the open subcircuits into words kept for
-    // the simulator.
-    void KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    // the simulator; true when there was one.
+    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    // Whether the simulator can evaluate the statement's words left unsolved: every name they
+    // use is one of its words, a subcircuit's or a global parameter that can be evaluated.
+    bool SimulatorCanSolve(const std::vector<ParamEntry>& entries, size_t wordCount);
+    bool GlobalCanBeSolved(QStringView name);
+    void ListLeftToSimulator(const QString& line);
     bool UsesLocalName(const QString& expr) const;
     // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
     // directly or through each other, in list order.
     std::vector<size_t> UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const;
+    // Whether a word of the statement defines a name that an unsolved global parameter uses,
+    // so that solving the global ones again with the statement may give them a value.
+    bool MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const;
+    // Indices in m_lstParams of the unsolved global parameters that the statement's unsolved
+    // words name, in list order.
+    std::vector<size_t> UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
+                                             size_t wordCount) const;
     // Lists the statement's unsolved words, the unsolved global parameters (copied behind its
-    // words from the given indices) and the rebuilt line in m_lstErrors.
+    // words from the given indices, in list order) and the rebuilt line in m_lstErrors.
     void ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
                         const std::vector<size_t>& copiedGlobals, const QString& rebuilt);
     // Turns the unquoted values that are no expression over known parameters into words kept
@@ -154,10 +174,17 @@ private:
 
     // The global parameters while they are collected and solved.
     GlobalParams m_globalParams;
-    // Those left unsolved once solving is done, and their indices by upper-case name: a
-    // statement that needs them is solved again with the ones it uses.
+    // Those left unsolved once solving is done, one definition per name, and their indices by
+    // upper-case name: a statement that may give them a value is solved again with the ones
+    // it uses.
     std::vector<ParamEntry> m_lstParams;
-    QHash<QString, std::vector<size_t>> m_unsolvedByName;
+    QHash<QString, size_t> m_unsolvedByName;
+    // Upper-case names that the expressions of m_lstParams use.
+    QSet<QString> m_namesUnsolvedUse;
+    // Per unsolved global parameter, once known: whether every name it uses, directly or through
+    // others, is defined.
+    enum class Definable : quint8 { Unknown, Pending, Yes, No };
+    std::vector<Definable> m_definable;
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
@@ -166,6 +193,7 @@ private:
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
     QStringList m_lstErrors;
+    QStringList m_lstLeftToSimulator;
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
 
@@ -175,6 +203,8 @@ private:
     // Upper-case names of the global parameters that are no variable of m_globals.
     QSet<QString> m_globalNames;
     CAlgebricExpression m_evaluator;
+    // Tells whether the simulator can evaluate what is left unsolved here.
+    CAlgebricExpression m_checker;
     SubcircuitScopes m_scopes;
 
     NetlistFileCache m_files;
@@ -190,6 +220,11 @@ private:
     bool m_bReplay = false;
     std::vector<bool> m_openOutcomes;
     size_t m_nReplayed = 0;
+    // False while the netlist is read for its .param statements alone: comment boxes are then
+    // only counted.
+    bool m_bCommentsWanted = true;
+    // Included files that could not be read, each listed in the report once.
+    QSet<QString> m_unreadableFiles;
 };
 
 } // namespace netlist

@@ -6,7 +6,9 @@
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace netlist {
@@ -20,8 +22,9 @@ bool firstWordIs(QStringView line, QStringView keyword) {
     return (blank < 0 ? line : line.first(blank)).compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
+// .params declares parameters as .param does.
 bool isParamStatement(QStringView line) {
-    return firstWordIs(line, u".param");
+    return firstWordIs(line, u".param") || firstWordIs(line, u".params");
 }
 
 // The control lines the parameter stages tell apart.
@@ -87,6 +90,87 @@ bool anyExpression(std::vector<ParamEntry>& entries) {
     return anyExpression(EntryList(entries));
 }
 
+// Calls take with every name the evaluator may look up in an expression: each run of letters,
+// digits and "_" that begins with a letter or "_" (a run that begins with a digit is a number
+// with its unit letters). It may take a few more, which costs nothing but a look.
+void forEachLookedUpName(QStringView expr, const std::function<void(QStringView)>& take) {
+    const auto isNameChar = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    };
+    for (qsizetype i = 0; i < expr.size();) {
+        if (!isNameChar(expr[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        while (i < expr.size() && isNameChar(expr[i]))
+            ++i;
+        if (!expr[begin].isDigit())
+            take(expr.sliced(begin, i - begin));
+    }
+}
+
+// Which entries a pass evaluates. At first every entry left; once passes solve only a few
+// entries each (a chain of definitions solves one link per pass), only the entries that name a
+// variable the last pass may have defined or changed: any other would fail again as it did, so
+// a chain n deep costs in proportion to n rather than n squared.
+template <class Entries> class PassPlan {
+public:
+    explicit PassPlan(const Entries& entries) : m_entries(entries) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries.HasExpr(i))
+                m_left.push_back(quint32(i));
+        }
+    }
+
+    bool Done() const { return m_left.empty(); }
+    const std::vector<quint32>& Candidates() const { return m_indexed ? m_candidates : m_left; }
+
+    // After a pass, given the entries it solved, which have become variables.
+    void Next(const std::vector<size_t>& solved) {
+        const size_t before = m_left.size();
+        if (!m_indexed) {
+            std::erase_if(m_left, [this](quint32 i) { return !m_entries.HasExpr(i); });
+            // A pass that solves at least an eighth of what is left keeps the passes' total work
+            // within a few times the entries; below that, the names decide.
+            if (solved.size() * 8 >= before || m_left.empty())
+                return;
+            m_indexed = true;
+            for (const quint32 i : m_left) {
+                forEachLookedUpName(m_entries.Expr(i), [&](QStringView name) {
+                    m_users[name.toString().toUpper()].push_back(i);
+                });
+            }
+        } else {
+            m_left.resize(before - solved.size());
+        }
+        m_candidates.clear();
+        for (const size_t solvedEntry : solved) {
+            const auto users =
+                m_users.constFind(QStringView(m_entries.Name(solvedEntry)).toString().toUpper());
+            if (users == m_users.constEnd())
+                continue;
+            for (const quint32 i : users.value()) {
+                if (m_entries.HasExpr(i))
+                    m_candidates.push_back(i);
+            }
+        }
+        std::sort(m_candidates.begin(), m_candidates.end());
+        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()),
+                           m_candidates.end());
+    }
+
+private:
+    const Entries& m_entries;
+    // The entries with an expression (while not indexed, exactly those; once indexed, only
+    // their number counts). Indices are kept in 32 bits: a deck may hold millions of entries.
+    std::vector<quint32> m_left;
+    bool m_indexed = false;
+    QHash<QString, std::vector<quint32>> m_users;
+    std::vector<quint32> m_candidates;
+};
+
 // keepVariables: the evaluator ends with every solved entry that has a name as a variable,
 // also those nothing was left to use.
 template <class Entries>
@@ -105,12 +189,13 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     };
     for (size_t i = 0; i < entries.size(); ++i)
         define(i);
+    PassPlan<Entries> plan(entries);
     std::vector<size_t> solved;
     for (;;) {
-        if (!anyExpression(entries))
+        if (plan.Done())
             return 1;
         solved.clear();
-        for (size_t i = 0; i < entries.size(); ++i) {
+        for (const size_t i : plan.Candidates()) {
             if (!entries.HasExpr(i))
                 continue;
             if (entries.HasLiteral(i)) {
@@ -129,11 +214,13 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
         }
         if (solved.empty())
             return 0;
-        // Values nothing is left to use need not become variables.
-        if (!keepVariables && !anyExpression(entries))
-            return 1;
         for (const size_t i : solved)
             define(i);
+        plan.Next(solved);
+        // Values nothing is left to use need not become variables; they were defined all the
+        // same, which changes no result.
+        if (!keepVariables && plan.Done())
+            return 1;
     }
 }
 
@@ -205,21 +292,53 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
     m_globalNames.clear();
     m_lstParams.clear();
     m_unsolvedByName.clear();
+    m_namesUnsolvedUse.clear();
     m_bGlobalsReported = false;
     for (size_t i = 0; i < m_globalParams.size(); ++i) {
         const QStringView name = m_globalParams.Name(i);
-        if (!name.isEmpty() && !m_globals.HasVariable(name))
+        // A solved entry whose name can be a variable is one: the look into the large table,
+        // a miss of the cache for nearly every name, is spared.
+        if (name.isEmpty() ||
+            (m_globalParams.IsSolved(i) && CAlgebricExpression::IsVariableName(name)))
+            continue;
+        if (!m_globals.HasVariable(name))
             m_globalNames.insert(name.toString().toUpper());
     }
-    const std::vector<ParamEntry> entries =
-        anyExpression(m_globalParams) ? m_globalParams.ToEntries() : std::vector<ParamEntry>();
-    for (const ParamEntry& entry : entries) {
-        if (!entry.HasExpr())
-            continue;
-        m_unsolvedByName[entry.GetName().toUpper()].push_back(m_lstParams.size());
-        m_lstParams.push_back(entry);
+    // One definition counts for each name: a solved one, whose value statements look up, else
+    // the last one. A header included many times repeats its definitions; the others are
+    // neither solved again with statements nor listed.
+    const GlobalParams& params = m_globalParams;
+    QHash<QString, size_t> counting;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.HasExpr(i) && !params.Name(i).isEmpty() &&
+            !m_globals.HasVariable(params.Name(i)))
+            counting.insert(params.Name(i).toString().toUpper(), i);
     }
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.HasExpr(i))
+            continue;
+        if (!params.Name(i).isEmpty()) {
+            const QString key = params.Name(i).toString().toUpper();
+            if (counting.value(key, params.size()) != i)
+                continue;
+            m_unsolvedByName.insert(key, m_lstParams.size());
+        }
+        const QStringView expr = params.Expr(i);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            m_namesUnsolvedUse.insert(expr.sliced(begin, length).toString().toUpper());
+        });
+        m_lstParams.push_back(params.ToEntry(i));
+    }
+    m_definable.assign(m_lstParams.size(), Definable::Unknown);
     m_globalParams.Clear();
+}
+
+bool CSpiceFileParamOperation::MayGiveUnsolvedGlobals(
+    const std::vector<ParamEntry>& entries) const {
+    return std::any_of(entries.begin(), entries.end(), [this](const ParamEntry& entry) {
+        return !entry.GetName().isEmpty() && (entry.HasExpr() || entry.IsSolved()) &&
+               m_namesUnsolvedUse.contains(entry.GetName().toUpper());
+    });
 }
 
 std::vector<size_t>
@@ -237,18 +356,33 @@ CSpiceFileParamOperation::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& ent
     while (!names.isEmpty()) {
         const QString name = names.takeLast();
         const auto found = m_unsolvedByName.constFind(name.toUpper());
-        if (found == m_unsolvedByName.constEnd())
+        if (found == m_unsolvedByName.constEnd() || taken[found.value()])
             continue;
-        for (const size_t index : found.value()) {
-            if (taken[index])
-                continue;
-            taken[index] = true;
-            used.push_back(index);
-            names += parameterNames(m_lstParams[index].GetExpr());
-        }
+        taken[found.value()] = true;
+        used.push_back(found.value());
+        names += parameterNames(m_lstParams[found.value()].GetExpr());
     }
     std::sort(used.begin(), used.end());
     return used;
+}
+
+std::vector<size_t>
+CSpiceFileParamOperation::UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
+                                               size_t wordCount) const {
+    std::vector<size_t> named;
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (!entries[i].HasExpr())
+            continue;
+        const QString& expr = entries[i].GetExpr();
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            const auto found = m_unsolvedByName.constFind(expr.sliced(begin, length).toUpper());
+            if (found != m_unsolvedByName.constEnd())
+                named.push_back(found.value());
+        });
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    return named;
 }
 
 void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& entries,
@@ -264,19 +398,23 @@ void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& ent
         if (entries[i].HasExpr())
             report(entries[i]);
     }
+    // Only the global parameters copied into the statement can have been solved with it.
+    const auto solvedHere = [&](size_t index) {
+        const auto copy = std::lower_bound(copiedGlobals.begin(), copiedGlobals.end(), index);
+        return copy != copiedGlobals.end() && *copy == index &&
+               !entries[wordCount + size_t(copy - copiedGlobals.begin())].HasExpr();
+    };
     // The unsolved global parameters are listed in full once, with the first statement that
-    // fails, but for those its words solved; later statements list only those they use.
+    // fails, but for those its words solved; later statements list only those they name, so
+    // that a chain of them is not listed again with every use.
     if (m_bGlobalsReported) {
-        for (size_t k = 0; k < copiedGlobals.size(); ++k) {
-            if (entries[wordCount + k].HasExpr())
-                report(entries[wordCount + k]);
+        for (const size_t index : UnsolvedGlobalsNamed(entries, wordCount)) {
+            if (!solvedHere(index))
+                report(m_lstParams[index]);
         }
     } else {
-        std::vector<bool> solvedHere(m_lstParams.size(), false);
-        for (size_t k = 0; k < copiedGlobals.size(); ++k)
-            solvedHere[copiedGlobals[k]] = !entries[wordCount + k].HasExpr();
         for (size_t index = 0; index < m_lstParams.size(); ++index) {
-            if (!solvedHere[index])
+            if (!solvedHere(index))
                 report(m_lstParams[index]);
         }
         m_bGlobalsReported = true;
@@ -303,12 +441,18 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         break;
     case Control::Param:
         if (m_scopes.Inside()) {
-            output(LocalParamStatement(line));
+            bool expression = false;
+            const QString local = LocalParamStatement(line, expression);
+            if (expression)
+                ListLeftToSimulator(local);
+            output(local);
         } else {
             output(u'*' + line + u' ');
             const QString live = LiveParamStatement(line);
-            if (!live.isEmpty())
+            if (!live.isEmpty()) {
+                ListLeftToSimulator(live);
                 output(live);
+            }
         }
         break;
     case Control::None:
@@ -337,12 +481,13 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
     return live;
 }
 
-QString CSpiceFileParamOperation::LocalParamStatement(const QString& line) const {
+QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool& expression) const {
     const QStringList words = paramStatementWords(line);
     QString live = words[0] + u' ';
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
+        expression = expression || (entry.HasExpr() && !entry.HasLiteral());
         const QString expr = WithSolvedValues(entry.GetExpr());
         if (expr == entry.GetExpr()) {
             live += words[i];
@@ -369,13 +514,95 @@ bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
     return local;
 }
 
-void CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
+bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
     if (!m_scopes.Inside())
-        return;
+        return false;
+    bool kept = false;
     for (ParamEntry& entry : entries) {
-        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr()))
+        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr())) {
             entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+            kept = true;
+        }
     }
+    return kept;
+}
+
+namespace {
+
+// Whether the evaluator, given what it knows, finds the expression's arithmetic itself broken
+// (a division by zero, a value that is no number): no simulator can evaluate it either, whatever
+// the names stand for.
+bool isBrokenArithmetic(CAlgebricExpression& evaluator, const QString& expr) {
+    evaluator.SetText(expr);
+    const int code = evaluator.Evaluate();
+    return code == CAlgebricExpression::DivisionByZero ||
+           (code == CAlgebricExpression::NoError && !std::isfinite(evaluator.GetResult()));
+}
+
+} // namespace
+
+bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name) {
+    if (m_globals.HasVariable(name))
+        return true;
+    const QString key = name.toString().toUpper();
+    const auto found = m_unsolvedByName.constFind(key);
+    if (found == m_unsolvedByName.constEnd())
+        return m_globalNames.contains(key);
+    // Only the definition that counts is kept.
+    const size_t index = found.value();
+    if (m_definable[index] == Definable::Unknown) {
+        // A cycle cannot be evaluated by the simulator either.
+        m_definable[index] = Definable::Pending;
+        const QString& expr = m_lstParams[index].GetExpr();
+        m_checker.SetOverridingVariables(&m_globals);
+        bool definable = !isBrokenArithmetic(m_checker, expr);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            definable = definable && GlobalCanBeSolved(QStringView(expr).sliced(begin, length));
+        });
+        m_definable[index] = definable ? Definable::Yes : Definable::No;
+    }
+    return m_definable[index] == Definable::Yes;
+}
+
+bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& entries,
+                                                 size_t wordCount) {
+    // The statement's own name=value words, the last of a name counting.
+    QHash<QString, size_t> own;
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (!entries[i].GetName().isEmpty() && (entries[i].HasExpr() || entries[i].IsSolved()))
+            own.insert(entries[i].GetName().toUpper(), i);
+    }
+    std::vector<Definable> states(wordCount, Definable::Unknown);
+    std::function<bool(size_t)> wordCanBeSolved = [&](size_t i) {
+        if (!entries[i].HasExpr())
+            return true;
+        if (states[i] == Definable::Unknown) {
+            states[i] = Definable::Pending;
+            const QString& expr = entries[i].GetExpr();
+            // The evaluator still knows the values solving found.
+            bool definable = !isBrokenArithmetic(m_evaluator, expr);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                if (!definable)
+                    return;
+                const QStringView name = QStringView(expr).sliced(begin, length);
+                const auto word = own.constFind(name.toString().toUpper());
+                definable = word != own.constEnd()
+                                ? wordCanBeSolved(word.value())
+                                : m_scopes.IsLocal(name) || GlobalCanBeSolved(name);
+            });
+            states[i] = definable ? Definable::Yes : Definable::No;
+        }
+        return states[i] == Definable::Yes;
+    };
+    for (size_t i = 0; i < wordCount; ++i) {
+        if (!wordCanBeSolved(i))
+            return false;
+    }
+    return true;
+}
+
+void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
+    m_lstLeftToSimulator.append(withoutTrailingSpace(line) + u'\n');
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
@@ -423,15 +650,16 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
-    KeepSubcircuitExpressions(entries);
+    const bool keptLocal = KeepSubcircuitExpressions(entries);
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
         const auto pending = std::count_if(entries.begin(), entries.end(),
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
         // Solved global values are looked up; unsolved ones the statement uses are solved again
-        // with it, as they may name its words.
-        copiedGlobals = UnsolvedGlobalsUsed(entries);
+        // with it where they may name its words, else they stay as unsolved as they were.
+        if (MayGiveUnsolvedGlobals(entries))
+            copiedGlobals = UnsolvedGlobalsUsed(entries);
         for (const size_t index : copiedGlobals)
             entries.push_back(m_lstParams[index]);
         SolveParams(m_evaluator, entries, &m_globals);
@@ -453,10 +681,14 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
         entries[i].AppendText(rebuilt);
 
     // Only the statement's own words make it fail: the global parameters it uses are written
-    // for the simulator in their live .param statements.
-    if (std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
-                    [](const ParamEntry& entry) { return entry.HasExpr(); }))
+    // for the simulator in their live .param statements. Words the simulator can evaluate are
+    // no failure; a name nothing defines is.
+    const bool unsolved = std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
+                                      [](const ParamEntry& entry) { return entry.HasExpr(); });
+    if (unsolved && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
+    else if (unsolved || keptLocal)
+        ListLeftToSimulator(rebuilt);
     return rebuilt;
 }
 

@@ -14,14 +14,16 @@
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/SubcircuitWriter.h"
 #include "netlist/run/TextLines.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Processes.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QDateTime>
 #include <QFile>
 
-#include <cstdio>
+#include <cstring>
 
 namespace netlist {
 
@@ -30,6 +32,7 @@ namespace {
 const QString kUnableToOutput = QStringLiteral("(Netlister)Unable To Output :");
 const QString kNetlisterUnableToRead = QStringLiteral("(Netlister)Unable To Read :");
 const QString kNetlisterUnableToWrite = QStringLiteral("(Netlister)Unable To Write :");
+const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
 // Makes folder the process's current folder until the guard ends.
 class CurrentFolderGuard {
@@ -80,6 +83,37 @@ bool CloseChecked(QFile& file) {
     return file.error() == QFileDevice::NoError;
 }
 
+// The run's intermediate files go when the run ends, whether it completed or failed: a partial
+// file left by a failure would hold its space on a full disk.
+class IntermediateFiles {
+public:
+    IntermediateFiles(const QDir& folder, const QStringList& names) {
+        for (const QString& name : names)
+            m_paths << folder.filePath(name);
+    }
+    ~IntermediateFiles() { Remove(); }
+    IntermediateFiles(const IntermediateFiles&) = delete;
+    IntermediateFiles& operator=(const IntermediateFiles&) = delete;
+
+    void Remove() {
+        for (const QString& path : std::as_const(m_paths))
+            QFile::remove(path);
+        m_paths.clear();
+    }
+
+private:
+    QStringList m_paths;
+};
+
+// name + suffix, with the name cut where it must be so that the file can exist: a netlist whose
+// name takes the longest a folder allows still gets its intermediate files.
+QString IntermediateName(const QString& name, const char* suffix) {
+    const std::size_t length = std::strlen(suffix);
+    const std::string cut = platform::pathCutToFit(QFile::encodeName(name).toStdString(), length);
+    return QFile::decodeName(QByteArray::fromStdString(cut)) +
+           QLatin1String(suffix, qsizetype(length));
+}
+
 } // namespace
 
 NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
@@ -115,9 +149,9 @@ int NetlistRun::Run() {
     settings.NetlistType = m_nFormat;
     m_log.Clear();
 
-    const QString tmp1 = m_strNetlistName + QStringLiteral(".tmp1");
-    const QString tmp2 = m_strNetlistName + QStringLiteral(".tmp2");
-    const QString tmp3 = m_strNetlistName + QStringLiteral(".tmp3");
+    const QString tmp1 = IntermediateName(m_strNetlistName, ".tmp1");
+    const QString tmp2 = IntermediateName(m_strNetlistName, ".tmp2");
+    const QString tmp3 = IntermediateName(m_strNetlistName, ".tmp3");
 
     if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
         return 0;
@@ -125,6 +159,7 @@ int NetlistRun::Run() {
     QFile first(Path(tmp1));
     if (!first.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(kUnableToOutput + tmp1);
+    IntermediateFiles intermediate(m_simFolder, {tmp1, tmp2, tmp3});
 
     const QDateTime start = platform::systemInfo().now();
     m_log.AddLine(QStringLiteral("ネットリスト作成を開始しました。 (") + ClockText(start) +
@@ -142,7 +177,6 @@ int NetlistRun::Run() {
     clashes.ShowBox();
     if (!written) {
         first.close();
-        QFile::remove(Path(tmp1));
         m_log.AddLine(writer.SelfCallText().section(QChar('\n'), 0, 0));
         return Fail(writer.SelfCallText());
     }
@@ -177,8 +211,7 @@ int NetlistRun::Run() {
     if (!PostProcess(tmp3, &reportErrors))
         return 0;
 
-    for (const QString& name : {tmp1, tmp2, tmp3})
-        QFile::remove(Path(name));
+    intermediate.Remove();
     const QDateTime end = platform::systemInfo().now();
     m_log.AddLine(QStringLiteral("ネットリスト作成を終了しました。 (") + ClockText(end) +
                   QChar(')'));
@@ -295,18 +328,13 @@ int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
             spice && settings.bExpandBinning != 0, spice && settings.bReplaceMosLevelNumber != 0,
             spice && settings.bEraseLWBinningRange != 0);
         *reportErrors = result == 0;
-        if (result == CSpiceFileParamOperation::kNetlistNotWritten) {
-            // With expansion the post-processor has named the file; a bare rename says nothing.
-            if (settings.bExpandParam)
-                return 0;
-            return Fail(kUnableToOutput + m_strNetlistName);
-        }
-        return 1;
+        // The post-processor has named the file it could not write.
+        return result == CSpiceFileParamOperation::kNetlistNotWritten ? 0 : 1;
     }
-    // rename() replaces an earlier netlist in one step, so no moment is left without one.
-    if (std::rename(QFile::encodeName(Path(tmp3)).constData(),
-                    QFile::encodeName(NetlistPath()).constData()) != 0)
-        return Fail(kUnableToOutput + m_strNetlistName);
+    // Through the checked writer, as the post-processor's netlists: a plain rename would
+    // replace a write-protected netlist, a link, and the owner, mode and links of the old one.
+    if (!platform::CheckedFile::writeCopy(Path(tmp3), NetlistPath()))
+        return Fail(kUnableToWrite + m_strNetlistName);
     return 1;
 }
 

@@ -15,8 +15,9 @@ class NetlistLog;
 // One netlist run: the top cell and every cell below it into one SPICE, CDL or Verilog netlist
 // in the simulation folder, through the temporary files name + ".tmp1" (header and cells),
 // ".tmp2" (buses expanded, global nets, long lines folded), ".tmp3" (".expand" resolved), then
-// the post-processor for SPICE and CDL or a rename for Verilog. The options are the
-// application's EditorSettings; the run sets their NetlistType to its format.
+// the post-processor for SPICE and CDL or a checked copy for Verilog; the temporary files go
+// when the run ends. The options are the application's EditorSettings; the run sets their
+// NetlistType to its format.
 class NetlistRun {
 public:
     static constexpr int kRuleWidth = 70;

@@ -1,14 +1,16 @@
 #pragma once
 // The one way the programs write a file: the bytes go to a temporary file beside the target,
-// every write, the flush to disk and the close are checked, and only then is the temporary
-// renamed over the target. When anything fails the target keeps its old bytes, the temporary
-// goes away and commit() says false, so the caller can report it and keep its document
-// modified. A symbolic link is followed and stays a link; the file keeps its permissions.
-// An existing file that this process may not write is refused at open(), as writing it in
-// place would be: renaming over it would otherwise bypass the protection its owner set.
+// every write, the flush to disk and the close are checked, and only then are they put in the
+// target's place (platform::FileReplacement). When anything fails the target keeps its old
+// bytes, the temporary goes away and commit() says false, so the caller can report it and keep
+// its document modified. A symbolic link is followed and stays a link; an existing file keeps
+// its owner, group, mode and hard links. An existing file that this process may not write is
+// refused at open().
 //
 // It keeps its own buffer and checks every flush of it: QSaveFile's buffer may drop a write
 // that fails inside commit() and still rename the short file into place.
+
+#include "platform/files/FileReplacement.h"
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -30,10 +32,10 @@ public:
     bool open(OpenMode mode = WriteOnly) override;
     bool isSequential() const override { return true; }
 
-    // Puts the written bytes in the target's place and syncs the folder that holds the new
-    // name; false (and the target untouched) when a write failed, the data could not be
-    // flushed or the rename failed. False as well when only the folder could not be synced:
-    // the new bytes are then in place, but not known to be safe on the disk.
+    // Puts the written bytes in the target's place and syncs what a power cut could lose;
+    // false (and the target untouched) when a write failed, the data could not be flushed or
+    // not be put in place. False as well when only the folder could not be synced: the new
+    // bytes are then in place, but not known to be safe on the disk.
     bool commit();
     // Drops what was written; the target stays as it was. So does the destructor of a file
     // that was not committed.
@@ -42,6 +44,9 @@ public:
     // Writes the whole of bytes to path through a CheckedFile.
     static bool writeAll(const QString& path, QByteArrayView bytes);
     static bool writeAll(const std::string& path, QByteArrayView bytes);
+    // Writes a copy of the file source to path through a CheckedFile, in pieces; false when
+    // source cannot be read or path written.
+    static bool writeCopy(const QString& source, const QString& path);
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -56,9 +61,9 @@ private:
     bool flushBuffer();
     bool writeOut(std::string_view bytes);
 
-    std::string m_path;
-    std::string m_tempPath;
-    int m_fd = -1;
+    bool failWith(int error);
+
+    FileReplacement m_file;
     bool m_failed = false;
     std::string m_buffer;
 };

@@ -19,8 +19,9 @@ public:
     // Replaces the content by the file's. A missing file gives an empty document; false when
     // the file exists but cannot be read (the document is then empty).
     bool load(const std::string& path);
-    // Writes beside the file and renames over it, so a failed write (full disk, no rights)
-    // leaves the old file whole. A symbolic link is followed and stays a link.
+    // Writes through the checked writer, so a failed write (full disk, no rights) leaves the
+    // old file whole. A symbolic link is followed and stays a link; the file keeps its owner,
+    // mode and links.
     bool save(const std::string& path) const;
 
     std::string text() const;

@@ -1,19 +1,33 @@
 #include "platform/core/TextBuffer.h"
 
+#include "platform/core/LineReplacer.h"
+#include "platform/core/ReplacedLines.h"
+
 #include <QStringDecoder>
 #include <QStringMatcher>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace platform {
 
 // One replacement as the history keeps it: at `at`, `removed` gave way to `inserted`.
+struct TextBuffer::Rewrite {
+    LineReplacer replacer;
+    ReplacedLines lines;
+    qsizetype matches = 0;
+};
+
 struct TextBuffer::Edit {
     TextPosition at;
     QString removed;
     QString inserted;
+    // The ends of the lines the edit wrote over, given back by its undo.
+    std::vector<bool> removedEnds;
+    // A Replace All in place of the above.
+    std::unique_ptr<Rewrite> rewrite;
 };
 
 struct TextBuffer::Step {
@@ -180,11 +194,25 @@ void TextBuffer::Load(std::string bytes, bool crlf) {
     lines.push_back(0);
     // The CRs that are part of a line end are no characters of the text.
     qsizetype endingCrs = 0;
+    const LineStart textEnd = m_lineEnd == LineEnd::CrLf ? kCrLf : 0;
     for (const char* lf = begin; (lf = static_cast<const char*>(std::memchr(lf, '\n', end - lf)));
          ++lf) {
-        endingCrs += crlf && lf > begin + lines.back() && lf[-1] == '\r';
+        if (!crlf)
+            lines.back() |= textEnd;
+        else if (lf > begin + lines.back() && lf[-1] == '\r') {
+            lines.back() |= kCrLf;
+            ++endingCrs;
+        }
         lines.push_back(LineStart(lf + 1 - begin));
     }
+    // The end most lines have, the first line's on a tie.
+    const qsizetype ended = qsizetype(lines.size()) - 1;
+    if (crlf && ended > 0) {
+        const bool firstCrLf = lines.front() & kCrLf;
+        m_lineEnd = endingCrs * 2 > ended || (endingCrs * 2 == ended && firstCrLf) ? LineEnd::CrLf
+                                                                                   : LineEnd::Lf;
+    }
+    m_allLinesEnd.reset();
     m_characters = Utf16Length(bytes) - endingCrs;
     m_lines = std::move(lines);
     // Swapped, not assigned: a short string assigned to a long one keeps the long one's memory.
@@ -209,7 +237,7 @@ const TextBuffer::Store& TextBuffer::StoreOf(LineStart start) const {
 
 std::string_view TextBuffer::BytesOf(LineStart start, bool withEnd) const {
     const Store& store = StoreOf(start);
-    const std::size_t offset = std::size_t(start & ~kWritten);
+    const std::size_t offset = std::size_t(start & kOffset);
     const char* const begin = store.bytes.data() + offset;
     const std::size_t rest = store.bytes.size() - offset;
     const auto* const lf = static_cast<const char*>(std::memchr(begin, '\n', rest));
@@ -250,6 +278,38 @@ QString TextBuffer::Text() const {
     return Decoded(Utf8Text());
 }
 
+bool TextBuffer::EndsWithCrLf(LineStart start) const {
+    return m_allLinesEnd ? *m_allLinesEnd == LineEnd::CrLf : (start & kCrLf) != 0;
+}
+
+std::string TextBuffer::Utf8FileText() const {
+    std::string text;
+    text.reserve(m_loaded.used + m_written.used + m_lines.size());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (i > 0)
+            text += EndsWithCrLf(m_lines[i - 1]) ? "\r\n" : "\n";
+        text += BytesOf(m_lines[i], false);
+    }
+    return text;
+}
+
+void TextBuffer::SetLineEnds(LineEnd end) {
+    m_lineEnd = end;
+    m_allLinesEnd = end;
+}
+
+std::vector<bool> TextBuffer::EndsOf(qsizetype first, qsizetype last) const {
+    std::vector<bool> ends;
+    ends.reserve(std::size_t(last - first + 1));
+    for (qsizetype line = first; line <= last; ++line)
+        ends.push_back(m_lines[std::size_t(line)] & kCrLf);
+    return ends;
+}
+
+void TextBuffer::Forget(LineStart start) {
+    (start & kWritten ? m_written : m_loaded).used -= BytesOf(start, true).size();
+}
+
 qsizetype TextBuffer::CharacterCount() const {
     return m_characters;
 }
@@ -287,24 +347,44 @@ QString TextBuffer::TextIn(TextPosition a, TextPosition b) const {
     return text;
 }
 
-std::vector<TextBuffer::LineStart> TextBuffer::WriteLines(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+void TextBuffer::WriteLines(QStringView text, const std::vector<bool>* ends,
+                            std::vector<LineStart>& starts) {
     std::string& bytes = m_written.bytes;
     const std::size_t at = bytes.size();
-    bytes.append(utf8.constData(), std::size_t(utf8.size()));
+    // ASCII, most of a simulator's output, goes in without an encoder and its buffer.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        bytes.resize(at + std::size_t(text.size()));
+        std::transform(text.begin(), text.end(), bytes.begin() + std::ptrdiff_t(at),
+                       [](QChar c) { return char(c.unicode()); });
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        bytes.append(utf8.constData(), std::size_t(utf8.size()));
+    }
     bytes += '\n';
-    m_written.used += std::size_t(utf8.size()) + 1;
-    std::vector<LineStart> starts{kWritten | at};
+    m_written.used += bytes.size() - at;
+    const LineStart textEnd = m_lineEnd == LineEnd::CrLf ? kCrLf : 0;
+    std::size_t line = 0;
+    const auto endOf = [&] { return ends ? ((*ends)[line++] ? kCrLf : 0) : textEnd; };
+    starts.push_back(kWritten | at | endOf());
     const char* const begin = bytes.data();
     const char* const last = begin + bytes.size() - 1;
     for (const char* lf = begin + at;
          (lf = static_cast<const char*>(std::memchr(lf, '\n', last - lf))); ++lf)
-        starts.push_back(kWritten | LineStart(lf + 1 - begin));
-    return starts;
+        starts.push_back(kWritten | LineStart(lf + 1 - begin) | endOf());
+}
+
+TextBuffer::LineStart TextBuffer::WriteLine(std::string_view line, bool crlf) {
+    std::string& bytes = m_written.bytes;
+    const std::size_t at = bytes.size();
+    bytes += line;
+    bytes += '\n';
+    m_written.used += line.size() + 1;
+    return kWritten | at | (crlf ? kCrLf : 0);
 }
 
 TextPosition TextBuffer::ReplaceLines(TextPosition from, TextPosition to,
-                                      qsizetype removedCharacters, const QString& text) {
+                                      qsizetype removedCharacters, const QString& text,
+                                      const std::vector<bool>* ends) {
     m_characters += text.size() - removedCharacters;
     // What stays of the first and the last line joins the text into the new lines.
     QString joined;
@@ -313,43 +393,56 @@ TextPosition TextBuffer::ReplaceLines(TextPosition from, TextPosition to,
     joined += text;
     if (to.column < LineLength(to.line))
         joined += QStringView(Line(to.line)).sliced(to.column);
-    std::vector<LineStart> added = WriteLines(joined);
+    std::vector<LineStart> added;
+    WriteLines(joined, ends, added);
 
     const qsizetype removedLines = to.line - from.line + 1;
     const qsizetype addedLines = qsizetype(added.size());
     const auto at = m_lines.begin() + from.line;
-    for (auto line = at; line != at + removedLines; ++line)
-        (*line & kWritten ? m_written : m_loaded).used -= BytesOf(*line, true).size();
+    std::for_each(at, at + removedLines, [this](LineStart start) { Forget(start); });
     const qsizetype common = std::min(removedLines, addedLines);
     std::copy(added.begin(), added.begin() + common, at);
+    // An insert or erase moves every line behind.
+    m_lineIndexWork +=
+        common + (addedLines == removedLines
+                      ? 0
+                      : qsizetype(m_lines.end() - (at + removedLines)) + addedLines - common);
     if (addedLines > removedLines)
         m_lines.insert(at + common, added.begin() + common, added.end());
     else
         m_lines.erase(at + common, at + removedLines);
 
+    TellLinesChanged(from.line, removedLines, addedLines);
+    return EndOf(from, text);
+}
+
+void TextBuffer::TellLinesChanged(qsizetype first, qsizetype removed, qsizetype added) {
     // One change told for all the changes of an operation: the lines from the first to the
     // last touched, counted before and after.
-    const Change next{from.line, removedLines, addedLines};
+    const Change next{first, removed, added};
     if (!m_change) {
         m_change = next;
-    } else {
-        const Change done = *m_change;
-        const qsizetype first = std::min(done.first, next.first);
-        const qsizetype end = std::max(done.first + done.added, next.first + next.removed);
-        m_change = Change{first, end - first - (done.added - done.removed),
-                          end - first + next.added - next.removed};
+        return;
     }
-    return EndOf(from, text);
+    const Change done = *m_change;
+    const qsizetype from = std::min(done.first, next.first);
+    const qsizetype end = std::max(done.first + done.added, next.first + next.removed);
+    m_change = Change{from, end - from - (done.added - done.removed),
+                      end - from + next.added - next.removed};
+}
+
+bool TextBuffer::LoadedBytesGoBack(std::size_t used) const {
+    return !m_loaded.bytes.empty() && used * 2 < m_loaded.bytes.size();
 }
 
 void TextBuffer::Compact() {
     // The lines still read from the loaded bytes are written anew, so the rest can go.
-    if (!m_loaded.bytes.empty() && m_loaded.used * 2 < m_loaded.bytes.size()) {
+    if (LoadedBytesGoBack(m_loaded.used)) {
         for (LineStart& start : m_lines) {
             if (start & kWritten)
                 continue;
             const std::string_view line = BytesOf(start, false);
-            start = kWritten | m_written.bytes.size();
+            start = kWritten | (start & kCrLf) | m_written.bytes.size();
             m_written.bytes += line;
             m_written.bytes += '\n';
             m_written.used += line.size() + 1;
@@ -367,7 +460,7 @@ void TextBuffer::Compact() {
             if (!(start & kWritten))
                 continue;
             const std::string_view line = BytesOf(start, true);
-            start = kWritten | alive.size();
+            start = kWritten | (start & kCrLf) | alive.size();
             alive += line;
         }
         m_written.bytes.swap(alive);
@@ -385,7 +478,7 @@ TextPosition TextBuffer::Replace(TextPosition a, TextPosition b, const QString& 
     if (a == b && text.isEmpty())
         return a;
     const State before = CurrentState();
-    Edit edit{a, TextIn(a, b), text};
+    Edit edit{a, TextIn(a, b), text, EndsOf(a.line, b.line), nullptr};
     const TextPosition behind = ReplaceLines(a, b, edit.removed.size(), text);
     Record(std::move(edit), kind);
     Notify(before);
@@ -395,47 +488,133 @@ TextPosition TextBuffer::Replace(TextPosition a, TextPosition b, const QString& 
 qsizetype TextBuffer::ReplaceAll(const QString& what, const QString& with, FindFlags flags) {
     if (what.isEmpty())
         return 0;
-    const QStringMatcher matcher(what, CaseOf(flags));
+    auto rewrite = std::make_unique<Rewrite>(
+        Rewrite{LineReplacer(what, with, CaseOf(flags), flags.testFlag(FindWholeWords)), {}});
+    rewrite->matches = NoteLinesToReplace(rewrite->replacer, rewrite->lines);
+    if (rewrite->matches == 0)
+        return 0;
     const State before = CurrentState();
-    LineDecoder decode;
-    qsizetype count = 0;
-    BeginGroup();
-    for (qsizetype line = 0; line < LineCount(); ++line) {
-        const QStringView text = decode(LineUtf8(line));
-        QString replaced;
-        // Characters of text gone into `replaced` so far.
-        qsizetype done = 0;
-        qsizetype matches = 0;
-        for (qsizetype at, start = 0; (at = matcher.indexIn(text, start)) >= 0;) {
-            // Right behind a replacement its last character is the one in front.
-            const std::optional<QChar> inFront = at > done ? std::optional(text[at - 1])
-                                                 : replaced.isEmpty()
-                                                     ? std::nullopt
-                                                     : std::optional(replaced.back());
-            if (flags.testFlag(FindWholeWords) && !IsWholeWord(inFront, text, at, what.size())) {
-                start = at + 1;
-                continue;
-            }
-            replaced += text.sliced(done, at - done);
-            replaced += with;
-            done = start = at + what.size();
-            ++matches;
-        }
-        if (matches == 0)
-            continue;
-        replaced += text.sliced(done);
-        count += matches;
-        Edit edit{{line, 0}, text.toString(), replaced};
-        const TextPosition behind =
-            ReplaceLines({line, 0}, {line, text.size()}, text.size(), replaced);
-        Record(std::move(edit), EditKind::Other);
-        // Lines that a replacement holding LFs made are not searched.
-        line = behind.line;
-    }
-    EndGroup();
-    if (count > 0)
-        Notify(before);
+    ReplaceNotedLines(*rewrite);
+    const qsizetype count = rewrite->matches;
+    Edit edit;
+    edit.rewrite = std::move(rewrite);
+    Record(std::move(edit), EditKind::Other);
+    Notify(before);
     return count;
+}
+
+qsizetype TextBuffer::NoteLinesToReplace(const LineReplacer& replacer, ReplacedLines& lines) const {
+    // First which lines change and how much room they take, so that the notes are reserved at
+    // once: a string that grows by doubling holds up to three times its size for a moment.
+    LineDecoder decode;
+    std::vector<bool> changes(m_lines.size());
+    qsizetype matches = 0;
+    std::size_t packed = 0;
+    qsizetype previous = 0;
+    for (qsizetype line = 0; line < LineCount(); ++line) {
+        const qsizetype found = replacer.Replace(decode(LineUtf8(line)));
+        if (found == 0)
+            continue;
+        changes[std::size_t(line)] = true;
+        matches += found;
+        packed += ReplacedLines::PackedSize(line - previous, replacer.AddedLines(found),
+                                            LineUtf8(line).size());
+        previous = line;
+    }
+    lines.Reserve(packed);
+    for (qsizetype line = 0; line < LineCount(); ++line) {
+        if (!changes[std::size_t(line)])
+            continue;
+        const std::string_view bytes = LineUtf8(line);
+        const qsizetype added = replacer.AddedLines(replacer.Replace(decode(bytes)));
+        lines.Add({line, (m_lines[std::size_t(line)] & kCrLf) != 0, added, bytes});
+    }
+    return matches;
+}
+
+void TextBuffer::ReplaceNotedLines(const Rewrite& rewrite) {
+    const ReplacedLines& noted = rewrite.lines;
+    const bool grows = noted.AddedLines() > 0;
+    // Room for the lines written and for the loaded lines that are then copied over to them:
+    // growing a store this size by doubling would hold it three times for a moment.
+    std::size_t loadedLeft = m_loaded.used;
+    ReplacedLines::Reader loaded(noted);
+    for (ReplacedLines::Line line; loaded.Next(line);) {
+        if (const LineStart start = m_lines[std::size_t(line.index)]; !(start & kWritten))
+            loadedLeft -= BytesOf(start, true).size();
+    }
+    m_written.bytes.reserve(m_written.bytes.size() + noted.LineBytes() +
+                            std::size_t(noted.Count()) +
+                            std::size_t(rewrite.replacer.AddedBytesAtMost(rewrite.matches)) +
+                            // The last line gains an LF when copied.
+                            (LoadedBytesGoBack(loadedLeft) ? loadedLeft + 1 : 0));
+    // Split lines need a new array; otherwise each changed line is written over in place.
+    std::vector<LineStart> rebuilt;
+    if (grows)
+        rebuilt.reserve(m_lines.size() + std::size_t(noted.AddedLines()));
+    std::vector<LineStart> written;
+    LineDecoder decode;
+    QString replaced;
+    std::size_t kept = 0;
+    ReplacedLines::Reader reader(noted);
+    for (ReplacedLines::Line line; reader.Next(line);) {
+        const auto index = std::size_t(line.index);
+        if (grows)
+            rebuilt.insert(rebuilt.end(), m_lines.begin() + std::ptrdiff_t(kept),
+                           m_lines.begin() + std::ptrdiff_t(index));
+        const QStringView text = decode(LineUtf8(line.index));
+        replaced.resize(0);
+        rewrite.replacer.Replace(text, &replaced);
+        m_characters += replaced.size() - text.size();
+        Forget(m_lines[index]);
+        written.clear();
+        WriteLines(replaced, nullptr, grows ? rebuilt : written);
+        if (!grows)
+            m_lines[index] = written.front();
+        kept = index + 1;
+    }
+    if (grows) {
+        rebuilt.insert(rebuilt.end(), m_lines.begin() + std::ptrdiff_t(kept), m_lines.end());
+        m_lines.swap(rebuilt);
+        m_lineIndexWork += LineCount();
+    } else {
+        m_lineIndexWork += noted.Count();
+    }
+    const qsizetype span = noted.Last() - noted.First() + 1;
+    TellLinesChanged(noted.First(), span, span + noted.AddedLines());
+}
+
+void TextBuffer::RestoreNotedLines(const ReplacedLines& noted) {
+    // Each changed line comes back in place of the lines it became: the array only shrinks,
+    // so it is written over front to back.
+    m_written.bytes.reserve(m_written.bytes.size() + noted.LineBytes() +
+                            std::size_t(noted.Count()));
+    std::size_t read = 0;
+    std::size_t write = 0;
+    qsizetype added = 0;
+    ReplacedLines::Reader reader(noted);
+    for (ReplacedLines::Line line; reader.Next(line);) {
+        const auto at = std::size_t(line.index + added);
+        if (write != read)
+            std::copy(m_lines.begin() + std::ptrdiff_t(read), m_lines.begin() + std::ptrdiff_t(at),
+                      m_lines.begin() + std::ptrdiff_t(write));
+        write += at - read;
+        for (std::size_t k = at; k <= at + std::size_t(line.addedLines); ++k) {
+            m_characters -= LineLength(qsizetype(k)) + 1;
+            Forget(m_lines[k]);
+        }
+        m_characters += Utf16Length(line.bytes) + 1;
+        m_lines[write++] = WriteLine(line.bytes, line.crlf);
+        read = at + 1 + std::size_t(line.addedLines);
+        added += line.addedLines;
+    }
+    if (write != read)
+        std::copy(m_lines.begin() + std::ptrdiff_t(read), m_lines.end(),
+                  m_lines.begin() + std::ptrdiff_t(write));
+    m_lines.resize(m_lines.size() - (read - write));
+    m_lineIndexWork += LineCount();
+    const qsizetype span = noted.Last() - noted.First() + 1;
+    TellLinesChanged(noted.First(), span + noted.AddedLines(), span);
 }
 
 void TextBuffer::Record(Edit edit, EditKind kind) {
@@ -460,7 +639,8 @@ void TextBuffer::Record(Edit edit, EditKind kind) {
     }
     if (!m_steps.empty())
         m_steps.back().open = false;
-    m_steps.push_back(Step{{std::move(edit)}, typed && m_groupDepth == 0});
+    m_steps.emplace_back().open = typed && m_groupDepth == 0;
+    m_steps.back().edits.push_back(std::move(edit));
     m_nextStep = m_steps.size();
     m_groupStarted = m_groupDepth > 0;
 }
@@ -507,16 +687,32 @@ std::optional<TextRange> TextBuffer::Redo() {
 TextRange TextBuffer::Apply(Step& step, bool forward) {
     std::optional<TextRange> range;
     const auto replay = [&](const Edit& edit) {
-        const QString& gone = forward ? edit.removed : edit.inserted;
-        const QString& text = forward ? edit.inserted : edit.removed;
-        const TextPosition to = EndOf(edit.at, gone);
-        const TextPosition behind = ReplaceLines(edit.at, to, gone.size(), text);
+        TextRange done;
+        // Where the text the replay wrote over ended.
+        TextPosition to;
+        if (edit.rewrite) {
+            const ReplacedLines& lines = edit.rewrite->lines;
+            if (forward)
+                ReplaceNotedLines(*edit.rewrite);
+            else
+                RestoreNotedLines(lines);
+            const qsizetype last = lines.Last() + (forward ? lines.AddedLines() : 0);
+            done = {{lines.First(), 0}, {last, LineLength(last)}};
+            to = {lines.Last() + (forward ? 0 : lines.AddedLines()),
+                  std::numeric_limits<qsizetype>::max()};
+        } else {
+            const QString& gone = forward ? edit.removed : edit.inserted;
+            const QString& text = forward ? edit.inserted : edit.removed;
+            to = EndOf(edit.at, gone);
+            done = {edit.at, ReplaceLines(edit.at, to, gone.size(), text,
+                                          forward ? nullptr : &edit.removedEnds)};
+        }
         if (!range) {
-            range = TextRange{edit.at, behind};
+            range = done;
             return;
         }
-        range->from = std::min(Shifted(range->from, edit.at, to, behind), edit.at);
-        range->to = std::max(Shifted(range->to, edit.at, to, behind), behind);
+        range->from = std::min(Shifted(range->from, done.from, to, done.to), done.from);
+        range->to = std::max(Shifted(range->to, done.from, to, done.to), done.to);
     };
     if (forward)
         std::for_each(step.edits.begin(), step.edits.end(), replay);

@@ -4,12 +4,16 @@
 #include <QString>
 
 #include <compare>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class LineReplacer;
+class ReplacedLines;
 
 // A place in the text: a logical line and a UTF-16 column in it (0 .. line length).
 struct TextPosition {
@@ -54,6 +58,18 @@ public:
     QString Text() const;
     // The same in UTF-8.
     std::string Utf8Text() const;
+
+    // How a line ends in a file. A loaded line keeps the end it was loaded with until an edit
+    // writes it; the lines an edit writes take the text's line end.
+    enum class LineEnd { Lf, CrLf };
+    // The text's line end: after a load, the end most lines of the file have (on a tie the
+    // first line's); a text without any line end leaves it as it was.
+    LineEnd TextLineEnd() const { return m_lineEnd; }
+    // From now on every line ends so, edited or not, until the next load.
+    void SetLineEnds(LineEnd end);
+    // The text as a file holds it: UTF-8, each line followed by its own end, none after the
+    // last. An unedited load gives back its bytes exactly.
+    std::string Utf8FileText() const;
 
     // Never less than one: an empty text is one empty line.
     qsizetype LineCount() const { return qsizetype(m_lines.size()); }
@@ -100,6 +116,10 @@ public:
     bool IsModified() const;
     void SetModified(bool modified);
 
+    // Entries of the line array an edit wrote or moved, counted since the buffer was made: an
+    // edit costs its own lines plus, where it changes their number, the lines behind them.
+    qsizetype LineIndexWork() const { return m_lineIndexWork; }
+
     // Letters, digits and '_': what whole-word search and word-wise moves take as a word.
     static bool IsWordCharacter(QChar c);
 
@@ -125,6 +145,7 @@ signals:
 
 private:
     struct Edit;
+    struct Rewrite;
     struct Step;
     struct State;
     // The line range one change replaced, as the changed signal tells it.
@@ -142,9 +163,11 @@ private:
         bool crlf = false;
     };
     // Where a line starts: an offset in the loaded bytes, or with kWritten set in the lines
-    // written since.
+    // written since; kCrLf tells that the line ends with CR+LF in a file.
     using LineStart = quint64;
     static constexpr LineStart kWritten = LineStart(1) << 63;
+    static constexpr LineStart kCrLf = LineStart(1) << 62;
+    static constexpr LineStart kOffset = ~(kWritten | kCrLf);
 
     const Store& StoreOf(LineStart start) const;
     // The line's bytes with (withEnd) or without its line end.
@@ -156,13 +179,34 @@ private:
     // Replaces the text between two ordered, valid positions without touching the history;
     // returns the position behind the inserted text. The callers hold the removed text
     // already, so they give its length. The change is told once the operation ends (Notify).
+    // The lines written take the text's line end, or those of `ends` (one for each line).
     TextPosition ReplaceLines(TextPosition from, TextPosition to, qsizetype removedCharacters,
-                              const QString& text);
-    // Writes lines (the text split at LF) behind the written ones and returns where they start.
-    std::vector<LineStart> WriteLines(const QString& text);
+                              const QString& text, const std::vector<bool>* ends = nullptr);
+    // Writes lines (the text split at LF) behind the written ones and appends where they start
+    // to `starts`.
+    void WriteLines(QStringView text, const std::vector<bool>* ends,
+                    std::vector<LineStart>& starts);
+    // A line's end in a file.
+    bool EndsWithCrLf(LineStart start) const;
+    // The end of each line in [first, last].
+    std::vector<bool> EndsOf(qsizetype first, qsizetype last) const;
+    // Takes a line out of the byte counts of its store.
+    void Forget(LineStart start);
+    // Writes one line of UTF-8 bytes (no LF in them).
+    LineStart WriteLine(std::string_view bytes, bool crlf);
+    // Replace All, its redo and its undo: each runs once over the line array, so however many
+    // lines a replacement splits, no line moves more than once. Notes the lines the rewrite
+    // changes in `lines` and returns the number of replacements.
+    qsizetype NoteLinesToReplace(const LineReplacer& replacer, ReplacedLines& lines) const;
+    void ReplaceNotedLines(const Rewrite& rewrite);
+    void RestoreNotedLines(const ReplacedLines& lines);
+    // Lines [first, first + removed) became [first, first + added).
+    void TellLinesChanged(qsizetype first, qsizetype removed, qsizetype added);
     // Gives back what no line uses any more: loaded bytes once most of them are out of the
     // text, written bytes once more of them are dead than alive, and room for lines.
     void Compact();
+    // Whether the loaded bytes are given back once `used` of them are still in the text.
+    bool LoadedBytesGoBack(std::size_t used) const;
     void Record(Edit edit, EditKind kind);
     State CurrentState() const;
     // Ends an editing operation: the changed signal for all its lines, then contentsChanged
@@ -183,6 +227,10 @@ private:
     // Whether the open group already holds a step of its own.
     bool m_groupStarted = false;
     qsizetype m_characters = 0;
+    qsizetype m_lineIndexWork = 0;
+    LineEnd m_lineEnd = LineEnd::Lf;
+    // Set by SetLineEnds: every line ends so.
+    std::optional<LineEnd> m_allLinesEnd;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TextBuffer::FindFlags)

@@ -1,6 +1,7 @@
 #include "platform/core/TextKeys.h"
 
 #include <QKeySequence>
+#include <QList>
 
 #include <variant>
 

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
+#include <utility>
 
 namespace plovik {
 
@@ -64,6 +65,10 @@ GraphView::GraphView(PlovikState& state, QWidget* parent)
 }
 
 void GraphView::RedrawGraph() {
+    if (m_rendering) {
+        m_redrawAfterDrawing = true;
+        return;
+    }
     PlovikState& s = m_state;
     emit aboutToRedraw();
     s.TextEditState = 0;
@@ -86,24 +91,39 @@ void GraphView::RedrawGraph() {
 }
 
 void GraphView::RefreshPicture() {
+    if (m_rendering) {
+        m_redrawAfterDrawing = true;
+        return;
+    }
     RenderPicture();
     update();
 }
 
-void GraphView::RenderPicture() {
-    if (m_rendering) {
-        m_renderAgain = true;
+void GraphView::QueueRedraw() {
+    if (m_redrawQueued)
         return;
-    }
-    m_rendering = true;
-    do {
-        m_renderAgain = false;
-        RenderPictureOnce();
-    } while (m_renderAgain);
-    m_rendering = false;
+    m_redrawQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_redrawQueued = false;
+            // A resize needs none when a drawing since has drawn the picture at this size.
+            const QSize size(std::max(1, width()), std::max(1, height()));
+            if (std::exchange(m_redrawAfterDrawing, false) || m_picture.size() != size)
+                RedrawGraph();
+        },
+        Qt::QueuedConnection);
 }
 
-void GraphView::RenderPictureOnce() {
+void GraphView::RenderPicture() {
+    m_rendering = true;
+    RenderPictureNow();
+    m_rendering = false;
+    if (m_redrawAfterDrawing)
+        QueueRedraw();
+}
+
+void GraphView::RenderPictureNow() {
     PlovikState& s = m_state;
     const int w = std::max(1, width()), h = std::max(1, height());
     QImage picture(w, h, QImage::Format_RGB32);
@@ -165,6 +185,9 @@ QImage GraphView::Composed() {
 
 void GraphView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Until the redraw that a resize asked for, the picture of the old size.
+    if (m_picture.size() != size())
+        painter.fillRect(rect(), QColor(PanelGrey));
     painter.drawImage(0, 0, m_picture);
     DrawFeedback(painter);
 }
@@ -219,7 +242,8 @@ void GraphView::DrawAnnotationFeedback(platform::Canvas& dc) {
 }
 
 void GraphView::resizeEvent(QResizeEvent*) {
-    RedrawGraph();
+    // A resize arrives inside the layout of the window, which a drawing must not run in.
+    QueueRedraw();
 }
 
 void GraphView::PointerMoved(QPoint device) {

@@ -56,17 +56,21 @@ private:
     void DrawFeedback(QPainter& painter);
     platform::Mapping PageMapping() const;
     void PointerMoved(QPoint device);
+    // Draws the picture; a redraw asked for meanwhile is queued behind it.
     void RenderPicture();
-    void RenderPictureOnce();
+    void RenderPictureNow();
+    // A redraw from the event loop, once however often asked for before it runs.
+    void QueueRedraw();
     void DrawAnnotationFeedback(platform::Canvas& dc);
 
     PlovikState& m_state;
     QImage m_picture;
     QImage m_opening;
     bool m_showReadout = false;
-    // The drawing takes events off the queue between curves; a resize then only asks again.
     bool m_rendering = false;
-    bool m_renderAgain = false;
+    // A redraw was asked for while the picture was being drawn.
+    bool m_redrawAfterDrawing = false;
+    bool m_redrawQueued = false;
     AnnotationDialogs* m_dialogs = nullptr;
 };
 

@@ -144,6 +144,56 @@ TEST(GraphTextLines, NextNumberSkipsTextLines) {
     EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// Each word with whether the end of the text may have cut it.
+using CutWords = std::vector<std::pair<std::string, bool>>;
+
+CutWords wordsOf(TextWordReader& reader, bool inPlace) {
+    CutWords words;
+    std::string word;
+    std::string_view view;
+    while (inPlace ? reader.NextWordInPlace(view) : reader.NextWord(word))
+        words.emplace_back(inPlace ? std::string(view) : word, reader.LastWordCut());
+    return words;
+}
+
+TEST(GraphTextLines, WordsInPlaceMatchNormalisedWords) {
+    const char* texts[] = {"a\tb  c \r\n\n \t\r\nd", "x\r\ny\t", " 1.5e-3\t-2\n\t3", "\v a",
+                           "last"};
+    for (const char* text : texts) {
+        StringLineSource source(text);
+        TextWordReader normalised(source);
+        const CutWords expected = wordsOf(normalised, false);
+        TextWordReader inMemory(source);
+        EXPECT_EQ(wordsOf(inMemory, true), expected) << text;
+
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("text").toStdString();
+        std::ofstream(path, std::ios::binary) << text;
+        FileLineSource file;
+        ASSERT_TRUE(file.Open(path));
+        TextWordReader inFile(file);
+        EXPECT_EQ(wordsOf(inFile, true), expected) << text;
+    }
+}
+
+TEST(GraphTextLines, PendingWordsInPlaceOutliveTheNextTextLine) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("text").toStdString();
+    std::ofstream(path, std::ios::binary) << "1\t2  3\nnext\n";
+    FileLineSource file;
+    ASSERT_TRUE(file.Open(path));
+    TextWordReader reader(file);
+    std::string_view word;
+    ASSERT_TRUE(reader.NextWordInPlace(word));
+    EXPECT_EQ(word, "1");
+    std::string line;
+    ASSERT_TRUE(reader.GetTextLine(line));
+    EXPECT_EQ(line, "next");
+    EXPECT_EQ(reader.Pending(), "2  3");
+    ASSERT_TRUE(reader.NextWordInPlace(word));
+    EXPECT_EQ(word, "2");
+}
+
 } // namespace
 
 } // namespace graph

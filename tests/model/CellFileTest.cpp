@@ -1,12 +1,18 @@
 #include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
+#include "model/CellFileText.h"
 #include "model/CellFileWriter.h"
 
 #include <QBuffer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace model {
 
@@ -462,6 +468,41 @@ TEST(ModelCellFile, StandInCharactersTheTextHoldsRoundTripExactly) {
         ASSERT_NE(back.m_mapInfo.Lookup(value), nullptr) << value.toStdString();
         EXPECT_EQ(*back.m_mapInfo.Lookup(value), value);
     }
+}
+
+// The most memory this process has held, in bytes.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoul(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// The encoder kept one string per character: a text of 32 MB took 1.9 GB to save. In a child
+// process, so that the peak is this text's alone.
+TEST(ModelCellFile, EncodingALongTextTakesLittleMoreThanTheText) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const QString piece = QString("{a}\t}b") + QChar(CellFileText::kEscape) + QChar('\n');
+        const qsizetype length = qsizetype(4) << 20;
+        QString text;
+        text.reserve(length);
+        while (text.size() + piece.size() <= length)
+            text += piece;
+        const std::size_t before = PeakResidentBytes();
+        const QString encoded = CellFileText::EncodeGroup(text);
+        const std::size_t growth = PeakResidentBytes() - before;
+        // The encoded text (two bytes a character and some markers) and one bit a character.
+        ::_exit(before > 0 && encoded.size() > text.size() && growth < std::size_t(text.size()) * 6
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(ModelCellFile, StandInsOfEarlierFilesStillReadAsBefore) {

@@ -320,9 +320,9 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
          "", false},
         {"solved quotes", global("'vt + 0.05'"), binned + "0.45",
          "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
-        // Values the simulator evaluates used to be written as 0.
+        // Values the simulator evaluates used to be written as 0; they are no error.
         {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "",
-         true},
+         false},
         {"subcircuit's own", local(range + " vth0={0.35+dv}", "1u"), binned + "{0.35+dv}",
          "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
         {"subcircuit's own, bare", local(range + " vth0=dv", "1u"), binned + "dv",

@@ -10,6 +10,7 @@
 #include "netlist/ui/CDlgSpiceFormat.h"
 #include "netlist/ui/CDlgVerilogFormat.h"
 #include "platform/core/ScriptedMessages.h"
+#include "tests/netlist/FoldedText.h"
 #include "tests/support/DialogKeys.h"
 #include "tests/support/QtPrinting.h"
 #include "tests/support/TestApplication.h"
@@ -363,7 +364,9 @@ TEST_F(ExtComDialogs, MakeNetlistWritesIntoTheSimulationFolderAndLogs) {
     QFile netlistFile(Scratch("cells/sim/solo.sp"));
     ASSERT_TRUE(netlistFile.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(netlistFile.readAll());
-    EXPECT_TRUE(text.contains("* Top Level: solo (")) << text.toStdString();
+    const QString head = "* Top Level: solo (" + Scratch("cells/solo.trz") + ")\n";
+    EXPECT_TRUE(text.contains(FoldedAsWritten(head, model::NetlistFormat::Spice)))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith(".END\n")) << text.toStdString();
     auto* log = Control<QListWidget>(*dialog, CDlgNetSim::IDC_LOG);
     ASSERT_GT(log->count(), 2);

@@ -6,6 +6,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/core/ScriptedMessages.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -89,13 +91,23 @@ public:
         copyFolder(dataDir() + "/postproc/ngspice", m_dir.path());
     }
     bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
+    bool simulates() const { return !m_ngspice.isEmpty(); }
 
-    // Post-processes the netlist as the netlist run does and compares both operating points.
-    // expectedResult: 0 where the netlist holds what the simulator, not this tool, evaluates.
+    // A file beside the decks, in a subfolder when its name has one.
+    void write(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir.path() + "/" + name;
+        QDir().mkpath(QFileInfo(path).path());
+        writeBytes(path, bytes);
+    }
+
+    // Post-processes the netlist as the netlist run does and, where ngspice is installed,
+    // compares both operating points. expectedResult: 0 where the binning is left to the
+    // simulator.
     void compare(const QString& netlist, bool binning, bool renumber, bool erase,
                  double tolerance = 1e-4, int expectedResult = 1) {
         ScopedCurrentDir cd(m_dir.path());
-        const OperatingPoint original = operatingPoint(m_ngspice, m_dir.path(), netlist);
+        const OperatingPoint original =
+            simulates() ? operatingPoint(m_ngspice, m_dir.path(), netlist) : OperatingPoint();
         QFile::remove("run.tmp3");
         ASSERT_TRUE(QFile::copy(netlist, "run.tmp3"));
         platform::ScriptedMessages answers;
@@ -106,8 +118,11 @@ public:
                   expectedResult)
             << readBytes("processed.sp.err").toStdString();
         EXPECT_EQ(answers.shown().empty(), expectedResult == 1);
-        const OperatingPoint processed = operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
-        expectSameOperatingPoint(original, processed, tolerance);
+        if (simulates()) {
+            const OperatingPoint processed =
+                operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
+            expectSameOperatingPoint(original, processed, tolerance);
+        }
         QFile::remove("processed.sp");
     }
 
@@ -148,7 +163,7 @@ TEST(BinningNgspice, CardValuesAndSizesLeftToTheSimulatorStillSimulate) {
         GTEST_SKIP() << "ngspice not installed";
     // Brace and quoted card values were written as 0, and transistors sized by their
     // subcircuit's own l and w lost their model name.
-    judge.compare("binsexpr.sp", true, false, false, 1e-3, 0);
+    judge.compare("binsexpr.sp", true, false, false, 1e-3);
     judge.compare("pdkdeck.sp", true, true, true, 1e-3, 0);
 }
 
@@ -158,7 +173,7 @@ TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
         GTEST_SKIP() << "ngspice not installed";
     // Brace values used to be written as plain words and the parameters they and the unsolved
     // choices named were commented out: ngspice could not read the processed netlist.
-    judge.compare("choices.sp", false, false, false, 1e-6, 0);
+    judge.compare("choices.sp", false, false, false, 1e-6);
 }
 
 TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
@@ -167,7 +182,7 @@ TEST(PostprocNgspice, SubcircuitParametersStayTheSubcircuits) {
         GTEST_SKIP() << "ngspice not installed";
     // The global l used to replace each instance's own l inside the subcircuit, and the
     // subcircuit's .param statements over l and w were commented out.
-    judge.compare("pdkdeck.sp", false, false, false, 1e-3, 0);
+    judge.compare("pdkdeck.sp", false, false, false, 1e-3);
     judge.compare("sharedname.sp", false, false, false, 1e-9);
 }
 
@@ -185,4 +200,64 @@ TEST(PostprocNgspice, IndentedLibraryLinesAreFollowed) {
     // Indented .lib lines used to be taken for statements: the corner was never read and its
     // quoted file name was reported as an unsolved parameter.
     judge.compare("indented.sp", false, false, false, 1e-6);
+}
+
+// Statement forms of open PDK libraries. Each used to give a deck that failed in ngspice or
+// simulated differently, most with nothing reported.
+TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
+    struct Case {
+        const char* title;
+        QByteArray deck;
+        std::vector<std::pair<QString, QByteArray>> files;
+        bool binning;
+    };
+    const QByteArray bins =
+        ".model nch.1 nmos level=49 version=3.3 lmin=1e-07 lmax=5e-07 wmin=1e-06 wmax=1e-05\n"
+        "+ vth0=0.4 tox=4e-09\n"
+        ".model nch.2 nmos level=49 version=3.3 lmin=5e-07 lmax=2e-06 wmin=1e-06 wmax=1e-05\n"
+        "+ vth0=0.6 tox=4e-09\n";
+    const Case cases[] = {
+        {"indented + after .param, .model and an element line",
+         ".param\n +a=2\n +b=3\n.model dsmall d is=1e-14\n   + n=1.2 rs=5\nV1 in 0 1.2\n"
+         "R1 in mid 1k\n + m=2\nR2 mid d {a*b*100}\nD1 d 0 dsmall\n",
+         {},
+         false},
+        {"double-quoted names, relative to the including file",
+         ".lib \"pdk/models.lib\" tt\n.include \"pdk/load.spice\"\nV1 in 0 1\nR1 in mid {rval}\n",
+         {{"pdk/models.lib", ".lib tt\n.include \"tt/values.spice\"\n.endl tt\n"},
+          {"pdk/tt/values.spice", ".param rval = 2k\n"},
+          {"pdk/load.spice", "R2 mid 0 {rval/2}\n"}},
+         false},
+        {"blanks inside .param values",
+         ".param a = 1 + 2\n.param k = 2 * 1.5\n.param s = 0\n"
+         ".param x = 0.0 + s*agauss(0,1,1)\nV1 in 0 1\nR1 in mid {a*1k}\nR2 mid 0 {k*1k + x}\n",
+         {},
+         false},
+        {"; and $ comments",
+         ".param a=1 ; was a=2\n.param b = 2 $ was 3\nV1 in 0 0.9\nR1 in d 2k ; series\n+ m=2\n"
+         "D1 d 0 dcomment\n.model dcomment d is = 1e-14 ; saturation current\n"
+         "+ n = 1.1 ; Units: none\n+ rs = 10 $ ohm\nR3 in 0 {a*b*1k} $ last\n",
+         {},
+         false},
+        {".params in a subcircuit",
+         ".param w=2\n.subckt res a b\n.params w=1\nr1 a b {w*10}\n.ends\nV1 in 0 1\n"
+         "X1 in 0 res\n",
+         {},
+         false},
+        {".inc with binning",
+         ".inc \"bins.inc\"\nV1 d1 0 1.8\nV2 d2 0 1.8\nVG g 0 1.2\n"
+         "M1 d1 g 0 0 nch L=0.3u W=2u\nM2 d2 g 0 0 nch L=1u W=2u\n",
+         {{"bins.inc", bins}},
+         true},
+    };
+    NgspiceJudge judge;
+    if (!judge.simulates())
+        std::cout << "ngspice not installed: the decks are processed, not simulated\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        for (const auto& [name, bytes] : c.files)
+            judge.write(name, bytes);
+        judge.write("form.sp", "* " + QByteArray(c.title) + "\n" + c.deck + ".op\n.end\n");
+        judge.compare("form.sp", c.binning, false, false, 1e-3);
+    }
 }

@@ -41,6 +41,8 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{"V1 a 0 'half'", ".PARAM half='full/2' full=3"},
          {"V1 a 0 1.5 ", "*.PARAM half='full/2' full=3 "}},
         {{"R1 x y 10k"}, {"R1 x y 10k "}},
+        {{".params vdd=1.8", "V1 a 0 'vdd/2'"}, {"*.params vdd=1.8 ", "V1 a 0 0.9 "}},
+        {{".param a=1+2 k=2*1.5", "R1 a 0 'a*k'"}, {"*.param a=1+2 k=2*1.5 ", "R1 a 0 9 "}},
         {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2e-06 L=1.8e-07 "}},
         {{"X1 a b sub p1=2 p2='p1*3'"}, {"X1 a b sub p1=2 p2=6 "}},
         {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2=6 p1=2 "}},
@@ -272,6 +274,10 @@ TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
         {".param x=agauss( 0,1,3 ) y=2", {".param", "x=agauss(0,1,3)", "y=2"}},
         {".param x=agauss ( 0,max( 1,2 ),3 )", {".param", "x=agauss(0,max(1,2),3)"}},
         {".param a=1 b='c'", {".param", "a=1", "b='c'"}},
+        // A value with blanks used to end at its first word, silently.
+        {".param a=1 + 2 b=3", {".param", "a=1+2", "b=3"}},
+        {".param x=0.0 + s*agauss( 0,1,1 )", {".param", "x=0.0+s*agauss(0,1,1)"}},
+        {".param c=x==1 ? 2 : 3 d=x<=1", {".param", "c=x==1?2:3", "d=x<=1"}},
     };
     for (const auto& s : statements)
         EXPECT_EQ(netlist::paramStatementWords(QString::fromUtf8(s.statement)), s.words)
@@ -282,15 +288,18 @@ TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
 }
 
 // Each failing statement used to list every unsolved global parameter, and statements that
-// solved were listed too once any global was unsolved: the report grew as the product.
-TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereUsed) {
-    const Resolved r = resolve({".param g=2 u1=agauss(0,1,3) u2='u1*3' u3='x==1'", "R0 a 0 {g}",
-                                "R1 a 0 {u3*2}", "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}"});
+// solved were listed too once any global was unsolved: the report grew as the product. Later
+// statements list only the globals they name, not the ones those use in turn (u1 with R5).
+TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
+    // u3 names x, which nothing defines; u1 and u2 are for the simulator to evaluate.
+    const Resolved r =
+        resolve({".param g=2 u1=agauss(0,1,3) u2='u1*3' u3='x==1'", "R0 a 0 {g}", "R1 a 0 {u3*2}",
+                 "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}", "R5 a 0 {u3+u2}"});
     EXPECT_EQ(r.lines.mid(2), QStringList({"R0 a 0 2 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
-                                           "R3 a 0 {v} ", "R4 a 0 3 "}));
-    EXPECT_EQ(r.errors, QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
-                                     unsolved("u2", "u1*3"), unsolved("u3", "x==1"),
-                                     "R1 a 0 {u3*2} \n", unsolved("", "u2*2"),
-                                     unsolved("u1", "agauss(0,1,3)"), unsolved("u2", "u1*3"),
-                                     "R2 a 0 {u2*2} \n", unsolved("", "v"), "R3 a 0 {v} \n"}));
+                                           "R3 a 0 {v} ", "R4 a 0 3 ", "R5 a 0 {u3+u2} "}));
+    EXPECT_EQ(r.errors,
+              QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
+                           unsolved("u2", "u1*3"), unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n",
+                           unsolved("", "v"), "R3 a 0 {v} \n", unsolved("", "u3+u2"),
+                           unsolved("u2", "u1*3"), unsolved("u3", "x==1"), "R5 a 0 {u3+u2} \n"}));
 }

@@ -28,22 +28,38 @@ struct ProcessRun {
     QByteArray netlist;
     QByteArray report;
     QStringList boxes;
+    QStringList errors;
 };
 
-ProcessRun process(const QByteArray& input, bool expand = true, bool binning = false) {
+// The netlist with the files it includes, and the inclusion budget of the run.
+struct Deck {
+    QByteArray netlist;
+    QList<std::pair<QString, QByteArray>> files;
+    qsizetype budget = CSpiceFileParamOperation::kDefaultInclusionLineBudget;
+};
+
+ProcessRun process(const Deck& deck, bool expand = true, bool binning = false) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
-    writeBytes("net.sp.tmp3", input);
+    writeBytes("net.sp.tmp3", deck.netlist);
+    for (const auto& [name, bytes] : deck.files)
+        writeBytes(name, bytes);
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
+    op.SetInclusionLineBudget(deck.budget);
     ProcessRun run;
     run.result =
         op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, expand, binning, false, false);
     run.netlist = readBytes("net.sp");
     run.report = readBytes("net.sp.err");
     run.boxes = answers.shownTexts();
+    run.errors = op.GetErrors();
     return run;
+}
+
+ProcessRun process(const QByteArray& input, bool expand = true, bool binning = false) {
+    return process(Deck{input, {}}, expand, binning);
 }
 
 // Lowers the size a regular file may grow to, so that a write fails partway as on a full disk.
@@ -162,8 +178,8 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
         QByteArray report;
     };
     const Case cases[] = {
-        // The earlier netlist stays: it is replaced only by a rename that succeeds.
-        {"rename fails", {}, false, "net.sp", false, {}, "old report\n"},
+        // The earlier netlist stays: it is replaced only by a copy that succeeds.
+        {"input missing", {}, false, "net.sp", false, {"Unable To Write :net.sp"}, "old report\n"},
         {"no folder",
          "R1 a b 1k\n",
          true,
@@ -233,6 +249,60 @@ TEST(PostprocProcess, ErrorsAreAnnouncedReportedAndFailTheRun) {
     EXPECT_EQ(run.netlist, "* \nC1 a b 'cx*2'\n");
 }
 
+// Expressions left for the simulator used to fail the run with the error box, as if the netlist
+// could not be used.
+TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun) {
+    const QString errorBox = QString::fromUtf8(
+        "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：net.sp.errを表示します。");
+    const QByteArray live = ".param mc = agauss(0, 1, 3) sel=1\n.param r = {sel == 1 ? 2k : 1k}\n"
+                            "R1 a 0 {r + mc}\n.subckt cell a l=1\nR2 a 0 {l * 1k}\n.ends\n";
+    const QByteArray liveListed = "********** Left to the Simulator **********\n"
+                                  ".param mc='agauss(0,1,3)'\n"
+                                  ".param r={1==1?2k:1k}\n"
+                                  "R1 a 0 {r+mc}\n"
+                                  "R2 a 0 {l*1k}\n";
+    struct Case {
+        const char* title;
+        QByteArray input;
+        int result;
+        QStringList boxes;
+        QByteArray report;
+    };
+    const Case cases[] = {
+        {"only live entries", live, 1, {}, liveListed + kListingHeader},
+        {"a name nothing defines",
+         live + "R3 a 0 {zz*2}\n",
+         0,
+         {errorBox},
+         "********** ERROR Messages **********\n"
+         "Error : Unsolved Parameter(s) : = zz*2\n in following lines\n"
+         "Error : Unsolved Parameter(s) :mc = agauss(0,1,3)\n in following lines\n"
+         "Error : Unsolved Parameter(s) :r = sel==1?2k:1k\n in following lines\n"
+         "R3 a 0 {zz*2} \n" +
+             liveListed + kListingHeader},
+        {"an unreadable include",
+         ".include gone.sp\n" + live,
+         0,
+         {errorBox},
+         "********** ERROR Messages **********\nError: FAIL to Read in 'gone.sp'" + liveListed +
+             kListingHeader},
+        {"broken arithmetic",
+         "R4 a 0 {1/0}\n",
+         0,
+         {errorBox},
+         "********** ERROR Messages **********\n"
+         "Error : Unsolved Parameter(s) : = 1/0\n in following lines\n"
+         "R4 a 0 {1/0} \n" +
+             kListingHeader},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = process(c.input);
+        EXPECT_EQ(run.result, c.result) << c.title;
+        EXPECT_EQ(run.boxes, c.boxes) << c.title;
+        EXPECT_EQ(run.report, c.report) << c.title;
+    }
+}
+
 TEST(PostprocProcess, UnreadableInputGivesTitleLineOnly) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
@@ -268,28 +338,38 @@ TEST(PostprocProcess, ReaderErrorsRunOnInTheReport) {
 }
 
 // The netlist is read twice (parameters first, then the statements); each problem of the
-// reading must still be announced and listed once, and a .param after its use still counts.
+// reading must still be listed once and the run announced by one box, and a .param after its
+// use still counts.
 TEST(PostprocProcess, ReadingProblemsAreAnnouncedOnce) {
-    QTemporaryDir dir;
-    ScopedCurrentDir cd(dir.path());
-    writeBytes("net.sp.tmp3", ".include a.sp\nR1 x y 'r'\n.include self.sp\n.param r=2\n");
-    writeBytes("self.sp", "* self\n.include self.sp\n.include self.sp\n");
-    platform::ScriptedMessages answers;
-    platform::ScopedMessageService scoped(answers);
-    CSpiceFileParamOperation op;
-    op.SetInclusionLineBudget(100);
-    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false), 0);
-    const QStringList boxes = answers.shownTexts();
-    ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
-    EXPECT_EQ(boxes[0], "Unable To Read :a.sp");
+    const ProcessRun run =
+        process(Deck{".include a.sp\nR1 x y 'r'\n.include self.sp\n.param r=2\n",
+                     {{"self.sp", "* self\n.include self.sp\n.include self.sp\n"}},
+                     100});
+    EXPECT_EQ(run.result, 0);
+    ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join(" | ").toStdString();
+    EXPECT_TRUE(run.boxes[0].contains("net.sp.err")) << run.boxes[0].toStdString();
     const QByteArray stopped = "Error: inclusion stopped, included files exceed 100 lines in";
-    const QByteArray netlist = readBytes("net.sp");
-    EXPECT_EQ(netlist.count("FAIL to Read in 'a.sp'"), 1);
-    EXPECT_EQ(netlist.count(stopped), 1);
-    EXPECT_EQ(netlist.count("\nR1 x y 2\n"), 1);
-    EXPECT_EQ(readBytes("net.sp.err"), "********** ERROR Messages **********\n"
-                                       "Error: FAIL to Read in 'a.sp'" +
-                                           stopped + " 'self.sp'\n" + kListingHeader);
+    EXPECT_EQ(run.netlist.count("FAIL to Read in 'a.sp'"), 1);
+    EXPECT_EQ(run.netlist.count(stopped), 1);
+    EXPECT_EQ(run.netlist.count("\nR1 x y 2\n"), 1);
+    EXPECT_EQ(run.report, "********** ERROR Messages **********\n"
+                          "Error: FAIL to Read in 'a.sp'" +
+                              stopped + " 'self.sp'\n" + kListingHeader);
+}
+
+// A missing file named inside an include loop used to show one box per inclusion (90,950 of
+// them), each waiting for the user, and was listed as often in the report.
+TEST(PostprocProcess, MissingFileInsideAnIncludeLoopIsListedOnceInOneBox) {
+    const ProcessRun run = process(
+        Deck{".include loop.sp\nR1 a b 1\n",
+             {{"loop.sp", "* loop\n.include gone.sp\n.include loop.sp\n.include loop.sp\n"}},
+             5000});
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.boxes.size(), 1) << run.boxes.join(" | ").toStdString();
+    const QByteArray missing = "Error: FAIL to Read in 'gone.sp'";
+    EXPECT_GT(run.netlist.count(missing), 10);
+    EXPECT_EQ(run.report.count(missing), 1);
+    EXPECT_EQ(run.errors.count(missing), 1);
 }
 
 TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {

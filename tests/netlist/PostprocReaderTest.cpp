@@ -3,6 +3,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/core/ScriptedMessages.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -125,11 +126,31 @@ TEST(PostprocReader, RelativeNamesAreAlsoLookedForBesideTheIncludingFile) {
     EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
 }
 
-TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
+// Double-quoted names and .inc used to be passed over, and a comment after a section header hid
+// the section.
+TEST(PostprocReader, QuotedNamesIncAndCommentsOnInclusionLines) {
+    QTemporaryDir dir;
+    ScopedCurrentDir cd(dir.path());
+    writeBytes("inc.sp", "inc line\n");
+    writeBytes("c.lib", ".lib tt ; typical\nlib line\n.endl tt\n");
+    writeBytes("top.sp", ".include \"inc.sp\"\n.inc 'inc.sp' ; again\n\t.INC inc.sp\n"
+                         ".lib \"c.lib\" tt $ typical\n.incx inc.sp\n");
+    CSpiceFileParamOperation op;
+    QStringList out;
+    ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
+    EXPECT_EQ(out.filter(QRegularExpression("^[^*]")),
+              QStringList({"inc line", "inc line", "inc line", "lib line", ".incx inc.sp"}));
+    EXPECT_EQ(out.filter("HEAD of").size(), 4);
+    EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
+}
+
+// Included files that cannot be read are listed for the report, whose one box announces them;
+// only the netlist itself has a box of its own.
+TEST(PostprocReader, MissingFilesAreBoxedAndListed) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
     writeBytes("top.sp", ".include 'gone.sp'\n.lib gone.lib tt\nR1 a b 1\n");
-    platform::ScriptedMessages answers{platform::MsgAnswer::Ok, platform::MsgAnswer::Ok};
+    platform::ScriptedMessages answers{platform::MsgAnswer::Ok};
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
     QStringList out;
@@ -143,13 +164,13 @@ TEST(PostprocReader, MissingFilesAreBoxedListedAndAnnounced) {
     EXPECT_EQ(out, expected);
     EXPECT_EQ(op.GetErrors(),
               QStringList({"Error: FAIL to Read in 'gone.sp'", "FAIL to Read gone.lib"}));
-    EXPECT_EQ(answers.shownTexts(),
-              QStringList({"Unable To Read :gone.sp", "Unable To Read :gone.lib"}));
-    EXPECT_FALSE(answers.hadUnexpected());
+    EXPECT_TRUE(answers.shownTexts().isEmpty());
 
     QStringList none;
     EXPECT_EQ(op.ReadSpiceFile(none, "absent.sp", {}, 0), 0);
     EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Read :absent.sp"}));
+    EXPECT_FALSE(answers.hadUnexpected());
 }
 
 TEST(PostprocReader, SelfInclusionStopsAtTheDepthLimit) {
@@ -249,6 +270,22 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         {{"*\tkept  as\tis", "", "  ", "\t"}, {"*\tkept  as\tis"}},
         {{"  R2\ta  b 1 "}, {" R2 a b 1 "}},
         {{"C1 a b 1p", "C2 a b 2p"}, {"C1 a b 1p", "C2 a b 2p"}},
+        // Indented "+" lines used to come out as statements of their own.
+        {{".param", " +a=2", "\t +b=3"}, {".param a=2 b=3"}},
+        {{".model d1 d is=1e-14", "   + n=1.2"}, {".model d1 d is=1e-14 n=1.2"}},
+        // End-of-line comments used to become words and swallow the lines joined after them.
+        {{"R1 1 0 1k ; note", "+ m=2"}, {"R1 1 0 1k m=2"}},
+        {{"R1 1 0 1k;note", " + m=2 $ two"}, {"R1 1 0 1k m=2"}},
+        {{".param a=1 ; was a=2"}, {".param a=1"}},
+        {{".model d1 d", "+ pb = 0.729 ; Units: volt", "+ mj=0.44 $"},
+         {".model d1 d pb=0.729 mj=0.44"}},
+        // A "$" after a blank begins a comment, but for a variable's name in a .control block;
+        // a line that is a comment alone stays.
+        {{"R1 a$1 0 1k $x", "+ m=2"}, {"R1 a$1 0 1k m=2"}},
+        {{"$a b $c", "+ m=2"}, {"$a b m=2"}},
+        {{".control", "echo $foo ; note", ".endc", "R1 a 0 1 $ x"},
+         {".control", "echo $foo", ".endc", "R1 a 0 1"}},
+        {{"; note", "  $ note"}, {"; note", " $ note"}},
     };
     for (const Case& c : cases) {
         CSpiceFileParamOperation op;

@@ -1,3 +1,4 @@
+#include "tests/netlist/FoldedText.h"
 #include "tests/netlist/RunSupport.h"
 
 #include "netlist/import/NetlistImport.h"
@@ -14,10 +15,16 @@ namespace {
 // they are installed, by a circuit simulator and Verilog tools.
 class NetRunExample : public RunFixture {
 protected:
-    // The expected netlist with the copy's root in place of @ROOT@.
-    QString Expected(const QString& name) {
-        return Read(QStringLiteral(TEST_DATA_DIR "/run/expected/") + name)
-            .replace(QStringLiteral("@ROOT@"), m_root.path());
+    // The expected netlist with the copy's root in place of @ROOT@, in lines folded as the
+    // netlister folds its own long lines.
+    QString Expected(const QString& name, int format) {
+        QStringList lines =
+            Read(QStringLiteral(TEST_DATA_DIR "/run/expected/") + name).split(QChar('\n'));
+        for (QString& line : lines)
+            if (line.contains(QStringLiteral("@ROOT@")))
+                line =
+                    FoldedAsWritten(line.replace(QStringLiteral("@ROOT@"), m_root.path()), format);
+        return lines.join(QChar('\n'));
     }
 
     // Runs program in the design folder; its standard output and error, or a reason to skip.
@@ -68,6 +75,38 @@ protected:
         return calls;
     }
 
+    // Each format's netlist of the example equals its expected text.
+    void ExpectNetlistsOfEachFormat() {
+        struct Case {
+            QString cell;
+            int format;
+            QString name;
+        };
+        const Case cases[] = {
+            {"top", model::NetlistFormat::Spice, "top.sp"},
+            {"top", model::NetlistFormat::Cdl, "top.cdl"},
+            {"top", model::NetlistFormat::Verilog, "top.v"},
+            {"bench", model::NetlistFormat::Spice, "bench.sp"},
+        };
+        for (const Case& c : cases) {
+            int result = 0;
+            EXPECT_EQ(Netlist(Load("design", c.cell), c.format, c.name, &result),
+                      Expected(c.name, c.format))
+                << c.name.toStdString();
+            EXPECT_EQ(result, 1);
+        }
+        EXPECT_TRUE(messages.shownTexts().isEmpty())
+            << messages.shownTexts().join("|").toStdString();
+    }
+
+    // The yosys command that reads the files, each quoted: a path may hold blanks.
+    static QString ReadVerilog(const QStringList& files) {
+        QString command = QStringLiteral("read_verilog");
+        for (const QString& file : files)
+            command += QStringLiteral(" \"") + file + QChar('"');
+        return command;
+    }
+
     // Netlists esctop, whose child escpair takes the scalar "\\e,f" under the given name, and has
     // yosys (or iverilog) read the Verilog, which declares the scalar in the child as given.
     void NetlistEscapedHierarchy(const QString& scalar, const QString& declared) {
@@ -82,9 +121,8 @@ protected:
         EXPECT_TRUE(verilog.contains(declared)) << verilog.toStdString();
 
         const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "esctop.v"};
-        Outcome check = Run("yosys", {"-q", "-p",
-                                      "read_verilog \"" + sources.join("\" \"") +
-                                          "\"; hierarchy -check -top esctop"});
+        Outcome check =
+            Run("yosys", {"-q", "-p", ReadVerilog(sources) + "; hierarchy -check -top esctop"});
         if (!check.started)
             check = Run("iverilog", QStringList({"-t", "null", "-o", "esctop.out"}) + sources);
         if (!check.started)
@@ -124,8 +162,8 @@ protected:
 
     // yosys, or else iverilog, reads the Verilog file with top as its top module.
     Outcome ReadByVerilogTool(const QString& file, const QString& top) {
-        Outcome check = Run(
-            "yosys", {"-q", "-p", "read_verilog \"" + file + "\"; hierarchy -check -top " + top});
+        Outcome check =
+            Run("yosys", {"-q", "-p", ReadVerilog({file}) + "; hierarchy -check -top " + top});
         if (!check.started)
             check = Run("iverilog", {"-t", "null", "-o", top + ".out", file});
         return check;
@@ -135,24 +173,7 @@ protected:
 } // namespace
 
 TEST_F(NetRunExample, NetlistsOfEachFormat) {
-    struct Case {
-        QString cell;
-        int format;
-        QString name;
-    };
-    const Case cases[] = {
-        {"top", model::NetlistFormat::Spice, "top.sp"},
-        {"top", model::NetlistFormat::Cdl, "top.cdl"},
-        {"top", model::NetlistFormat::Verilog, "top.v"},
-        {"bench", model::NetlistFormat::Spice, "bench.sp"},
-    };
-    for (const Case& c : cases) {
-        int result = 0;
-        EXPECT_EQ(Netlist(Load("design", c.cell), c.format, c.name, &result), Expected(c.name))
-            << c.name.toStdString();
-        EXPECT_EQ(result, 1);
-    }
-    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+    ExpectNetlistsOfEachFormat();
 }
 
 TEST_F(NetRunExample, NgspiceSimulatesTheBench) {
@@ -193,8 +214,8 @@ TEST_F(NetRunExample, YosysFindsTheWholeHierarchy) {
     Netlist(Load("design", "top"), model::NetlistFormat::Verilog, "top.v");
     const Outcome check =
         Run("yosys", {"-q", "-p",
-                      "read_verilog \"" TEST_DATA_DIR "/run/leafcells.v\" \"top.v\"; "
-                      "hierarchy -check -top top"});
+                      ReadVerilog({QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"), "top.v"}) +
+                          "; hierarchy -check -top top"});
     if (!check.started)
         GTEST_SKIP() << "yosys is not installed";
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
@@ -335,10 +356,10 @@ TEST_F(NetRunExample, HierarchyWithABusPortChildReadsBack) {
 
     const QStringList sources = {QStringLiteral(TEST_DATA_DIR "/run/leafcells.v"),
                                  QStringLiteral(TEST_DATA_DIR "/run/bustop_check.v"), "bustop.v"};
-    Outcome check = Run("yosys", {"-q", "-p",
-                                  "read_verilog \"" + sources.join("\" \"") + '"' +
-                                      "; hierarchy -check -top bustop_check; proc; flatten; "
-                                      "sat -verify -prove ok 1"});
+    Outcome check =
+        Run("yosys", {"-q", "-p",
+                      ReadVerilog(sources) + "; hierarchy -check -top bustop_check; proc; flatten; "
+                                             "sat -verify -prove ok 1"});
     if (!check.started)
         check = Run("iverilog", QStringList({"-t", "null", "-o", "bustop.out"}) + sources);
     if (!check.started)
@@ -395,13 +416,12 @@ TEST_F(NetRunExample, SynthesisedHierarchyImportsWithItsPortsAndLogic) {
     auto prove = [&](const QString& gate) {
         return Run("yosys",
                    {"-q", "-p",
-                    "read_verilog \"" + gate +
-                        "\"; read_verilog +/simcells.v; "
+                    ReadVerilog({gate}) +
+                        "; read_verilog +/simcells.v; "
                         "hierarchy -top spi_top; proc; flatten; rename spi_top gate; "
-                        "design -stash gate; read_verilog \"" +
-                        synthesised +
-                        "\"; "
-                        "read_verilog +/simcells.v; hierarchy -top spi_top; proc; flatten; "
+                        "design -stash gate; " +
+                        ReadVerilog({synthesised}) +
+                        "; read_verilog +/simcells.v; hierarchy -top spi_top; proc; flatten; "
                         "rename spi_top gold; design -copy-from gate -as gate gate; "
                         "miter -equiv -flatten -make_assert gold gate miter; hierarchy -top miter; "
                         "sat -verify -prove-asserts miter"});
@@ -414,3 +434,65 @@ TEST_F(NetRunExample, SynthesisedHierarchyImportsWithItsPortsAndLogic) {
     EXPECT_NE(altered.exitCode, 0) << altered.output.toStdString();
     EXPECT_TRUE(altered.output.contains("proof did fail")) << altered.output.toStdString();
 }
+
+namespace {
+
+// While it lives, TMPDIR names a folder of the given name inside a scratch folder, so that a
+// fixture built after it puts its files there.
+class TemporaryFolderNamed {
+protected:
+    explicit TemporaryFolderNamed(const QString& name)
+        : m_hadTmpDir(qEnvironmentVariableIsSet("TMPDIR")), m_savedTmpDir(qgetenv("TMPDIR")) {
+        const QString folder = m_outer.path(name);
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderNamed() {
+        if (m_hadTmpDir)
+            qputenv("TMPDIR", m_savedTmpDir);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    ScratchDir m_outer;
+    bool m_hadTmpDir;
+    QByteArray m_savedTmpDir;
+};
+
+struct FolderCase {
+    const char* name;
+    const char* folder;
+};
+
+class NetRunInAnyFolder : public TemporaryFolderNamed,
+                          public NetRunExample,
+                          public ::testing::WithParamInterface<FolderCase> {
+protected:
+    NetRunInAnyFolder() : TemporaryFolderNamed(QString::fromUtf8(GetParam().folder)) {}
+};
+
+} // namespace
+
+TEST_P(NetRunInAnyFolder, NetlistsMatchAndYosysReadsThem) {
+    // A temporary folder of 18 characters or more folded the header lines the tests expected
+    // whole, and a blank in a path split the yosys script into two file names.
+    ASSERT_TRUE(m_root.path().contains(QString::fromUtf8(GetParam().folder)));
+    ExpectNetlistsOfEachFormat();
+
+    Write("verilog/leaf cells.v", Read(QStringLiteral(TEST_DATA_DIR "/run/leafcells.v")).toUtf8());
+    const Outcome check =
+        Run("yosys", {"-q", "-p",
+                      ReadVerilog({Path("verilog/leaf cells.v"), Path("design/top.v")}) +
+                          "; hierarchy -check -top top"});
+    if (!check.started)
+        GTEST_SKIP() << "yosys is not installed";
+    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, NetRunInAnyFolder,
+    ::testing::Values(FolderCase{"Long", "a-folder-name-long-enough-to-fold-each-header-line"},
+                      FolderCase{"WithBlanks", "checkout with blanks"},
+                      FolderCase{"LongWithBlanks", "a rather long folder name with blanks in it"}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });

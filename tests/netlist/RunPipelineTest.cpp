@@ -1,3 +1,4 @@
+#include "tests/netlist/FoldedText.h"
 #include "tests/netlist/RunSupport.h"
 
 #include "model/HashOrderMap.h"
@@ -122,7 +123,7 @@ TEST_F(NetRunPipeline, HeaderAndTailOfEachFormat) {
                 ? rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule +
                       "\n*.BIPOLAR\n*.SCALE METER\n"
                 : rule + "\n* Top Level: " + c.cell + " (" + path + ")\n" + rule + "\n";
-        EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(FoldedAsWritten(head, c.format))) << text.toStdString();
     }
 }
 
@@ -272,6 +273,11 @@ TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
             EXPECT_EQ(messages.shownTexts(),
                       QStringList({QStringLiteral("(Netlister)Unable To Output :p.net") + ext}));
             EXPECT_NE(log.Lines().value(0).left(12), QStringLiteral("要した時間は、").left(12));
+            // A failed run used to leave its intermediate files, the partial one included.
+            for (const char* left : {".tmp1", ".tmp2", ".tmp3"})
+                EXPECT_FALSE(QFileInfo(design + "p.net" + left).isSymLink() ||
+                             QFileInfo::exists(design + "p.net" + left))
+                    << left;
             QFile::remove(full);
             messages = platform::ScriptedMessages();
         }
@@ -297,7 +303,10 @@ TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
 }
 
 TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
-    const QString longPath = "/" + QString(40, QChar('d')) + "/" + QString(50, QChar('f')) + ".lib";
+    // The ".expand" finds its file only when its line was not folded.
+    const QString relative = QString(40, QChar('d')) + "/" + QString(50, QChar('f')) + ".lib";
+    Write("design/" + relative, "* expanded\n");
+    const QString longPath = design + relative;
     Write("design/dirs.trz", ("Symbol Property {0 0} p {" + longPath +
                               "}\n"
                               "Symbol Netlist {0 10} spice {.include $p}\n"
@@ -308,11 +317,11 @@ TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
     Write("design/dirtop.trz", "Schema Icon dirs {0 0} R0 \n");
     netlist::NetlistRun run(Load("design", "dirtop"), model::NetlistFormat::Spice, "d.sp", log);
     messages.answer(platform::MsgAnswer::Ok);
-    EXPECT_EQ(run.MakeNetlist(), 0); // the ".expand" file does not exist
-    const QStringList lines = Read(design + "d.sp.tmp2").split(QChar('\n'));
+    EXPECT_EQ(run.MakeNetlist(), 1);
+    const QStringList lines = Read(design + "d.sp").split(QChar('\n'));
     EXPECT_TRUE(lines.contains(".include " + longPath));
     EXPECT_TRUE(lines.contains(".lib " + longPath + " tt"));
-    EXPECT_TRUE(lines.contains(".expand " + longPath));
+    EXPECT_TRUE(lines.contains("* expanded"));
     EXPECT_TRUE(lines.contains("*note"));
     EXPECT_TRUE(lines.contains("*+ " + longPath)) << lines.join('\n').toStdString();
 }
@@ -332,6 +341,7 @@ TEST_F(NetRunPipeline, FailedExpandStopsBeforeTheNetlistIsReplaced) {
         EXPECT_EQ(log.Lines().value(0), ".expand処理に失敗しました。");
         EXPECT_EQ(log.Lines().value(1),
                   "missing.incをネットリストに取り込んでいます。(.expand処理)");
+        EXPECT_EQ(QDir(design).entryList({"e.net*"}, QDir::Files), QStringList({"e.net"}));
         messages = platform::ScriptedMessages();
     }
 }

@@ -455,3 +455,146 @@ TEST(PlatformTextBuffer, ReplaceAllIsOneStepTheViewHearsOfOnce) {
 
 } // namespace
 } // namespace textbuffer_test
+
+namespace textbuffer_test {
+namespace {
+
+TEST(PlatformTextBuffer, EachLineKeepsItsEndUntilEdited) {
+    using End = TextBuffer::LineEnd;
+    const struct {
+        const char* name;
+        std::string file;
+        End textEnd;
+        TextPosition edit; // one character there becomes 'X'
+        std::string edited;
+    } cases[] = {
+        {"more cr+lf", "a\r\nb\nc\r\n", End::CrLf, {1, 0}, "a\r\nX\r\nc\r\n"},
+        {"more lf", "a\nb\r\nc\n", End::Lf, {1, 0}, "a\nX\nc\n"},
+        {"a tie goes to the first line", "a\nb\r\nc", End::Lf, {2, 0}, "a\nb\r\nX"},
+        {"lone crs stay characters", "a\rb\r\nc\rd\n\r", End::CrLf, {1, 0}, "a\rb\r\nX\rd\r\n\r"},
+        {"a cr before the cr+lf", "a\r\r\nb\n", End::CrLf, {0, 0}, "X\r\r\nb\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextBuffer buffer;
+        buffer.LoadUtf8(c.file);
+        EXPECT_EQ(buffer.TextLineEnd(), c.textEnd);
+        EXPECT_EQ(buffer.Utf8FileText(), c.file);
+        buffer.Replace(c.edit, {c.edit.line, c.edit.column + 1}, QStringLiteral("X"));
+        EXPECT_EQ(buffer.Utf8FileText(), c.edited);
+        // The undo gives the line back with its own end.
+        buffer.Undo();
+        EXPECT_EQ(buffer.Utf8FileText(), c.file);
+        buffer.Redo();
+        EXPECT_EQ(buffer.Utf8FileText(), c.edited);
+        // Lines the buffer has written anew, once most of the loaded ones are gone, keep theirs.
+        buffer.Replace({buffer.LineCount() - 1, 0}, {buffer.LineCount() - 1, 0},
+                       QString(4096, u'y'));
+        buffer.Undo();
+        buffer.Undo();
+        EXPECT_EQ(buffer.Utf8FileText(), c.file);
+    }
+
+    // A chosen line end is every line's, the undone ones' too.
+    TextBuffer buffer;
+    buffer.LoadUtf8("a\r\nb\nc");
+    buffer.Replace({0, 0}, {0, 1}, QStringLiteral("X"));
+    buffer.SetLineEnds(End::Lf);
+    buffer.Undo();
+    EXPECT_EQ(buffer.Utf8FileText(), "a\nb\nc");
+    buffer.SetLineEnds(End::CrLf);
+    buffer.Replace({2, 1}, {2, 1}, QStringLiteral("\n"));
+    EXPECT_EQ(buffer.Utf8FileText(), "a\r\nb\r\nc\r\n");
+    buffer.LoadUtf8("d\ne");
+    EXPECT_EQ(buffer.Utf8FileText(), "d\ne");
+}
+
+// A text of `lines` lines "<n>,value,<n>\r\n".
+std::string CommaLines(int lines) {
+    std::string bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes +=
+            std::to_string(i) + (i % 4 == 0 ? ",value," : ",other,") + std::to_string(i) + "\r\n";
+    bytes.shrink_to_fit();
+    return bytes;
+}
+
+TEST(PlatformTextBuffer, ReplaceAllKeepsAboutTheBytesItChanged) {
+    // Every replaced line used to cost an undo record of two strings and their headers, some
+    // 220 bytes a line: ten times a file of short lines.
+    const int lines = 100000;
+    const struct {
+        const char* name;
+        const char* what;
+        const char* with;
+        int changedEvery; // the lines that hold `what`
+    } cases[] = {
+        {"every line", ",", ";", 1},
+        {"a line in four", "value", "VALUE", 4},
+        {"longer", ",", " ; ", 1},
+        {"splitting lines", ",", "\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = CommaLines(lines);
+        TextBuffer buffer;
+        buffer.LoadUtf8(file);
+        const QString what = QString::fromUtf8(c.what), with = QString::fromUtf8(c.with);
+        const std::size_t before = AllocatedBytes();
+        const qsizetype count = buffer.ReplaceAll(what, with);
+        const std::size_t after = AllocatedBytes();
+        const qsizetype perLine = 2 / c.changedEvery + (c.changedEvery > 1);
+        ASSERT_EQ(count, qsizetype(lines / c.changedEvery) * perLine);
+        // The bytes changed: the lines as they were and as they are now.
+        const std::size_t changedLines = std::size_t(lines / c.changedEvery);
+        const std::size_t oldBytes = file.size() / std::size_t(c.changedEvery);
+        const std::size_t newBytes =
+            oldBytes + std::size_t(count) * std::size_t(with.toUtf8().size() - what.size());
+        const std::size_t addedLines = std::size_t(count) * std::size_t(with.count(u'\n'));
+        EXPECT_LT(after - before,
+                  oldBytes + newBytes + addedLines * 16 + changedLines * 4 + (256 << 10))
+            << "grew by " << after - before << " for " << oldBytes << " bytes changed";
+        // Exact both ways.
+        QString replaced = QString::fromUtf8(file);
+        replaced.replace(what, with, Qt::CaseInsensitive);
+        buffer.Undo();
+        EXPECT_EQ(buffer.Utf8FileText(), file);
+        buffer.Redo();
+        EXPECT_EQ(buffer.Text(), replaced.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(buffer.CharacterCount(), buffer.Text().size());
+    }
+}
+
+TEST(PlatformTextBuffer, ReplaceAllSplittingLinesMovesEachLineOnce) {
+    // Each split line used to go into the line array on its own, moving every line behind it:
+    // 400k lines took seconds, their undo and redo as long.
+    const struct {
+        const char* name;
+        int lines;
+    } cases[] = {{"few", 300}, {"many", 30000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = CommaLines(c.lines);
+        TextBuffer buffer;
+        buffer.LoadUtf8(file);
+        qsizetype work = buffer.LineIndexWork();
+        const auto workSince = [&] {
+            return buffer.LineIndexWork() - std::exchange(work, buffer.LineIndexWork());
+        };
+        ASSERT_EQ(buffer.ReplaceAll(QStringLiteral(","), QStringLiteral("\n")), 2 * c.lines);
+        const qsizetype after = buffer.LineCount();
+        EXPECT_EQ(after, 3 * c.lines + 1);
+        EXPECT_LE(workSince(), after);
+        buffer.Undo();
+        EXPECT_EQ(buffer.Utf8FileText(), file);
+        EXPECT_LE(workSince(), after);
+        buffer.Redo();
+        EXPECT_EQ(buffer.LineCount(), after);
+        EXPECT_EQ(buffer.Line(1), "value");
+        EXPECT_EQ(buffer.Line(after - 2), QString::number(c.lines - 1));
+        EXPECT_LE(workSince(), after);
+    }
+}
+
+} // namespace
+} // namespace textbuffer_test

@@ -3,6 +3,8 @@
 // file lies in a temporary folder, and a window whose dialogs are answered by the test.
 
 #include "platform/core/ScriptedMessages.h"
+#include "plovik/app/DataDisplayDialog.h"
+#include "plovik/app/PlovikDialog.h"
 #include "plovik/app/PlovikWindow.h"
 #include "plovik/core/PlovikState.h"
 #include "tests/support/TestApplication.h"
@@ -19,6 +21,22 @@ namespace plovik::test {
 
 inline std::string AppData(const std::string& name) {
     return std::string(TEST_DATA_DIR) + "/app/" + name;
+}
+
+// Data display: select every curve of the page, then close.
+inline int AcceptDataDisplay(QDialog& d) {
+    if (auto* display = qobject_cast<DataDisplayDialog*>(&d)) {
+        display->Command(850);
+        display->Command(PlovikDialog::FinishButton);
+    }
+    return d.result();
+}
+
+// Runs the event loop a while, as the program does between the user's actions: the view
+// draws anew from there after a resize, and events held during a drawing arrive.
+inline void Settle() {
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
 }
 
 // A state and its window; every dialog goes to answer(), which returns its result.

@@ -48,16 +48,8 @@
 namespace plovik {
 namespace {
 
+using test::AcceptDataDisplay;
 using test::AppFixture;
-
-// Data display: select every curve of the page, then close.
-int AcceptDataDisplay(QDialog& d) {
-    if (auto* display = qobject_cast<DataDisplayDialog*>(&d)) {
-        display->Command(850);
-        display->Command(PlovikDialog::FinishButton);
-    }
-    return d.result();
-}
 
 void Click(QDialog& d, int id) {
     d.findChild<QAbstractButton*>(QString::number(id))->click();
@@ -68,6 +60,7 @@ struct OpenedWindow : AppFixture {
         answer = AcceptDataDisplay;
         window->show();
         window->OpenNamedFile("\"" + test::AppData("ramps.csv") + "\"");
+        test::Settle();
     }
     int CountColour(const QImage& image, QRgb colour) const {
         int n = 0;
@@ -88,6 +81,7 @@ struct OpenedWindow : AppFixture {
 TEST(PlovikAppWindow, OpeningPictureAndGreyedCommandsBeforeData) {
     AppFixture f;
     f.window->show();
+    test::Settle(); // the view draws from the event loop
     const QImage picture = f.window->View()->Picture();
     EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0xC0C0C0u);
     EXPECT_FALSE(f.window->Action(cmd::DataDisplay)->isEnabled());

@@ -4,12 +4,14 @@
 #include "tests/plovik/PlovikPlotSupport.h"
 
 #include "platform/core/RecordingCanvas.h"
+#include "platform/core/SystemInfo.h"
 #include "plovik/core/CurvePoints.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <regex>
 
 using namespace plovik;
 using namespace plovik::test;
@@ -32,14 +34,42 @@ std::unique_ptr<PlovikState> ZoomedState(const Points& points) {
     return s;
 }
 
-std::string Drawing(PlovikState& s, int style) {
+// A clock one second later at every reading, installed while it lives: no two drawings show
+// the same time of day.
+class TickingClock : public platform::FixedSystemInfo {
+public:
+    TickingClock() : FixedSystemInfo(QDateTime(QDate(2026, 12, 14), QTime(9, 59, 58)), "", "") {
+        platform::setSystemInfo(this);
+    }
+    ~TickingClock() override { platform::setSystemInfo(nullptr); }
+    QDateTime now() override {
+        const QDateTime t = FixedSystemInfo::now();
+        setNow(t.addSecs(1));
+        return t;
+    }
+};
+
+struct Picture {
+    std::string ops;    // every op but the footer's time of day
+    int clockTexts = 0; // the times of day left out
+};
+
+Picture Drawing(PlovikState& s, int style) {
     platform::RecordingCanvas canvas;
     SetWindowViewport(s.Page, 640, 480, 0);
     SetGraphMapping(canvas, s.Page, s.BackColor);
     DrawTarget target = ScreenTarget(640, 480);
     target.style = style;
     DrawGraph(canvas, s, target);
-    return canvas.dump();
+    static const std::regex timeOfDay(R"(\d\d:\d\d:\d\d   \d\d/\d\d/\d\d)");
+    Picture picture;
+    for (const auto& op : canvas.ops()) {
+        if (op.kind == "textOut" && std::regex_match(op.text, timeOfDay))
+            ++picture.clockTexts;
+        else
+            picture.ops += platform::RecordingCanvas::describe(op) + "\n";
+    }
+    return picture;
 }
 
 } // namespace
@@ -88,6 +118,9 @@ TEST(PlovikZoomedDrawing, WalkCoversOnlyTheStretchTheRangesTouch) {
 }
 
 TEST(PlovikZoomedDrawing, ZoomedPictureIsThatOfTheWholeWalk) {
+    // The footer's time of day told the two drawings apart when the second one fell into the
+    // next second; the clock here ticks between them every time.
+    TickingClock clock;
     auto s = ZoomedState(Ramp(3000, 0.01));
     Koumoku& item = s->Items[1];
     item.Xoff = 0.37f;
@@ -98,16 +131,21 @@ TEST(PlovikZoomedDrawing, ZoomedPictureIsThatOfTheWholeWalk) {
     struct View {
         double min, max;
     };
+    int clockTexts = 0;
     for (View v : {View{12.3, 14.1}, View{0, 30}, View{-5, 2}, View{29.5, 40}}) {
         for (int style : {StyleScreen, StyleMetafile}) {
             SCOPED_TRACE(std::to_string(v.min) + " style " + std::to_string(style));
             SetRange(s->XRange, v.min, v.max, (v.max - v.min) / 10, (v.max - v.min) / 5);
             item.XAscending = true;
-            const std::string bisected = Drawing(*s, style);
+            const Picture bisected = Drawing(*s, style);
             const float mean = item.Yavg;
             item.XAscending = false;
-            EXPECT_EQ(bisected, Drawing(*s, style));
+            const Picture whole = Drawing(*s, style);
+            EXPECT_EQ(bisected.ops, whole.ops);
+            EXPECT_EQ(bisected.clockTexts, whole.clockTexts);
+            clockTexts += whole.clockTexts;
             EXPECT_EQ(mean, item.Yavg);
         }
     }
+    EXPECT_GT(clockTexts, 0) << "the drawings show no time of day to leave out";
 }

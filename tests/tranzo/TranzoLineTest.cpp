@@ -48,6 +48,8 @@ TEST(TranzoLines, NormalisesSeparatorsAndCutsWords) {
         EXPECT_EQ(NormaliseLine(c.raw), c.normalised) << c.raw;
         EXPECT_EQ(ToStrings(words), c.words) << c.raw;
         EXPECT_EQ(ToStrings(SplitWords(c.normalised)), c.words) << c.raw;
+        CutWords(c.raw, words);
+        EXPECT_EQ(ToStrings(words), c.words) << c.raw;
         EXPECT_EQ(IsBlankLine(c.raw), c.words.empty()) << c.raw;
         EXPECT_EQ(std::string(FirstWord(c.raw)), c.words.empty() ? "" : c.words[0]) << c.raw;
     }
@@ -60,7 +62,7 @@ std::vector<std::string> RawLines(const std::string& text, std::string* console 
     NetlistLineReader reader(input.File(), messages);
     std::vector<std::string> lines;
     while (const NetlistLine* line = reader.ReadNetlistLine())
-        lines.push_back(line->raw);
+        lines.emplace_back(line->raw);
     if (console)
         *console = messages.str();
     if (errors)
@@ -87,6 +89,14 @@ TEST(TranzoLines, SmallBuffersReadTheSamePieces) {
             std::string piece;
             while (file.ReadPiece(piece, maxChars))
                 pieces.push_back(piece);
+            // Pieces handed out where they lie in the buffer are the same pieces.
+            TextInput again(text);
+            InputFile inPlace(again.Fd(), false, size);
+            std::vector<std::string> views;
+            std::string_view view;
+            while (inPlace.ReadPiece(view, maxChars))
+                views.emplace_back(view);
+            EXPECT_EQ(views, pieces) << size << " " << maxChars;
             std::string joined;
             for (const std::string& p : pieces) {
                 EXPECT_LE(p.size(), maxChars);

@@ -66,8 +66,9 @@ TEST(TranzoRaw, NgspiceLoadsThePwlWaveform) {
               ".tran 1n 100n\n.end\n");
     std::ostringstream console;
     ASSERT_EQ(RunTranzo({"tranzo", (dir / "pwl.sp").string(), (dir / "pwl").string()}, console), 0);
-    WriteFile(dir / "load.sp", "* load\n.control\nload " + (dir / "pwl.pre_sim.raw").string() +
-                                   "\nprint length(time)\nprint time nin nck\n.endc\n.end\n");
+    // ngspice runs in the folder: a name of its own holds no blank of the temporary folder.
+    WriteFile(dir / "load.sp", "* load\n.control\nload pwl.pre_sim.raw\nprint length(time)\n"
+                               "print time nin nck\n.endc\n.end\n");
     const std::string command =
         "cd '" + dir.Path().string() + "' && ngspice -b load.sp > out.txt 2>&1";
     // Batch mode without a simulation ends with status 1 even when the load works; the printed

@@ -201,19 +201,27 @@ TEST(TranzoStimulus, StepsWalkFromEventToEvent) {
     struct Case {
         double from, to, step;
         std::string lines;
+        double reached;
     };
     const std::vector<Case> cases = {
-        {0, 0, 1e-11, ""},
-        {0, 1e-11, 1e-11, "s 1.000000\n"},
-        {0, 2.5e-11, 1e-11, "s 1.000000\ns 1.000000\ns 0.500000\n"},
-        {1e-9, 4e-9, 1e-9, "s 100.000000\ns 100.000000\ns 100.000000\n"},
-        {0, 1e-9, 1e300, "s 100.000000\n"},
-        {1.0, 2.0, 1e-30, "s 100000000000.000000\n"}, // a step lost in rounding ends the walk
+        {0, 0, 1e-11, "", 0},
+        {0, 1e-11, 1e-11, "s 1.000000\n", 1e-11},
+        {0, 2.5e-11, 1e-11, "s 1.000000\ns 1.000000\ns 0.500000\n", 2.5e-11},
+        {1e-9, 4e-9, 1e-9, "s 100.000000\ns 100.000000\ns 100.000000\n", 4e-9},
+        {0, 1e-9, 1e300, "s 100.000000\n", 1e-9},
+        {1.0, 2.0, 1e-30, "s 100000000000.000000\n", 2.0}, // a step lost in rounding ends the walk
+        // Steps that showed as "s 0.000000", which IRSIM refuses, are not written: a rest is
+        // left for the next walk, and a step that short is not taken at all.
+        {1e-9, 1e-9 + 1e-19, 1e-11, "", 1e-9},
+        {0, 1e-11 + 1e-19, 1e-11, "s 1.000000\n", 1e-11},
+        {0, 2e-11, 1e-20, "s 2.000000\n", 2e-11},
     };
     for (const Case& c : cases) {
+        double reached = -1;
         const std::string out =
-            Written([&](TextWriter& w) { WriteSteps(w, c.from, c.to, c.step); });
+            Written([&](TextWriter& w) { reached = WriteSteps(w, c.from, c.to, c.step); });
         EXPECT_EQ(out, c.lines) << c.from << " " << c.to << " " << c.step;
+        EXPECT_EQ(reached, c.reached) << c.from << " " << c.to << " " << c.step;
     }
 }
 
@@ -252,6 +260,19 @@ TEST(TranzoStimulus, CommandFile) {
                    "h en\nl in\n"
                    "s 1.000000\ns 1.000000\nh en\nh in\n"
                    "s 1.000000\nh en\nh in\n");
+}
+
+TEST(TranzoStimulus, EventsCloserThanAStepLineShareOneStep) {
+    SimulationSetup setup;
+    setup.threshold = 0.5;
+    setup.endTime = 3e-11;
+    setup.pwlSources.push_front(Pwl({{0, 0}, {1e-11, 1}, {1e-11 + 1e-19, 0}}));
+    const std::string cmd = Written([&](TextWriter& w) { WriteCmdFile(w, setup, "deck.sp"); });
+    // The second event used to be stepped to with "s 0.000000", and IRSIM stopped there.
+    EXPECT_EQ(cmd.substr(cmd.find("w w\n")), "w w\nl w\n"
+                                             "s 1.000000\nh w\n"
+                                             "l w\n"
+                                             "s 1.000000\ns 1.000000\nl w\n");
 }
 
 } // namespace

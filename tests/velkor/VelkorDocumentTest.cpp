@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace velkor {
 
 namespace {
@@ -16,6 +18,11 @@ namespace {
 class VelkorDocument : public testing::Test {
 protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    // What a save of doc writes, in hexadecimal.
+    QByteArray savedHex(CVelkorDoc& doc) const {
+        EXPECT_TRUE(doc.OnSaveDocument(path("out.txt")));
+        return readBytes(path("out.txt")).toHex();
+    }
     QTemporaryDir dir;
 };
 
@@ -29,9 +36,11 @@ TEST_F(VelkorDocument, LoadDetectsLineEndsAndSaveWritesThem) {
     } cases[] = {
         {"lf", "a\nb\n", 1, "a\nb\n", "a\r\nb\r\n"},
         {"crlf", "a\r\nb\r\n", 0, "a\r\nb\r\n", "a\nb\n"},
-        // The first line decides; every line is then written in that mode.
-        {"crlf first", "a\r\nb\nc", 0, "a\r\nb\r\nc", "a\nb\nc"},
-        {"lf first", "a\nb\r\nc\n", 1, "a\nb\nc\n", "a\r\nb\r\nc\r\n"},
+        // The end most lines have decides, the first line's on a tie; each line keeps its own
+        // end until the user chooses a mode.
+        {"crlf first", "a\r\nb\nc", 0, "a\r\nb\nc", "a\nb\nc"},
+        {"lf first", "a\nb\r\nc\n", 1, "a\nb\r\nc\n", "a\r\nb\r\nc\r\n"},
+        {"more crlf", "a\nb\r\nc\r\n", 0, "a\nb\r\nc\r\n", "a\nb\nc\n"},
         // Without any line end the mode of a new document stays.
         {"no line end", "abc", 0, "abc", "abc"},
         {"empty lines", "\n\n", 1, "\n\n", "\r\n\r\n"},
@@ -64,11 +73,34 @@ TEST_F(VelkorDocument, NewDocumentSavesCrLfAndNoEndAfterTheLastLine) {
     EXPECT_EQ(doc.GetTitle(), "new.txt");
 }
 
+// A binary RAW as ngspice writes it: a text header, then doubles whose bytes hold CR+LF pairs,
+// lone LFs and lone CRs.
+QByteArray BinaryRaw() {
+    QByteArray raw = "Title: * binary\nDate: Mon Dec 14\nPlotname: Transient Analysis\n"
+                     "Flags: real\nNo. Variables: 2\nNo. Points: 48\nVariables:\n"
+                     "\t0\ttime\ttime\n\t1\tv(a)\tvoltage\nBinary:\n";
+    for (int i = 0; i < 48; ++i) {
+        const double time = i * 1e-9;
+        raw.append(reinterpret_cast<const char*>(&time), sizeof time);
+        const unsigned char value[8] = {
+            0x0D, 0x0A, std::uint8_t(i), 0x0A, 0x0D, std::uint8_t(i * 7), 0x0A, 0x3F};
+        raw.append(reinterpret_cast<const char*>(value), sizeof value);
+    }
+    return raw;
+}
+
 TEST_F(VelkorDocument, UneditedFilesSaveByteForByte) {
+    // A file that mixed CR+LF and LF used to get one of them throughout: a binary RAW lost its
+    // CRs before LFs and ngspice refused it.
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
+        {"binary raw", BinaryRaw()},
+        {"cr+lf and lf mixed", "a\r\nb\nc\nd\r\n"},
+        {"lone cr", "a\rb\nc\r\r\n\r"},
+        {"byte-order mark and mixed ends", "\xEF\xBB\xBFv 1\nw 2\r\n"},
+        {"shift-jis and mixed ends", "\x93\x64\x88\xB3\n\x82\xA0\r\n"},
         {"utf-8 with byte-order mark", "\xEF\xBB\xBF\xE9\x9B\xBB\xE5\x9C\xA7 v\r\n"},
         {"shift-jis", "\x93\x64\x88\xB3 v(out)\r\n\x82\xA0\r\n"},
         {"latin-1", "temp \xB0"
@@ -82,8 +114,39 @@ TEST_F(VelkorDocument, UneditedFilesSaveByteForByte) {
         writeBytes(path("in.txt"), c.bytes);
         CVelkorDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
-        ASSERT_TRUE(doc.OnSaveDocument(path("out.txt")));
-        EXPECT_EQ(readBytes(path("out.txt")).toHex(), c.bytes.toHex());
+        EXPECT_EQ(savedHex(doc), c.bytes.toHex());
+    }
+}
+
+TEST_F(VelkorDocument, AnEditedLineTakesTheFilesLineEndOthersKeepTheirs) {
+    const QByteArray raw = BinaryRaw();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int mode;
+        int line; // its first character becomes 'X'
+        QByteArray saved;
+    } cases[] = {
+        {"binary raw", raw, CVelkorDoc::LineEndUnix, 0, "X" + raw.mid(1)},
+        {"more cr+lf", "a\nb\r\nc\r\n", CVelkorDoc::LineEndDos, 0, "X\r\nb\r\nc\r\n"},
+        {"more lf", "a\r\nb\nc\nd\r\ne\n", CVelkorDoc::LineEndUnix, 3, "a\r\nb\nc\nX\ne\n"},
+        {"lone cr", "a\rb\nc\r\r\nd\n", CVelkorDoc::LineEndUnix, 1, "a\rb\nX\r\nd\n"},
+        {"byte-order mark", "\xEF\xBB\xBFv 1\r\nw 2\nz\r\n", CVelkorDoc::LineEndDos, 1,
+         "\xEF\xBB\xBFv 1\r\nX 2\r\nz\r\n"},
+        {"shift-jis", "\x93\x64\x88\xB3\n\x82\xA0\r\nb\n", CVelkorDoc::LineEndUnix, 0,
+         "X\x88\xB3\n\x82\xA0\r\nb\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("in.txt"), c.bytes);
+        CVelkorDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path("in.txt")));
+        EXPECT_EQ(doc.m_nLineEnd, c.mode);
+        doc.Text().Replace({c.line, 0}, {c.line, 1}, QStringLiteral("X"));
+        EXPECT_EQ(savedHex(doc), c.saved.toHex());
+        // Undone, the file is as it was.
+        doc.Text().Undo();
+        EXPECT_EQ(savedHex(doc), c.bytes.toHex());
     }
 }
 

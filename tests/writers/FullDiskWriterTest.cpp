@@ -12,9 +12,9 @@ using FullDiskWriters = WriterTest;
 // place.
 TEST_F(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysItFailed) {
     const std::vector<Writer> writers = Writers();
-    const QByteArray old = "old\n";
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
+        const QByteArray& old = w.old;
         const QString path = Folder() + QString::fromLatin1(w.file);
         QFile::remove(path);
         {

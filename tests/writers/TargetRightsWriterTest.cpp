@@ -13,15 +13,6 @@ namespace fs = std::filesystem;
 
 using TargetRightsWriters = WriterTest;
 
-// Every name below folder, links included, so that a temporary left anywhere shows.
-QStringList Entries(const QString& folder) {
-    QStringList names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString()))
-        names << QString::fromStdString(entry.path().lexically_relative(folder.toStdString()));
-    names.sort();
-    return names;
-}
-
 void WriteOld(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -52,12 +43,12 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
         {"link to a write-protected file", Place::LinkToFile, true, false, false},
         {"missing folder", Place::MissingFolder, false, false, false},
     };
-    const QByteArray old = "old\n";
     int n = 0;
     for (const auto& s : situations) {
         SCOPED_TRACE(s.name);
         for (const Writer& w : Writers()) {
             SCOPED_TRACE(w.name);
+            const QByteArray& old = w.old;
             const QString folder = Folder() + QStringLiteral("case%1/").arg(++n);
             ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("target")));
             const QString name = QString::fromLatin1(w.file);
@@ -76,6 +67,7 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
             if (s.protectFolder)
                 QFile::setPermissions(folder, kReadOnlyFolder);
             const QStringList before = Entries(folder);
+            const FileIdentity identity = FileIdentity::Of(real);
 
             const int result = Save(w, path);
 
@@ -88,6 +80,7 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
                 EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
                 EXPECT_EQ(editor::EditorTest::ReadText(real).toUtf8(),
                           s.place == Place::MissingFolder ? QByteArray() : old);
+                EXPECT_EQ(FileIdentity::Of(real), identity);
                 if (s.protectFile) {
                     EXPECT_EQ(fs::status(real.toStdString()).permissions(),
                               fs::perms::owner_read | fs::perms::group_read |
@@ -98,7 +91,7 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
                 EXPECT_TRUE(m_messages.shownTexts().back().contains(path));
             }
             EXPECT_EQ(QFileInfo(path).isSymLink(), s.place == Place::LinkToFile);
-            EXPECT_EQ(Entries(folder), before) << "a temporary file was left";
+            EXPECT_EQ(LeftOver(folder, before, w, path), QStringList()) << "temporary files left";
         }
     }
 }

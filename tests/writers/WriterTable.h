@@ -4,9 +4,15 @@
 #include "tests/editor/EditorTestSupport.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <sys/stat.h>
 #include <vector>
 
 // What a writer said about a save: whether it claimed success and whether the document still
@@ -21,6 +27,38 @@ struct Writer {
     const char* file; // a name of the kind the writer saves
     std::function<Outcome(const QString&)> save;
     bool message; // the writer itself shows a failure
+    // Files the writer may write beside path besides path itself (a report, other outputs).
+    std::function<QStringList(const QString& path)> besides = [](const QString&) {
+        return QStringList();
+    };
+    // What the file holds before the save: what the writer replaces without asking.
+    QByteArray old = "old\n";
+};
+
+// What a file is beyond its bytes: a save must keep it.
+struct FileIdentity {
+    ino_t inode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    nlink_t links = 0;
+
+    static FileIdentity Of(const QString& path) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        return {st.st_ino, st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), st.st_nlink};
+    }
+    // The same apart from the inode, which a rename changes.
+    bool SameOwnersModeAndLinks(const FileIdentity& other) const {
+        return owner == other.owner && group == other.group && mode == other.mode &&
+               links == other.links;
+    }
+    bool operator==(const FileIdentity&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const FileIdentity& id) {
+        return out << "inode " << id.inode << ", owner " << id.owner << ':' << id.group << ", mode "
+                   << std::oct << id.mode << std::dec << ", links " << id.links;
+    }
 };
 
 // Bits of what a save did, as Save returns them.
@@ -42,6 +80,13 @@ protected:
     // document is closed.
     std::vector<Writer> Writers();
 
+    // Every name below folder, links included, so that a temporary left anywhere shows.
+    static QStringList Entries(const QString& folder);
+    // The names below folder that were not there before and are not among what the writer
+    // writes beside path: the temporaries a save left behind.
+    static QStringList LeftOver(const QString& folder, const QStringList& before,
+                                const Writer& writer, const QString& path);
+
     void TearDown() override {
         m_doc.reset();
         editor::EditorTest::TearDown();
@@ -49,4 +94,6 @@ protected:
 
 private:
     std::unique_ptr<editor::CCirvoDoc> m_doc;
+    // Inputs the table's writers read, apart from the folder a test watches.
+    QTemporaryDir m_inputs;
 };
