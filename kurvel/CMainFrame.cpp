@@ -203,7 +203,7 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OnAppAbout() {
-    graph::CViewerAboutDlg dlg(
+    graph::CDlgViewerAbout dlg(
         {QStringLiteral("Kurvel"), QStringLiteral("Spice3 RAW 波形表示"), QStyle::SP_ComputerIcon},
         this);
     dlg.DoModal();

@@ -709,7 +709,7 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 void CMainFrame::OnAppAbout() {
-    graph::CViewerAboutDlg dialog(
+    graph::CDlgViewerAbout dialog(
         {QStringLiteral("Velkor"), QStringLiteral("テキスト編集と波形表示"), QStyle::SP_FileIcon},
         this);
     dialog.DoModal();

@@ -2,8 +2,8 @@
 #include "tests/support/KeyBindings.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CChildFrame.h"
+#include "velkor/CDlgFindReplace.h"
 #include "velkor/CDlgPrintSet.h"
-#include "velkor/CFindReplaceDlg.h"
 #include "velkor/CMainFrame.h"
 #include "velkor/CVelkorApp.h"
 #include "velkor/CVelkorDoc.h"
@@ -420,7 +420,7 @@ TEST_F(VelkorProgram, ExitAsksForEveryChangedDocument) {
 TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
     ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
     frame->Action(Cmd::EditReplace)->trigger();
-    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    auto* dialog = textView().findChild<CDlgFindReplace*>();
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit*>("findText")->setText("ab");
     dialog->findChild<QLineEdit*>("replaceText")->setText("x");
@@ -441,7 +441,7 @@ TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
 TEST_F(VelkorProgram, ReplaceBoxDrivenByKeys) {
     ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
     frame->Action(Cmd::EditReplace)->trigger();
-    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    auto* dialog = textView().findChild<CDlgFindReplace*>();
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog);
     dialog->findChild<QLineEdit*>("findText")->setFocus();
