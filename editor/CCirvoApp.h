@@ -44,7 +44,6 @@ public:
 
     model::AppContext& Context() override { return m_context; }
     model::EditorProfile& Profile() override { return m_profile; }
-    const model::EditorProfile& Profile() const { return m_profile; }
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
     ViewFrame* Frame() override;
     QWidget* DialogParent() override;

@@ -31,7 +31,6 @@ public:
     QString GetTitle() const override { return m_strTitle; }
     const model::CCircuit* GetCircuit() const override { return m_pCircuit; }
     void SetPathName(const QString& path);
-    void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsModified() const override { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     // The text after the last "/" up to the last "."; empty without either.

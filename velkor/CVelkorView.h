@@ -22,8 +22,6 @@ public:
     explicit CVelkorView(CVelkorDoc& doc, QWidget* parent = nullptr);
     ~CVelkorView() override;
 
-    CVelkorDoc& GetDocument() const { return m_doc; }
-
     // First display: the screen font is applied.
     void OnInitialUpdate();
     // The view became the active one: its insert state goes to the status bar.
