@@ -29,6 +29,9 @@ class ViewedDocument;
 using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
 using ElementNodes = QVarLengthArray<CCirvoNode*, 2>;
 
+// The elements of a cell: what an instance looks into in the cell it places.
+const ElementList& ElementsOf(const CCircuit& cell);
+
 // One element of a cell: line, rectangle, ellipse or arc, wire, text, placed instance (Icon),
 // terminal, property declaration or netlist specifier.
 class CCirvoElement {
