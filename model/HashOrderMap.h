@@ -9,7 +9,6 @@
 
 #include <array>
 #include <charconv>
-#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -238,7 +237,49 @@ private:
             m_slots[size_t(s.next)].prev = s.prev;
     }
 
-    std::deque<Slot> m_slots;
+    // Slots in blocks that never move. A deque's 512-byte blocks would hold four node slots
+    // and leave a fifth of every block unused.
+    class SlotBlocks {
+    public:
+        static constexpr size_t kBlockSlots = 32;
+
+        SlotBlocks() = default;
+        // A copy's blocks get their whole room too, so that its slots stay put as it grows.
+        SlotBlocks(const SlotBlocks& other) : m_size(other.m_size) {
+            m_blocks.reserve(other.m_blocks.size());
+            for (const std::vector<Slot>& block : other.m_blocks) {
+                m_blocks.emplace_back().reserve(kBlockSlots);
+                m_blocks.back().assign(block.begin(), block.end());
+            }
+        }
+        SlotBlocks(SlotBlocks&&) noexcept = default;
+        SlotBlocks& operator=(const SlotBlocks& other) { return *this = SlotBlocks(other); }
+        SlotBlocks& operator=(SlotBlocks&&) noexcept = default;
+        ~SlotBlocks() = default;
+
+        Slot& operator[](size_t i) { return m_blocks[i / kBlockSlots][i % kBlockSlots]; }
+        const Slot& operator[](size_t i) const {
+            return m_blocks[i / kBlockSlots][i % kBlockSlots];
+        }
+        size_t size() const { return m_size; }
+        void push_back(Slot&& slot) {
+            if (m_size % kBlockSlots == 0)
+                m_blocks.emplace_back().reserve(kBlockSlots);
+            m_blocks.back().push_back(std::move(slot));
+            ++m_size;
+        }
+        void clear() {
+            m_blocks.clear();
+            m_size = 0;
+        }
+
+    private:
+        // Each block is reserved whole and never filled past it, so its slots stay put.
+        std::vector<std::vector<Slot>> m_blocks;
+        size_t m_size = 0;
+    };
+
+    SlotBlocks m_slots;
     std::vector<int> m_free;
     std::array<int, kBuckets> m_heads;
     QHash<Key, int> m_index;
