@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tranzo {
 
 namespace {
@@ -51,27 +55,71 @@ std::string_view SupplyName(std::string_view word) {
     return word;
 }
 
+// Normalises n bytes of src into dst with no branch per byte: every byte is stored, as a blank
+// when it is a separator, and dst only moves on past a blank that follows a word. Returns the
+// new end of dst; afterSeparator tells whether the byte before src was a separator.
+char* NormaliseBytes(const char* src, std::size_t n, char* dst, bool& afterSeparator) {
+    bool previous = afterSeparator;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = src[i];
+        const bool separator = IsSeparator(c);
+        *dst = separator ? ' ' : c;
+        dst += !(separator && previous);
+        previous = separator;
+    }
+    afterSeparator = previous;
+    return dst;
+}
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
+
+// The separators of a block of 16 bytes as 0xff bytes.
+__m128i SeparatorBytes(__m128i bytes) {
+    const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    return _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('='))),
+        _mm_or_si128(is('('), is(')')));
+}
+#endif
+
 } // namespace
 
-// One loop does both jobs: the passes normalise every line of big netlists.
+std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
+    const char* const src = raw.data();
+    const std::size_t n = raw.size();
+    char* dst = out;
+    bool afterSeparator = !afterWord;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Most blocks of a netlist have no separator right behind another, and no leading one: they
+    // are copied whole with their separators turned into blanks. The output never runs ahead of
+    // the input, so the 16 bytes stored stay within the n bytes of out.
+    const __m128i blanks = _mm_set1_epi8(' ');
+    for (; i + kBlock <= n; i += kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i separators = SeparatorBytes(bytes);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(separators));
+        if ((mask & ((mask << 1) | unsigned(afterSeparator))) == 0) {
+            const __m128i normal = _mm_or_si128(_mm_andnot_si128(separators, bytes),
+                                                _mm_and_si128(separators, blanks));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), normal);
+            dst += kBlock;
+            afterSeparator = (mask >> (kBlock - 1)) != 0;
+        } else {
+            dst = NormaliseBytes(src + i, kBlock, dst, afterSeparator);
+        }
+    }
+#endif
+    dst = NormaliseBytes(src + i, n - i, dst, afterSeparator);
+    return static_cast<std::size_t>(dst - out);
+}
+
 void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::string_view>* words) {
-    if (words)
-        words->clear();
     out.resize(raw.size());
-    char* const base = out.data();
-    char* dst = base;
-    ForEachWord(raw, [&](std::string_view word) {
-        if (dst != base)
-            *dst++ = ' ';
-        std::memcpy(dst, word.data(), word.size());
-        if (words)
-            words->push_back(SupplyName(std::string_view(dst, word.size())));
-        dst += word.size();
-    });
-    // A separator after the last word leaves the one trailing blank.
-    if (dst != base && IsSeparator(raw.back()))
-        *dst++ = ' ';
-    out.resize(dst - base);
+    out.resize(NormaliseInto(raw, out.data()));
+    if (words)
+        CutWords(out, *words);
 }
 
 bool IsBlankLine(std::string_view raw) {
@@ -82,10 +130,15 @@ bool IsBlankLine(std::string_view raw) {
     return true;
 }
 
-std::string_view FirstWord(std::string_view raw) {
+std::size_t FirstWordStart(std::string_view raw) {
     std::size_t start = 0;
     while (start < raw.size() && IsSeparator(raw[start]))
         ++start;
+    return start;
+}
+
+std::string_view FirstWord(std::string_view raw) {
+    const std::size_t start = FirstWordStart(raw);
     std::size_t end = start;
     while (end < raw.size() && !IsSeparator(raw[end]))
         ++end;
