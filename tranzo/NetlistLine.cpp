@@ -2,7 +2,9 @@
 
 #include "tranzo/TextCompare.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -26,25 +28,60 @@ bool IsSeparator(char c) {
     return kSeparator[static_cast<unsigned char>(c)];
 }
 
-// Calls take(word) for each run of non-separators of raw, in order.
-template <typename Take> void ForEachWord(std::string_view raw, Take take) {
-    const char* src = raw.data();
-    const char* const end = src + raw.size();
-    for (;;) {
-        while (src < end && IsSeparator(*src))
-            ++src;
-        if (src == end)
-            return;
-        const char* const wordStart = src;
-        while (src < end && !IsSeparator(*src))
-            ++src;
-        take(std::string_view(wordStart, src - wordStart));
+constexpr std::size_t kBlock = 16;
+
+#if defined(__SSE2__)
+// The separators of a block of 16 bytes as 0xff bytes.
+__m128i SeparatorBytes(__m128i bytes) {
+    const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    return _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('='))),
+        _mm_or_si128(is('('), is(')')));
+}
+#endif
+
+// The separators among count bytes at p (at most a block), bit i for byte i.
+unsigned SeparatorMask(const char* p, std::size_t count) {
+#if defined(__SSE2__)
+    if (count == kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return static_cast<unsigned>(_mm_movemask_epi8(SeparatorBytes(bytes)));
     }
+#endif
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        mask |= unsigned(IsSeparator(p[i])) << i;
+    return mask;
 }
 
-std::string_view SupplyName(std::string_view word) {
-    if (word.size() != 3)
-        return word;
+// Calls take(word) for each run of non-separators of raw, in order. The words are found a
+// block at a time from the bits where a separator meets a word.
+template <typename Take> void ForEachWord(std::string_view raw, Take take) {
+    const char* const src = raw.data();
+    const std::size_t n = raw.size();
+    std::size_t wordStart = 0;
+    bool inWord = false;
+    unsigned previous = 1; // the line starts as after a separator
+    for (std::size_t i = 0; i < n; i += kBlock) {
+        const std::size_t count = std::min(kBlock, n - i);
+        const unsigned separators = SeparatorMask(src + i, count);
+        unsigned edges = (separators ^ ((separators << 1) | previous)) & ((1u << count) - 1);
+        for (; edges != 0; edges &= edges - 1) {
+            const std::size_t at = i + std::countr_zero(edges);
+            if (inWord)
+                take(std::string_view(src + wordStart, at - wordStart));
+            else
+                wordStart = at;
+            inWord = !inWord;
+        }
+        previous = (separators >> (count - 1)) & 1;
+    }
+    if (inWord)
+        take(std::string_view(src + wordStart, n - wordStart));
+}
+
+// The renaming of a word of three characters, the only size a supply name has.
+std::string_view SupplyNameOf3(std::string_view word) {
     const char first = ToLowerAscii(word.front());
     if (first != 'v' && first != 'g')
         return word;
@@ -53,6 +90,11 @@ std::string_view SupplyName(std::string_view word) {
     if (EqualsNoCase(word, "vdd"))
         return "Vdd";
     return word;
+}
+
+// Every word of every line passes here: the test of the size comes first.
+inline std::string_view SupplyName(std::string_view word) {
+    return word.size() == 3 ? SupplyNameOf3(word) : word;
 }
 
 // Normalises n bytes of src into dst with no branch per byte: every byte is stored, as a blank
@@ -70,18 +112,6 @@ char* NormaliseBytes(const char* src, std::size_t n, char* dst, bool& afterSepar
     afterSeparator = previous;
     return dst;
 }
-
-#if defined(__SSE2__)
-constexpr std::size_t kBlock = 16;
-
-// The separators of a block of 16 bytes as 0xff bytes.
-__m128i SeparatorBytes(__m128i bytes) {
-    const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    return _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('='))),
-        _mm_or_si128(is('('), is(')')));
-}
-#endif
 
 } // namespace
 
