@@ -1,7 +1,5 @@
 #include "editor/CAboutDlg.h"
 
-#include "editor/CCirvoApp.h"
-
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +7,8 @@
 
 namespace editor {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : CirvoDialog(parent) {
+CAboutDlg::CAboutDlg(QString versionLine, std::function<void()> openHomePage, QWidget* parent)
+    : ModalDialog(parent), m_strVersionLine(std::move(versionLine)) {
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo)"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Trazel")));
@@ -17,9 +16,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CirvoDialog(parent) {
     layout->addWidget(new QLabel(QStringLiteral("回路図エディタ cirvo")));
     auto* home = Named(new QPushButton(QStringLiteral("Trazelホームページ")), 1023);
     layout->addWidget(home);
-    connect(home, &QPushButton::clicked, this, [] {
-        if (CCirvoApp* app = CCirvoApp::Instance())
-            app->OnHomePage();
+    connect(home, &QPushButton::clicked, this, [openHomePage = std::move(openHomePage)] {
+        if (openHomePage)
+            openHomePage();
     });
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -28,7 +27,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CirvoDialog(parent) {
 }
 
 void CAboutDlg::OnInitDialog() {
-    Control<QLabel>(1003)->setText(CCirvoApp::AboutVersionLine());
+    Control<QLabel>(1003)->setText(m_strVersionLine);
 }
 
 } // namespace editor

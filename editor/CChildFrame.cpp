@@ -1,18 +1,17 @@
 #include "editor/CChildFrame.h"
 
-#include "editor/CCirvoApp.h"
 #include "editor/CCirvoDoc.h"
 #include "editor/CCirvoView.h"
-#include "editor/CMainFrame.h"
+#include "editor/EditorHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 
 namespace editor {
 
-CChildFrame::CChildFrame(CCirvoApp& app, CCirvoDoc* doc) : m_app(app), m_pDoc(doc) {
+CChildFrame::CChildFrame(EditorHost& host, CCirvoDoc* doc) : m_host(host), m_pDoc(doc) {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_pView = new CCirvoView(app, doc, this);
+    m_pView = new CCirvoView(host, doc, this);
     setWidget(m_pView);
     UpdateTitle();
 }
@@ -28,21 +27,22 @@ void CChildFrame::UpdateTitle() {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (m_bClosingByApp || !m_app.MainFrame() || m_app.MainFrame()->FramesOf(m_pDoc).size() > 1) {
+    const ViewFrame* frame = m_host.Frame();
+    if (m_bClosingByApp || !frame || frame->WindowCountOf(m_pDoc) > 1) {
         event->accept();
         return;
     }
     // The last window of a document closes the document; the application does that once
     // this event has returned, after asking to save.
     event->ignore();
-    CCirvoApp* app = &m_app;
+    EditorHost* host = &m_host;
     CCirvoDoc* doc = m_pDoc;
     QMetaObject::invokeMethod(
         qApp,
-        [app, doc] {
-            const auto docs = app->Documents();
+        [host, doc] {
+            const auto docs = host->Documents();
             if (std::find(docs.begin(), docs.end(), doc) != docs.end())
-                app->CloseDocument(doc);
+                host->CloseDocument(doc);
         },
         Qt::QueuedConnection);
 }

@@ -4,7 +4,7 @@
 
 namespace editor {
 
-class CCirvoApp;
+class EditorHost;
 class CCirvoDoc;
 class CCirvoView;
 
@@ -12,7 +12,7 @@ class CCirvoView;
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
-    CChildFrame(CCirvoApp& app, CCirvoDoc* doc);
+    CChildFrame(EditorHost& host, CCirvoDoc* doc);
 
     CCirvoView* View() const { return m_pView; }
     CCirvoDoc* Document() const { return m_pDoc; }
@@ -26,7 +26,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CCirvoApp& m_app;
+    EditorHost& m_host;
     CCirvoDoc* m_pDoc;
     CCirvoView* m_pView;
 };

@@ -8,6 +8,8 @@
 #include "editor/CDlgLibPath.h"
 #include "editor/CDlgLoadedCircuit.h"
 #include "editor/CMainFrame.h"
+#include "editor/CommandIds.h"
+#include "editor/MenuResources.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
 #include "platform/core/Messages.h"
@@ -23,15 +25,12 @@ namespace editor {
 
 namespace {
 
-CCirvoApp* g_app = nullptr;
-
 const char* const kHomePage = "https://trazel.example.org/";
 
 } // namespace
 
 CCirvoApp::CCirvoApp(const QString& profilePath)
     : m_profile(profilePath), m_recent(profilePath.toStdString(), kRecentFiles) {
-    g_app = this;
     model::installApp(&m_context);
 }
 
@@ -42,12 +41,14 @@ CCirvoApp::~CCirvoApp() {
     m_context.cellCache.RemoveAll();
     m_keptCircuits.clear();
     model::installApp(nullptr);
-    if (g_app == this)
-        g_app = nullptr;
 }
 
-CCirvoApp* CCirvoApp::Instance() {
-    return g_app;
+ViewFrame* CCirvoApp::Frame() {
+    return m_pMainFrame.get();
+}
+
+QWidget* CCirvoApp::DialogParent() {
+    return m_pMainFrame.get();
 }
 
 bool CCirvoApp::InitInstance(const QStringList& args, bool show) {
@@ -58,7 +59,7 @@ bool CCirvoApp::InitInstance(const QStringList& args, bool show) {
         QFile(settings.filePath()).open(QIODevice::WriteOnly);
     }
     m_profile.LoadInto(m_context);
-    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    m_pMainFrame = std::make_unique<CMainFrame>(*this, Commands());
     if (args.isEmpty()) {
         NewDocument();
     } else if (!OpenDocumentFile(args.first())) {
@@ -332,6 +333,49 @@ bool CCirvoApp::AddCurrentDir(const QString& folder) {
 
 // Commands.
 
+std::vector<platform::Command> CCirvoApp::Commands() {
+    using MenuResources::ToolbarFace;
+    using platform::Keys;
+    std::vector<platform::Command> commands{
+        {.id = Cmd::FileNew,
+         .text = QStringLiteral("新規作成(&N)"),
+         .keys = Keys(Qt::CTRL | Qt::Key_N),
+         .handler = [this] { OnFileNew(); },
+         .icon = ToolbarFace(QStringLiteral("New"))},
+        {.id = Cmd::FileOpen,
+         .text = QStringLiteral("開く(&O)..."),
+         .keys = Keys(Qt::CTRL | Qt::Key_O),
+         .handler = [this] { OnFileOpen(); },
+         .icon = ToolbarFace(QStringLiteral("Open"))},
+        {.id = Cmd::LibPath,
+         .text = QStringLiteral("ライブラリパス(&L)..."),
+         .handler = [this] { OnLibPath(); }},
+        {.id = Cmd::EditorReg,
+         .text = QStringLiteral("テキストエディタの指定...(&E)"),
+         .handler = [this] { OnEditorReg(); },
+         .prompt =
+             QStringLiteral("ネットリストの確認等に使用する外部テキストエディタを指定します")},
+        {.id = Cmd::HomePage,
+         .text = QStringLiteral("Trazelホームページ(&W)"),
+         .handler = [this] { OnHomePage(); }},
+        {.id = Cmd::AppAbout,
+         .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo) (&A)..."),
+         .handler = [this] { OnAppAbout(); }},
+    };
+    for (int slot = 0; slot < kRecentFiles; ++slot) {
+        commands.push_back(
+            {.id = Cmd::FileMruFirst + slot,
+             .handler =
+                 [this, slot] {
+                     const QString file = RecentFiles().value(slot);
+                     if (!file.isEmpty())
+                         OpenDocumentFile(file);
+                 },
+             .update = [this, slot](CmdUI& ui) { ui.Enable(slot < RecentFiles().size()); }});
+    }
+    return commands;
+}
+
 void CCirvoApp::OnFileNew() {
     NewDocument();
 }
@@ -374,13 +418,14 @@ QString CCirvoApp::AboutVersionLine() {
 }
 
 void CCirvoApp::OnAppAbout() {
-    CAboutDlg dlg(m_pMainFrame.get());
-    dlg.DoModal();
+    CAboutDlg dlg(
+        AboutVersionLine(), [this] { OnHomePage(); }, m_pMainFrame.get());
+    dlg.DoModal(DialogRunner());
 }
 
 void CCirvoApp::OnEditorReg() {
-    CDlgEditorReg dlg(m_pMainFrame.get());
-    dlg.DoModal();
+    CDlgEditorReg dlg(m_context.settings, m_profile, DialogRunner(), m_pMainFrame.get());
+    dlg.DoModal(DialogRunner());
 }
 
 void CCirvoApp::OnHomePage() {
@@ -389,17 +434,18 @@ void CCirvoApp::OnHomePage() {
 }
 
 void CCirvoApp::OnLibPath() {
-    CDlgLibPath dlg(m_pMainFrame.get());
+    CDlgLibPath dlg(m_context.cellCache, DialogRunner(), m_pMainFrame.get());
     dlg.m_aSets = m_context.libPathSets;
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    if (dlg.DoModal(DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_context.libPathSets = dlg.m_aSets;
     dlg.m_aSets.Write(m_profile);
 }
 
 QString CCirvoApp::ChooseLoadedCircuit() {
-    CDlgLoadedCircuit dlg(m_pMainFrame.get());
-    if (dlg.DoModal() != platform::ModalDialog::IDOK)
+    MarkCircuitStates();
+    CDlgLoadedCircuit dlg(m_context.cellCache, m_pMainFrame.get());
+    if (dlg.DoModal(DialogRunner()) != platform::ModalDialog::IDOK)
         return {};
     return dlg.m_strCell;
 }

@@ -1,11 +1,12 @@
 #include "editor/CCirvoDoc.h"
 
-#include "editor/CCirvoApp.h"
+#include "editor/EditorHost.h"
 #include "editor/NetlistCommands.h"
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CellLoader.h"
 #include "model/CellSearch.h"
+#include "model/EditorProfile.h"
 #include "model/Keywords.h"
 #include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
@@ -23,7 +24,7 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-CCirvoDoc::CCirvoDoc(CCirvoApp& app) : m_app(app) {}
+CCirvoDoc::CCirvoDoc(EditorHost& host) : m_host(host) {}
 
 CCirvoDoc::~CCirvoDoc() = default;
 
@@ -50,7 +51,7 @@ bool CCirvoDoc::OnNewDocument(const QString& title) {
     m_strTitle = title;
     m_strPathName.clear();
     m_bModified = false;
-    m_pCircuit = m_app.RegisterNewCircuit(title);
+    m_pCircuit = m_host.RegisterNewCircuit(title);
     m_pCircuit->m_pDoc = this;
     return true;
 }
@@ -60,7 +61,7 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
     model::CellSearch::SetPathName(scratch, path);
     const QString name = scratch.m_strCellName;
 
-    if (model::CCircuit* cached = m_app.Context().cellCache.Lookup(name);
+    if (model::CCircuit* cached = m_host.Context().cellCache.Lookup(name);
         cached && cached->m_strPathName != path) {
         const QString cachedPath = cached->m_strPathName;
         if (cached->m_pDoc) {
@@ -73,7 +74,7 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
                     .arg(name, cachedPath, path, name),
                 {}, MsgButtons::Ok, MsgIcon::Warning);
             if (!cachedPath.isEmpty())
-                m_app.OpenDocumentFile(cachedPath);
+                m_host.OpenDocumentFile(cachedPath);
             m_pCircuit = nullptr;
             return false;
         }
@@ -85,10 +86,10 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
                 .arg(name, cachedPath, path),
             {}, MsgButtons::YesNo, MsgIcon::Question);
         if (answer == MsgAnswer::Yes) {
-            m_app.RemoveCircuit(name);
+            m_host.RemoveCircuit(name);
         } else {
             if (!cachedPath.isEmpty())
-                m_app.OpenDocumentFile(cachedPath);
+                m_host.OpenDocumentFile(cachedPath);
             m_pCircuit = nullptr;
             return false;
         }
@@ -111,7 +112,7 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
     model::CellSearch::SetPathName(*m_pCircuit, path);
     m_pCircuit->NormalizeWires(false);
     m_undo.Start(*m_pCircuit);
-    m_app.AddCurrentDir(m_pCircuit->m_strFolder);
+    m_host.AddCurrentDir(m_pCircuit->m_strFolder);
     return true;
 }
 
@@ -139,7 +140,7 @@ bool CCirvoDoc::DoSave(const QString& path, bool replace) {
             title.truncate(cut);
         proposed = title + QStringLiteral(".trz");
     }
-    const QString chosen = m_app.PromptSaveFileName(proposed);
+    const QString chosen = m_host.PromptSaveFileName(proposed);
     if (chosen.isEmpty())
         return false;
 
@@ -149,7 +150,7 @@ bool CCirvoDoc::DoSave(const QString& path, bool replace) {
     // A never-saved document has no module name, but its cell is cached under its title:
     // any other cached cell of the new name would take its place on rebinding.
     const QString module = GetModuleName();
-    const model::CCircuit* cached = m_app.Context().cellCache.Lookup(newName);
+    const model::CCircuit* cached = m_host.Context().cellCache.Lookup(newName);
     const bool taken =
         module.isEmpty() ? cached && cached != m_pCircuit : newName != module && cached;
     if (taken) {
@@ -163,8 +164,8 @@ bool CCirvoDoc::DoSave(const QString& path, bool replace) {
     const bool saved = OnSaveDocument(chosen);
     if (saved && replace) {
         SetPathName(chosen);
-        m_app.AddToRecentFileList(chosen);
-        m_app.UpdateAllViews(this);
+        m_host.AddToRecentFileList(chosen);
+        m_host.UpdateAllViews(this);
     }
     return saved;
 }
@@ -189,7 +190,7 @@ bool CCirvoDoc::OnSaveDocument(const QString& path) {
     const QString name = scratch.m_strCellName;
     if (name != m_strTitle) {
         RevertCircuit();
-        m_app.SweepCellCache();
+        m_host.SweepCellCache();
         m_pCircuit = model::CellLoader::LoadCellFileTree(path, 1);
         m_pCircuit->m_pDoc = this;
         model::CellSearch::SetPathName(*m_pCircuit, path);
@@ -197,14 +198,14 @@ bool CCirvoDoc::OnSaveDocument(const QString& path) {
     } else {
         model::CellSearch::SetPathName(*m_pCircuit, path);
     }
-    m_app.AddCurrentDir(m_pCircuit->m_strFolder);
-    m_app.UpdateAllViews(this);
+    m_host.AddCurrentDir(m_pCircuit->m_strFolder);
+    m_host.UpdateAllViews(this);
     return true;
 }
 
 void CCirvoDoc::OnCloseDocument() {
     RevertCircuit();
-    m_app.SweepCellCache();
+    m_host.SweepCellCache();
 }
 
 void CCirvoDoc::RevertCircuit() {
@@ -220,7 +221,7 @@ void CCirvoDoc::RevertCircuit() {
         m_pCircuit->ReadCellFile(file);
         // Instances read again are bound to their cells, as the circuit may be drawn or
         // written before it is opened again.
-        if (m_app.Context().cellCache.Lookup(m_pCircuit->m_strCellName) == m_pCircuit)
+        if (m_host.Context().cellCache.Lookup(m_pCircuit->m_strCellName) == m_pCircuit)
             model::CellLoader::LoadCellTree(*m_pCircuit, m_pCircuit->m_strCellName, 1);
         m_pCircuit->BuildNodes();
     } else {
@@ -231,7 +232,7 @@ void CCirvoDoc::RevertCircuit() {
         m_pCircuit->m_pDoc = nullptr;
         return;
     }
-    m_app.AddCurrentDir(m_pCircuit->m_strFolder);
+    m_host.AddCurrentDir(m_pCircuit->m_strFolder);
 }
 
 // Undo ring.
@@ -257,7 +258,7 @@ void CCirvoDoc::CommitEdit() {
 void CCirvoDoc::OnEditUndo() {
     m_undo.Undo(*m_pCircuit);
     m_pCircuit->BuildNodes();
-    m_app.UpdateAllViews(this);
+    m_host.UpdateAllViews(this);
 }
 
 bool CCirvoDoc::SnapshotsReference(const model::CCircuit* cell) const {
@@ -299,13 +300,13 @@ void CCirvoDoc::OnEnterChild() {
     // A cell that was never found has no file to open.
     if (childPath.isEmpty())
         return;
-    const bool wasRecent = m_app.IsRecentFile(childPath);
-    CCirvoDoc* child = m_app.OpenDocumentFile(childPath);
+    const bool wasRecent = m_host.IsRecentFile(childPath);
+    CCirvoDoc* child = m_host.OpenDocumentFile(childPath);
     // The open may have been refused (unreadable file, a same-named cell edited elsewhere).
     if (!child)
         return;
     child->m_strParentPath = m_pCircuit->m_strPathName;
-    const int type = m_app.Context().settings.NetlistType;
+    const int type = m_host.Context().settings.NetlistType;
     m_pCircuit->BuildInstanceLines(type);
     m_pCircuit->AssignInstanceNames(type);
     QString instanceName;
@@ -315,22 +316,22 @@ void CCirvoDoc::OnEnterChild() {
         instanceName = blank < 0 ? QString() : line.left(blank);
     }
     child->m_strHierarchyText = m_strHierarchyText + QStringLiteral(" -> ") + instanceName;
-    if (!wasRecent && m_app.GetFirstRecentFile() == childPath)
-        m_app.RemoveFirstRecentFile();
+    if (!wasRecent && m_host.GetFirstRecentFile() == childPath)
+        m_host.RemoveFirstRecentFile();
 }
 
 void CCirvoDoc::OnReturnToParent() {
     if (!m_strParentPath.isEmpty())
-        m_app.OpenDocumentFile(m_strParentPath);
+        m_host.OpenDocumentFile(m_strParentPath);
 }
 
 void CCirvoDoc::OnLoadedCircuit() {
-    const QString cell = m_app.ChooseLoadedCircuit();
+    const QString cell = m_host.ChooseLoadedCircuit();
     if (cell.isEmpty())
         return;
-    if (model::CCircuit* c = m_app.Context().cellCache.Lookup(cell);
+    if (model::CCircuit* c = m_host.Context().cellCache.Lookup(cell);
         c && !c->m_strPathName.isEmpty())
-        m_app.OpenDocumentFile(c->m_strPathName);
+        m_host.OpenDocumentFile(c->m_strPathName);
 }
 
 bool CCirvoDoc::CheckSavedForNetlist() const {
@@ -343,26 +344,26 @@ bool CCirvoDoc::CheckSavedForNetlist() const {
 
 void CCirvoDoc::OnNetSim() {
     if (CheckSavedForNetlist())
-        NetlistCommands::OpenNetlistDialog(*this);
+        NetlistCommands::OpenNetlistDialog(m_host, *m_pCircuit);
 }
 
 void CCirvoDoc::ExecExtCom(int n) {
     if (CheckSavedForNetlist())
-        NetlistCommands::RunExternalCommand(*this, n);
+        NetlistCommands::RunExternalCommand(m_host, *m_pCircuit, n);
 }
 
 bool CCirvoDoc::EnableExtCom(int n) const {
-    return !m_app.Profile()
+    return !m_host.Profile()
                 .ReadString(QStringLiteral("ExtCom"), QStringLiteral("ExtCom%1").arg(n), {})
                 .isEmpty();
 }
 
 void CCirvoDoc::OnImportSpice() {
-    NetlistCommands::ImportSpice(*this);
+    NetlistCommands::ImportSpice(m_host);
 }
 
 void CCirvoDoc::OnImportVerilog() {
-    NetlistCommands::ImportVerilog(*this);
+    NetlistCommands::ImportVerilog(m_host);
 }
 
 } // namespace editor

@@ -13,7 +13,7 @@ class CCircuit;
 
 namespace editor {
 
-class CCirvoApp;
+class EditorHost;
 
 // One open cell. The document edits the cached circuit of its cell (it does not own it) and
 // owns a ring of 300 snapshots for undo, which share the elements an edit left unchanged.
@@ -21,7 +21,7 @@ class CCirvoDoc : public model::ViewedDocument {
 public:
     static constexpr int kUndoSlots = 300;
 
-    explicit CCirvoDoc(CCirvoApp& app);
+    explicit CCirvoDoc(EditorHost& host);
     ~CCirvoDoc() override;
     CCirvoDoc(const CCirvoDoc&) = delete;
     CCirvoDoc& operator=(const CCirvoDoc&) = delete;
@@ -31,7 +31,6 @@ public:
     QString GetTitle() const override { return m_strTitle; }
     const model::CCircuit* GetCircuit() const override { return m_pCircuit; }
     void SetPathName(const QString& path);
-    void SetTitle(const QString& title) { m_strTitle = title; }
     bool IsModified() const override { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     // The text after the last "/" up to the last "."; empty without either.
@@ -81,7 +80,7 @@ private:
     // Whether the cell can be handed to the netlist dialog (it has been saved).
     bool CheckSavedForNetlist() const;
 
-    CCirvoApp& m_app;
+    EditorHost& m_host;
     model::UndoHistory m_undo{kUndoSlots};
     QString m_strPathName;
     QString m_strTitle;

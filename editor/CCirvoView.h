@@ -19,7 +19,7 @@ class QPrinter;
 
 namespace editor {
 
-class CCirvoApp;
+class EditorHost;
 class CCirvoDoc;
 class CEditingElement;
 
@@ -28,7 +28,7 @@ class CEditingElement;
 class CCirvoView : public QAbstractScrollArea, public model::DrawingView {
     Q_OBJECT
 public:
-    CCirvoView(CCirvoApp& app, CCirvoDoc* doc, QWidget* parent = nullptr);
+    CCirvoView(EditorHost& host, CCirvoDoc* doc, QWidget* parent = nullptr);
     ~CCirvoView() override;
 
     CCirvoDoc* GetDocument() const { return m_pDoc; }
@@ -171,7 +171,7 @@ private:
     void DrawBounds(platform::Canvas& dc);
     void DrawOverlay(QImage& image);
 
-    CCirvoApp& m_app;
+    EditorHost& m_host;
     CCirvoDoc* m_pDoc;
     ViewGeometry m_geo;
     bool m_bCapture = false;

@@ -1,6 +1,7 @@
 #include "editor/CDlgEditorReg.h"
 
-#include "editor/CCirvoApp.h"
+#include "model/EditorProfile.h"
+#include "model/EditorSettings.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -13,7 +14,9 @@
 
 namespace editor {
 
-CDlgEditorReg::CDlgEditorReg(QWidget* parent) : CirvoDialog(parent) {
+CDlgEditorReg::CDlgEditorReg(model::EditorSettings& settings, model::EditorProfile& profile,
+                             Runner run, QWidget* parent)
+    : ModalDialog(parent), m_settings(settings), m_profile(profile), m_run(std::move(run)) {
     setWindowTitle(QStringLiteral("テキストエディタ登録"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -43,25 +46,20 @@ CDlgEditorReg::CDlgEditorReg(QWidget* parent) : CirvoDialog(parent) {
 }
 
 void CDlgEditorReg::OnInitDialog() {
-    if (CCirvoApp* app = CCirvoApp::Instance())
-        m_pPath->setText(app->Context().settings.Editor);
+    m_pPath->setText(m_settings.Editor);
 }
 
 void CDlgEditorReg::OnBrowse() {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    CCirvoApp* app = CCirvoApp::Instance();
-    const int result = app ? app->ExecDialog(dialog) : dialog.exec();
+    const int result = m_run ? m_run(dialog) : dialog.exec();
     if (result == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_pPath->setText(dialog.selectedFiles().first());
 }
 
 void CDlgEditorReg::accept() {
-    if (CCirvoApp* app = CCirvoApp::Instance()) {
-        app->Context().settings.Editor = m_pPath->text();
-        app->Profile().WriteString(QStringLiteral("Config"), QStringLiteral("Editor"),
-                                   m_pPath->text());
-    }
+    m_settings.Editor = m_pPath->text();
+    m_profile.WriteString(QStringLiteral("Config"), QStringLiteral("Editor"), m_pPath->text());
     QDialog::accept();
 }
 

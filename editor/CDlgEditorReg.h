@@ -1,16 +1,23 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
+
+namespace model {
+class EditorProfile;
+struct EditorSettings;
+} // namespace model
 
 class QLineEdit;
 
 namespace editor {
 
 // Registers the external text editor ("Config" / "Editor").
-class CDlgEditorReg : public CirvoDialog {
+class CDlgEditorReg : public platform::ModalDialog {
     Q_OBJECT
 public:
-    explicit CDlgEditorReg(QWidget* parent = nullptr);
+    // The editor's path goes into settings and into profile; run shows the browse box.
+    CDlgEditorReg(model::EditorSettings& settings, model::EditorProfile& profile, Runner run,
+                  QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     void accept() override;
@@ -18,6 +25,9 @@ public:
 private:
     void OnBrowse();
 
+    model::EditorSettings& m_settings;
+    model::EditorProfile& m_profile;
+    Runner m_run;
     QLineEdit* m_pPath;
 };
 

@@ -10,7 +10,7 @@
 
 namespace editor {
 
-CDlgFixedInput::CDlgFixedInput(QWidget* parent) : CirvoDialog(parent) {
+CDlgFixedInput::CDlgFixedInput(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("ネットリスト指定設定"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

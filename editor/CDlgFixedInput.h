@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 namespace editor {
 
 // Format word and line template of a netlist specifier.
-class CDlgFixedInput : public CirvoDialog {
+class CDlgFixedInput : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgFixedInput(QWidget* parent = nullptr);

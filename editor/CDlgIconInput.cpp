@@ -17,7 +17,7 @@
 
 namespace editor {
 
-CDlgIconInput::CDlgIconInput(QWidget* parent) : CirvoDialog(parent) {
+CDlgIconInput::CDlgIconInput(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("アイコン選択 ＆ 挿入"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("ライブラリパス：")));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ namespace editor {
 
 // Chooses the cell to place: a folder of those in use and of the current library-path set,
 // then a cell file (".trz" or ".sue") in it.
-class CDlgIconInput : public CirvoDialog {
+class CDlgIconInput : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgIconInput(QWidget* parent = nullptr);

@@ -13,7 +13,7 @@
 
 namespace editor {
 
-CDlgIconProperty::CDlgIconProperty(QWidget* parent) : CirvoDialog(parent) {
+CDlgIconProperty::CDlgIconProperty(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("プロパティ一覧"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ namespace editor {
 
 // The properties of a placed instance or terminal with their values, editable; as many rows
 // as fit on the screen, with a scroll bar when there are more.
-class CDlgIconProperty : public CirvoDialog {
+class CDlgIconProperty : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxRows = 50;

@@ -1,8 +1,8 @@
 #include "editor/CDlgLibPath.h"
 
-#include "editor/CCirvoApp.h"
 #include "editor/CPathDialog.h"
 #include "model/CCircuit.h"
+#include "model/CellCache.h"
 #include "platform/core/Messages.h"
 
 #include <QCloseEvent>
@@ -19,7 +19,8 @@
 
 namespace editor {
 
-CDlgLibPath::CDlgLibPath(QWidget* parent) : CirvoDialog(parent) {
+CDlgLibPath::CDlgLibPath(const model::CellCache& openCells, Runner run, QWidget* parent)
+    : ModalDialog(parent), m_openCells(openCells), m_run(std::move(run)) {
     setWindowTitle(QStringLiteral("ライブラリパス選択＆設定"));
     auto* layout = new QVBoxLayout(this);
     m_pTabs = Named(new QTabBar, 1066);
@@ -152,7 +153,7 @@ void CDlgLibPath::OnAddFolder() {
     if (m_strLastFolder.isEmpty())
         m_strLastFolder = QDir::currentPath();
     CPathDialog chooser(QStringLiteral("ライブラリパス選択"), {}, m_strLastFolder, this);
-    if (chooser.DoModal() == IDOK)
+    if (chooser.DoModal(m_run) == IDOK)
         AddFolder(chooser.GetPathName());
     else
         StoreCurrentSet();
@@ -220,18 +221,15 @@ void CDlgLibPath::OnSelChangeTab(int index) {
 
 void CDlgLibPath::accept() {
     StoreCurrentSet();
-    if (CCirvoApp* app = CCirvoApp::Instance()) {
-        const model::CellCache& cache = app->Context().cellCache;
-        for (const QString& name : cache.Names())
-            if (!cache.Lookup(name)->m_strPathName.isEmpty()) {
-                platform::messageBox(
-                    QStringLiteral("回路図を開いた状態でライブラリパスを変更する場合は、参照セルが"
-                                   "直ちに置き変わらず不具合を生じる可能性があります。\n回路を全て"
-                                   "閉じて開きなおすか、Trazelの再起動をお奨めします。"),
-                    {}, platform::MsgButtons::Ok, platform::MsgIcon::Information);
-                break;
-            }
-    }
+    for (const QString& name : m_openCells.Names())
+        if (!m_openCells.Lookup(name)->m_strPathName.isEmpty()) {
+            platform::messageBox(
+                QStringLiteral("回路図を開いた状態でライブラリパスを変更する場合は、参照セルが"
+                               "直ちに置き変わらず不具合を生じる可能性があります。\n回路を全て"
+                               "閉じて開きなおすか、Trazelの再起動をお奨めします。"),
+                {}, platform::MsgButtons::Ok, platform::MsgIcon::Information);
+            break;
+        }
     QDialog::accept();
 }
 

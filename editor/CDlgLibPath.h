@@ -1,10 +1,13 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
 #include "model/LibPathSets.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
+namespace model {
+class CellCache;
+}
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -14,10 +17,12 @@ namespace editor {
 
 // Edits the library-path sets: one tab per set, the current set first; its name and its
 // folders in search order.
-class CDlgLibPath : public CirvoDialog {
+class CDlgLibPath : public platform::ModalDialog {
     Q_OBJECT
 public:
-    explicit CDlgLibPath(QWidget* parent = nullptr);
+    // openCells: the cells in memory, warned about when the paths change; run shows the
+    // folder chooser.
+    CDlgLibPath(const model::CellCache& openCells, Runner run, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     void accept() override;
@@ -46,6 +51,8 @@ protected:
 private:
     void SetFolderButtons(bool on);
 
+    const model::CellCache& m_openCells;
+    Runner m_run;
     QTabBar* m_pTabs;
     QListWidget* m_pList;
     QLineEdit* m_pName;

@@ -1,7 +1,7 @@
 #include "editor/CDlgLoadedCircuit.h"
 
-#include "editor/CCirvoApp.h"
 #include "model/CCircuit.h"
+#include "model/CellCache.h"
 #include "model/Keywords.h"
 
 #include <QFontDatabase>
@@ -12,7 +12,8 @@
 
 namespace editor {
 
-CDlgLoadedCircuit::CDlgLoadedCircuit(QWidget* parent) : CirvoDialog(parent) {
+CDlgLoadedCircuit::CDlgLoadedCircuit(const model::CellCache& cache, QWidget* parent)
+    : ModalDialog(parent), m_cache(cache) {
     setWindowTitle(QStringLiteral("メモリ上に展開されている回路一覧"));
     auto* layout = new QVBoxLayout(this);
     m_pList = Named(new QListWidget, 1002);
@@ -53,11 +54,7 @@ QString CDlgLoadedCircuit::CellOfLine(const QString& line) {
 }
 
 void CDlgLoadedCircuit::OnInitDialog() {
-    CCirvoApp* app = CCirvoApp::Instance();
-    if (!app)
-        return;
-    app->MarkCircuitStates();
-    const model::CellCache& cache = app->Context().cellCache;
+    const model::CellCache& cache = m_cache;
     for (const QString& name : cache.Names()) {
         const model::CCircuit* cell = cache.Lookup(name);
         // The row keeps the whole name: a name may hold blanks, which the line pads with.

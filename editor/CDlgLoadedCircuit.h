@@ -1,6 +1,10 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
+
+namespace model {
+class CellCache;
+}
 
 #include <QString>
 
@@ -10,10 +14,11 @@ class QPushButton;
 namespace editor {
 
 // Every cell held in memory with its state and file; returns the cell chosen for opening.
-class CDlgLoadedCircuit : public CirvoDialog {
+class CDlgLoadedCircuit : public platform::ModalDialog {
     Q_OBJECT
 public:
-    explicit CDlgLoadedCircuit(QWidget* parent = nullptr);
+    // Lists the cells of cache in the states last marked on them.
+    explicit CDlgLoadedCircuit(const model::CellCache& cache, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
     void accept() override;
@@ -27,6 +32,7 @@ public:
     QString m_strCell;
 
 private:
+    const model::CellCache& m_cache;
     QListWidget* m_pList;
     QPushButton* m_pOpen;
 };

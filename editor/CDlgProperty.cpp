@@ -7,7 +7,7 @@
 
 namespace editor {
 
-CDlgProperty::CDlgProperty(QWidget* parent) : CirvoDialog(parent) {
+CDlgProperty::CDlgProperty(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("プロパティ値設定"));
     auto* layout = new QFormLayout(this);
     m_pName = Named(new QLineEdit, 1000);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ class QLineEdit;
 namespace editor {
 
 // Name and default value of a Property element.
-class CDlgProperty : public CirvoDialog {
+class CDlgProperty : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgProperty(QWidget* parent = nullptr);

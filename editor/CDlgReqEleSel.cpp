@@ -7,7 +7,7 @@
 
 namespace editor {
 
-CDlgReqEleSel::CDlgReqEleSel(QWidget* parent) : CirvoDialog(parent) {
+CDlgReqEleSel::CDlgReqEleSel(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("選択素子・ノードの情報"));
     auto* layout = new QVBoxLayout(this);
     m_pText = Named(new QPlainTextEdit, 1000);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ class QPlainTextEdit;
 namespace editor {
 
 // Shows the selection-information text.
-class CDlgReqEleSel : public CirvoDialog {
+class CDlgReqEleSel : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgReqEleSel(QWidget* parent = nullptr);

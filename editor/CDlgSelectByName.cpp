@@ -11,7 +11,7 @@
 
 namespace editor {
 
-CDlgSelectByName::CDlgSelectByName(QWidget* parent) : CirvoDialog(parent) {
+CDlgSelectByName::CDlgSelectByName(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("ノード名・素子名指定による選択"));
     auto* layout = new QVBoxLayout(this);
     m_pName = Named(new QLineEdit, 1000);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class QRadioButton;
 namespace editor {
 
 // A name and what to match it against: net names, instance names, cell names.
-class CDlgSelectByName : public CirvoDialog {
+class CDlgSelectByName : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgSelectByName(QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 
 namespace editor {
 
-CDlgSelectWindow::CDlgSelectWindow(QWidget* parent) : CirvoDialog(parent) {
+CDlgSelectWindow::CDlgSelectWindow(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("ウィンドウの選択"));
     auto* layout = new QVBoxLayout(this);
     m_pList = Named(new QListWidget, 1000);

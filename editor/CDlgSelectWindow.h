@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace editor {
 
 // Every open window by title, for when the window menu lists only the first ones; returns
 // the window chosen.
-class CDlgSelectWindow : public CirvoDialog {
+class CDlgSelectWindow : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgSelectWindow(QWidget* parent = nullptr);

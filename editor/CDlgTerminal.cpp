@@ -14,7 +14,7 @@ namespace {
 const char* const kPriorities[] = {"input", "output", "inout", "global", "net_name"};
 }
 
-CDlgTerminal::CDlgTerminal(QWidget* parent) : CirvoDialog(parent) {
+CDlgTerminal::CDlgTerminal(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("ターミナル（端子）入力"));
     auto* layout = new QVBoxLayout(this);
     m_pKinds = new QButtonGroup(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ class QButtonGroup;
 namespace editor {
 
 // The kind of terminal to place; the symbol view offers only input, output and inout.
-class CDlgTerminal : public CirvoDialog {
+class CDlgTerminal : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgTerminal(QWidget* parent = nullptr);

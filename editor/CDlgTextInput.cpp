@@ -14,7 +14,7 @@
 
 namespace editor {
 
-CDlgTextInput::CDlgTextInput(QWidget* parent) : CirvoDialog(parent) {
+CDlgTextInput::CDlgTextInput(QWidget* parent) : ModalDialog(parent) {
     setWindowTitle(QStringLiteral("テキスト入力"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

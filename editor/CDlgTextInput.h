@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 namespace editor {
 
 // Text and anchor of a Text element.
-class CDlgTextInput : public CirvoDialog {
+class CDlgTextInput : public platform::ModalDialog {
     Q_OBJECT
 public:
     explicit CDlgTextInput(QWidget* parent = nullptr);

@@ -1,7 +1,6 @@
 #include "editor/CMainFrame.h"
 
 #include "editor/CChildFrame.h"
-#include "editor/CCirvoApp.h"
 #include "editor/CCirvoDoc.h"
 #include "editor/CCirvoView.h"
 #include "editor/CDlgSelectWindow.h"
@@ -32,7 +31,8 @@ namespace editor {
 
 using namespace MenuResources;
 
-CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(nullptr) {
+CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appCommands)
+    : m_host(host), m_commands(nullptr) {
     setWindowTitle(QStringLiteral("Trazel"));
     m_pMdi = new QMdiArea(this);
     setCentralWidget(m_pMdi);
@@ -41,7 +41,7 @@ CMainFrame::CMainFrame(CCirvoApp& app) : m_app(app), m_commands(nullptr) {
 
     m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
     m_pToolBar->setObjectName(QStringLiteral("128"));
-    AddCommands();
+    AddCommands(std::move(appCommands));
     BuildToolbar();
 
     m_pCursorPane = new QLabel(this);
@@ -106,7 +106,7 @@ void CMainFrame::BuildMenuBar(int resource) {
             if (item.id == 0) {
                 menu->addSeparator();
             } else if (item.id == Cmd::FileMruFirst) {
-                const QStringList files = m_app.RecentFiles();
+                const QStringList files = m_host.RecentFiles();
                 if (files.isEmpty()) {
                     QAction* empty = MakeAction(item.id, item.text);
                     menu->addAction(empty);
@@ -201,7 +201,7 @@ void CMainFrame::UpdateCommandUI() {
     }
 }
 
-void CMainFrame::AddCommands() {
+void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
     using platform::Keys;
     // The document's commands need an active document; the frame's and the application's
     // are there without one.
@@ -222,19 +222,9 @@ void CMainFrame::AddCommands() {
     // stay, greyed.
     const auto never = [](CmdUI& ui) { ui.Enable(false); };
     std::vector<platform::Command> commands{
-        {.id = Cmd::FileNew,
-         .text = QStringLiteral("新規作成(&N)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_N),
-         .handler = [this] { m_app.OnFileNew(); },
-         .icon = ToolbarFace(QStringLiteral("New"))},
-        {.id = Cmd::FileOpen,
-         .text = QStringLiteral("開く(&O)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_O),
-         .handler = [this] { m_app.OnFileOpen(); },
-         .icon = ToolbarFace(QStringLiteral("Open"))},
         {.id = Cmd::FileClose,
          .text = QStringLiteral("閉じる(&C)"),
-         .handler = [this] { m_app.CloseDocument(ActiveDocument()); },
+         .handler = [this] { m_host.CloseDocument(ActiveDocument()); },
          .update = withDocument({})},
         {.id = Cmd::FileSave,
          .text = QStringLiteral("上書き保存(&S)"),
@@ -279,7 +269,7 @@ void CMainFrame::AddCommands() {
              [this] {
                  QPrinter printer;
                  QPrintDialog dialog(&printer, this);
-                 m_app.ExecDialog(dialog);
+                 m_host.ExecDialog(dialog);
              }},
         {.id = Cmd::AppExit,
          .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
@@ -317,14 +307,6 @@ void CMainFrame::AddCommands() {
          .text = QStringLiteral("メモリ上の回路一覧"),
          .handler = onDocument(&CCirvoDoc::OnLoadedCircuit),
          .update = withDocument({})},
-        {.id = Cmd::LibPath,
-         .text = QStringLiteral("ライブラリパス(&L)..."),
-         .handler = [this] { m_app.OnLibPath(); }},
-        {.id = Cmd::EditorReg,
-         .text = QStringLiteral("テキストエディタの指定...(&E)"),
-         .handler = [this] { m_app.OnEditorReg(); },
-         .prompt =
-             QStringLiteral("ネットリストの確認等に使用する外部テキストエディタを指定します")},
         {.id = Cmd::WindowNew,
          .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
          .handler =
@@ -350,12 +332,6 @@ void CMainFrame::AddCommands() {
          .icon = ToolbarFace(QStringLiteral("?"))},
         {.id = Cmd::NextPane, .keys = Keys(Qt::Key_F6), .update = never},
         {.id = Cmd::PrevPane, .keys = Keys(Qt::SHIFT | Qt::Key_F6), .update = never},
-        {.id = Cmd::HomePage,
-         .text = QStringLiteral("Trazelホームページ(&W)"),
-         .handler = [this] { m_app.OnHomePage(); }},
-        {.id = Cmd::AppAbout,
-         .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(cirvo) (&A)..."),
-         .handler = [this] { m_app.OnAppAbout(); }},
     };
     const char* digits[] = {"１", "２", "３", "４", "５"};
     for (int n = 1; n <= 5; ++n) {
@@ -397,17 +373,8 @@ void CMainFrame::AddCommands() {
     commands.push_back({.id = Cmd::WindowMore,
                         .text = QStringLiteral("その他のウィンドウ(&M)..."),
                         .handler = [this] { OnMoreWindows(); }});
-    for (int slot = 0; slot < CCirvoApp::kRecentFiles; ++slot) {
-        commands.push_back(
-            {.id = Cmd::FileMruFirst + slot,
-             .handler =
-                 [this, slot] {
-                     const QString file = m_app.RecentFiles().value(slot);
-                     if (!file.isEmpty())
-                         m_app.OpenDocumentFile(file);
-                 },
-             .update = [this, slot](CmdUI& ui) { ui.Enable(slot < m_app.RecentFiles().size()); }});
-    }
+    for (platform::Command& command : appCommands)
+        commands.push_back(std::move(command));
     for (platform::Command& command : CCirvoView::Commands([this] { return ActiveView(); }))
         commands.push_back(std::move(command));
     for (platform::Command& command : commands)
@@ -423,18 +390,18 @@ void CMainFrame::OnFilePrint(bool preview) {
         QPrintPreviewDialog dialog(&printer, this);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, view,
                 [view](QPrinter* p) { view->Print(*p); });
-        m_app.ExecDialog(dialog);
+        m_host.ExecDialog(dialog);
         return;
     }
     QPrintDialog dialog(&printer, this);
-    if (m_app.ExecDialog(dialog) == QDialog::Accepted)
+    if (m_host.ExecDialog(dialog) == QDialog::Accepted)
         view->Print(printer);
 }
 
 // Windows.
 
 CChildFrame* CMainFrame::AddView(CCirvoDoc* doc) {
-    auto* frame = new CChildFrame(m_app, doc);
+    auto* frame = new CChildFrame(m_host, doc);
     const int cascade = int(m_pMdi->subWindowList().size() % 8) * 24;
     m_pMdi->addSubWindow(frame);
     frame->setGeometry(cascade, cascade, 640, 480);
@@ -518,7 +485,7 @@ void CMainFrame::OnMoreWindows() {
     for (const CChildFrame* frame : frames)
         dlg.m_aTitles.append(frame->windowTitle());
     dlg.m_nSelected = int(std::find(frames.begin(), frames.end(), ActiveFrame()) - frames.begin());
-    if (dlg.DoModal() == platform::ModalDialog::IDOK && dlg.m_nSelected >= 0 &&
+    if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK && dlg.m_nSelected >= 0 &&
         dlg.m_nSelected < int(frames.size()))
         Activate(frames[size_t(dlg.m_nSelected)]);
 }
@@ -564,7 +531,7 @@ QString CMainFrame::CursorPaneText() const {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (m_app.CloseAllDocuments())
+    if (m_host.CloseAllDocuments())
         event->accept();
     else
         event->ignore();
@@ -578,7 +545,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            m_app.OpenDocumentFile(url.toLocalFile());
+            m_host.OpenDocumentFile(url.toLocalFile());
     event->acceptProposedAction();
 }
 

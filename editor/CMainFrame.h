@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CmdUI.h"
+#include "editor/EditorHost.h"
 
 #include <QMainWindow>
 #include <QMultiHash>
@@ -16,7 +17,6 @@ class QToolBar;
 
 namespace editor {
 
-class CCirvoApp;
 class CCirvoDoc;
 class CCirvoView;
 class CChildFrame;
@@ -25,16 +25,17 @@ class CChildFrame;
 // schematic windows. Every command goes through RunCommand, which asks the command's update
 // rule first; the table holds the view's, the document's, the frame's and the application's
 // commands, each in one row.
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public ViewFrame {
     Q_OBJECT
 public:
-    explicit CMainFrame(CCirvoApp& app);
+    // appCommands: the application's own rows, which work without a document.
+    CMainFrame(EditorHost& host, std::vector<platform::Command> appCommands);
     ~CMainFrame() override;
 
     // False when the command is disabled or nobody handles it.
     bool RunCommand(int id);
     CmdUI QueryCommand(int id) const;
-    void UpdateCommandUI();
+    void UpdateCommandUI() override;
 
     CChildFrame* AddView(CCirvoDoc* doc);
     std::vector<CChildFrame*> FramesOf(const CCirvoDoc* doc) const;
@@ -43,13 +44,14 @@ public:
     CCirvoView* ActiveView() const;
     CCirvoDoc* ActiveDocument() const;
     void Activate(CChildFrame* frame);
-    bool IsHiddenBehindMaximized(const CCirvoView* view) const;
+    bool IsHiddenBehindMaximized(const CCirvoView* view) const override;
+    std::size_t WindowCountOf(const CCirvoDoc* doc) const override { return FramesOf(doc).size(); }
 
     // "Trazel - " and the active document's title; called again when a title changes.
     void UpdateFrameTitle();
-    void SetCursorPaneText(const QString& text);
+    void SetCursorPaneText(const QString& text) override;
     QString CursorPaneText() const;
-    QMenu* BuildContextMenu(int resource, QWidget* parent);
+    QMenu* BuildContextMenu(int resource, QWidget* parent) override;
     void RebuildMenus();
     const platform::CommandTable& Commands() const { return m_commands; }
     // The windows the window menu lists, in its order: the first nine in the order they were
@@ -72,12 +74,12 @@ private:
     void BuildMenuBar(int resource);
     void BuildToolbar();
     void BuildAccelerators();
-    void AddCommands();
+    void AddCommands(std::vector<platform::Command> appCommands);
     void OnFilePrint(bool preview);
     void OnActiveFrameChanged();
     void OnMoreWindows();
 
-    CCirvoApp& m_app;
+    EditorHost& m_host;
     QMdiArea* m_pMdi;
     QToolBar* m_pToolBar;
     QLabel* m_pCursorPane;

@@ -23,7 +23,7 @@ using platform::MsgIcon;
 
 CPathDialog::CPathDialog(const QString& caption, const QString&, const QString& initialFolder,
                          QWidget* parent)
-    : CirvoDialog(parent), m_strInitial(initialFolder) {
+    : ModalDialog(parent), m_strInitial(initialFolder) {
     if (!caption.isEmpty())
         setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);

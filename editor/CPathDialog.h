@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/CirvoDialog.h"
+#include "platform/widgets/ModalDialog.h"
 
 #include <QPersistentModelIndex>
 #include <QString>
@@ -16,7 +16,7 @@ namespace editor {
 
 // Chooses a folder in a tree or by typing its path; on OK the path is checked, and a missing
 // folder is created with every missing level when the user agrees.
-class CPathDialog : public CirvoDialog {
+class CPathDialog : public platform::ModalDialog {
     Q_OBJECT
 public:
     CPathDialog(const QString& caption, const QString& title, const QString& initialFolder,

@@ -7,37 +7,17 @@ namespace editor {
 // Command numbers of the editor. Menus, accelerators, the toolbar, context menus and tests
 // reach a command by its number; the standard numbers keep their framework meaning.
 namespace Cmd {
-// Framework commands.
-constexpr int FileNew = FrameworkCommands::ID_FILE_NEW;
-constexpr int FileOpen = FrameworkCommands::ID_FILE_OPEN;
-constexpr int FileClose = FrameworkCommands::ID_FILE_CLOSE;
-constexpr int FileSave = FrameworkCommands::ID_FILE_SAVE;
-constexpr int FileSaveAs = FrameworkCommands::ID_FILE_SAVE_AS;
-constexpr int FilePrintSetup = FrameworkCommands::ID_FILE_PRINT_SETUP;
-constexpr int FilePrint = FrameworkCommands::ID_FILE_PRINT;
+using namespace platform::Cmd;
+
+// Framework commands the other programs do not use.
 constexpr int FilePrintDirect = 57608;
-constexpr int FilePrintPreview = FrameworkCommands::ID_FILE_PRINT_PREVIEW;
-constexpr int FileMruFirst = FrameworkCommands::ID_FILE_MRU_FILE1;
-constexpr int EditCopy = FrameworkCommands::ID_EDIT_COPY;
-constexpr int EditCut = FrameworkCommands::ID_EDIT_CUT;
-constexpr int EditPaste = FrameworkCommands::ID_EDIT_PASTE;
-constexpr int EditUndo = FrameworkCommands::ID_EDIT_UNDO;
-constexpr int WindowNew = FrameworkCommands::ID_WINDOW_NEW;
-constexpr int WindowArrange = FrameworkCommands::ID_WINDOW_ARRANGE;
-constexpr int WindowCascade = FrameworkCommands::ID_WINDOW_CASCADE;
-constexpr int WindowTileHorz = FrameworkCommands::ID_WINDOW_TILE_HORZ;
-constexpr int WindowFirstChild = FrameworkCommands::AFX_IDM_FIRST_MDICHILD;
 constexpr int kListedWindows = 9;
 constexpr int WindowMore = WindowFirstChild + kListedWindows;
-constexpr int AppAbout = FrameworkCommands::ID_APP_ABOUT;
-constexpr int AppExit = FrameworkCommands::ID_APP_EXIT;
 constexpr int HelpIndex = 57667;
 constexpr int ContextHelp = 57669;
 constexpr int HelpF1 = 57670;
 constexpr int NextPane = 57680;
 constexpr int PrevPane = 57681;
-constexpr int ViewToolbar = FrameworkCommands::ID_VIEW_TOOLBAR;
-constexpr int ViewStatusBar = FrameworkCommands::ID_VIEW_STATUS_BAR;
 
 // The editor's own commands.
 constexpr int DrawLine = 32771;

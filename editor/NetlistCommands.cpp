@@ -1,10 +1,9 @@
 #include "editor/NetlistCommands.h"
 
-#include "editor/CCirvoApp.h"
-#include "editor/CCirvoDoc.h"
 #include "editor/CDlgEditorReg.h"
-#include "editor/CMainFrame.h"
 #include "editor/CPathDialog.h"
+#include "editor/EditorHost.h"
+#include "model/AppContext.h"
 #include "netlist/import/NetlistImport.h"
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/DlgSpiceNetRead.h"
@@ -28,42 +27,39 @@ FileChooser& ImportFileChooser() {
     return chooser;
 }
 
-QString ChooseImportFile(CCirvoApp& app, const QString& nameFilter) {
+QString ChooseImportFile(EditorHost& host, const QString& nameFilter) {
     if (const FileChooser& chooser = ImportFileChooser())
-        return chooser(app.MainFrame(), nameFilter);
-    QFileDialog dialog(app.MainFrame());
+        return chooser(host.DialogParent(), nameFilter);
+    QFileDialog dialog(host.DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter);
-    if (app.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (host.ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
 }
 
-// The netlist dialogs run through the application, where tests answer them.
-platform::ModalDialog::Runner AppRunner(CCirvoApp& app) {
-    return [&app](QDialog& dialog) { return app.ExecDialog(dialog); };
-}
-
 // The editor's own folder chooser, editor registration and modal runner for the dialog.
-netlist::CDlgNetSim::Services EditorServices(CCirvoApp& app) {
+netlist::CDlgNetSim::Services EditorServices(EditorHost& host) {
     netlist::CDlgNetSim::Services s;
-    s.chooseFolder = [](QWidget* parent, const QString& caption, const QString& initial) {
+    s.chooseFolder = [&host](QWidget* parent, const QString& caption, const QString& initial) {
         CPathDialog dialog(caption, {}, initial, parent);
-        return dialog.DoModal() == platform::ModalDialog::IDOK ? dialog.GetPathName() : QString();
+        return dialog.DoModal(host.DialogRunner()) == platform::ModalDialog::IDOK
+                   ? dialog.GetPathName()
+                   : QString();
     };
-    s.registerEditor = [](QWidget* parent) {
-        CDlgEditorReg dialog(parent);
-        dialog.DoModal();
+    s.registerEditor = [&host](QWidget* parent) {
+        CDlgEditorReg dialog(host.Context().settings, host.Profile(), host.DialogRunner(), parent);
+        dialog.DoModal(host.DialogRunner());
     };
-    s.execDialog = AppRunner(app);
+    s.execDialog = host.DialogRunner();
     return s;
 }
 
 // A written cell opens like any other; a failed or cancelled import has said why, if at all.
-void OpenWrittenCell(CCirvoApp& app, const netlist::NetlistImport::Result& result) {
+void OpenWrittenCell(EditorHost& host, const netlist::NetlistImport::Result& result) {
     if (result.Written())
-        app.OpenDocumentFile(result.cellPath);
+        host.OpenDocumentFile(result.cellPath);
 }
 
 } // namespace
@@ -72,46 +68,43 @@ void SetImportFileChooser(FileChooser chooser) {
     ImportFileChooser() = std::move(chooser);
 }
 
-void OpenNetlistDialog(CCirvoDoc& doc) {
-    CCirvoApp& app = *CCirvoApp::Instance();
-    netlist::CDlgNetSim dialog(*doc.m_pCircuit, app.Context(), app.Profile(), app.MainFrame(),
-                               EditorServices(app));
-    dialog.DoModal(AppRunner(app));
+void OpenNetlistDialog(EditorHost& host, model::CCircuit& cell) {
+    netlist::CDlgNetSim dialog(cell, host.Context(), host.Profile(), host.DialogParent(),
+                               EditorServices(host));
+    dialog.DoModal(host.DialogRunner());
 }
 
-void RunExternalCommand(CCirvoDoc& doc, int n) {
+void RunExternalCommand(EditorHost& host, model::CCircuit& cell, int n) {
     if (n < 1 || n > 5)
         return;
-    CCirvoApp& app = *CCirvoApp::Instance();
     // The dialog only carries the settings and the run here; it is never shown.
-    netlist::CDlgNetSim dialog(*doc.m_pCircuit, app.Context(), app.Profile(), app.MainFrame(),
-                               EditorServices(app));
+    netlist::CDlgNetSim dialog(cell, host.Context(), host.Profile(), host.DialogParent(),
+                               EditorServices(host));
     dialog.RunExtCom(n);
 }
 
-void ImportSpice(CCirvoDoc&) {
-    CCirvoApp& app = *CCirvoApp::Instance();
-    const QString path = ChooseImportFile(app, kSpiceFilter);
+void ImportSpice(EditorHost& host) {
+    const QString path = ChooseImportFile(host, kSpiceFilter);
     if (path.isEmpty())
         return;
-    const auto result =
-        netlist::NetlistImport::ImportSpiceSubckt(path, [&app](netlist::SpiceSubcktImport& import) {
-            return netlist::DlgSpiceNetRead::Choose(import, app.MainFrame(), AppRunner(app));
+    const auto result = netlist::NetlistImport::ImportSpiceSubckt(
+        path, [&host](netlist::SpiceSubcktImport& import) {
+            return netlist::DlgSpiceNetRead::Choose(import, host.DialogParent(),
+                                                    host.DialogRunner());
         });
-    OpenWrittenCell(app, result);
+    OpenWrittenCell(host, result);
 }
 
-void ImportVerilog(CCirvoDoc&) {
-    CCirvoApp& app = *CCirvoApp::Instance();
-    const QString path = ChooseImportFile(app, kVerilogFilter);
+void ImportVerilog(EditorHost& host) {
+    const QString path = ChooseImportFile(host, kVerilogFilter);
     if (path.isEmpty())
         return;
     const auto result = netlist::NetlistImport::ImportVerilogModule(
-        path, [&app](const QStringList& names, const QString& verilogPath) {
-            return netlist::DlgVerilogNetRead::Choose(names, verilogPath, app.MainFrame(),
-                                                      AppRunner(app));
+        path, [&host](const QStringList& names, const QString& verilogPath) {
+            return netlist::DlgVerilogNetRead::Choose(names, verilogPath, host.DialogParent(),
+                                                      host.DialogRunner());
         });
-    OpenWrittenCell(app, result);
+    OpenWrittenCell(host, result);
 }
 
 } // namespace NetlistCommands

@@ -16,8 +16,6 @@ public:
     CKurvelApp();
     ~CKurvelApp() override;
 
-    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-
     // $XDG_CONFIG_HOME/kurvel.ini, or ~/.config/kurvel.ini.
     static std::string ProfilePath();
 

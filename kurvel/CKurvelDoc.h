@@ -21,7 +21,6 @@ public:
     graph::RawLayout Layout() const { return m_layout; }
 
     QString Title() const;
-    const QString& PathName() const { return m_strPathName; }
 
     graph::XgCurveList m_listCurves;
 

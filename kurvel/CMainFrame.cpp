@@ -17,8 +17,6 @@
 
 namespace kurvel {
 
-using namespace KurvelCommands;
-
 CMainFrame::CMainFrame(const std::string& iniPath, QWidget* parent)
     : QMainWindow(parent), m_pView(new CKurvelView(this)), m_recent(iniPath, kRecentFiles),
       m_commands(this) {
@@ -48,82 +46,85 @@ void CMainFrame::AddCommands() {
     QStyle* style = this->style();
     // Save has nothing to do: the RAW file is only read. Edit has nothing to edit.
     std::vector<platform::Command> rows{
-        {.id = ID_FILE_NEW, .keys = Keys(Qt::CTRL | Qt::Key_N), .handler = [this] { OnFileNew(); }},
-        {.id = ID_FILE_OPEN,
+        {.id = Cmd::FileNew,
+         .keys = Keys(Qt::CTRL | Qt::Key_N),
+         .handler = [this] { OnFileNew(); }},
+        {.id = Cmd::FileOpen,
          .text = QStringLiteral("開く(&O)..."),
          .keys = Keys(Qt::CTRL | Qt::Key_O),
          .handler = [this] { OnFileOpen(); },
          .icon = style->standardIcon(QStyle::SP_DialogOpenButton)},
-        {.id = ID_FILE_SAVE, .keys = Keys(Qt::CTRL | Qt::Key_S)},
-        {.id = ID_FILE_PRINT,
+        {.id = Cmd::FileSave, .keys = Keys(Qt::CTRL | Qt::Key_S)},
+        {.id = Cmd::FilePrint,
          .text = QStringLiteral("印刷(&P)..."),
          .keys = Keys(Qt::CTRL | Qt::Key_P),
          .handler = onView(&graph::CXgView::OnFilePrint),
          .icon = ToolbarFaceIcon(ToolbarFace::Print)},
-        {.id = ID_FILE_PRINT_PREVIEW,
+        {.id = Cmd::FilePrintPreview,
          .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
          .handler = onView(&graph::CXgView::OnFilePrintPreview)},
-        {.id = ID_FILE_PRINT_SETUP,
+        {.id = Cmd::FilePrintSetup,
          .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
          .handler = onView(&graph::CXgView::OnFilePrintSetup)},
-        {.id = ID_APP_EXIT,
+        {.id = Cmd::AppExit,
          .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
          .handler = [this] { close(); }},
-        {.id = ID_EDIT_UNDO,
+        {.id = Cmd::EditUndo,
          .text = QStringLiteral("元に戻す(&U)"),
          .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
          .update = disabled},
-        {.id = ID_EDIT_CUT,
+        {.id = Cmd::EditCut,
          .text = QStringLiteral("切り取り(&T)"),
          .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
          .update = disabled,
          .icon = ToolbarFaceIcon(ToolbarFace::Cut)},
-        {.id = ID_EDIT_COPY,
+        {.id = Cmd::EditCopy,
          .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
          .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
          .update = disabled,
          .icon = ToolbarFaceIcon(ToolbarFace::Copy)},
-        {.id = ID_EDIT_PASTE,
+        {.id = Cmd::EditPaste,
          .text = QStringLiteral("貼り付け(&P)"),
          .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
          .update = disabled,
          .icon = ToolbarFaceIcon(ToolbarFace::Paste)},
-        {.id = ID_VIEW_TOOLBAR,
+        {.id = Cmd::ViewToolbar,
          .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
          .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
          .update = [this](platform::CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
-        {.id = ID_EYE_PATTERN,
+        {.id = Cmd::EyePattern,
          .text = QStringLiteral("アイパターン表示設定..."),
          .handler = [view] { view->OnEyePattern(); }},
-        {.id = ID_APP_ABOUT,
+        {.id = Cmd::AppAbout,
          .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Kurvel)(&A)..."),
          .handler = [this] { OnAppAbout(); },
          .icon = style->standardIcon(QStyle::SP_MessageBoxInformation)},
     };
     for (platform::Command& command : rows)
         m_commands.Add(std::move(command));
-    graph::AddXgViewCommands(m_commands, ID_ZOOM_IN, ID_ZOOM_OUT,
+    graph::AddXgViewCommands(m_commands, Cmd::ZoomIn, Cmd::ZoomOut,
                              [view]() -> graph::CXgView* { return view; });
 }
 
 void CMainFrame::BuildMenus() {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    m_commands.AddTo(m_fileMenu, {ID_FILE_OPEN, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
-                                  ID_FILE_PRINT_SETUP, 0});
+    m_commands.AddTo(m_fileMenu, {Cmd::FileOpen, 0, Cmd::FilePrint, Cmd::FilePrintPreview,
+                                  Cmd::FilePrintSetup, 0});
     m_recentAnchor = m_fileMenu->addSeparator();
-    m_commands.AddTo(m_fileMenu, {ID_APP_EXIT});
+    m_commands.AddTo(m_fileMenu, {Cmd::AppExit});
     RebuildRecentMenu();
     m_commands.AddTo(menuBar()->addMenu(QStringLiteral("編集(&E)")),
-                     {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
-    m_commands.AddTo(menuBar()->addMenu(QStringLiteral("表示(&V)")), {ID_VIEW_TOOLBAR});
+                     {Cmd::EditUndo, 0, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste});
+    m_commands.AddTo(menuBar()->addMenu(QStringLiteral("表示(&V)")), {Cmd::ViewToolbar});
     m_commands.AddTo(menuBar()->addMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)")),
-                     {ID_ZOOM_IN, ID_ZOOM_OUT, ID_INITIAL_SIZE});
-    m_commands.AddTo(menuBar()->addMenu(QStringLiteral("設定(&S)")),
-                     {ID_GRAPH_AREA, ID_GRAPH_COLOR, ID_BACK_COLOR, ID_LINE_TABLE, ID_EYE_PATTERN});
+                     {Cmd::ZoomIn, Cmd::ZoomOut, Cmd::InitialSize});
+    m_commands.AddTo(
+        menuBar()->addMenu(QStringLiteral("設定(&S)")),
+        {Cmd::GraphArea, Cmd::GraphColor, Cmd::BackColor, Cmd::LineTable, Cmd::EyePattern});
     graph::FillDecorationMenu(m_commands, menuBar()->addMenu(QStringLiteral("修飾(&L)")));
     // The top-level redraw item acts when chosen: it is a command, not a menu.
-    menuBar()->addAction(Action(ID_REDRAW));
-    m_commands.AddTo(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)")), {ID_APP_ABOUT});
+    menuBar()->addAction(Action(Cmd::Redraw));
+    m_commands.AddTo(menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)")), {Cmd::AppAbout});
 
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
@@ -132,9 +133,10 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildToolBar() {
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
-    m_commands.AddTo(m_toolBar, {ID_FILE_OPEN, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                                 ID_FILE_PRINT, ID_APP_ABOUT});
-    connect(m_toolBar, &QToolBar::visibilityChanged, Action(ID_VIEW_TOOLBAR), &QAction::setChecked);
+    m_commands.AddTo(m_toolBar, {Cmd::FileOpen, 0, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste, 0,
+                                 Cmd::FilePrint, Cmd::AppAbout});
+    connect(m_toolBar, &QToolBar::visibilityChanged, Action(Cmd::ViewToolbar),
+            &QAction::setChecked);
 }
 
 void CMainFrame::RebuildRecentMenu() {
@@ -143,14 +145,14 @@ void CMainFrame::RebuildRecentMenu() {
         action->deleteLater();
     }
     m_recentActions = platform::recentFileActions(
-        m_recent, ID_FILE_MRU_FILE1, this, [this](const QString& path) { OpenDocumentFile(path); });
+        m_recent, Cmd::FileMruFirst, this, [this](const QString& path) { OpenDocumentFile(path); });
     m_fileMenu->insertActions(m_recentAnchor, m_recentActions);
 }
 
 QAction* CMainFrame::Action(int id) const {
     if (QAction* action = m_commands.Action(id))
         return action;
-    const int slot = id - ID_FILE_MRU_FILE1;
+    const int slot = id - Cmd::FileMruFirst;
     return slot >= 0 && slot < m_recentActions.size() ? m_recentActions[slot] : nullptr;
 }
 
@@ -201,7 +203,7 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OnAppAbout() {
-    graph::CViewerAboutDlg dlg(
+    graph::CDlgViewerAbout dlg(
         {QStringLiteral("Kurvel"), QStringLiteral("Spice3 RAW 波形表示"), QStyle::SP_ComputerIcon},
         this);
     dlg.DoModal();

@@ -36,7 +36,6 @@ public:
     QAction* Action(int id) const;
     CKurvelView* View() const { return m_pView; }
     CKurvelDoc& Document() { return m_doc; }
-    const platform::RecentFileList& RecentFiles() const { return m_recent; }
     // The enable state of every command, as the update handlers give it.
     void UpdateCommands();
 

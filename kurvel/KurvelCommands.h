@@ -6,13 +6,13 @@
 namespace kurvel {
 
 // Command numbers of kurvel's menu, toolbar and accelerators.
-namespace KurvelCommands {
-using namespace FrameworkCommands;
-using namespace graph::XgCommands;
+namespace Cmd {
+using namespace platform::Cmd;
+using namespace graph::Cmd;
 
-constexpr int ID_ZOOM_IN = 32774;
-constexpr int ID_ZOOM_OUT = 32775;
-constexpr int ID_EYE_PATTERN = 32776;
-} // namespace KurvelCommands
+constexpr int ZoomIn = 32774;
+constexpr int ZoomOut = 32775;
+constexpr int EyePattern = 32776;
+} // namespace Cmd
 
 } // namespace kurvel

@@ -1,14 +1,32 @@
 #include "model/CCircuit.h"
 
-#include "model/AppContext.h"
-#include "model/CellFileReader.h"
-#include "model/CellFileWriter.h"
+#include "model/ClipboardList.h"
 #include "model/Keywords.h"
-#include "model/WireCleanup.h"
 
 #include <algorithm>
 
 namespace model {
+
+namespace {
+
+// Registers one end of element at p: the node there, made when missing, counts it and lists
+// it, and the element lists the node.
+void RegisterAtNode(NodeMap& map, const QPoint& p, CCirvoElement* element) {
+    CCirvoNode& node = map.FindOrInsert(p, [&p] { return CCirvoNode(p); });
+    ++node.m_nCount;
+    if (element->m_nKind == EditMode::Wire)
+        ++node.m_nWires;
+    if (element->m_nSelect != 0)
+        ++node.m_nSelected;
+    node.m_aElements.push_back(element);
+    element->AddNode(&node);
+}
+
+} // namespace
+
+const ElementList& ElementsOf(const CCircuit& cell) {
+    return cell.m_listElements;
+}
 
 CCircuit::~CCircuit() {
     DeleteElements();
@@ -34,16 +52,15 @@ void CCircuit::CopyCircuit(const CCircuit& source) {
         e->AddCopyTo(m_listElements);
 }
 
-void CCircuit::CopyToClipboard() const {
-    ClipboardList& clipboard = app().clipboard;
+void CCircuit::CopyToClipboard(ClipboardList& clipboard) const {
     clipboard.RemoveAll();
     for (const auto& e : m_listElements)
         if (e->m_nSelect != 0)
             e->AddCopyTo(clipboard.Elements());
 }
 
-void CCircuit::PasteClipboard() {
-    for (const auto& e : app().clipboard.Elements())
+void CCircuit::PasteClipboard(const ClipboardList& clipboard) {
+    for (const auto& e : clipboard.Elements())
         e->AddCopyTo(m_listElements);
 }
 
@@ -75,9 +92,14 @@ void CCircuit::BuildNodes() {
         const QVarLengthArray<QPoint, 4> points = NodePoints(*e);
         e->m_aNodes.reserve(points.size());
         for (const QPoint& p : points)
-            CCirvoNode(p).AddToNodeMap(m_mapNodes, e.get());
+            RegisterAtNode(m_mapNodes, p, e.get());
     }
     m_nodeChanges.Reset(order);
+}
+
+void CCircuit::ApplyNodeChanges() {
+    if (!m_nodeChanges.Apply(m_mapNodes, &CCircuit::NodePoints))
+        BuildNodes();
 }
 
 CCirvoElement* CCircuit::AppendWireCopy(const CCirvoElement& wire) {
@@ -93,7 +115,7 @@ ElementList::iterator CCircuit::EraseElement(ElementList::iterator it) {
 
 void CCircuit::AddTerminalNodes(NodeMap& map, CCirvoElement* instance) const {
     for (const QPoint& p : TerminalPoints(*instance))
-        CCirvoNode(p).AddToNodeMap(map, instance);
+        RegisterAtNode(map, p, instance);
 }
 
 QVarLengthArray<QPoint, 4> CCircuit::NodePoints(const CCirvoElement& element) {
@@ -119,11 +141,11 @@ bool CCircuit::CleanUpWiresOnce(bool bSelectedOnly) {
     bool changed = MergeCollinearWires();
     if (RemoveCoveredWires(bSelectedOnly)) {
         changed = true;
-        m_nodeChanges.Apply(*this);
+        ApplyNodeChanges();
     }
     if (SplitWiresAtNodes(bSelectedOnly)) {
         changed = true;
-        m_nodeChanges.Apply(*this);
+        ApplyNodeChanges();
     }
     return changed;
 }
@@ -136,35 +158,7 @@ void CCircuit::NormalizeWires(bool bSelectedOnly) {
     // from the editor is, is looked at once.
     if (CleanUpWiresOnce(bSelectedOnly))
         CleanUpWiresOnce(bSelectedOnly);
-    m_nodeChanges.Apply(*this);
-}
-
-void CCircuit::SplitDiagonalWires() {
-    WireCleanup::SplitDiagonalWires(*this);
-}
-
-void CCircuit::RemoveZeroWires() {
-    WireCleanup::RemoveZeroWires(*this);
-}
-
-bool CCircuit::MergeCollinearWires() {
-    return WireCleanup::MergeCollinearWires(*this);
-}
-
-bool CCircuit::RemoveCoveredWires(bool bSelectedOnly) {
-    return WireCleanup::RemoveCoveredWires(*this, bSelectedOnly);
-}
-
-bool CCircuit::SplitWiresAtNodes(bool bSelectedOnly) {
-    return WireCleanup::SplitWiresAtNodes(*this, bSelectedOnly);
-}
-
-bool CCircuit::Serialize(QIODevice& file) const {
-    return CellFileWriter::Write(*this, file);
-}
-
-bool CCircuit::ReadCellFile(QIODevice& file) {
-    return CellFileReader::Read(*this, file);
+    ApplyNodeChanges();
 }
 
 } // namespace model

@@ -15,6 +15,7 @@ class Canvas;
 
 namespace model {
 
+class ClipboardList;
 class DrawingView;
 class ViewedDocument;
 
@@ -33,8 +34,8 @@ public:
     // Makes this cell a copy of source for undo: elements copied (sharing referenced cells),
     // identity copied, node map left empty; Info, state and document stay.
     void CopyCircuit(const CCircuit& source);
-    void CopyToClipboard() const;
-    void PasteClipboard();
+    void CopyToClipboard(ClipboardList& clipboard) const;
+    void PasteClipboard(const ClipboardList& clipboard);
     int CountInView(int nView) const;
     int CountInstances() const;
 
@@ -145,6 +146,8 @@ private:
     // What the wire clean-up changed since the last build of the node map.
     NodeMapChanges m_nodeChanges;
     bool CleanUpWiresOnce(bool bSelectedOnly);
+    // Brings the node map up to date with what the clean-up changed.
+    void ApplyNodeChanges();
     QVarLengthArray<QPoint, 4> TerminalPoints(const CCirvoElement& instance) const;
 };
 

@@ -1,6 +1,5 @@
 #include "model/CCirvoElement.h"
 
-#include "model/CCircuit.h"
 #include "model/CCirvoNode.h"
 #include "model/Keywords.h"
 #include "model/WordReplace.h"
@@ -275,7 +274,7 @@ void CCirvoElement::SetOption(const QString& key, const QString& value) {
 template <class F> void CCirvoElement::ForEachCellElementOfKind(int kind, F&& visit) const {
     if (!m_pCell)
         return;
-    for (const auto& e : m_pCell->m_listElements)
+    for (const auto& e : ElementsOf(*m_pCell))
         if (e->m_nKind == kind)
             visit(*e);
 }
@@ -289,7 +288,7 @@ int CCirvoElement::CountCellElementsOfKind(int kind) const {
 const CCirvoElement* CCirvoElement::CellElementOfKindAt(int kind, int i) const {
     if (!m_pCell || i < 0)
         return nullptr;
-    for (const auto& e : m_pCell->m_listElements)
+    for (const auto& e : ElementsOf(*m_pCell))
         if (e->m_nKind == kind && i-- == 0)
             return e.get();
     return nullptr;

@@ -29,6 +29,9 @@ class ViewedDocument;
 using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
 using ElementNodes = QVarLengthArray<CCirvoNode*, 2>;
 
+// The elements of a cell: what an instance looks into in the cell it places.
+const ElementList& ElementsOf(const CCircuit& cell);
+
 // One element of a cell: line, rectangle, ellipse or arc, wire, text, placed instance (Icon),
 // terminal, property declaration or netlist specifier.
 class CCirvoElement {
@@ -69,13 +72,11 @@ public:
     bool IsSelected() const { return m_nSelect != 0; }
     bool IsStretch() const { return m_nSelect == 2; }
     void SetCell(CCircuit* cell) { m_pCell = cell; }
-    CCircuit* GetCell() const { return m_pCell; }
     void SetOrigin(const QPoint& p) { m_ptOrigin = p; }
     QPoint GetOrigin() const { return m_ptOrigin; }
     void ClearRotation() { m_nRotation = 0; }
     void ClearMirror() { m_bMirror = 0; }
     int GetMirror() const { return m_bMirror; }
-    int GetRotation() const { return m_nRotation; }
 
     // The netlist lines of a placed instance, made by each netlist run: per line its format
     // word, its template and its working text. Only setting a format counts a line; an index

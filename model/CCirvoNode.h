@@ -42,8 +42,6 @@ public:
     void AddElement(CCirvoElement* element) { m_aElements.push_back(element); }
     void RemoveAllElements() { m_aElements.clear(); }
 
-    // Registers one end of element at this node's position; the node itself is only a probe.
-    void AddToNodeMap(NodeMap& map, CCirvoElement* element) const;
     // The marker of an open end (count 1), a junction (3) or a crossing (4).
     void Draw(platform::Canvas& dc) const;
 

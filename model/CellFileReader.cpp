@@ -181,4 +181,8 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
     return !source.failed();
 }
 
+bool CCircuit::ReadCellFile(QIODevice& file) {
+    return CellFileReader::Read(*this, file);
+}
+
 } // namespace model

@@ -123,4 +123,8 @@ bool CellFileWriter::Write(const CCircuit& cell, QIODevice& file) {
     return true;
 }
 
+bool CCircuit::Serialize(QIODevice& file) const {
+    return CellFileWriter::Write(*this, file);
+}
+
 } // namespace model

@@ -1,6 +1,6 @@
 #include "model/NodeMapChanges.h"
 
-#include "model/CCircuit.h"
+#include "model/CCirvoElement.h"
 #include "model/Keywords.h"
 
 #include <QList>
@@ -16,19 +16,21 @@ namespace {
 constexpr qsizetype kFewChanges = 64;
 
 // Where in element's registrations the point p comes first.
-int RegistrationIndex(const CCirvoElement& element, const QPoint& p) {
-    const auto points = CCircuit::NodePoints(element);
+int RegistrationIndex(const CCirvoElement& element, const QPoint& p,
+                      NodeMapChanges::PointsOf pointsOf) {
+    const auto points = pointsOf(element);
     return int(std::find(points.begin(), points.end(), p) - points.begin());
 }
 
 // Whether a build registers something at a before it registers anything at b; the later of
 // two keys of one bucket comes first in it.
-bool RegisteredBefore(const CCirvoNode& a, const CCirvoNode& b) {
+bool RegisteredBefore(const CCirvoNode& a, const CCirvoNode& b, NodeMapChanges::PointsOf pointsOf) {
     const CCirvoElement* first = a.m_aElements.front();
     const CCirvoElement* other = b.m_aElements.front();
     if (first != other)
         return first->m_nNodeOrder < other->m_nNodeOrder;
-    return RegistrationIndex(*first, a.m_ptPos) < RegistrationIndex(*first, b.m_ptPos);
+    return RegistrationIndex(*first, a.m_ptPos, pointsOf) <
+           RegistrationIndex(*first, b.m_ptPos, pointsOf);
 }
 
 void Recount(CCirvoNode& node) {
@@ -65,15 +67,12 @@ void NodeMapChanges::Removing(CCirvoElement& element) {
         m_removed.push_back(Removal{&element, {element.m_aNodes.begin(), element.m_aNodes.end()}});
 }
 
-void NodeMapChanges::Apply(CCircuit& cell) {
+bool NodeMapChanges::Apply(NodeMap& map, PointsOf pointsOf) {
     if (IsEmpty())
-        return;
-    NodeMap& map = cell.m_mapNodes;
+        return true;
     const qsizetype changes = qsizetype(m_changed.size() + m_removed.size());
-    if (changes > std::max(kFewChanges, map.size() / 64)) {
-        cell.BuildNodes();
-        return;
-    }
+    if (changes > std::max(kFewChanges, map.size() / 64))
+        return false;
 
     std::vector<CCirvoNode*> touched;
     std::unordered_set<CCirvoNode*> seen;
@@ -96,7 +95,7 @@ void NodeMapChanges::Apply(CCircuit& cell) {
     }
     // Each registration goes where a walk of the list would have put it.
     for (CCirvoElement* element : m_changed)
-        for (const QPoint& p : CCircuit::NodePoints(*element)) {
+        for (const QPoint& p : pointsOf(*element)) {
             CCirvoNode* node = &map.FindOrInsert(p, [&] { return CCirvoNode(p); });
             auto& elements = node->m_aElements;
             const auto at = std::upper_bound(elements.begin(), elements.end(), element,
@@ -117,10 +116,11 @@ void NodeMapChanges::Apply(CCircuit& cell) {
         Recount(*node);
         moved.append(node->m_ptPos);
     }
-    map.Reorder(moved, [](const CCirvoNode& node, const CCirvoNode& other) {
-        return RegisteredBefore(other, node);
+    map.Reorder(moved, [pointsOf](const CCirvoNode& node, const CCirvoNode& other) {
+        return RegisteredBefore(other, node, pointsOf);
     });
     Reset(m_nextOrder);
+    return true;
 }
 
 } // namespace model

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/CCirvoNode.h"
+
+#include <QPoint>
+#include <QVarLengthArray>
 #include <QtGlobal>
 
 #include <unordered_set>
@@ -7,9 +11,7 @@
 
 namespace model {
 
-class CCircuit;
 class CCirvoElement;
-class CCirvoNode;
 
 // What the wire clean-up changed in a cell since its node map was last built: wires whose
 // points moved, wires appended at the tail and wires about to leave the list. Apply brings the
@@ -29,9 +31,13 @@ public:
     // The element is about to leave the list; the nodes it holds may still list it.
     void Removing(CCirvoElement& element);
 
-    // Brings cell's node map to what CCircuit::BuildNodes would give now; nothing is pending
-    // afterwards.
-    void Apply(CCircuit& cell);
+    // Where an element meets nodes, in the order a build registers them.
+    using PointsOf = QVarLengthArray<QPoint, 4> (*)(const CCirvoElement& element);
+
+    // Brings the cell's node map to what a new build would give now and returns true; nothing
+    // is pending afterwards. False, with nothing done, when so much changed that one new
+    // build costs less: the caller builds.
+    bool Apply(NodeMap& map, PointsOf pointsOf);
 
 private:
     struct Removal {

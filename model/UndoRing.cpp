@@ -20,13 +20,6 @@ bool EndsRun(const CCirvoElement* copy) {
 
 } // namespace
 
-qsizetype CircuitSnapshot::ElementCount() const {
-    qsizetype count = 0;
-    for (const auto& run : m_runs)
-        count += qsizetype(run->size());
-    return count;
-}
-
 UndoRing::UndoRing(int slotCount)
     : m_slots(std::size_t(slotCount), std::make_shared<CircuitSnapshot>()) {}
 

@@ -26,7 +26,6 @@ public:
     QString m_strPathName;
     QString m_strFolder;
 
-    qsizetype ElementCount() const;
     // Visits the element copies head to tail.
     template <class F> void ForEachElement(F&& visit) const {
         for (const auto& run : m_runs)

@@ -266,4 +266,26 @@ bool WireCleanup::SplitWiresAtNodes(CCircuit& cell, bool selectedOnly) {
     return any;
 }
 
+// The cell's own names for the clean-up steps.
+
+void CCircuit::SplitDiagonalWires() {
+    WireCleanup::SplitDiagonalWires(*this);
+}
+
+void CCircuit::RemoveZeroWires() {
+    WireCleanup::RemoveZeroWires(*this);
+}
+
+bool CCircuit::MergeCollinearWires() {
+    return WireCleanup::MergeCollinearWires(*this);
+}
+
+bool CCircuit::RemoveCoveredWires(bool bSelectedOnly) {
+    return WireCleanup::RemoveCoveredWires(*this, bSelectedOnly);
+}
+
+bool CCircuit::SplitWiresAtNodes(bool bSelectedOnly) {
+    return WireCleanup::SplitWiresAtNodes(*this, bSelectedOnly);
+}
+
 } // namespace model

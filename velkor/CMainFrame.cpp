@@ -31,8 +31,6 @@
 
 namespace velkor {
 
-using namespace VelkorCommands;
-
 struct CMainFrame::DocEntry {
     std::unique_ptr<CVelkorDoc> doc;
     QList<CChildFrame*> frames; // text window first, then graph windows in creation order
@@ -102,48 +100,48 @@ void CMainFrame::CreateActions() {
     };
     QStyle* style = this->style();
     std::vector<platform::Command> common{
-        {.id = ID_FILE_NEW,
+        {.id = Cmd::FileNew,
          .text = QStringLiteral("新規作成(&N)"),
          .keys = Keys(Qt::CTRL | Qt::Key_N),
          .handler = [this] { OnFileNew(); },
          .icon = style->standardIcon(QStyle::SP_FileIcon)},
-        {.id = ID_FILE_OPEN,
+        {.id = Cmd::FileOpen,
          .text = QStringLiteral("開く(&O)..."),
          .keys = Keys(Qt::CTRL | Qt::Key_O),
          .handler = [this] { OnFileOpen(); },
          .icon = style->standardIcon(QStyle::SP_DialogOpenButton)},
-        {.id = ID_FILE_CLOSE,
+        {.id = Cmd::FileClose,
          .text = QStringLiteral("閉じる(&C)"),
          .handler = [this] { OnFileClose(); },
          .update = withDocument},
-        {.id = ID_FILE_SAVE,
+        {.id = Cmd::FileSave,
          .text = QStringLiteral("上書き保存(&S)"),
          .keys = Keys(Qt::CTRL | Qt::Key_S),
          .handler = [this] { OnFileSave(); },
          .update = withDocument,
          .icon = style->standardIcon(QStyle::SP_DialogSaveButton)},
-        {.id = ID_FILE_SAVE_AS,
+        {.id = Cmd::FileSaveAs,
          .text = QStringLiteral("名前を付けて保存(&A)..."),
          .handler = [this] { OnFileSaveAs(); },
          .update = withDocument},
-        {.id = ID_FILE_PRINT,
+        {.id = Cmd::FilePrint,
          .text = QStringLiteral("印刷(&P)..."),
          .keys = Keys(Qt::CTRL | Qt::Key_P),
          .handler = onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint),
          .update = withDocument,
          .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Print)},
-        {.id = ID_FILE_PRINT_PREVIEW,
+        {.id = Cmd::FilePrintPreview,
          .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
          .handler =
              onPrintView(&CVelkorView::OnFilePrintPreview, &graph::CXgView::OnFilePrintPreview),
          .update = withDocument},
-        {.id = ID_FILE_PRINT_SETUP,
+        {.id = Cmd::FilePrintSetup,
          .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
          .handler = [this] { OnFilePrintSetup(); }},
-        {.id = ID_APP_EXIT,
+        {.id = Cmd::AppExit,
          .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
          .handler = [this] { close(); }},
-        {.id = ID_EDIT_UNDO,
+        {.id = Cmd::EditUndo,
          .text = QStringLiteral("元に戻す(&U)"),
          .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
          .handler = onText(&platform::TextEdit::Undo),
@@ -152,20 +150,20 @@ void CMainFrame::CreateActions() {
                  CVelkorView* text = ActiveTextView();
                  ui.Enable(text && text->Buffer()->CanUndo());
              }},
-        {.id = ID_EDIT_CUT,
+        {.id = Cmd::EditCut,
          .text = QStringLiteral("切り取り(&T)"),
          .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
          .handler = onText(&platform::TextEdit::Cut),
          .update = [this, selection](
                        CmdUI& ui) { ui.Enable(selection() && !ActiveTextView()->IsReadOnly()); },
          .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Cut)},
-        {.id = ID_EDIT_COPY,
+        {.id = Cmd::EditCopy,
          .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
          .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
          .handler = onText(&platform::TextEdit::Copy),
          .update = [selection](CmdUI& ui) { ui.Enable(selection()); },
          .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Copy)},
-        {.id = ID_EDIT_PASTE,
+        {.id = Cmd::EditPaste,
          .text = QStringLiteral("貼り付け(&P)"),
          .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
          .handler = onText(&platform::TextEdit::Paste),
@@ -175,32 +173,34 @@ void CMainFrame::CreateActions() {
                  ui.Enable(text && text->CanPaste());
              },
          .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Paste)},
-        {.id = ID_VIEW_TOOLBAR,
+        {.id = Cmd::ViewToolbar,
          .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
          .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
          .update = [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
-        {.id = ID_VIEW_STATUS_BAR,
+        {.id = Cmd::ViewStatusBar,
          .text = QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
          .handler = [this] { statusBar()->setVisible(statusBar()->isHidden()); },
          .update = [this](CmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); }},
         // A second text window would edit the same text beside the first; graph windows
         // may be opened as many as wanted.
-        {.id = ID_WINDOW_NEW,
+        {.id = Cmd::WindowNew,
          .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
          .handler = [this] { OnWindowNew(); },
          .update = [this](CmdUI& ui) { ui.Enable(ActiveGraphView() != nullptr); }},
-        {.id = ID_WINDOW_CASCADE,
+        {.id = Cmd::WindowCascade,
          .text = QStringLiteral("重ねて表示(&C)"),
          .handler = [this] { m_mdiArea->cascadeSubWindows(); },
          .update = withDocument},
-        {.id = ID_WINDOW_TILE_HORZ,
+        {.id = Cmd::WindowTileHorz,
          .text = QStringLiteral("並べて表示(&T)"),
          .handler = [this] { m_mdiArea->tileSubWindows(); },
          .update = withDocument},
         // The area keeps minimised windows in a row along its bottom edge by itself, so
         // arranging the icons has nothing left to do.
-        {.id = ID_WINDOW_ARRANGE, .text = QStringLiteral("ｱｲｺﾝの整列(&A)"), .update = withDocument},
-        {.id = ID_APP_ABOUT,
+        {.id = Cmd::WindowArrange,
+         .text = QStringLiteral("ｱｲｺﾝの整列(&A)"),
+         .update = withDocument},
+        {.id = Cmd::AppAbout,
          .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."),
          .handler = [this] { OnAppAbout(); },
          .icon = style->standardIcon(QStyle::SP_MessageBoxInformation)},
@@ -216,30 +216,30 @@ void CMainFrame::CreateActions() {
         };
     };
     std::vector<platform::Command> textOnly{
-        {.id = ID_EDIT_FIND,
+        {.id = Cmd::EditFind,
          .text = QStringLiteral("検索(&F)..."),
          .handler = onText(&CVelkorView::OnEditFind)},
-        {.id = ID_EDIT_REPLACE,
+        {.id = Cmd::EditReplace,
          .text = QStringLiteral("置換(&R)..."),
          .handler = onText(&CVelkorView::OnEditReplace)},
-        {.id = ID_SCREEN_FONT,
+        {.id = Cmd::ScreenFont,
          .text = QStringLiteral("画面フォント選択..."),
          .handler = onText(&CVelkorView::OnScreenFont)},
-        {.id = ID_PRINT_FONT,
+        {.id = Cmd::PrintFont,
          .text = QStringLiteral("印刷フォント選択..."),
          .handler = onText(&CVelkorView::OnPrintFont)},
-        {.id = ID_PRINT_FORMAT,
+        {.id = Cmd::PrintFormat,
          .text = QStringLiteral("印刷書式..."),
          .handler = onText(&CVelkorView::OnPrintFormat)},
-        {.id = ID_LINE_END_DOS,
+        {.id = Cmd::LineEndDos,
          .text = QStringLiteral("DOS改行 (CR+LF)"),
          .handler = onDocument(&CVelkorDoc::OnLineEndDos),
          .update = lineEndIs(CVelkorDoc::LineEndDos)},
-        {.id = ID_LINE_END_UNIX,
+        {.id = Cmd::LineEndUnix,
          .text = QStringLiteral("UNIX改行 (LF)"),
          .handler = onDocument(&CVelkorDoc::OnLineEndUnix),
          .update = lineEndIs(CVelkorDoc::LineEndUnix)},
-        {.id = ID_GRAPH_WINDOW,
+        {.id = Cmd::GraphWindow,
          .text = QStringLiteral("波形描画ウインドウ(&V)"),
          .handler = [this] { OnGraphWindow(); },
          .prompt = QStringLiteral("波形を描画します。")},
@@ -249,25 +249,25 @@ void CMainFrame::CreateActions() {
 
     // Graph window: every command goes to the active graph view.
     graph::AddXgViewCommands(
-        m_graphOnly, ID_ZOOM_IN, ID_ZOOM_OUT,
+        m_graphOnly, Cmd::ZoomIn, Cmd::ZoomOut,
         [this]() -> graph::CXgView* { return ActiveGraphView(); }, [this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
-    m_graphOnly.SetUpdate(ID_ZOOM_IN, lineEndIs(CVelkorDoc::LineEndUnix));
+    m_graphOnly.SetUpdate(Cmd::ZoomIn, lineEndIs(CVelkorDoc::LineEndUnix));
 }
 
 QMenu* CMainFrame::BuildFileMenu(MenuKind kind) {
     auto* menu = new QMenu(QStringLiteral("ファイル(&F)"), this);
-    m_common.AddTo(menu, {ID_FILE_NEW, ID_FILE_OPEN});
+    m_common.AddTo(menu, {Cmd::FileNew, Cmd::FileOpen});
     if (kind == MenuKind::Text)
-        m_common.AddTo(menu, {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS});
+        m_common.AddTo(menu, {Cmd::FileClose, Cmd::FileSave, Cmd::FileSaveAs});
     else if (kind == MenuKind::Graph)
-        m_common.AddTo(menu, {ID_FILE_CLOSE});
+        m_common.AddTo(menu, {Cmd::FileClose});
     if (kind != MenuKind::MainFrame)
-        m_common.AddTo(menu, {0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW});
-    m_common.AddTo(menu, {ID_FILE_PRINT_SETUP, 0});
+        m_common.AddTo(menu, {0, Cmd::FilePrint, Cmd::FilePrintPreview});
+    m_common.AddTo(menu, {Cmd::FilePrintSetup, 0});
     m_recentAnchors.append(menu->addSeparator());
-    m_common.AddTo(menu, {ID_APP_EXIT});
+    m_common.AddTo(menu, {Cmd::AppExit});
     m_fileMenus.append(menu);
     return menu;
 }
@@ -282,18 +282,18 @@ QMenu* CMainFrame::BuildMenu(const QString& title, const platform::CommandTable&
 void CMainFrame::BuildMenus() {
     const auto edit = [this] {
         return BuildMenu(QStringLiteral("編集(&E)"), m_common,
-                         {ID_EDIT_UNDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE});
+                         {Cmd::EditUndo, 0, Cmd::EditCut, Cmd::EditCopy, Cmd::EditPaste});
     };
     const auto view = [this] {
         return BuildMenu(QStringLiteral("表示(&V)"), m_common,
-                         {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR});
+                         {Cmd::ViewToolbar, Cmd::ViewStatusBar});
     };
     const auto help = [this] {
-        return BuildMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), m_common, {ID_APP_ABOUT});
+        return BuildMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), m_common, {Cmd::AppAbout});
     };
     const auto window = [this](QMenu* menu) {
         m_common.AddTo(
-            menu, {0, ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE});
+            menu, {0, Cmd::WindowNew, Cmd::WindowCascade, Cmd::WindowTileHorz, Cmd::WindowArrange});
         return menu;
     };
     m_menus[MenuKind::MainFrame] = {BuildFileMenu(MenuKind::MainFrame)->menuAction(),
@@ -302,14 +302,14 @@ void CMainFrame::BuildMenus() {
     m_menus[MenuKind::Text] = {
         BuildFileMenu(MenuKind::Text)->menuAction(),
         edit()->menuAction(),
-        BuildMenu(QStringLiteral("検索(&S)"), m_textOnly, {ID_EDIT_FIND, ID_EDIT_REPLACE})
+        BuildMenu(QStringLiteral("検索(&S)"), m_textOnly, {Cmd::EditFind, Cmd::EditReplace})
             ->menuAction(),
-        BuildMenu(
-            QStringLiteral("設定(&O)"), m_textOnly,
-            {ID_SCREEN_FONT, ID_PRINT_FONT, ID_PRINT_FORMAT, 0, ID_LINE_END_DOS, ID_LINE_END_UNIX})
+        BuildMenu(QStringLiteral("設定(&O)"), m_textOnly,
+                  {Cmd::ScreenFont, Cmd::PrintFont, Cmd::PrintFormat, 0, Cmd::LineEndDos,
+                   Cmd::LineEndUnix})
             ->menuAction(),
         view()->menuAction(),
-        window(BuildMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), m_textOnly, {ID_GRAPH_WINDOW}))
+        window(BuildMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), m_textOnly, {Cmd::GraphWindow}))
             ->menuAction(),
         help()->menuAction()};
 
@@ -320,13 +320,13 @@ void CMainFrame::BuildMenus() {
         BuildFileMenu(MenuKind::Graph)->menuAction(),
         edit()->menuAction(),
         window(BuildMenu(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"), m_graphOnly,
-                         {ID_ZOOM_IN, ID_ZOOM_OUT, ID_INITIAL_SIZE}))
+                         {Cmd::ZoomIn, Cmd::ZoomOut, Cmd::InitialSize}))
             ->menuAction(),
         BuildMenu(QStringLiteral("設定(&S)"), m_graphOnly,
-                  {ID_GRAPH_AREA, ID_GRAPH_COLOR, ID_BACK_COLOR, ID_LINE_TABLE})
+                  {Cmd::GraphArea, Cmd::GraphColor, Cmd::BackColor, Cmd::LineTable})
             ->menuAction(),
         decoration->menuAction(),
-        m_graphOnly.Action(ID_REDRAW),
+        m_graphOnly.Action(Cmd::Redraw),
         help()->menuAction()};
 
     for (QMenu* menu : findChildren<QMenu*>())
@@ -360,9 +360,9 @@ void CMainFrame::BuildToolBar() {
     m_toolBar = addToolBar(QStringLiteral("Toolbar"));
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     m_toolBar->setIconSize(QSize(16, 15));
-    m_common.AddTo(m_toolBar, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
-                               ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT});
-    connect(m_toolBar, &QToolBar::visibilityChanged, m_common.Action(ID_VIEW_TOOLBAR),
+    m_common.AddTo(m_toolBar, {Cmd::FileNew, Cmd::FileOpen, Cmd::FileSave, 0, Cmd::EditCut,
+                               Cmd::EditCopy, Cmd::EditPaste, 0, Cmd::FilePrint, Cmd::AppAbout});
+    connect(m_toolBar, &QToolBar::visibilityChanged, m_common.Action(Cmd::ViewToolbar),
             &QAction::setChecked);
 }
 
@@ -392,7 +392,7 @@ void CMainFrame::RebuildRecentMenu() {
         action->deleteLater();
     }
     m_recentActions = platform::recentFileActions(
-        m_recent, ID_FILE_MRU_FILE1, this, [this](const QString& path) { OpenDocumentFile(path); });
+        m_recent, Cmd::FileMruFirst, this, [this](const QString& path) { OpenDocumentFile(path); });
     for (int m = 0; m < m_fileMenus.size(); ++m)
         m_fileMenus[m]->insertActions(m_recentAnchors[m], m_recentActions);
 }
@@ -709,7 +709,7 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 void CMainFrame::OnAppAbout() {
-    graph::CViewerAboutDlg dialog(
+    graph::CDlgViewerAbout dialog(
         {QStringLiteral("Velkor"), QStringLiteral("テキスト編集と波形表示"), QStyle::SP_FileIcon},
         this);
     dialog.DoModal();

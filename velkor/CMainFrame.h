@@ -72,7 +72,6 @@ public:
     // Status-bar pane text, pane 0 being the message pane.
     QString StatusPaneText(int pane) const;
     const platform::RecentFileList& Recent() const { return m_recent; }
-    QToolBar* ToolBar() const { return m_toolBar; }
     // The enable and check state of every command, as the update handlers give it.
     void UpdateCommands();
     // Files dropped on the window open as documents.

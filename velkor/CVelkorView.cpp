@@ -1,9 +1,9 @@
 #include "velkor/CVelkorView.h"
 
-#include "graph/widgets/XgFontDialog.h"
+#include "graph/widgets/CDlgXgFont.h"
 #include "platform/core/QPainterCanvas.h"
+#include "velkor/CDlgFindReplace.h"
 #include "velkor/CDlgPrintSet.h"
-#include "velkor/CFindReplaceDlg.h"
 #include "velkor/CVelkorDoc.h"
 #include "velkor/ListPageLayout.h"
 #include "velkor/ListPrintPlan.h"
@@ -102,7 +102,7 @@ void CVelkorView::ApplyScreenFont() {
 }
 
 void CVelkorView::OnScreenFont() {
-    graph::XgFontDialog dialog(m_lfScreen, this);
+    graph::CDlgXgFont dialog(m_lfScreen, this);
     if (dialog.DoModal() != platform::ModalDialog::IDOK)
         return;
     m_lfScreen = dialog.ChosenFont();
@@ -111,7 +111,7 @@ void CVelkorView::OnScreenFont() {
 }
 
 void CVelkorView::OnPrintFont() {
-    graph::XgFontDialog dialog(m_lfPrint, this);
+    graph::CDlgXgFont dialog(m_lfPrint, this);
     if (dialog.DoModal() == platform::ModalDialog::IDOK)
         m_lfPrint = dialog.ChosenFont();
 }
@@ -126,20 +126,20 @@ void CVelkorView::OnPrintFormat() {
     m_nTabSpaces = dialog.m_nTabSpaces;
 }
 
-CFindReplaceDlg* CVelkorView::OpenFindReplace(bool replace) {
+CDlgFindReplace* CVelkorView::OpenFindReplace(bool replace) {
     if (m_findReplace)
         m_findReplace->close();
-    m_findReplace = new CFindReplaceDlg(*this, replace, this);
+    m_findReplace = new CDlgFindReplace(*this, replace, this);
     m_findReplace->SetFindText(SelectedText());
     m_findReplace->show();
     return m_findReplace;
 }
 
-CFindReplaceDlg* CVelkorView::OnEditFind() {
+CDlgFindReplace* CVelkorView::OnEditFind() {
     return OpenFindReplace(false);
 }
 
-CFindReplaceDlg* CVelkorView::OnEditReplace() {
+CDlgFindReplace* CVelkorView::OnEditReplace() {
     return OpenFindReplace(true);
 }
 

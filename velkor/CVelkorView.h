@@ -11,7 +11,7 @@ class QPrinter;
 
 namespace velkor {
 
-class CFindReplaceDlg;
+class CDlgFindReplace;
 class CVelkorDoc;
 
 // The text window's view: edits the document's text, wraps long lines at the window edge,
@@ -22,8 +22,6 @@ public:
     explicit CVelkorView(CVelkorDoc& doc, QWidget* parent = nullptr);
     ~CVelkorView() override;
 
-    CVelkorDoc& GetDocument() const { return m_doc; }
-
     // First display: the screen font is applied.
     void OnInitialUpdate();
     // The view became the active one: its insert state goes to the status bar.
@@ -32,8 +30,8 @@ public:
     QString InsertPaneText() const;
 
     // The find or replace box, one at a time, starting from the selected text.
-    CFindReplaceDlg* OnEditFind();
-    CFindReplaceDlg* OnEditReplace();
+    CDlgFindReplace* OnEditFind();
+    CDlgFindReplace* OnEditReplace();
     void OnScreenFont();
     void OnPrintFont();
     void OnPrintFormat();
@@ -63,11 +61,11 @@ protected:
 
 private:
     void ApplyScreenFont();
-    CFindReplaceDlg* OpenFindReplace(bool replace);
+    CDlgFindReplace* OpenFindReplace(bool replace);
 
     CVelkorDoc& m_doc;
     std::unique_ptr<QPrinter> m_printer;
-    QPointer<CFindReplaceDlg> m_findReplace;
+    QPointer<CDlgFindReplace> m_findReplace;
 };
 
 } // namespace velkor

@@ -31,7 +31,6 @@ public:
     // The encoding's name as the user knows it.
     QString Name() const;
     Kind kind() const { return m_kind; }
-    bool hasByteOrderMark() const { return m_bBom; }
 
 private:
     TextEncoding(Kind kind, bool bom) : m_kind(kind), m_bBom(bom) {}

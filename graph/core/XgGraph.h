@@ -44,7 +44,6 @@ public:
 
     // The document's curves; the graph reads them and never owns them.
     void SetCurves(const XgCurveList* curves) { m_pCurves = curves; }
-    const XgCurveList* Curves() const { return m_pCurves; }
 
     // A newly opened document: range from the data bounds, scaled twice (the second pass may
     // take a larger step, as it starts from the widened range); the eye pattern is reset.
@@ -89,7 +88,6 @@ public:
     // The cursor readout for a position: absolute, or relative to the last left click.
     std::string CursorReadout(platform::Point p) const;
     bool HasRegion() const { return m_bRegion; }
-    bool IsDragging() const { return m_bDragging; }
     bool IsRelative() const { return m_bRelative; }
     platform::Point BandStart() const { return m_ptBandStart; }
     platform::Point BandEnd() const { return m_ptBandEnd; }

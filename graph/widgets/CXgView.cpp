@@ -2,8 +2,8 @@
 
 #include "graph/widgets/CDlgLineDef.h"
 #include "graph/widgets/CDlgTextIn.h"
+#include "graph/widgets/CDlgXgFont.h"
 #include "graph/widgets/CDlgXgXY.h"
-#include "graph/widgets/XgFontDialog.h"
 #include "platform/core/Messages.h"
 #include "platform/core/QPainterCanvas.h"
 
@@ -204,7 +204,7 @@ void CXgView::EditTextString(CXgText& text) {
 }
 
 void CXgView::ChooseTextFont(CXgText& text) {
-    XgFontDialog dlg(text.m_lf, this);
+    CDlgXgFont dlg(text.m_lf, this);
     if (dlg.DoModal() != platform::ModalDialog::IDOK)
         return;
     text.m_lf = dlg.ChosenFont();

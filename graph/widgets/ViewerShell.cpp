@@ -16,7 +16,7 @@
 
 namespace graph {
 
-CViewerAboutDlg::CViewerAboutDlg(const ViewerAbout& about, QWidget* parent) : ModalDialog(parent) {
+CDlgViewerAbout::CDlgViewerAbout(const ViewerAbout& about, QWidget* parent) : ModalDialog(parent) {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(%1)").arg(about.name));
     QPixmap pixmap = windowIcon().pixmap(32, 32);

@@ -23,11 +23,11 @@ struct ViewerAbout {
 };
 
 // "ﾊﾞｰｼﾞｮﾝ情報(name)": the icon, name and version, purpose and OK.
-class CViewerAboutDlg : public platform::ModalDialog {
+class CDlgViewerAbout : public platform::ModalDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 100;
-    explicit CViewerAboutDlg(const ViewerAbout& about, QWidget* parent = nullptr);
+    explicit CDlgViewerAbout(const ViewerAbout& about, QWidget* parent = nullptr);
 };
 
 // A plot viewer's start-up: its main frame, then what the command line asks for. The viewer

@@ -9,8 +9,6 @@
 
 namespace graph {
 
-using namespace XgCommands;
-
 void AddXgViewCommands(platform::CommandTable& commands, int zoomInId, int zoomOutId,
                        std::function<CXgView*()> activeView, std::function<void()> afterCommand) {
     const auto on = [activeView, afterCommand](void (CXgView::*slot)()) {
@@ -33,51 +31,53 @@ void AddXgViewCommands(platform::CommandTable& commands, int zoomInId, int zoomO
          .text = QStringLiteral("ズームアウト"),
          .handler = on(&CXgView::OnZoomOut),
          .update = zoomedIn},
-        {.id = ID_INITIAL_SIZE,
+        {.id = Cmd::InitialSize,
          .text = QStringLiteral("初期サイズ"),
          .handler = on(&CXgView::OnInitialSize),
          .update = zoomedIn},
-        {.id = ID_GRAPH_AREA,
+        {.id = Cmd::GraphArea,
          .text = QStringLiteral("グラフ領域(&X)"),
          .handler = on(&CXgView::OnGraphArea)},
-        {.id = ID_GRAPH_COLOR,
+        {.id = Cmd::GraphColor,
          .text = QStringLiteral("グラフ部の色"),
          .handler = on(&CXgView::OnGraphColor)},
-        {.id = ID_BACK_COLOR,
+        {.id = Cmd::BackColor,
          .text = QStringLiteral("バックグランドの色"),
          .handler = on(&CXgView::OnBackColor)},
-        {.id = ID_LINE_TABLE,
+        {.id = Cmd::LineTable,
          .text = QStringLiteral("線設定"),
          .handler = on(&CXgView::OnLineTable)},
-        {.id = ID_TITLE1_TEXT,
+        {.id = Cmd::Title1Text,
          .text = QStringLiteral("文字列変更"),
          .handler = on(&CXgView::OnTitle1Text)},
-        {.id = ID_TITLE1_FONT,
+        {.id = Cmd::Title1Font,
          .text = QStringLiteral("フォント設定"),
          .handler = on(&CXgView::OnTitle1Font)},
-        {.id = ID_TITLE2_TEXT,
+        {.id = Cmd::Title2Text,
          .text = QStringLiteral("文字列変更"),
          .handler = on(&CXgView::OnTitle2Text)},
-        {.id = ID_TITLE2_FONT,
+        {.id = Cmd::Title2Font,
          .text = QStringLiteral("フォント設定"),
          .handler = on(&CXgView::OnTitle2Font)},
-        {.id = ID_XTITLE_TEXT,
+        {.id = Cmd::XTitleText,
          .text = QStringLiteral("文字列変更"),
          .handler = on(&CXgView::OnXTitleText)},
-        {.id = ID_XTITLE_FONT,
+        {.id = Cmd::XTitleFont,
          .text = QStringLiteral("フォント設定"),
          .handler = on(&CXgView::OnXTitleFont)},
-        {.id = ID_YTITLE_TEXT,
+        {.id = Cmd::YTitleText,
          .text = QStringLiteral("文字列変更"),
          .handler = on(&CXgView::OnYTitleText)},
-        {.id = ID_YTITLE_FONT,
+        {.id = Cmd::YTitleFont,
          .text = QStringLiteral("フォント設定"),
          .handler = on(&CXgView::OnYTitleFont)},
-        {.id = ID_SCALE_FONT,
+        {.id = Cmd::ScaleFont,
          .text = QStringLiteral("フォント設定"),
          .handler = on(&CXgView::OnScaleFont),
          .prompt = QStringLiteral("Ｘ，Ｙ軸スケール用")},
-        {.id = ID_REDRAW, .text = QStringLiteral("再描画(&D)"), .handler = on(&CXgView::OnRedraw)},
+        {.id = Cmd::Redraw,
+         .text = QStringLiteral("再描画(&D)"),
+         .handler = on(&CXgView::OnRedraw)},
     };
     for (platform::Command& command : rows)
         commands.Add(std::move(command));
@@ -88,14 +88,14 @@ void FillDecorationMenu(const platform::CommandTable& commands, QMenu* decoratio
         const char* title;
         int textId, fontId;
     } texts[] = {
-        {"タイトル１", ID_TITLE1_TEXT, ID_TITLE1_FONT},
-        {"タイトル2", ID_TITLE2_TEXT, ID_TITLE2_FONT},
-        {"Ｘ軸タイトル", ID_XTITLE_TEXT, ID_XTITLE_FONT},
-        {"Ｙ軸タイトル", ID_YTITLE_TEXT, ID_YTITLE_FONT},
+        {"タイトル１", Cmd::Title1Text, Cmd::Title1Font},
+        {"タイトル2", Cmd::Title2Text, Cmd::Title2Font},
+        {"Ｘ軸タイトル", Cmd::XTitleText, Cmd::XTitleFont},
+        {"Ｙ軸タイトル", Cmd::YTitleText, Cmd::YTitleFont},
     };
     for (const auto& t : texts)
         commands.AddTo(decoration->addMenu(QString::fromUtf8(t.title)), {t.textId, t.fontId});
-    commands.AddTo(decoration->addMenu(QStringLiteral("スケール")), {ID_SCALE_FONT});
+    commands.AddTo(decoration->addMenu(QStringLiteral("スケール")), {Cmd::ScaleFont});
 }
 
 } // namespace graph

@@ -32,7 +32,6 @@ public:
     // The name as it is written into the netlist: every "." turned into "_".
     QString GetOutputName() const;
 
-    const std::vector<ModelParam>& GetParams() const { return m_lstModelParams; }
     double GetParam(const QString& name) const;
     // Whether the first parameter of that name is a number (true when there is none).
     bool IsParamNumber(const QString& name) const;
@@ -47,9 +46,6 @@ public:
     double GetWmin() const { return m_dWmin; }
     double GetWmax() const { return m_dWmax; }
     double GetXL() const { return m_dXL; }
-    double GetXW() const { return m_dXW; }
-    double GetXLref() const { return m_dXLref; }
-    double GetXWref() const { return m_dXWref; }
     bool IsXLrefSet() const { return m_bXLrefSet; }
     bool IsXWrefSet() const { return m_bXWrefSet; }
 

@@ -25,11 +25,9 @@ public:
     bool IsSolved() const { return m_bSolved; }
     double GetValue() const { return m_dValue; }
     const QString& GetExpr() const;
-    void SetName(const QString& name) { m_strName = name; }
     void SetSolved(bool solved) { m_bSolved = solved; }
     void SetValue(double value);
     void SetExpr(const QString& expr);
-    Delimiter GetDelimiter() const { return m_delimiter; }
     void SetDelimiter(Delimiter delimiter) { m_delimiter = delimiter; }
 
     // The expression is a plain number (readPlainNumber): its value is known without evaluation,

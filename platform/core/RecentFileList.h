@@ -22,7 +22,6 @@ public:
     // Reads the entries of the file; empty and repeated entries are dropped.
     RecentFileList(std::string iniPath, int size);
 
-    int maxSize() const { return m_size; }
     const QStringList& files() const { return m_files; }
     bool contains(const QString& path) const { return m_files.contains(path); }
 

@@ -525,11 +525,6 @@ void TextEdit::SetOverwriteMode(bool overwrite) {
     viewport()->update();
 }
 
-void TextEdit::SetReadOnly(bool readOnly) {
-    m_readOnly = readOnly;
-    setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
-}
-
 bool TextEdit::Find(const QString& text, TextBuffer::FindFlags flags) {
     const TextRange selection = Ordered(m_anchor, m_cursor);
     const std::optional<TextRange> match = m_buffer->Find(

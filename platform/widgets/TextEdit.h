@@ -42,7 +42,6 @@ public:
 
     void SetOverwriteMode(bool overwrite);
     bool OverwriteMode() const { return m_overwrite; }
-    void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return m_readOnly; }
     bool CanPaste() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Command numbers of the main window; menus and tests reach a command by its number.
 
-namespace plovik::cmd {
+namespace plovik::Cmd {
 
 inline constexpr int ReadDefault = 100;
 inline constexpr int OpenNamedFile = 101;
@@ -36,4 +36,4 @@ inline constexpr int AppendCsv = 147;
 inline constexpr int Fonts = 201;
 inline constexpr int WindowSize640 = 300;
 
-} // namespace plovik::cmd
+} // namespace plovik::Cmd

@@ -45,11 +45,6 @@ void PlovikDialog::setChecked(int id, bool on) {
         button->setChecked(on);
 }
 
-bool PlovikDialog::isChecked(int id) const {
-    auto* button = Control<QAbstractButton>(id);
-    return button && button->isChecked();
-}
-
 QPushButton* PlovikDialog::makeButton(int id, const QString& text) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QString::number(id));

@@ -31,7 +31,6 @@ public:
     void setFieldText(int id, const QString& text);
     void setFieldText(int id, const std::string& text);
     void setChecked(int id, bool on);
-    bool isChecked(int id) const;
 
 protected:
     QPushButton* makeButton(int id, const QString& text);

@@ -177,37 +177,37 @@ void PlovikWindow::AddCommands() {
     // window's own messages. Those that need a graph stay greyed until one has been shown.
     const auto graphShown = [this](platform::CmdUI& ui) { ui.Enable(m_state.GraphShown != 0); };
     std::vector<platform::Command> rows{
-        {.id = cmd::ReadDefault, .handler = read(0, 0)},
-        {.id = cmd::ReadHspice, .text = formats[0], .handler = read(0, 0)},
-        {.id = cmd::ReadRaw, .text = formats[1], .handler = read(1, 0)},
-        {.id = cmd::ReadCsv, .text = formats[2], .handler = read(2, 0)},
-        {.id = cmd::OpenNamedFile, .handler = [this] { OpenNamedFile(m_state.CommandLineName); }},
-        {.id = cmd::Exit, .text = Caption("終了", 'X', "ｼ"), .handler = [this] { close(); }},
-        {.id = cmd::ZoomIn, .text = Caption("  イン", 'I', "ｲ"), .handler = zoom(cmd::ZoomIn)},
-        {.id = cmd::ZoomOut, .text = Caption("  アウト", 'O', "ｱ"), .handler = zoom(cmd::ZoomOut)},
-        {.id = cmd::InitialView,
+        {.id = Cmd::ReadDefault, .handler = read(0, 0)},
+        {.id = Cmd::ReadHspice, .text = formats[0], .handler = read(0, 0)},
+        {.id = Cmd::ReadRaw, .text = formats[1], .handler = read(1, 0)},
+        {.id = Cmd::ReadCsv, .text = formats[2], .handler = read(2, 0)},
+        {.id = Cmd::OpenNamedFile, .handler = [this] { OpenNamedFile(m_state.CommandLineName); }},
+        {.id = Cmd::Exit, .text = Caption("終了", 'X', "ｼ"), .handler = [this] { close(); }},
+        {.id = Cmd::ZoomIn, .text = Caption("  イン", 'I', "ｲ"), .handler = zoom(Cmd::ZoomIn)},
+        {.id = Cmd::ZoomOut, .text = Caption("  アウト", 'O', "ｱ"), .handler = zoom(Cmd::ZoomOut)},
+        {.id = Cmd::InitialView,
          .text = Caption("初期画面", 'S', "ｼ"),
-         .handler = zoom(cmd::InitialView)},
-        {.id = cmd::NewText,
+         .handler = zoom(Cmd::InitialView)},
+        {.id = Cmd::NewText,
          .text = Caption("文字入力", 'M', "ﾓ"),
          .handler = annotate([this] { NewTextCommand(m_state, *this); })},
-        {.id = cmd::NewLine,
+        {.id = Cmd::NewLine,
          .text = Caption("線・矢印入力", 'S', "ｾ"),
          .handler = annotate([this] { NewSengaCommand(m_state, *this, false); })},
-        {.id = cmd::NewArc,
+        {.id = Cmd::NewArc,
          .text = Caption("円・円弧入力", 'C', "ｴ"),
          .handler = annotate([this] { NewSengaCommand(m_state, *this, true); })},
-        {.id = cmd::NewDiffMark,
+        {.id = Cmd::NewDiffMark,
          .text = Caption("差分表示入力", 'D', "ｻ"),
          .handler = annotate([this] { NewDiffMarkCommand(m_state); })},
-        {.id = cmd::ToggleCopyOnDrop,
+        {.id = Cmd::ToggleCopyOnDrop,
          .handler = [this] { m_state.CopyOnDrop = !m_state.CopyOnDrop; }},
-        {.id = cmd::About,
+        {.id = Cmd::About,
          .text = Caption("Plovikについて", 'A', "ﾆ") + QStringLiteral("..."),
          .handler = call(&PlovikWindow::AboutCommand)},
-        {.id = cmd::WindowSize640,
+        {.id = Cmd::WindowSize640,
          .handler = [this] { resize(QSize(640, 480) - (frameGeometry().size() - size())); }},
-        {.id = cmd::ExportClipboard,
+        {.id = Cmd::ExportClipboard,
          .text = Caption("クリップボードへ", 'C', "ｸ"),
          .handler =
              [this] {
@@ -215,20 +215,20 @@ void PlovikWindow::AddCommands() {
                  ExportGraph({});
              },
          .update = graphShown},
-        {.id = cmd::ExportWmf, .handler = [this] { ExportCommand(2); }, .update = graphShown},
-        {.id = cmd::Print,
+        {.id = Cmd::ExportWmf, .handler = [this] { ExportCommand(2); }, .update = graphShown},
+        {.id = Cmd::Print,
          .text = Caption("印刷", 'P', "ｲ"),
          .handler = call(&PlovikWindow::PrintCommand),
          .update = graphShown},
-        {.id = cmd::DataDisplay,
+        {.id = Cmd::DataDisplay,
          .text = Caption("データ表示形式", 'D', "ﾃ"),
          .handler = call(&PlovikWindow::DataDisplayFlow),
          .update = graphShown},
-        {.id = cmd::AxisRanges,
+        {.id = Cmd::AxisRanges,
          .text = Caption("XY軸設定", 'R', "ﾊ"),
          .handler = call(&PlovikWindow::AxisRangeCommand),
          .update = graphShown},
-        {.id = cmd::Reload,
+        {.id = Cmd::Reload,
          .text = QString::fromUtf8("再読み込み(&L)"),
          .handler =
              [this] {
@@ -236,34 +236,34 @@ void PlovikWindow::AddCommands() {
                  RunReadProcedure();
              },
          .update = graphShown},
-        {.id = cmd::Redraw,
+        {.id = Cmd::Redraw,
          .text = Caption("再描画", 'R', "ｻ"),
          .handler = call(&PlovikWindow::RedrawGraphWindow),
          .update = graphShown},
-        {.id = cmd::DrawingConditions,
+        {.id = Cmd::DrawingConditions,
          .text = Caption("描画条件", 'J', "ﾋ"),
          .handler = call(&PlovikWindow::DrawingConditionsCommand),
          .update = graphShown},
-        {.id = cmd::SaveSettings,
+        {.id = Cmd::SaveSettings,
          .text = Caption("システム設定保存", 'B', "ﾊ"),
          .handler = call(&PlovikWindow::SaveSettingsCommand),
          .update = graphShown},
-        {.id = cmd::ExportQdl,
+        {.id = Cmd::ExportQdl,
          .text = Caption("QDL(QDX)へ", 'J', "ｼ"),
          .handler = [this] { ExportCommand(3); },
          .update = graphShown},
-        {.id = cmd::SaveParameters,
+        {.id = Cmd::SaveParameters,
          .text = Caption("パラメータ保管", 'R', "ﾁ"),
          .handler = call(&PlovikWindow::SaveParametersCommand),
          .update = graphShown},
-        {.id = cmd::LoadParameters,
+        {.id = Cmd::LoadParameters,
          .text = Caption("パラメータ読み込み", 'A', "ｻ"),
          .handler = call(&PlovikWindow::LoadParametersCommand),
          .update = graphShown},
-        {.id = cmd::AppendHspice, .text = formats[0], .handler = read(0, 1), .update = graphShown},
-        {.id = cmd::AppendRaw, .text = formats[1], .handler = read(1, 1), .update = graphShown},
-        {.id = cmd::AppendCsv, .text = formats[2], .handler = read(2, 1), .update = graphShown},
-        {.id = cmd::Fonts,
+        {.id = Cmd::AppendHspice, .text = formats[0], .handler = read(0, 1), .update = graphShown},
+        {.id = Cmd::AppendRaw, .text = formats[1], .handler = read(1, 1), .update = graphShown},
+        {.id = Cmd::AppendCsv, .text = formats[2], .handler = read(2, 1), .update = graphShown},
+        {.id = Cmd::Fonts,
          .text = Caption("フォント設定", 'F', "ﾌ"),
          .handler = call(&PlovikWindow::FontCommand),
          .update = graphShown},
@@ -275,25 +275,25 @@ void PlovikWindow::AddCommands() {
 void PlovikWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(Caption("ファイル", 'F', "ﾌ"));
     m_commands.AddTo(file->addMenu(QString::fromUtf8("新規読み込み")),
-                     {cmd::ReadHspice, cmd::ReadRaw, cmd::ReadCsv});
+                     {Cmd::ReadHspice, Cmd::ReadRaw, Cmd::ReadCsv});
     m_commands.AddTo(file->addMenu(QString::fromUtf8("追加読み込み")),
-                     {cmd::AppendHspice, cmd::AppendRaw, cmd::AppendCsv});
-    m_commands.AddTo(file, {0, cmd::LoadParameters, cmd::SaveParameters, 0});
+                     {Cmd::AppendHspice, Cmd::AppendRaw, Cmd::AppendCsv});
+    m_commands.AddTo(file, {0, Cmd::LoadParameters, Cmd::SaveParameters, 0});
     m_commands.AddTo(file->addMenu(Caption("データエクスポート", 'S', "ﾎ")),
-                     {cmd::ExportClipboard, cmd::ExportQdl});
-    m_commands.AddTo(file, {cmd::Print, 0, 0, cmd::Exit});
+                     {Cmd::ExportClipboard, Cmd::ExportQdl});
+    m_commands.AddTo(file, {Cmd::Print, 0, 0, Cmd::Exit});
 
     QMenu* settings = menuBar()->addMenu(Caption("描画設定", 'S', "ｾ"));
-    m_commands.AddTo(settings, {cmd::DataDisplay, cmd::AxisRanges, cmd::DrawingConditions,
-                                cmd::Fonts, 0, cmd::SaveSettings});
+    m_commands.AddTo(settings, {Cmd::DataDisplay, Cmd::AxisRanges, Cmd::DrawingConditions,
+                                Cmd::Fonts, 0, Cmd::SaveSettings});
     QMenu* zoom = menuBar()->addMenu(Caption("ズーム", 'Z', "ｽ"));
-    m_commands.AddTo(zoom, {cmd::ZoomIn, cmd::ZoomOut, 0, cmd::InitialView});
+    m_commands.AddTo(zoom, {Cmd::ZoomIn, Cmd::ZoomOut, 0, Cmd::InitialView});
     QMenu* decorate = menuBar()->addMenu(Caption("修飾", 'G', "ｶ"));
-    m_commands.AddTo(decorate, {cmd::NewText, 0, cmd::NewLine, cmd::NewArc, 0, cmd::NewDiffMark});
+    m_commands.AddTo(decorate, {Cmd::NewText, 0, Cmd::NewLine, Cmd::NewArc, 0, Cmd::NewDiffMark});
     // Reload and redraw act when chosen in the menu bar itself.
-    m_commands.AddTo(menuBar(), {cmd::Reload, cmd::Redraw});
+    m_commands.AddTo(menuBar(), {Cmd::Reload, Cmd::Redraw});
     QMenu* help = menuBar()->addMenu(Caption("ヘルプ", 'H', "ﾍ"));
-    m_commands.AddTo(help, {cmd::About});
+    m_commands.AddTo(help, {Cmd::About});
 
     m_graphMenus = {settings, zoom, decorate};
     for (QMenu* menu : {file, settings, zoom, decorate, help})
@@ -436,14 +436,14 @@ void PlovikWindow::SaveSettingsCommand() {
 }
 
 void PlovikWindow::ZoomCommand(int id) {
-    if (id == cmd::ZoomIn) {
+    if (id == Cmd::ZoomIn) {
         const std::string message = ZoomIn(m_state);
         if (!message.empty()) {
             ShowError(message);
             return;
         }
         RedrawGraphWindow();
-    } else if (id == cmd::ZoomOut ? ZoomOut(m_state) : InitialView(m_state)) {
+    } else if (id == Cmd::ZoomOut ? ZoomOut(m_state) : InitialView(m_state)) {
         RedrawGraphWindow();
     }
 }
@@ -625,7 +625,7 @@ void PlovikWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     m_state.CommandLineName = name.toStdString();
-    Dispatch(cmd::OpenNamedFile);
+    Dispatch(Cmd::OpenNamedFile);
 }
 
 } // namespace plovik

@@ -44,7 +44,6 @@ public:
     void OpenNamedFile(const std::string& name);
 
     void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
-    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     void SetPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
 
     GraphView* View() const { return m_view; }

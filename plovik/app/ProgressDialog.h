@@ -25,8 +25,6 @@ public:
     void ShowAnalysing() override;
     void Close() override { hide(); }
 
-    int Percent() const { return m_percent; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void reject() override {} // Esc does not close it

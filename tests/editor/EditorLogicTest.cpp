@@ -442,7 +442,8 @@ TEST_F(EditorUndo, LoadedCellListReturnsTheWholeNameOfTheChosenRow) {
     // A name holding a blank was cut at the blank when chosen.
     for (const QString& name : {QStringLiteral("my cell"), QStringLiteral("a  b c")}) {
         m_app->RegisterNewCircuit(name);
-        CDlgLoadedCircuit dlg;
+        m_app->MarkCircuitStates();
+        CDlgLoadedCircuit dlg(m_app->Context().cellCache);
         dlg.OnInitDialog();
         auto* list = dlg.Control<QListWidget>(1002);
         const auto rows = list->findItems(name, Qt::MatchContains);
@@ -460,7 +461,7 @@ TEST_F(EditorUndo, EnterInTheEditorPathBoxIsOk) {
         ++browsed;
         return int(QDialog::Rejected);
     };
-    CDlgEditorReg dlg;
+    CDlgEditorReg dlg(m_app->Context().settings, m_app->Profile(), m_app->DialogRunner());
     dlg.OnInitDialog();
     dlg.show();
     auto* path = dlg.Control<QLineEdit>(1000);

@@ -1,7 +1,7 @@
+#include "graph/widgets/CDlgXgFont.h"
 #include "graph/widgets/CDlgXgXY.h"
 #include "graph/widgets/DecimalField.h"
 #include "graph/widgets/ViewerShell.h"
-#include "graph/widgets/XgFontDialog.h"
 #include "platform/core/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/TestApplication.h"
@@ -25,7 +25,7 @@ TEST(GraphViewFontDialog, KeepsTheFaceAndSizeAndAddsTheColour) {
     arial.height = -12;
     arial.face = "Arial";
     arial.escapement = 2700;
-    XgFontDialog dialog(arial);
+    CDlgXgFont dialog(arial);
     dialog.findChild<QComboBox*>("color")->setCurrentIndex(9);
     platform::Font chosen = dialog.ChosenFont();
     EXPECT_EQ(chosen.face, "Arial"); // an untouched face keeps its own name
@@ -40,7 +40,7 @@ TEST(GraphViewFontDialog, KeepsTheFaceAndSizeAndAddsTheColour) {
 }
 
 TEST(ViewerAboutBox, NamesTheProgramItsVersionAndPurpose) {
-    CViewerAboutDlg dialog({"Kurvel", "Spice3 RAW 波形表示", QStyle::SP_ComputerIcon});
+    CDlgViewerAbout dialog({"Kurvel", "Spice3 RAW 波形表示", QStyle::SP_ComputerIcon});
     EXPECT_EQ(dialog.objectName(), "100");
     EXPECT_EQ(dialog.windowTitle(), "ﾊﾞｰｼﾞｮﾝ情報(Kurvel)");
     QStringList texts;

@@ -16,7 +16,6 @@ public:
 
     bool GetLine(std::size_t index, std::string& line) const override;
     std::size_t ByteSize() const override { return m_text.size(); }
-    std::size_t LineCount() const { return m_lines.size(); }
     bool LineUnterminated(std::size_t index) const override {
         return index + 1 == m_lines.size() && !m_text.ends_with('\n');
     }

@@ -26,8 +26,6 @@ namespace {
 [[maybe_unused]] testing::Environment* const kQt =
     testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
 
-using namespace KurvelCommands;
-
 QString fixture(const char* name) {
     return QStringLiteral(TEST_DATA_DIR "/") + name;
 }
@@ -85,7 +83,7 @@ TEST_F(KurvelProgram, NoKeyIsBoundTwice) {
     // The program's rows and the shared graph rows fill one table: a key in both would run
     // neither command.
     EXPECT_EQ(keysBoundTwice(*frame), QStringList());
-    EXPECT_EQ(frame->Action(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(frame->Action(Cmd::FileOpen)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
 TEST_F(KurvelProgram, EmptyDocumentPaintsNothing) {
@@ -99,29 +97,29 @@ TEST_F(KurvelProgram, ZoomsIntoADraggedRegionAndBack) {
     ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
     render();
     const graph::XgRange before = view().Graph().m_range;
-    EXPECT_FALSE(frame->Action(ID_ZOOM_OUT)->isEnabled());
+    EXPECT_FALSE(frame->Action(Cmd::ZoomOut)->isEnabled());
     QTest::mousePress(&view(), Qt::LeftButton, {}, pixelOf(2, 0.8));
     QTest::mouseMove(&view(), pixelOf(6, 0.2));
     QTest::mouseRelease(&view(), Qt::LeftButton, {}, pixelOf(6, 0.2));
     EXPECT_TRUE(view().Readout().startsWith("  ")) << "readout relative to the press";
-    frame->Action(ID_ZOOM_IN)->trigger();
+    frame->Action(Cmd::ZoomIn)->trigger();
     const graph::XgRange& zoomed = view().Graph().m_range;
     EXPECT_NEAR(zoomed.xmin, 2, 0.5);
     EXPECT_NEAR(zoomed.xmax, 6, 0.5);
     EXPECT_NEAR(zoomed.ymin, 0.2, 0.11); // widened to whole steps
     EXPECT_NEAR(zoomed.ymax, 0.8, 0.11);
-    EXPECT_TRUE(frame->Action(ID_ZOOM_OUT)->isEnabled());
+    EXPECT_TRUE(frame->Action(Cmd::ZoomOut)->isEnabled());
     render();
 
     // The region is used up by the drawing: a second zoom in only asks for a drag.
     messages.answer(platform::MsgAnswer::Ok);
-    frame->Action(ID_ZOOM_IN)->trigger();
+    frame->Action(Cmd::ZoomIn)->trigger();
     ASSERT_EQ(messages.shownTexts(),
               QStringList{QStringLiteral("領域を、まず先にドラッグして,指定してください。")});
 
-    frame->Action(ID_INITIAL_SIZE)->trigger();
+    frame->Action(Cmd::InitialSize)->trigger();
     EXPECT_EQ(view().Graph().m_range, before);
-    EXPECT_FALSE(frame->Action(ID_INITIAL_SIZE)->isEnabled());
+    EXPECT_FALSE(frame->Action(Cmd::InitialSize)->isEnabled());
 }
 
 TEST_F(KurvelProgram, EyePatternOfThreeDrawsThreeCopies) {
@@ -131,7 +129,7 @@ TEST_F(KurvelProgram, EyePatternOfThreeDrawsThreeCopies) {
         dialog->findChild<QLineEdit*>("2002")->setText("3");
         dialog->findChild<QPushButton*>("1")->click();
     });
-    frame->Action(ID_EYE_PATTERN)->trigger();
+    frame->Action(Cmd::EyePattern)->trigger();
     EXPECT_EQ(view().Graph().m_nEyeCount, 3);
     platform::RecordingCanvas canvas;
     view().Graph().Draw(canvas, {false, {1000, 700}});
@@ -154,7 +152,7 @@ TEST_F(KurvelProgram, EyeDialogRefusesACountBelowOneAndCancelStillApplies) {
         EXPECT_EQ(dialog->findChild<QLineEdit*>("2002")->text(), "1");
         dialog->findChild<QPushButton*>("2")->click();
     });
-    frame->Action(ID_EYE_PATTERN)->trigger();
+    frame->Action(Cmd::EyePattern)->trigger();
     EXPECT_EQ(messages.shownTexts(),
               QStringList{QStringLiteral("繰り返し数は、１以上でなければなりません。")});
     EXPECT_DOUBLE_EQ(view().Graph().m_dEyePeriod, 2e-9);
@@ -168,7 +166,7 @@ TEST_F(KurvelProgram, EyeDialogRefusesACountBelowOneAndCancelStillApplies) {
         EXPECT_TRUE(dialog->isVisible());
         dialog->findChild<QPushButton*>("2")->click();
     });
-    frame->Action(ID_EYE_PATTERN)->trigger();
+    frame->Action(Cmd::EyePattern)->trigger();
     EXPECT_DOUBLE_EQ(view().Graph().m_dEyePeriod, 2e-9);
     EXPECT_FALSE(messages.hadUnexpected());
 }
@@ -181,10 +179,10 @@ TEST_F(KurvelProgram, GraphAreaDialogTakesValuesAsTyped) {
         dialog->findChild<QLineEdit*>("1002")->setText("0.7");
         dialog->findChild<QPushButton*>("1")->click();
     });
-    frame->Action(ID_GRAPH_AREA)->trigger();
+    frame->Action(Cmd::GraphArea)->trigger();
     EXPECT_DOUBLE_EQ(view().Graph().m_range.xmin, 1.5);
     EXPECT_DOUBLE_EQ(view().Graph().m_dXDiv, 0.7);
-    EXPECT_FALSE(frame->Action(ID_ZOOM_OUT)->isEnabled());
+    EXPECT_FALSE(frame->Action(Cmd::ZoomOut)->isEnabled());
 }
 
 TEST_F(KurvelProgram, PrintsOnePageToPdf) {
@@ -205,7 +203,7 @@ TEST_F(KurvelProgram, PrintsOnePageToPdf) {
 TEST_F(KurvelProgram, SaveNeverWritesTheRawFile) {
     QFile::copy(fixture("two_curves.raw"), dir.filePath("copy.raw"));
     ASSERT_TRUE(frame->OpenDocumentFile(dir.filePath("copy.raw")));
-    frame->Action(ID_FILE_SAVE)->trigger();
+    frame->Action(Cmd::FileSave)->trigger();
     QFile copy(dir.filePath("copy.raw"));
     QFile original(fixture("two_curves.raw"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
@@ -271,7 +269,7 @@ TEST_F(KurvelProgram, RecentFileListKeepsFourNewestFirst) {
         EXPECT_NE(value.find(expected[i]), std::string::npos) << value;
     }
     EXPECT_EQ(ini.readString("Recent File List", "File5", "none"), "none");
-    EXPECT_TRUE(frame->Action(ID_FILE_MRU_FILE1 + 3)->text().contains("f1.raw"));
+    EXPECT_TRUE(frame->Action(Cmd::FileMruFirst + 3)->text().contains("f1.raw"));
 }
 
 TEST(KurvelStartUp, ProfileLivesUnderXdgConfigHome) {

@@ -43,19 +43,19 @@ TEST(ModelCircuit, ClipboardCopyAndPaste) {
     ScopedAppContext context;
     CCircuit cell;
     AddWire(cell, {0, 0}, {10, 0});
-    cell.CopyToClipboard();
+    cell.CopyToClipboard(app().clipboard);
     EXPECT_TRUE(app().clipboard.IsEmpty());
-    cell.PasteClipboard();
+    cell.PasteClipboard(app().clipboard);
     EXPECT_EQ(cell.m_listElements.size(), 1u);
 
     AddWire(cell, {0, 10}, {10, 10}, 1);
     AddElement(cell, ViewKind::Symbol, EditMode::Text, {5, 5})->m_nSelect = 2;
-    cell.CopyToClipboard();
+    cell.CopyToClipboard(app().clipboard);
     ASSERT_EQ(app().clipboard.Elements().size(), 2u);
 
     CCircuit other;
-    other.PasteClipboard();
-    other.PasteClipboard();
+    other.PasteClipboard(app().clipboard);
+    other.PasteClipboard(app().clipboard);
     ASSERT_EQ(other.m_listElements.size(), 4u);
     EXPECT_EQ(other.m_listElements.front()->m_nSelect, 1);
     EXPECT_EQ(other.m_listElements.back()->m_nSelect, 2);
@@ -68,7 +68,7 @@ TEST(ModelCircuit, ClipboardCopyAndPaste) {
     // Copying anew empties the store first.
     for (auto& e : cell.m_listElements)
         e->m_nSelect = 0;
-    cell.CopyToClipboard();
+    cell.CopyToClipboard(app().clipboard);
     EXPECT_TRUE(app().clipboard.IsEmpty());
 }
 

@@ -84,10 +84,10 @@ TEST(PlovikAppWindow, OpeningPictureAndGreyedCommandsBeforeData) {
     test::Settle(); // the view draws from the event loop
     const QImage picture = f.window->View()->Picture();
     EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0xC0C0C0u);
-    EXPECT_FALSE(f.window->Action(cmd::DataDisplay)->isEnabled());
-    EXPECT_FALSE(f.window->Action(cmd::Reload)->isEnabled());
-    EXPECT_TRUE(f.window->Action(cmd::ReadCsv)->isEnabled());
-    EXPECT_TRUE(f.window->Action(cmd::About)->isEnabled());
+    EXPECT_FALSE(f.window->Action(Cmd::DataDisplay)->isEnabled());
+    EXPECT_FALSE(f.window->Action(Cmd::Reload)->isEnabled());
+    EXPECT_TRUE(f.window->Action(Cmd::ReadCsv)->isEnabled());
+    EXPECT_TRUE(f.window->Action(Cmd::About)->isEnabled());
     EXPECT_EQ(f.window->windowTitle(), "Plovik - "); // every paint sets the caption
 }
 
@@ -123,7 +123,7 @@ TEST(PlovikAppWindow, NamedFileIsReadAndDrawn) {
     ASSERT_EQ(f.state->ItemCount, 2);
     EXPECT_EQ(f.state->Settings.DataMode, 2);
     EXPECT_EQ(f.state->GraphShown, 1);
-    EXPECT_TRUE(f.window->Action(cmd::DataDisplay)->isEnabled());
+    EXPECT_TRUE(f.window->Action(Cmd::DataDisplay)->isEnabled());
     EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + test::AppData("ramps.csv"));
     const QImage picture = f.window->View()->Picture();
     // Black plot background between the grid lines, curve 1 blue and curve 2 red.
@@ -137,10 +137,10 @@ TEST(PlovikAppWindow, KeyPressStopsTheDrawingBeforeTheNextCurve) {
     OpenedWindow f;
     GraphView* view = f.window->View();
     QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
-    f.window->Dispatch(cmd::Redraw);
+    f.window->Dispatch(Cmd::Redraw);
     EXPECT_EQ(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 0);
     EXPECT_EQ(f.window->windowTitle().toStdString(), "Plovik - " + test::AppData("ramps.csv"));
-    f.window->Dispatch(cmd::Redraw);
+    f.window->Dispatch(Cmd::Redraw);
     EXPECT_GT(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 50);
 }
 
@@ -154,7 +154,7 @@ TEST(PlovikAppWindow, ReleasesAndKeyRepeatsLeaveEveryCurveDrawn) {
     const QPointF at(5, 5);
     QCoreApplication::postEvent(
         view, new QMouseEvent(QEvent::MouseButtonRelease, at, at, Qt::RightButton, {}, {}));
-    f.window->Dispatch(cmd::Redraw);
+    f.window->Dispatch(Cmd::Redraw);
     EXPECT_GT(f.CountColour(view->Picture(), qRgb(0, 0, 255)), 50);
     EXPECT_GT(f.CountColour(view->Picture(), qRgb(255, 0, 0)), 50);
 }
@@ -174,13 +174,13 @@ TEST(PlovikAppWindow, CommandsByNumber) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
-    f.window->Dispatch(cmd::ZoomIn);
+    f.window->Dispatch(Cmd::ZoomIn);
     ASSERT_EQ(boxes.shownTexts().size(), 1);
     EXPECT_EQ(boxes.shownTexts()[0], QString::fromUtf8("領域を先に指定して下さい．"));
     EXPECT_EQ(boxes.shown()[0].icon, platform::MsgIcon::Error);
-    f.window->Dispatch(cmd::ToggleCopyOnDrop);
+    f.window->Dispatch(Cmd::ToggleCopyOnDrop);
     EXPECT_EQ(f.state->CopyOnDrop, 1);
-    f.window->Dispatch(cmd::WindowSize640);
+    f.window->Dispatch(Cmd::WindowSize640);
     EXPECT_EQ(f.window->frameGeometry().size(), QSize(640, 480));
 }
 
@@ -198,11 +198,11 @@ TEST(PlovikAppWindow, ZoomDragThenZoomInAndOut) {
     const double expectMax = LogicalToX(*f.state, std::max(pa.x, pb.x));
     // The region frame is drawn over the picture in green.
     EXPECT_GT(f.CountColour(view->Composed(), qRgb(0, 255, 0)), 20);
-    f.window->Dispatch(cmd::ZoomIn);
+    f.window->Dispatch(Cmd::ZoomIn);
     EXPECT_EQ(f.state->ZoomDepth, 1);
     EXPECT_DOUBLE_EQ(f.state->XRange.Min, expectMin);
     EXPECT_DOUBLE_EQ(f.state->XRange.Max, expectMax);
-    f.window->Dispatch(cmd::ZoomOut);
+    f.window->Dispatch(Cmd::ZoomOut);
     EXPECT_EQ(f.state->ZoomDepth, 0);
     EXPECT_DOUBLE_EQ(f.state->XRange.Min, xMin);
     EXPECT_DOUBLE_EQ(f.state->XRange.Max, xMax);
@@ -219,7 +219,7 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
             Click(d, PlovikDialog::IDOK);
             return d.result();
         };
-        f.window->Dispatch(std::string(name) == "graph" ? cmd::ExportWmf : cmd::ExportQdl);
+        f.window->Dispatch(std::string(name) == "graph" ? Cmd::ExportWmf : Cmd::ExportQdl);
     }
     const std::string wmf = f.ReadBytes(f.Temp("graph.wmf"));
     ASSERT_GT(wmf.size(), 18u);
@@ -241,7 +241,7 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
         result = d.result();
         return PlovikDialog::IDCANCEL;
     };
-    f.window->Dispatch(cmd::ExportWmf);
+    f.window->Dispatch(Cmd::ExportWmf);
     EXPECT_EQ(boxes.shownTexts().last(), QString::fromUtf8("上書きしますか？"));
     EXPECT_EQ(result, 0);
 }
@@ -250,7 +250,7 @@ TEST(PlovikAppWindow, ClipboardGetsMetafileSvgAndBitmap) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
-    f.window->Dispatch(cmd::ExportClipboard);
+    f.window->Dispatch(Cmd::ExportClipboard);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->data("image/x-wmf").startsWith(QByteArray("\x01\x00", 2)));
@@ -291,7 +291,7 @@ TEST(PlovikAppWindow, AxisRangeDialogChecksAndResetsTheZoom) {
         Click(d, PlovikDialog::FinishButton);
         return d.result();
     };
-    f.window->Dispatch(cmd::AxisRanges);
+    f.window->Dispatch(Cmd::AxisRanges);
     EXPECT_EQ(boxes.shownTexts().value(0), QString::fromUtf8("X軸:最大値 ＜ 最小値になっています"));
     EXPECT_EQ(f.state->ZoomDepth, 0);
     EXPECT_DOUBLE_EQ(f.state->XRange.Max, 2e-8);
@@ -309,7 +309,7 @@ TEST(PlovikAppWindow, PrintsOnePageToPdf) {
         Click(d, PlovikDialog::FinishButton);
         return d.result();
     };
-    f.window->Dispatch(cmd::Print);
+    f.window->Dispatch(Cmd::Print);
     const QString bytes = QString::fromLatin1(QByteArray::fromStdString(f.ReadBytes(pdf)));
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
@@ -326,7 +326,7 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
         Click(d, PlovikDialog::IDOK);
         return d.result();
     };
-    f.window->Dispatch(cmd::SaveParameters);
+    f.window->Dispatch(Cmd::SaveParameters);
     const std::string prm = f.Temp("setup.prm");
     ASSERT_TRUE(QFile::exists(QString::fromStdString(prm)));
     EXPECT_EQ(boxes.shownTexts().last().toStdString(), "パラメータを" + prm + "に保存しました。");
@@ -343,7 +343,7 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
         }
         return d.result();
     };
-    f.window->Dispatch(cmd::LoadParameters);
+    f.window->Dispatch(Cmd::LoadParameters);
     EXPECT_EQ(f.state->Items[1].Name, "saved");
     EXPECT_EQ(boxes.shownTexts().last().toStdString(),
               "パラメータを" + prm + "から読み込みました。");
@@ -368,7 +368,7 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
         }
         return d.result();
     };
-    f.window->Dispatch(cmd::LoadParameters);
+    f.window->Dispatch(Cmd::LoadParameters);
     EXPECT_EQ(original, "/elsewhere/other.raw");
     // The caption and the footer used to name the data stored in the parameter file.
     const std::string shown = test::AppData("ramps.csv");
@@ -407,7 +407,7 @@ TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
         Click(d, PlovikDialog::IDOK);
         return d.result();
     };
-    f.window->Dispatch(cmd::NewText);
+    f.window->Dispatch(Cmd::NewText);
     ASSERT_EQ(f.state->NumMoji, 2);
     EXPECT_EQ(f.state->TextEditState, 2);
     GraphView* view = f.window->View();
@@ -420,7 +420,7 @@ TEST(PlovikAppWindow, NewTextFollowsTheMouseUntilDropped) {
     EXPECT_EQ(f.state->MojiTable[2].Text, "注記");
     EXPECT_EQ(f.state->MojiTable[2].HariMode, 1);
     // Any repaint ends the selection.
-    f.window->Dispatch(cmd::Redraw);
+    f.window->Dispatch(Cmd::Redraw);
     EXPECT_EQ(f.state->TextEditState, 0);
 }
 
@@ -432,7 +432,7 @@ TEST(PlovikAppWindow, DifferenceMarkTakesTheRegionFrameAway) {
     QTest::mouseMove(view, b);
     QTest::mouseRelease(view, Qt::LeftButton, {}, b);
     EXPECT_GT(f.CountColour(view->Composed(), qRgb(0, 255, 0)), 20);
-    f.window->Dispatch(cmd::NewDiffMark);
+    f.window->Dispatch(Cmd::NewDiffMark);
     ASSERT_EQ(f.state->DiffMarkPending, 1);
     QTest::mouseMove(view, f.Device(0.9, 0.4));
     // The green frame used to stay while the mark was placed.

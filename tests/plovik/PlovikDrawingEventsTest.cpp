@@ -72,7 +72,7 @@ struct LargeGraph : test::AppFixture {
             more = more && act();
         });
         timer.start(0);
-        window->Dispatch(cmd::Redraw);
+        window->Dispatch(Cmd::Redraw);
         while (more)
             QCoreApplication::processEvents();
         timer.stop();
@@ -102,7 +102,7 @@ TEST(PlovikDrawingEvents, ResizesAndRepaintsDuringTheDrawingWaitAndDrawAgain) {
     EXPECT_FALSE(f.Drawing());
     const QImage settled = f.View()->Picture();
     EXPECT_EQ(settled.size(), f.View()->size());
-    f.window->Dispatch(cmd::Redraw);
+    f.window->Dispatch(Cmd::Redraw);
     EXPECT_EQ(settled, f.View()->Picture());
 }
 
@@ -170,7 +170,7 @@ TEST(PlovikDrawingEvents, AbortingInputStillStopsTheDrawing) {
             return false;
         });
         EXPECT_NE(f.View()->Picture(), full);
-        f.window->Dispatch(cmd::Redraw);
+        f.window->Dispatch(Cmd::Redraw);
         EXPECT_EQ(f.View()->Picture(), full);
     }
 }

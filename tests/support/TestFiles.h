@@ -17,7 +17,6 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 
 class ScratchDir {
 public:
-    bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
     // Writes a file below the folder and returns its path.

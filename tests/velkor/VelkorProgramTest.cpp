@@ -2,8 +2,8 @@
 #include "tests/support/KeyBindings.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CChildFrame.h"
+#include "velkor/CDlgFindReplace.h"
 #include "velkor/CDlgPrintSet.h"
-#include "velkor/CFindReplaceDlg.h"
 #include "velkor/CMainFrame.h"
 #include "velkor/CVelkorApp.h"
 #include "velkor/CVelkorDoc.h"
@@ -26,8 +26,6 @@ namespace {
 
 [[maybe_unused]] testing::Environment* const kQt =
     testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>);
-
-using namespace VelkorCommands;
 
 const QStringList kMainMenu = {"ファイル(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"};
 
@@ -54,7 +52,7 @@ protected:
     CVelkorView& textView() { return *frame->ActiveTextView(); }
     // A graph window on the active document, filling most of the frame.
     CVelkorGraphView& openGraph() {
-        frame->Action(ID_GRAPH_WINDOW)->trigger();
+        frame->Action(Cmd::GraphWindow)->trigger();
         CVelkorGraphView* view = frame->ActiveGraphView();
         EXPECT_NE(view, nullptr);
         frame->MDIGetActive()->resize(800, 600);
@@ -100,7 +98,7 @@ TEST_F(VelkorProgram, EmptyCommandLineStartsWithoutADocument) {
     EXPECT_EQ(main.windowTitle(), "Velkor");
 
     // New gives a text window, never a graph window.
-    main.Action(ID_FILE_NEW)->trigger();
+    main.Action(Cmd::FileNew)->trigger();
     ASSERT_EQ(main.Documents().size(), 1u);
     ASSERT_NE(main.ActiveTextView(), nullptr);
     EXPECT_EQ(main.CurrentMenu(), CMainFrame::MenuKind::Text);
@@ -157,7 +155,7 @@ TEST_F(VelkorProgram, WindowsOpenAtAUsableSizeFromTheCommandLine) {
     ASSERT_TRUE(app.InitInstance({QStringLiteral(EXAMPLES_DIR "/velkor/rc_step.txt")}, ini()));
     CMainFrame& main = *app.MainFrame();
     expectOpenAtUsableSize(main);
-    main.Action(ID_GRAPH_WINDOW)->trigger();
+    main.Action(Cmd::GraphWindow)->trigger();
     ASSERT_NE(main.ActiveGraphView(), nullptr);
     expectOpenAtUsableSize(main);
 }
@@ -170,14 +168,14 @@ TEST_F(VelkorProgram, GraphWindowsAreFurtherViewsOfTheTextDocument) {
     CVelkorDoc& doc = *main.Documents().front();
     EXPECT_EQ(main.MDIGetActive()->windowTitle(), "rc_step.txt");
     EXPECT_EQ(main.CurrentMenu(), CMainFrame::MenuKind::Text);
-    EXPECT_EQ(main.Action(ID_GRAPH_WINDOW)->statusTip(), "波形を描画します。");
+    EXPECT_EQ(main.Action(Cmd::GraphWindow)->statusTip(), "波形を描画します。");
 
-    main.Action(ID_GRAPH_WINDOW)->trigger();
+    main.Action(Cmd::GraphWindow)->trigger();
     EXPECT_EQ(main.CurrentMenu(), CMainFrame::MenuKind::Graph);
-    EXPECT_EQ(main.Action(ID_GRAPH_WINDOW), nullptr) << "a graph window's menu lacks it";
+    EXPECT_EQ(main.Action(Cmd::GraphWindow), nullptr) << "a graph window's menu lacks it";
     ASSERT_EQ(main.FramesOf(doc).size(), 2);
     main.MdiArea()->setActiveSubWindow(main.FramesOf(doc).front());
-    main.Action(ID_GRAPH_WINDOW)->trigger();
+    main.Action(Cmd::GraphWindow)->trigger();
     const QList<CChildFrame*> frames = main.FramesOf(doc);
     ASSERT_EQ(frames.size(), 3);
     EXPECT_EQ(frames[0]->windowTitle(), "rc_step.txt:1");
@@ -196,7 +194,7 @@ TEST_F(VelkorProgram, NoKeyIsBoundTwiceInAnyWindowsCommands) {
     ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a\n0 0\n1 1\n")), nullptr);
     openGraph();
     EXPECT_EQ(keysBoundTwice(*frame), QStringList());
-    EXPECT_EQ(frame->Action(ID_EDIT_COPY)->shortcuts().size(), 2);
+    EXPECT_EQ(frame->Action(Cmd::EditCopy)->shortcuts().size(), 2);
 }
 
 TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
@@ -286,7 +284,7 @@ TEST_F(VelkorProgram, SavingFromTheTextWindowKeepsTheLineEnds) {
         textView().SetCursorPosition(frame->GetActiveDocument()->Text().End());
         QTest::keyClicks(&textView(), QStringLiteral("1 2"));
         QTest::keyClick(&textView(), Qt::Key_Return);
-        frame->Action(ID_FILE_SAVE)->trigger();
+        frame->Action(Cmd::FileSave)->trigger();
         EXPECT_FALSE(frame->GetActiveDocument()->IsTextModified());
     }
     EXPECT_EQ(readBytes(crlf), QByteArray("t v\r\n0 1\r\n1 2\r\n"));
@@ -294,11 +292,11 @@ TEST_F(VelkorProgram, SavingFromTheTextWindowKeepsTheLineEnds) {
 
     // The line-end items carry the check of the document's mode; switching it rewrites all.
     frame->UpdateCommands();
-    EXPECT_TRUE(frame->Action(ID_LINE_END_UNIX)->isChecked());
-    EXPECT_FALSE(frame->Action(ID_LINE_END_DOS)->isChecked());
-    frame->Action(ID_LINE_END_DOS)->trigger();
-    EXPECT_TRUE(frame->Action(ID_LINE_END_DOS)->isChecked());
-    frame->Action(ID_FILE_SAVE)->trigger();
+    EXPECT_TRUE(frame->Action(Cmd::LineEndUnix)->isChecked());
+    EXPECT_FALSE(frame->Action(Cmd::LineEndDos)->isChecked());
+    frame->Action(Cmd::LineEndDos)->trigger();
+    EXPECT_TRUE(frame->Action(Cmd::LineEndDos)->isChecked());
+    frame->Action(Cmd::FileSave)->trigger();
     EXPECT_EQ(readBytes(lf), QByteArray("t v\r\n0 1\r\n1 2\r\n"));
     EXPECT_FALSE(messages.hadUnexpected());
 }
@@ -307,9 +305,9 @@ TEST_F(VelkorProgram, ZoomInItemShowsTheLfCheckOfItsDocument) {
     ASSERT_NE(frame->OpenDocumentFile(file("lf.txt", "x a\n0 0\n1 1\n")), nullptr);
     openGraph();
     frame->UpdateCommands();
-    EXPECT_EQ(frame->Action(ID_ZOOM_IN)->text(), "ズームイン(&Z)");
-    EXPECT_TRUE(frame->Action(ID_ZOOM_IN)->isChecked());
-    EXPECT_FALSE(frame->Action(ID_ZOOM_OUT)->isEnabled());
+    EXPECT_EQ(frame->Action(Cmd::ZoomIn)->text(), "ズームイン(&Z)");
+    EXPECT_TRUE(frame->Action(Cmd::ZoomIn)->isChecked());
+    EXPECT_FALSE(frame->Action(Cmd::ZoomOut)->isEnabled());
 }
 
 TEST_F(VelkorProgram, InsertKeyTogglesTheOverwritePane) {
@@ -334,10 +332,10 @@ TEST_F(VelkorProgram, RecentFileMenuKeepsFiveEntries) {
 
     auto again = std::make_unique<CMainFrame>(ini());
     EXPECT_EQ(again->Recent().files(), newest);
-    QAction* first = again->findChild<QAction*>(QString::number(ID_FILE_MRU_FILE1));
+    QAction* first = again->findChild<QAction*>(QString::number(Cmd::FileMruFirst));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(), "&1 " + paths[5]);
-    EXPECT_EQ(again->findChild<QAction*>(QString::number(ID_FILE_MRU_FILE1 + 5)), nullptr);
+    EXPECT_EQ(again->findChild<QAction*>(QString::number(Cmd::FileMruFirst + 5)), nullptr);
 
     // An entry whose file has gone is reported and leaves the list.
     QFile::remove(paths[5]);
@@ -421,15 +419,15 @@ TEST_F(VelkorProgram, ExitAsksForEveryChangedDocument) {
 
 TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
     ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
-    frame->Action(ID_EDIT_REPLACE)->trigger();
-    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    frame->Action(Cmd::EditReplace)->trigger();
+    auto* dialog = textView().findChild<CDlgFindReplace*>();
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit*>("findText")->setText("ab");
     dialog->findChild<QLineEdit*>("replaceText")->setText("x");
     EXPECT_EQ(dialog->ReplaceAll(), 3);
     EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "x cd\nx x\n");
     frame->UpdateCommands();
-    frame->Action(ID_EDIT_UNDO)->trigger();
+    frame->Action(Cmd::EditUndo)->trigger();
     EXPECT_EQ(frame->GetActiveDocument()->PlainText(), "ab cd\nAB ab\n");
     // A replacement that holds the text is not searched again.
     dialog->findChild<QLineEdit*>("replaceText")->setText("[ab]");
@@ -442,8 +440,8 @@ TEST_F(VelkorProgram, ReplaceAllIsOneUndoStep) {
 // and Replace All deleted every match.
 TEST_F(VelkorProgram, ReplaceBoxDrivenByKeys) {
     ASSERT_NE(frame->OpenDocumentFile(file("r.txt", "ab cd\nAB ab\n")), nullptr);
-    frame->Action(ID_EDIT_REPLACE)->trigger();
-    auto* dialog = textView().findChild<CFindReplaceDlg*>();
+    frame->Action(Cmd::EditReplace)->trigger();
+    auto* dialog = textView().findChild<CDlgFindReplace*>();
     ASSERT_NE(dialog, nullptr);
     QApplication::setActiveWindow(dialog);
     dialog->findChild<QLineEdit*>("findText")->setFocus();

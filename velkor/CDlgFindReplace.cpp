@@ -1,4 +1,4 @@
-#include "velkor/CFindReplaceDlg.h"
+#include "velkor/CDlgFindReplace.h"
 
 #include "platform/widgets/TextEdit.h"
 
@@ -17,7 +17,7 @@
 
 namespace velkor {
 
-CFindReplaceDlg::CFindReplaceDlg(platform::TextEdit& edit, bool replace, QWidget* parent)
+CDlgFindReplace::CDlgFindReplace(platform::TextEdit& edit, bool replace, QWidget* parent)
     : QDialog(parent), m_edit(edit), m_find(new QLineEdit(this)) {
     // Tab visits the controls in the order they are created: create them in the order shown.
     setObjectName(replace ? QStringLiteral("replace") : QStringLiteral("find"));
@@ -75,11 +75,11 @@ CFindReplaceDlg::CFindReplaceDlg(platform::TextEdit& edit, bool replace, QWidget
     layout->addLayout(buttons);
 }
 
-void CFindReplaceDlg::SetFindText(const QString& text) {
+void CDlgFindReplace::SetFindText(const QString& text) {
     m_find->setText(text);
 }
 
-platform::TextBuffer::FindFlags CFindReplaceDlg::Flags(bool backward) const {
+platform::TextBuffer::FindFlags CDlgFindReplace::Flags(bool backward) const {
     using platform::TextBuffer;
     TextBuffer::FindFlags flags;
     if (m_matchCase->isChecked())
@@ -91,7 +91,7 @@ platform::TextBuffer::FindFlags CFindReplaceDlg::Flags(bool backward) const {
     return flags;
 }
 
-bool CFindReplaceDlg::FindNext() {
+bool CDlgFindReplace::FindNext() {
     if (m_find->text().isEmpty() ||
         !m_edit.Find(m_find->text(), Flags(m_up && m_up->isChecked()))) {
         QApplication::beep();
@@ -100,20 +100,20 @@ bool CFindReplaceDlg::FindNext() {
     return true;
 }
 
-bool CFindReplaceDlg::SelectionMatches() const {
+bool CDlgFindReplace::SelectionMatches() const {
     const QString selected = m_edit.SelectedText();
     const Qt::CaseSensitivity cs =
         m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     return !selected.isEmpty() && selected.compare(m_find->text(), cs) == 0;
 }
 
-bool CFindReplaceDlg::ReplaceCurrent() {
+bool CDlgFindReplace::ReplaceCurrent() {
     if (SelectionMatches())
         m_edit.InsertText(m_replace->text());
     return FindNext();
 }
 
-int CFindReplaceDlg::ReplaceAll() {
+int CDlgFindReplace::ReplaceAll() {
     if (m_find->text().isEmpty())
         return 0;
     // One undo step for the whole replacement, from the start of the text, which the view

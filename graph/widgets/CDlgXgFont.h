@@ -14,11 +14,11 @@ namespace graph {
 // Font choice for a graph text with its colour, which Qt's font dialog does not offer. The
 // stored height is in screen pixels, negative for a character height, as the graph keeps it;
 // the dialog shows it in points.
-class XgFontDialog : public platform::ModalDialog {
+class CDlgXgFont : public platform::ModalDialog {
     Q_OBJECT
 public:
     // The colour starts at black, whatever the text's colour is.
-    explicit XgFontDialog(const platform::Font& font, QWidget* parent = nullptr);
+    explicit CDlgXgFont(const platform::Font& font, QWidget* parent = nullptr);
 
     platform::Font ChosenFont() const;
     platform::Color ChosenColor() const;

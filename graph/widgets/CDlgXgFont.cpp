@@ -1,4 +1,4 @@
-#include "graph/widgets/XgFontDialog.h"
+#include "graph/widgets/CDlgXgFont.h"
 
 #include "platform/core/QPainterCanvas.h"
 
@@ -16,7 +16,7 @@
 
 namespace graph {
 
-const platform::Color XgFontDialog::kColors[16] = {
+const platform::Color CDlgXgFont::kColors[16] = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
@@ -32,13 +32,13 @@ QColor toFontColor(platform::Color c) {
 
 } // namespace
 
-XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
+CDlgXgFont::CDlgXgFont(const platform::Font& font, QWidget* parent)
     : ModalDialog(parent), m_font(font), m_dpi(logicalDpiY() > 0 ? logicalDpiY() : 96),
       m_face(new QFontComboBox(this)), m_points(new QSpinBox(this)),
       m_bold(new QCheckBox(QStringLiteral("太字"), this)),
       m_italic(new QCheckBox(QStringLiteral("斜体"), this)),
       m_underline(new QCheckBox(QStringLiteral("下線"), this)), m_color(new QComboBox(this)) {
-    setObjectName(QStringLiteral("XgFontDialog"));
+    setObjectName(QStringLiteral("CDlgXgFont"));
     setWindowTitle(QStringLiteral("フォントの指定"));
     m_face->setObjectName(QStringLiteral("face"));
     m_points->setObjectName(QStringLiteral("size"));
@@ -72,7 +72,7 @@ XgFontDialog::XgFontDialog(const platform::Font& font, QWidget* parent)
     form->addRow(buttons);
 }
 
-platform::Font XgFontDialog::ChosenFont() const {
+platform::Font CDlgXgFont::ChosenFont() const {
     platform::Font font = m_font;
     // A face the user did not touch keeps its own name (a Windows face stays "Arial"),
     // whichever local family stands in for it.
@@ -87,7 +87,7 @@ platform::Font XgFontDialog::ChosenFont() const {
     return font;
 }
 
-platform::Color XgFontDialog::ChosenColor() const {
+platform::Color CDlgXgFont::ChosenColor() const {
     int index = m_color->currentIndex();
     return index >= 0 && index < 16 ? kColors[index] : 0;
 }

@@ -16,10 +16,10 @@ namespace velkor {
 
 // The find and replace box of the text window: modeless, working on the text view that
 // opened it. A search that finds nothing only beeps.
-class CFindReplaceDlg : public QDialog {
+class CDlgFindReplace : public QDialog {
     Q_OBJECT
 public:
-    CFindReplaceDlg(platform::TextEdit& edit, bool replace, QWidget* parent = nullptr);
+    CDlgFindReplace(platform::TextEdit& edit, bool replace, QWidget* parent = nullptr);
 
     void SetFindText(const QString& text);
     // Each false when nothing (more) is found.
