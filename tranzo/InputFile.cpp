@@ -1,11 +1,16 @@
 #include "tranzo/InputFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tranzo {
 
@@ -56,7 +61,28 @@ bool InputFile::Fill() {
     m_len = m_total;
     if (!m_eof && m_len > 0 && m_buffer[m_len - 1] == '\r')
         --m_len;
+    FindLineFeeds();
     return m_len > m_pos;
+}
+
+void InputFile::FindLineFeeds() {
+    m_lineFeeds.clear();
+    m_nextFeed = 0;
+    const char* const bytes = m_buffer.get();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; i + 16 <= m_len; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
+        for (; mask != 0; mask &= mask - 1)
+            m_lineFeeds.push_back(i + std::countr_zero(mask));
+    }
+#endif
+    for (; i < m_len; ++i) {
+        if (bytes[i] == '\n')
+            m_lineFeeds.push_back(i);
+    }
 }
 
 bool InputFile::ReadPiece(std::string& piece, std::size_t maxChars) {
@@ -90,12 +116,12 @@ bool InputFile::ReadPiece(std::string& piece, std::size_t maxChars) {
 namespace tranzo {
 
 bool InputFile::TakeBufferedLine(std::string_view& piece, std::size_t maxChars) {
-    char* const p = m_buffer.get() + m_pos;
-    const std::size_t avail = m_len - m_pos;
-    const void* lf = std::memchr(p, '\n', std::min(avail, maxChars + 1));
-    if (!lf)
+    while (m_nextFeed < m_lineFeeds.size() && m_lineFeeds[m_nextFeed] < m_pos)
+        ++m_nextFeed;
+    if (m_nextFeed == m_lineFeeds.size() || m_lineFeeds[m_nextFeed] - m_pos > maxChars)
         return false;
-    const std::size_t k = static_cast<const char*>(lf) - p;
+    char* const p = m_buffer.get() + m_pos;
+    const std::size_t k = m_lineFeeds[m_nextFeed] - m_pos;
     const std::size_t keep = (k > 0 && p[k - 1] == '\r') ? k - 1 : k;
     if (keep + 1 > maxChars)
         return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace tranzo {
 
@@ -36,6 +37,8 @@ public:
 private:
     // Moves the bytes not yet taken to the front of the buffer and reads behind them.
     bool Fill();
+    // Lists where the buffer holds line feeds, all in one scan after each fill.
+    void FindLineFeeds();
     // The next line when it ends within the buffer and within maxChars; false otherwise,
     // having taken nothing.
     bool TakeBufferedLine(std::string_view& piece, std::size_t maxChars);
@@ -48,6 +51,9 @@ private:
     std::size_t m_len = 0;   // bytes the scanner may see
     std::size_t m_total = 0; // m_len plus a CR held back until the byte after it is known
     bool m_eof = false;
+    // Offsets of the line feeds among the m_len bytes; the next line's is at m_nextFeed or later.
+    std::vector<std::size_t> m_lineFeeds;
+    std::size_t m_nextFeed = 0;
     // A piece that did not lie whole in the buffer, gathered across fills.
     std::string m_spill;
     dev_t m_device = 0;

@@ -84,26 +84,37 @@ std::size_t ExpandIncludes(const std::string& path, TextWriter& out, std::ostrea
 }
 
 std::size_t JoinContinuations(InputFile& in, TextWriter& out, std::ostream& console) {
-    NetlistLineReader reader(in, console, NetlistLineReader::Detail::Normalised);
+    // Lines are normalised straight into the output buffer.
+    NetlistLineReader reader(in, console, NetlistLineReader::Detail::Raw);
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
-        const std::string_view text = line->normalised;
-        if (text.front() == '+')
-            out << text.substr(1) << ' ';
-        else
-            out << '\n' << text << ' ';
+        const std::string_view raw = line->raw.substr(FirstWordStart(line->raw));
+        char* const room = out.Room(raw.size() + 2);
+        std::size_t length;
+        if (raw.front() == '+') {
+            // What follows the "+" goes on from it: a separator there still gives a blank.
+            length = NormaliseInto(raw.substr(1), room, true);
+        } else {
+            room[0] = '\n';
+            length = 1 + NormaliseInto(raw, room + 1);
+        }
+        room[length] = ' ';
+        out.Commit(length + 1);
     }
     out << '\n';
     return reader.ErrorCount();
 }
 
 std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
-    NetlistLineReader reader(in, console, NetlistLineReader::Detail::Normalised);
+    NetlistLineReader reader(in, console, NetlistLineReader::Detail::Raw);
     bool inControlBlock = false;
     std::size_t calls = 0;
     std::string firstCall;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
+        // Normalised where it is written, and kept there only when the line is.
+        char* const room = out.Room(line->raw.size() + 1);
+        const std::string_view normalised(room, NormaliseInto(line->raw, room));
         // Only a supply source needs more words than the first.
-        const std::string_view name = FirstWord(line->normalised);
+        const std::string_view name = FirstWord(normalised);
         // The simulator's commands between ".control" and ".endc" (let, meas, run, tran, ...)
         // are no netlist lines, though many begin with an element letter.
         if (EqualsNoCase(name, ".control"))
@@ -117,10 +128,11 @@ std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::
                 firstCall = name;
             continue;
         }
-        out << line->normalised << '\n';
+        room[normalised.size()] = '\n';
+        out.Commit(normalised.size() + 1);
         if (ToLowerAscii(name.front()) != 'v')
             continue;
-        const std::vector<std::string_view> words = SplitWords(line->normalised);
+        const std::vector<std::string_view> words = SplitWords(normalised);
         const auto word = [&](std::size_t i) { return i < words.size() ? words[i] : ""; };
         if (!EqualsNoCase(word(1), "vdd"))
             continue;

@@ -2,8 +2,14 @@
 
 #include "tranzo/TextCompare.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tranzo {
 
@@ -22,25 +28,60 @@ bool IsSeparator(char c) {
     return kSeparator[static_cast<unsigned char>(c)];
 }
 
-// Calls take(word) for each run of non-separators of raw, in order.
-template <typename Take> void ForEachWord(std::string_view raw, Take take) {
-    const char* src = raw.data();
-    const char* const end = src + raw.size();
-    for (;;) {
-        while (src < end && IsSeparator(*src))
-            ++src;
-        if (src == end)
-            return;
-        const char* const wordStart = src;
-        while (src < end && !IsSeparator(*src))
-            ++src;
-        take(std::string_view(wordStart, src - wordStart));
+constexpr std::size_t kBlock = 16;
+
+#if defined(__SSE2__)
+// The separators of a block of 16 bytes as 0xff bytes.
+__m128i SeparatorBytes(__m128i bytes) {
+    const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    return _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('='))),
+        _mm_or_si128(is('('), is(')')));
+}
+#endif
+
+// The separators among count bytes at p (at most a block), bit i for byte i.
+unsigned SeparatorMask(const char* p, std::size_t count) {
+#if defined(__SSE2__)
+    if (count == kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return static_cast<unsigned>(_mm_movemask_epi8(SeparatorBytes(bytes)));
     }
+#endif
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        mask |= unsigned(IsSeparator(p[i])) << i;
+    return mask;
 }
 
-std::string_view SupplyName(std::string_view word) {
-    if (word.size() != 3)
-        return word;
+// Calls take(word) for each run of non-separators of raw, in order. The words are found a
+// block at a time from the bits where a separator meets a word.
+template <typename Take> void ForEachWord(std::string_view raw, Take take) {
+    const char* const src = raw.data();
+    const std::size_t n = raw.size();
+    std::size_t wordStart = 0;
+    bool inWord = false;
+    unsigned previous = 1; // the line starts as after a separator
+    for (std::size_t i = 0; i < n; i += kBlock) {
+        const std::size_t count = std::min(kBlock, n - i);
+        const unsigned separators = SeparatorMask(src + i, count);
+        unsigned edges = (separators ^ ((separators << 1) | previous)) & ((1u << count) - 1);
+        for (; edges != 0; edges &= edges - 1) {
+            const std::size_t at = i + std::countr_zero(edges);
+            if (inWord)
+                take(std::string_view(src + wordStart, at - wordStart));
+            else
+                wordStart = at;
+            inWord = !inWord;
+        }
+        previous = (separators >> (count - 1)) & 1;
+    }
+    if (inWord)
+        take(std::string_view(src + wordStart, n - wordStart));
+}
+
+// The renaming of a word of three characters, the only size a supply name has.
+std::string_view SupplyNameOf3(std::string_view word) {
     const char first = ToLowerAscii(word.front());
     if (first != 'v' && first != 'g')
         return word;
@@ -51,27 +92,64 @@ std::string_view SupplyName(std::string_view word) {
     return word;
 }
 
+// Every word of every line passes here: the test of the size comes first.
+inline std::string_view SupplyName(std::string_view word) {
+    return word.size() == 3 ? SupplyNameOf3(word) : word;
+}
+
+// Normalises n bytes of src into dst with no branch per byte: every byte is stored, as a blank
+// when it is a separator, and dst only moves on past a blank that follows a word. Returns the
+// new end of dst; afterSeparator tells whether the byte before src was a separator.
+char* NormaliseBytes(const char* src, std::size_t n, char* dst, bool& afterSeparator) {
+    bool previous = afterSeparator;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = src[i];
+        const bool separator = IsSeparator(c);
+        *dst = separator ? ' ' : c;
+        dst += !(separator && previous);
+        previous = separator;
+    }
+    afterSeparator = previous;
+    return dst;
+}
+
 } // namespace
 
-// One loop does both jobs: the passes normalise every line of big netlists.
+std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
+    const char* const src = raw.data();
+    const std::size_t n = raw.size();
+    char* dst = out;
+    bool afterSeparator = !afterWord;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Most blocks of a netlist have no separator right behind another, and no leading one: they
+    // are copied whole with their separators turned into blanks. The output never runs ahead of
+    // the input, so the 16 bytes stored stay within the n bytes of out.
+    const __m128i blanks = _mm_set1_epi8(' ');
+    for (; i + kBlock <= n; i += kBlock) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i separators = SeparatorBytes(bytes);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(separators));
+        if ((mask & ((mask << 1) | unsigned(afterSeparator))) == 0) {
+            const __m128i normal = _mm_or_si128(_mm_andnot_si128(separators, bytes),
+                                                _mm_and_si128(separators, blanks));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), normal);
+            dst += kBlock;
+            afterSeparator = (mask >> (kBlock - 1)) != 0;
+        } else {
+            dst = NormaliseBytes(src + i, kBlock, dst, afterSeparator);
+        }
+    }
+#endif
+    dst = NormaliseBytes(src + i, n - i, dst, afterSeparator);
+    return static_cast<std::size_t>(dst - out);
+}
+
 void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::string_view>* words) {
-    if (words)
-        words->clear();
     out.resize(raw.size());
-    char* const base = out.data();
-    char* dst = base;
-    ForEachWord(raw, [&](std::string_view word) {
-        if (dst != base)
-            *dst++ = ' ';
-        std::memcpy(dst, word.data(), word.size());
-        if (words)
-            words->push_back(SupplyName(std::string_view(dst, word.size())));
-        dst += word.size();
-    });
-    // A separator after the last word leaves the one trailing blank.
-    if (dst != base && IsSeparator(raw.back()))
-        *dst++ = ' ';
-    out.resize(dst - base);
+    out.resize(NormaliseInto(raw, out.data()));
+    if (words)
+        CutWords(out, *words);
 }
 
 bool IsBlankLine(std::string_view raw) {
@@ -82,10 +160,15 @@ bool IsBlankLine(std::string_view raw) {
     return true;
 }
 
-std::string_view FirstWord(std::string_view raw) {
+std::size_t FirstWordStart(std::string_view raw) {
     std::size_t start = 0;
     while (start < raw.size() && IsSeparator(raw[start]))
         ++start;
+    return start;
+}
+
+std::string_view FirstWord(std::string_view raw) {
+    const std::size_t start = FirstWordStart(raw);
     std::size_t end = start;
     while (end < raw.size() && !IsSeparator(raw[end]))
         ++end;

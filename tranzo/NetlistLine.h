@@ -22,12 +22,17 @@ struct NetlistLine {
 // TAB, LF, "(", ")" and "=" become blanks, runs of blanks one blank, leading blanks go; a
 // trailing blank stays.
 std::string NormaliseLine(std::string_view raw);
+// The same into out, which has room for raw.size() bytes; returns the length written. afterWord:
+// raw goes on from a word, so a separator at its start gives a blank.
+std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord = false);
 // The same into out; with words, also cuts out at its blanks into words that point into out,
 // renaming the supply nodes.
 void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::string_view>* words);
 
 // True when the line is empty once normalised.
 bool IsBlankLine(std::string_view raw);
+// Where word 0 of a line begins: the first byte that is no separator (raw.size() when none).
+std::size_t FirstWordStart(std::string_view raw);
 // Word 0 of a line as normalising would give it, without normalising the whole line.
 std::string_view FirstWord(std::string_view raw);
 

@@ -28,8 +28,7 @@ const NetlistLine* NetlistLineReader::ReadNetlistLine() {
                 continue;
             return &m_line;
         }
-        NormaliseLine(m_line.raw, m_line.normalised,
-                      m_detail == Detail::Words ? &m_line.words : nullptr);
+        NormaliseLine(m_line.raw, m_line.normalised, &m_line.words);
         if (m_line.normalised.empty())
             continue;
         return &m_line;

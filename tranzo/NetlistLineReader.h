@@ -16,9 +16,9 @@ public:
     static constexpr std::size_t kMaxPiece = 262143;
 
     // How much of the line a pass needs: the raw text only (normalised and words stay
-    // empty), the normalised text, or also the words; or the words only, cut where they lie
-    // in the raw text with no normalised copy made.
-    enum class Detail { Raw, Normalised, Words, WordsOnly };
+    // empty), the normalised text and its words, or the words only, cut where they lie in the
+    // raw text with no normalised copy made.
+    enum class Detail { Raw, Words, WordsOnly };
 
     NetlistLineReader(InputFile& file, std::ostream& console, Detail detail = Detail::Words)
         : m_file(file), m_console(console), m_detail(detail) {}

@@ -13,7 +13,8 @@ constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kNumberRoom = 400;
 } // namespace
 
-TextWriter::TextWriter(int fd) : m_fd(fd), m_buffer(new char[kBufferSize]) {}
+TextWriter::TextWriter(int fd)
+    : m_fd(fd), m_buffer(new char[kBufferSize]), m_capacity(kBufferSize) {}
 
 TextWriter::~TextWriter() {
     Flush();
@@ -39,12 +40,21 @@ bool TextWriter::Flush() {
 }
 
 void TextWriter::Reserve(std::size_t n) {
-    if (m_used + n > kBufferSize && !Flush())
+    if (m_used + n > m_capacity && !Flush())
         throw WriteFailed{};
 }
 
+char* TextWriter::Room(std::size_t n) {
+    Reserve(n);
+    if (n > m_capacity) {
+        m_buffer.reset(new char[n]);
+        m_capacity = n;
+    }
+    return m_buffer.get() + m_used;
+}
+
 TextWriter& TextWriter::operator<<(std::string_view text) {
-    if (text.size() >= kBufferSize) {
+    if (text.size() >= m_capacity) {
         Flush();
         WriteAll(text.data(), text.size());
         if (m_failed)

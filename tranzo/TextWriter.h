@@ -25,6 +25,12 @@ public:
     TextWriter& Scientific(double value); // "%e"
     TextWriter& Integer(long long value); // "%d"
 
+    // Room for n more bytes in the buffer, for text built where it will be written. Nothing of it
+    // is written until Commit; the room is valid until the next writing operation.
+    char* Room(std::size_t n);
+    // Takes the first n bytes of the room last asked for.
+    void Commit(std::size_t n) { m_used += n; }
+
     // Writes out the buffer; false once any write has failed. Never throws.
     bool Flush();
     bool Failed() const { return m_failed; }
@@ -36,6 +42,7 @@ private:
 
     int m_fd;
     std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity;
     std::size_t m_used = 0;
     bool m_failed = false;
 };

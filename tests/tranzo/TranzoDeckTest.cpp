@@ -25,18 +25,6 @@ namespace fs = std::filesystem;
 
 const fs::path kData = TEST_DATA_DIR;
 
-// Runs with the working folder set to where the deck's relative includes are.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const fs::path& folder) : m_previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~WorkingFolder() { fs::current_path(m_previous); }
-
-private:
-    fs::path m_previous;
-};
-
 void ExpectOutputs(const std::string& deck, const fs::path& stem, const std::string& console) {
     const char* suffixes[] = {".sim", ".cmd", ".pre_sim.raw"};
     for (const char* suffix : suffixes) {
@@ -231,7 +219,8 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
     const std::string warned = (dir / "warned.sp").string();
     WriteFile(warned, "L1 a b 1n\nV2 osc 0 sin(0 1 1meg)\nR1 a b 1k\n.end\n");
     const std::string lostInclude = (dir / "lost_include.sp").string();
-    const std::string missingInclude = (dir / "missing.inc").string();
+    // Named as the run's working folder sees it: the folder's own path may hold blanks.
+    const std::string missingInclude = "missing.inc";
     WriteFile(lostInclude, ".include " + missingInclude + "\nR1 a b 1k\n.end\n");
     const std::string overlong = (dir / "overlong.sp").string();
     WriteFile(overlong, "* " + std::string(300000, 'x') + "\nR1 a b 1k\n.end\n");

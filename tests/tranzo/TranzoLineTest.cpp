@@ -55,6 +55,28 @@ TEST(TranzoLines, NormalisesSeparatorsAndCutsWords) {
     }
 }
 
+// Lines are normalised and cut a block at a time: separators must read the same at any offset,
+// also across block edges and in the short tail.
+TEST(TranzoLines, NormalisesLongLinesAtAnyOffset) {
+    for (const std::string separators : {" ", "=", "  ", "(\t", " = ( ) \n"}) {
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+            const std::string head(offset, 'h');
+            const std::string tail(40 - offset, 't');
+            const std::string raw = separators + "M" + head + separators + "vss" + separators +
+                                    tail + separators + "x\r" + separators;
+            const std::string expected = "M" + head + " vss " + tail + " x\r ";
+            EXPECT_EQ(NormaliseLine(raw), expected) << raw;
+            std::vector<std::string_view> words;
+            CutWords(raw, words);
+            EXPECT_EQ(ToStrings(words), (Words{"M" + head, "Gnd", tail, "x\r"})) << raw;
+            // Going on from a word, the leading separators give one blank.
+            std::string continued(raw.size(), '\0');
+            continued.resize(NormaliseInto(raw, continued.data(), true));
+            EXPECT_EQ(continued, " " + expected) << raw;
+        }
+    }
+}
+
 std::vector<std::string> RawLines(const std::string& text, std::string* console = nullptr,
                                   std::size_t* errors = nullptr) {
     TextInput input(text);

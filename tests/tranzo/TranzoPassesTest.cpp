@@ -27,32 +27,31 @@ PassResult Expand(const std::filesystem::path& path) {
     return {text, console.str(), errors};
 }
 
+// Includes are named relative to the working folder: the include line takes one word, and the
+// temporary folder's path may hold blanks.
 TEST(TranzoPasses, ExpandsIncludesInPlaceToAnyDepth) {
     ScratchDir dir;
-    WriteFile(dir / "top.sp", "* top\r\n.INCLUDE " + (dir / "mid.sp").string() +
-                                  "\nR1 a b 1k\n\n.include " + (dir / "gone.sp").string() +
-                                  "\n.end\n");
-    WriteFile(dir / "mid.sp", "C1 a 0 1f\n.include=" + (dir / "leaf.sp").string() + "\n");
+    WorkingFolder folder(dir.Path());
+    WriteFile(dir / "top.sp", "* top\r\n.INCLUDE mid.sp\nR1 a b 1k\n\n.include gone.sp\n.end\n");
+    WriteFile(dir / "mid.sp", "C1 a 0 1f\n.include=leaf.sp\n");
     WriteFile(dir / "leaf.sp", "M1 d g s b nch\n");
 
-    const PassResult result = Expand(dir / "top.sp");
-    EXPECT_EQ(result.text, "* top\nC1 a 0 1f\nM1 d g s b nch\nR1 a b 1k\n.include " +
-                               (dir / "gone.sp").string() + "\n.end\n");
-    EXPECT_EQ(result.console, "ERROR : Cannot Open " + (dir / "gone.sp").string() + "\n");
+    const PassResult result = Expand("top.sp");
+    EXPECT_EQ(result.text, "* top\nC1 a 0 1f\nM1 d g s b nch\nR1 a b 1k\n.include gone.sp\n.end\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open gone.sp\n");
     EXPECT_EQ(result.errors, 1u);
-    EXPECT_EQ(Expand(dir / "mid.sp").errors, 0u);
+    EXPECT_EQ(Expand("mid.sp").errors, 0u);
 }
 
 TEST(TranzoPasses, IncludeCycleIsReportedLikeAnUnreadableFile) {
     ScratchDir dir;
-    const std::string a = (dir / "a.sp").string();
-    const std::string b = (dir / "b.sp").string();
-    WriteFile(a, "R1 x y 1\n.include " + b + "\n");
-    WriteFile(b, "R2 x y 2\n.include " + a + "\n");
+    WorkingFolder folder(dir.Path());
+    WriteFile(dir / "a.sp", "R1 x y 1\n.include b.sp\n");
+    WriteFile(dir / "b.sp", "R2 x y 2\n.include a.sp\n");
 
-    const PassResult result = Expand(a);
-    EXPECT_EQ(result.text, "R1 x y 1\nR2 x y 2\n.include " + a + "\n");
-    EXPECT_EQ(result.console, "ERROR : Cannot Open " + a + "\n");
+    const PassResult result = Expand("a.sp");
+    EXPECT_EQ(result.text, "R1 x y 1\nR2 x y 2\n.include a.sp\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open a.sp\n");
     EXPECT_EQ(result.errors, 1u);
 }
 

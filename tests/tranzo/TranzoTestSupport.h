@@ -89,6 +89,19 @@ private:
     std::filesystem::path m_path;
 };
 
+// Runs with the working folder set to where a deck's relative includes are.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : m_previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(m_previous); }
+
+private:
+    std::filesystem::path m_previous;
+};
+
 } // namespace tranzo_test
 
 } // namespace tranzo
