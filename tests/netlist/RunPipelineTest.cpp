@@ -322,8 +322,10 @@ TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
     EXPECT_TRUE(lines.contains(".include " + longPath));
     EXPECT_TRUE(lines.contains(".lib " + longPath + " tt"));
     EXPECT_TRUE(lines.contains("* expanded"));
-    EXPECT_TRUE(lines.contains("*note"));
-    EXPECT_TRUE(lines.contains("*+ " + longPath)) << lines.join('\n').toStdString();
+    // The comment folds as any long line does, also at blanks of the folder's own path.
+    EXPECT_TRUE(lines.join('\n').contains(
+        FoldedAsWritten("*note " + longPath, model::NetlistFormat::Spice)))
+        << lines.join('\n').toStdString();
 }
 
 TEST_F(NetRunPipeline, FailedExpandStopsBeforeTheNetlistIsReplaced) {

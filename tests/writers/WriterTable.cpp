@@ -51,7 +51,7 @@ Writer NetlistRunWriter(const char* name, const char* file, int format, bool exp
 } // namespace
 
 std::vector<Writer> WriterTest::Writers() {
-    m_doc.reset();
+    CloseDocument();
     m_doc = OpenWireDocument();
     m_doc->m_pCircuit->m_listElements.front()->m_pt1.setY(40);
     m_doc->CommitEdit();

@@ -87,8 +87,16 @@ protected:
     static QStringList LeftOver(const QString& folder, const QStringList& before,
                                 const Writer& writer, const QString& path);
 
-    void TearDown() override {
+    // Closes the document as the application does before dropping it: a document dropped
+    // unclosed left its cell in the cache pointing at it, and the next save read freed memory.
+    void CloseDocument() {
+        if (m_doc)
+            m_doc->OnCloseDocument();
         m_doc.reset();
+    }
+
+    void TearDown() override {
+        CloseDocument();
         editor::EditorTest::TearDown();
     }
 
