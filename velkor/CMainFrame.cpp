@@ -234,11 +234,11 @@ void CMainFrame::CreateActions() {
         {.id = Cmd::LineEndDos,
          .text = QStringLiteral("DOS改行 (CR+LF)"),
          .handler = onDocument(&CVelkorDoc::OnLineEndDos),
-         .update = lineEndIs(CVelkorDoc::LineEndDos)},
+         .update = lineEndIs(platform::LineEndDos)},
         {.id = Cmd::LineEndUnix,
          .text = QStringLiteral("UNIX改行 (LF)"),
          .handler = onDocument(&CVelkorDoc::OnLineEndUnix),
-         .update = lineEndIs(CVelkorDoc::LineEndUnix)},
+         .update = lineEndIs(platform::LineEndUnix)},
         {.id = Cmd::GraphWindow,
          .text = QStringLiteral("波形描画ウインドウ(&V)"),
          .handler = [this] { OnGraphWindow(); },
@@ -253,7 +253,7 @@ void CMainFrame::CreateActions() {
         [this]() -> graph::CXgView* { return ActiveGraphView(); }, [this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
-    m_graphOnly.SetUpdate(Cmd::ZoomIn, lineEndIs(CVelkorDoc::LineEndUnix));
+    m_graphOnly.SetUpdate(Cmd::ZoomIn, lineEndIs(platform::LineEndUnix));
 }
 
 QMenu* CMainFrame::BuildFileMenu(MenuKind kind) {

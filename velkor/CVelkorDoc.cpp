@@ -37,8 +37,9 @@ bool CVelkorDoc::OnOpenDocument(const QString& path) {
     }
     m_text.LoadUtf8(std::move(bytes));
     // The mode of the line end most lines have; a text without any LF leaves it as it was.
-    m_nLineEnd =
-        m_text.TextLineEnd() == platform::TextBuffer::LineEnd::CrLf ? LineEndDos : LineEndUnix;
+    m_nLineEnd = m_text.TextLineEnd() == platform::TextBuffer::LineEnd::CrLf
+                     ? platform::LineEndDos
+                     : platform::LineEndUnix;
     emit textLoaded();
     return true;
 }
@@ -67,8 +68,8 @@ QByteArray CVelkorDoc::FileBytes() {
 }
 
 void CVelkorDoc::ApplyLineEnd() {
-    m_text.SetLineEnds(m_nLineEnd == LineEndDos ? platform::TextBuffer::LineEnd::CrLf
-                                                : platform::TextBuffer::LineEnd::Lf);
+    m_text.SetLineEnds(m_nLineEnd == platform::LineEndDos ? platform::TextBuffer::LineEnd::CrLf
+                                                          : platform::TextBuffer::LineEnd::Lf);
 }
 
 void CVelkorDoc::RebuildCurves() {

@@ -3,6 +3,7 @@
 #include "graph/core/CXgLine.h"
 #include "graph/core/UnreadData.h"
 #include "platform/core/TextBuffer.h"
+#include "platform/text/LineEnds.h"
 #include "velkor/TextEncoding.h"
 
 #include <QObject>
@@ -17,8 +18,6 @@ namespace velkor {
 class CVelkorDoc : public QObject {
     Q_OBJECT
 public:
-    enum LineEnd { LineEndDos = 0, LineEndUnix = 1 };
-
     CVelkorDoc();
     ~CVelkorDoc() override;
 
@@ -34,11 +33,11 @@ public:
     bool OnSaveDocument(const QString& path);
 
     void OnLineEndDos() {
-        m_nLineEnd = LineEndDos;
+        m_nLineEnd = platform::LineEndDos;
         ApplyLineEnd();
     }
     void OnLineEndUnix() {
-        m_nLineEnd = LineEndUnix;
+        m_nLineEnd = platform::LineEndUnix;
         ApplyLineEnd();
     }
 
@@ -70,7 +69,7 @@ public:
 
     // The mode of the file's lines: the end most of them have; the end of every line the user
     // edits, and of all once the user chooses one.
-    int m_nLineEnd = LineEndDos;
+    int m_nLineEnd = platform::LineEndDos;
     // Full path of the file last loaded or saved; empty for a new document.
     QString m_strFilePath;
     graph::XgCurveList m_listCurves;

@@ -66,7 +66,7 @@ TEST_F(VelkorDocument, LoadDetectsLineEndsAndSaveWritesThem) {
 
 TEST_F(VelkorDocument, NewDocumentSavesCrLfAndNoEndAfterTheLastLine) {
     CVelkorDoc doc;
-    EXPECT_EQ(doc.m_nLineEnd, CVelkorDoc::LineEndDos);
+    EXPECT_EQ(doc.m_nLineEnd, platform::LineEndDos);
     doc.Text().SetText(QStringLiteral("x y\n1 2"));
     ASSERT_TRUE(doc.OnSaveDocument(path("new.txt")));
     EXPECT_EQ(readBytes(path("new.txt")), QByteArray("x y\r\n1 2"));
@@ -127,13 +127,13 @@ TEST_F(VelkorDocument, AnEditedLineTakesTheFilesLineEndOthersKeepTheirs) {
         int line; // its first character becomes 'X'
         QByteArray saved;
     } cases[] = {
-        {"binary raw", raw, CVelkorDoc::LineEndUnix, 0, "X" + raw.mid(1)},
-        {"more cr+lf", "a\nb\r\nc\r\n", CVelkorDoc::LineEndDos, 0, "X\r\nb\r\nc\r\n"},
-        {"more lf", "a\r\nb\nc\nd\r\ne\n", CVelkorDoc::LineEndUnix, 3, "a\r\nb\nc\nX\ne\n"},
-        {"lone cr", "a\rb\nc\r\r\nd\n", CVelkorDoc::LineEndUnix, 1, "a\rb\nX\r\nd\n"},
-        {"byte-order mark", "\xEF\xBB\xBFv 1\r\nw 2\nz\r\n", CVelkorDoc::LineEndDos, 1,
+        {"binary raw", raw, platform::LineEndUnix, 0, "X" + raw.mid(1)},
+        {"more cr+lf", "a\nb\r\nc\r\n", platform::LineEndDos, 0, "X\r\nb\r\nc\r\n"},
+        {"more lf", "a\r\nb\nc\nd\r\ne\n", platform::LineEndUnix, 3, "a\r\nb\nc\nX\ne\n"},
+        {"lone cr", "a\rb\nc\r\r\nd\n", platform::LineEndUnix, 1, "a\rb\nX\r\nd\n"},
+        {"byte-order mark", "\xEF\xBB\xBFv 1\r\nw 2\nz\r\n", platform::LineEndDos, 1,
          "\xEF\xBB\xBFv 1\r\nX 2\r\nz\r\n"},
-        {"shift-jis", "\x93\x64\x88\xB3\n\x82\xA0\r\nb\n", CVelkorDoc::LineEndUnix, 0,
+        {"shift-jis", "\x93\x64\x88\xB3\n\x82\xA0\r\nb\n", platform::LineEndUnix, 0,
          "X\x88\xB3\n\x82\xA0\r\nb\n"},
     };
     for (const auto& c : cases) {
