@@ -3,8 +3,8 @@
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogStatementText.h"
+#include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
-#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -16,12 +16,6 @@ namespace {
 bool IsDeclaration(const QByteArray& word) {
     return word == "input" || word == "output" || word == "inout" || word == "wire" ||
            word == "reg";
-}
-
-bool IsValidUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
 }
 
 // Cuts text after its last complete UTF-8 sequence within limit bytes.
@@ -138,19 +132,34 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         ReportError(QStringLiteral("Cannot Open %1\n").arg(m_strFileName));
         return 0;
     }
-    const QByteArray bytes = file.readAll();
-    m_bUtf8 = IsValidUtf8(bytes);
-    // The byte-order mark is passed over only where it marks UTF-8 text.
-    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                    m_bUtf8 ? platform::TextLineReader::ByteOrderMark::Skip
-                                            : platform::TextLineReader::ByteOrderMark::Keep);
-    std::string_view text;
-    while (reader.next(text)) {
+    // Whether the text is UTF-8 is known only once all of it is read: the lines are cut into
+    // pieces after that. A sequence cut short by the end of the file is no error here.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QByteArrayList whole;
+    platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
+    for (std::string_view text; reader.next(text);) {
         QByteArray line(text.data(), qsizetype(text.size()));
         if (reader.lineEnded())
             line.append('\n');
-        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
-            lines.append(line.mid(start, kLinePiece));
+        // Decoded only for the decoder to meet every byte; the text is not kept.
+        const QString decoded = utf8.decode(line);
+        whole.append(std::move(line));
+    }
+    m_bUtf8 = !utf8.hasError();
+    // The byte-order mark is passed over only where it marks UTF-8 text.
+    const QByteArrayView mark(platform::Utf8ByteOrderMark.data(),
+                              qsizetype(platform::Utf8ByteOrderMark.size()));
+    if (m_bUtf8 && !whole.isEmpty() && whole.first().startsWith(mark)) {
+        whole.first().remove(0, mark.size());
+        if (whole.first().isEmpty())
+            whole.removeFirst();
+    }
+    for (QByteArray& line : whole) {
+        if (line.size() <= kLinePiece)
+            lines.append(std::move(line));
+        else
+            for (qsizetype start = 0; start < line.size(); start += kLinePiece)
+                lines.append(line.mid(start, kLinePiece));
     }
     return int(lines.size());
 }

@@ -1,6 +1,6 @@
 #include "netlist/run/TextLines.h"
 
-#include "platform/text/TextLineReader.h"
+#include "platform/core/DeviceBytes.h"
 
 #include <QFile>
 
@@ -11,13 +11,21 @@ bool ReadUtf8(const QString& path, QByteArray& text) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    platform::DeviceLines lines(file);
+    bool valid = true;
+    for (std::string_view line; lines.next(line);) {
+        const QByteArrayView bytes(line.data(), qsizetype(line.size()));
+        valid = valid && bytes.isValidUtf8();
+        text += bytes;
+        if (lines.lineEnded())
+            text += '\n';
+    }
+    if (lines.failed()) {
+        text.clear();
         return false;
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-    bytes.remove(0, qsizetype(all.size() - platform::withoutByteOrderMark(all).size()));
-    text =
-        QByteArrayView(bytes).isValidUtf8() ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
+    }
+    if (!valid)
+        text = QString::fromUtf8(text).toUtf8();
     return true;
 }
 
