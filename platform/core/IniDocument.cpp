@@ -1,13 +1,13 @@
 #include "platform/core/IniDocument.h"
 
 #include "platform/core/CheckedFile.h"
+#include "platform/text/CNumber.h"
 #include "platform/text/TextLineReader.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 namespace platform {
@@ -80,20 +80,13 @@ bool isWritableKeyName(std::string_view s) {
            t.front() != '[' && t.front() != ';';
 }
 
-int parseProfileInt(std::string_view digits) {
-    bool negative = false;
-    if (digits.front() == '+' || digits.front() == '-') {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    long long magnitude = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            break;
-        magnitude = std::min<long long>(magnitude * 10 + (c - '0'), 1LL << 32);
-    }
-    const long long n = negative ? -magnitude : magnitude;
-    return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
+// A value read as GetPrivateProfileInt reads it: the C library's string-to-int, except that no
+// blank before the number is passed over (the line's own blanks are gone already).
+int parseProfileInt(std::string_view value) {
+    const char first = value.front();
+    if (first == ' ' || (first >= '\t' && first <= '\r'))
+        return 0;
+    return scanInteger(value).clamped();
 }
 
 } // namespace
