@@ -1,32 +1,25 @@
 #include "netlist/run/TextLines.h"
 
-#include "platform/core/DeviceBytes.h"
+#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 
 namespace netlist::TextLines {
 
-bool ReadUtf8(const QString& path, QByteArray& text) {
-    text.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    platform::DeviceLines lines(file);
-    bool valid = true;
+bool LineFile::Open(const QString& path) {
+    return m_source.open(QFile::encodeName(path).toStdString());
+}
+
+bool LineFile::ForEachLine(const std::function<bool(QByteArrayView)>& visit) {
+    platform::ChunkedLineReader lines(m_source, platform::TextLineReader::ByteOrderMark::Skip,
+                                      platform::TextLineReader::FinalCarriageReturn::Drop);
     for (std::string_view line; lines.next(line);) {
         const QByteArrayView bytes(line.data(), qsizetype(line.size()));
-        valid = valid && bytes.isValidUtf8();
-        text += bytes;
-        if (lines.lineEnded())
-            text += '\n';
+        // No line end falls inside a UTF-8 sequence, so a line decodes as it would in its text.
+        if (!(bytes.isValidUtf8() ? visit(bytes) : visit(QString::fromUtf8(bytes).toUtf8())))
+            return false;
     }
-    if (lines.failed()) {
-        text.clear();
-        return false;
-    }
-    if (!valid)
-        text = QString::fromUtf8(text).toUtf8();
-    return true;
+    return !m_source.failed();
 }
 
 } // namespace netlist::TextLines
