@@ -33,7 +33,6 @@ const LineCase kLineCases[] = {
     {"%1 a\r\r\n%1 b\r\r", {"%1 a\r", "%1 b\r\r"}, {"%1 a\r", "%1 b\r"}},
     {"%1 a\rb\n\r\n%1 c", {"%1 a\rb", "", "%1 c"}, {"%1 a\rb", "", "%1 c"}},
     {"\xEF\xBB\xBF%1 a\r\n", {"%1 a"}, {"%1 a"}},
-    {"\xEF\xBB\xBF\xEF\xBB\xBF%1 a", {"\uFEFF%1 a"}, {"\uFEFF%1 a"}},
     {"%1 \xC3\xA9\n%1 \xFF", {"%1 \u00E9", "%1 \uFFFD"}, {"%1 \u00E9", "%1 \uFFFD"}},
 };
 
@@ -72,13 +71,13 @@ TEST_F(ImportLineRules, EveryReaderCutsTheSameLines) {
         EXPECT_TRUE(NetlistFileCache::ReadTextLines(Text(c, "w"), cached));
         EXPECT_EQ(cached, Filled(c.keepFinalCr, word)) << c.text;
 
-        QByteArray text;
-        ASSERT_TRUE(netlist::TextLines::ReadUtf8(Text(c, "w"), text));
+        netlist::TextLines::LineFile file;
+        ASSERT_TRUE(file.Open(Text(c, "w")));
         QStringList run;
-        netlist::TextLines::ForEachLine(text, [&](QByteArrayView line) {
+        EXPECT_TRUE(file.ForEachLine([&](QByteArrayView line) {
             run.append(QString::fromUtf8(line));
             return true;
-        });
+        }));
         EXPECT_EQ(run, Filled(c.dropFinalCr, word)) << c.text;
 
         SpiceSubcktImport import;
@@ -129,5 +128,36 @@ TEST_F(ImportLineRules, VerilogLinesKeepTheirLineFeeds) {
         QByteArrayList lines;
         EXPECT_EQ(reader.ReadLines(lines), c.lines.size());
         EXPECT_EQ(lines, c.lines) << c.text.left(40).toStdString();
+    }
+}
+
+// Past the file's own byte-order mark, U+FEFF is a character of the text: it stays at the start
+// of a later line whether or not the file is valid UTF-8.
+TEST_F(ImportLineRules, NetlistRunKeepsAByteOrderMarkInsideTheText) {
+    const struct {
+        QByteArray text;
+        QByteArrayList lines;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {"a", "\xEF\xBB\xBF"
+               "b"}},
+        {"\xFF\n\xEF\xBB\xBF"
+         "b\xFF\r",
+         {"\xEF\xBF\xBD", "\xEF\xBB\xBF"
+                          "b\xEF\xBF\xBD"}},
+    };
+    for (const auto& c : cases) {
+        const QString path = Scratch("run.txt");
+        writeBytes(path, c.text);
+        netlist::TextLines::LineFile file;
+        ASSERT_TRUE(file.Open(path));
+        QByteArrayList lines;
+        EXPECT_TRUE(file.ForEachLine([&](QByteArrayView line) {
+            lines.append(line.toByteArray());
+            return true;
+        }));
+        EXPECT_EQ(lines, c.lines) << c.text.toHex().toStdString();
     }
 }
