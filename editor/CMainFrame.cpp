@@ -21,7 +21,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -32,7 +31,7 @@ namespace editor {
 using namespace MenuResources;
 
 CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appCommands)
-    : m_host(host), m_commands(nullptr) {
+    : m_host(host), m_commands(this, MenuKeyText) {
     setWindowTitle(QStringLiteral("Trazel"));
     m_pMdi = new QMdiArea(this);
     setCentralWidget(m_pMdi);
@@ -41,6 +40,14 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
 
     m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
     m_pToolBar->setObjectName(QStringLiteral("128"));
+    // Only what changes neither the mode nor the cell may run while a gesture goes on; any
+    // other command first ends it, so that nothing floats or stays reshaped uncommitted. The
+    // rule was asked before the gesture ended.
+    m_commands.SetBeforeRun([this](const platform::Command& command) {
+        if (CCirvoView* view = ActiveView(); view && !command.keepsGesture)
+            view->EndGesture();
+    });
+    m_commands.SetAfterRun([this] { UpdateCommandUI(); });
     AddCommands(std::move(appCommands));
     BuildToolbar();
 
@@ -56,7 +63,6 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
             statusBar()->showMessage(StringResource(Res::IdleStatusText));
     });
 
-    BuildAccelerators();
     BuildMenuBar(Res::MainMenu);
     UpdateCommandUI();
 }
@@ -64,33 +70,13 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
 CMainFrame::~CMainFrame() {
     // The windows go with the frame; nothing may react to their deactivation any more.
     disconnect(m_pMdi, nullptr, this, nullptr);
-    m_actions.clear();
-}
-
-QAction* CMainFrame::MakeAction(int id, const QString& text) {
-    // The text after a tab is the key hint a menu shows at the right.
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
-    if (const platform::Command* command = m_commands.Find(id)) {
-        action->setStatusTip(command->prompt);
-        if (!command->tooltip.isEmpty())
-            action->setToolTip(command->tooltip);
-    }
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    m_actions.insert(id, action);
-    return action;
 }
 
 void CMainFrame::BuildMenuBar(int resource) {
-    // Actions of the previous menu bar go with it.
-    for (auto it = m_actions.begin(); it != m_actions.end();) {
-        if (it.value()->parent() == this && !m_pToolBar->actions().contains(it.value())) {
-            it.value()->deleteLater();
-            it = m_actions.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // The menus of the previous menu bar go with it, once whatever runs from them is done.
+    for (QAction* popup : menuBar()->actions())
+        if (QMenu* menu = popup->menu())
+            menu->deleteLater();
     menuBar()->clear();
     m_nMenuResource = resource;
     m_windowListActions.clear();
@@ -107,15 +93,15 @@ void CMainFrame::BuildMenuBar(int resource) {
                 menu->addSeparator();
             } else if (item.id == Cmd::FileMruFirst) {
                 const QStringList files = m_host.RecentFiles();
-                if (files.isEmpty()) {
-                    QAction* empty = MakeAction(item.id, item.text);
-                    menu->addAction(empty);
-                }
+                if (files.isEmpty())
+                    m_commands.AddItem(menu, item.id, item.text);
                 for (int i = 0; i < files.size(); ++i)
-                    menu->addAction(MakeAction(Cmd::FileMruFirst + i,
-                                               QStringLiteral("&%1 %2").arg(i + 1).arg(files[i])));
+                    m_commands.AddItem(menu, Cmd::FileMruFirst + i,
+                                       QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+            } else if (!item.text.isEmpty()) {
+                m_commands.AddItem(menu, item.id, MenuItemText(item, m_commands.Find(item.id)));
             } else {
-                menu->addAction(MakeAction(item.id, MenuItemText(item, m_commands.Find(item.id))));
+                menu->addAction(m_commands.Action(item.id));
             }
         }
     }
@@ -129,26 +115,7 @@ void CMainFrame::RebuildMenus() {
 void CMainFrame::BuildToolbar() {
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pToolBar->setIconSize(QSize(32, 30));
-    for (int id : ToolbarButtons()) {
-        if (id == 0) {
-            m_pToolBar->addSeparator();
-            continue;
-        }
-        const platform::Command* command = m_commands.Find(id);
-        QAction* action =
-            MakeAction(id, command->tooltip.isEmpty() ? command->text : command->tooltip);
-        action->setIcon(command->icon);
-        m_pToolBar->addAction(action);
-    }
-}
-
-void CMainFrame::BuildAccelerators() {
-    for (const Accelerator& acc : Accelerators(m_commands)) {
-        auto* shortcut = new QShortcut(acc.key, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int id = acc.id;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
-    }
+    m_commands.AddTo(m_pToolBar, ToolbarButtons());
 }
 
 QMenu* CMainFrame::BuildContextMenu(int resource, QWidget* parent) {
@@ -175,30 +142,11 @@ CmdUI CMainFrame::QueryCommand(int id) const {
 }
 
 bool CMainFrame::RunCommand(int id) {
-    const platform::Command* command = m_commands.Find(id);
-    if (!command || !QueryCommand(id).enabled)
-        return false;
-    // Only what changes neither the mode nor the cell may run while a gesture goes on; any
-    // other command first ends it, so that nothing floats or stays reshaped uncommitted.
-    if (CCirvoView* view = ActiveView(); view && !command->keepsGesture)
-        view->EndGesture();
-    // The rule was asked before the gesture ended; the handler may rebuild the menus, so it
-    // runs from a copy.
-    if (const std::function<void()> handler = command->handler)
-        handler();
-    UpdateCommandUI();
-    return true;
+    return m_commands.Run(id);
 }
 
 void CMainFrame::UpdateCommandUI() {
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const CmdUI ui = QueryCommand(it.key());
-        QAction* action = it.value();
-        action->setEnabled(ui.enabled);
-        action->setCheckable(ui.checkable);
-        if (ui.checkable)
-            action->setChecked(ui.checked);
-    }
+    m_commands.Update();
 }
 
 void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
@@ -456,26 +404,21 @@ std::vector<CChildFrame*> CMainFrame::ListedFrames() const {
 }
 
 void CMainFrame::FillWindowList(QMenu* menu) {
-    for (QAction* action : m_windowListActions) {
-        m_actions.remove(action->objectName().toInt(), action);
+    for (QAction* action : m_windowListActions)
         delete action;
-    }
     m_windowListActions.clear();
     const std::vector<CChildFrame*> listed = ListedFrames();
     if (listed.empty())
         return;
     m_windowListActions.push_back(menu->addSeparator());
     for (int i = 0; i < int(listed.size()); ++i) {
-        QAction* action =
-            MakeAction(Cmd::WindowFirstChild + i,
-                       QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->windowTitle()));
-        menu->addAction(action);
-        m_windowListActions.push_back(action);
+        m_windowListActions.push_back(m_commands.AddItem(
+            menu, Cmd::WindowFirstChild + i,
+            QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->windowTitle())));
     }
     if (Frames().size() > listed.size()) {
-        QAction* more = MakeAction(Cmd::WindowMore, m_commands.Find(Cmd::WindowMore)->text);
-        menu->addAction(more);
-        m_windowListActions.push_back(more);
+        m_windowListActions.push_back(
+            m_commands.AddItem(menu, Cmd::WindowMore, m_commands.Find(Cmd::WindowMore)->text));
     }
 }
 
