@@ -42,6 +42,18 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
     const Rule selected = [](const CCirvoView& v, CmdUI& ui) { ui.Enable(v.CountSelected() > 0); };
     const Rule notEmpty = [](const CCirvoView& v, CmdUI& ui) { ui.Enable(v.CountElements() > 0); };
     const Rule always;
+    const auto turnKey = [activeView, when, always](int id, Qt::Key key, char turn) {
+        return platform::Command{.id = id,
+                                 .keys = Keys(key),
+                                 .handler =
+                                     [activeView, turn] {
+                                         if (CCirvoView* view = activeView())
+                                             view->RotateMirrorSelection(turn);
+                                     },
+                                 .update = when(always),
+                                 .keepsGesture = true,
+                                 .keyScope = platform::KeyScope::FocusedView};
+    };
     namespace EditMode = model::EditMode;
     namespace ViewKind = model::ViewKind;
     return {
@@ -203,7 +215,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
              ui.SetCheck(v.m_bShowTerminalOrder);
          }),
          .keepsGesture = true},
-        // "k" is read by the view itself: it switches to whichever drawing is not shown.
+        // Both name "k", the view's key that switches to whichever drawing is not shown.
         {.id = Cmd::ViewSchema,
          .text = QStringLiteral("回路図"),
          .handler = on([](CCirvoView& v) { v.OnViewSchema(); }),
@@ -266,7 +278,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .keys = Keys(Qt::Key_U),
          .handler = on([](CCirvoView& v) { v.OnDeselectAll(); }),
          .update = when(selected)},
-        // "r", "x" and "y" are read by the view itself, also while something floats.
+        // The items name the view's keys "r", "x" and "y".
         {.id = Cmd::Rotate,
          .text = QStringLiteral("回転"),
          .handler = on([](CCirvoView& v) { v.RotateMirrorSelection('R'); }),
@@ -324,6 +336,22 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .keys = Keys(Qt::Key_S),
          .handler = on([](CCirvoView& v) { v.OnSelectByName(); }),
          .update = when(notEmpty)},
+        // The view's own keys, with any modifier held. A turn or mirror also runs while
+        // something floats, and with nothing selected still cleans up the wires as it always
+        // has: unlike the menu items, these are not greyed without a selection.
+        {.id = Cmd::KeySwitchDrawing,
+         .keys = Keys(Qt::Key_K),
+         .handler = on([](CCirvoView& v) {
+             if (v.GetViewKind() == ViewKind::Symbol)
+                 v.OnViewSchema();
+             else
+                 v.OnViewSymbol();
+         }),
+         .update = when(always),
+         .keyScope = platform::KeyScope::FocusedView},
+        turnKey(Cmd::KeyRotate, Qt::Key_R, 'R'),
+        turnKey(Cmd::KeyMirrorX, Qt::Key_X, 'X'),
+        turnKey(Cmd::KeyMirrorY, Qt::Key_Y, 'Y'),
         {.id = Cmd::Font,
          .text = QStringLiteral("フォント(&F)..."),
          .handler = on([](CCirvoView& v) { v.OnFont(); }),

@@ -53,6 +53,7 @@ public:
     void SetCursorPaneText(const QString& text) override;
     QString CursorPaneText() const;
     QMenu* BuildContextMenu(int resource, QWidget* parent) override;
+    void RunViewKey(int key) override { m_commands.RunFocusedViewKey(key); }
     void RebuildMenus();
     const platform::CommandTable& Commands() const { return m_commands; }
     // The windows the window menu lists, in its order: the first nine in the order they were

@@ -238,8 +238,9 @@ QString ContextItemText(const MenuItem& item, const platform::Command* command) 
 std::vector<Accelerator> Accelerators(const platform::CommandTable& commands) {
     std::vector<Accelerator> keys;
     for (const platform::Command* command : commands.All())
-        for (const QKeySequence& key : command->keys)
-            keys.push_back({key, command->id});
+        if (command->keyScope == platform::KeyScope::Window)
+            for (const QKeySequence& key : command->keys)
+                keys.push_back({key, command->id});
     return keys;
 }
 

@@ -4,12 +4,14 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace platform {
 
 void CommandTable::Add(Command command) {
     const int id = command.id;
     Entry& entry = m_commands.insert_or_assign(id, Entry{std::move(command)}).first->second;
-    if (!m_owner || entry.command.keys.isEmpty())
+    if (!m_owner || entry.command.keys.isEmpty() || entry.command.keyScope != KeyScope::Window)
         return;
     // Keys need their binding at once: nothing else may ask for the action.
     if (m_accelerators)
@@ -55,7 +57,7 @@ QAction* CommandTable::MakeAction(Entry& entry) const {
         action->setIcon(command.icon);
     // Such a window's faces belong to its toolbar buttons; its menus show none.
     action->setIconVisibleInMenu(!m_accelerators);
-    if (!m_accelerators && !command.keys.isEmpty()) {
+    if (!m_accelerators && !command.keys.isEmpty() && command.keyScope == KeyScope::Window) {
         action->setShortcuts(command.keys);
         m_owner->addAction(action);
     }
@@ -121,6 +123,22 @@ bool CommandTable::Run(int id) {
     if (m_afterRun)
         m_afterRun();
     return true;
+}
+
+bool CommandTable::RunFocusedViewKey(int key) {
+    for (const auto& [id, entry] : m_commands) {
+        const Command& command = entry.command;
+        if (command.keyScope != KeyScope::FocusedView)
+            continue;
+        const bool binds =
+            std::any_of(command.keys.begin(), command.keys.end(),
+                        [key](const QKeySequence& keys) { return keys[0].key() == key; });
+        if (binds) {
+            Run(id);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CommandTable::Update() {

@@ -34,6 +34,10 @@ inline QList<QKeySequence> Keys(QKeySequence first, QKeySequence second = {}) {
     return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
 }
 
+// Where a command's keys work: anywhere in the owner window, or only where a view of the window
+// has the focus, read as the view gets them whatever modifiers are held.
+enum class KeyScope { Window, FocusedView };
+
 // One command of a window: everything that makes it, in one row. Rows name their fields
 // ({.id = ..., .text = ...}); the first five may also be given in order.
 struct Command {
@@ -54,6 +58,7 @@ struct Command {
     QString keyText = {};
     // It may run while a mouse gesture goes on, without ending it first.
     bool keepsGesture = false;
+    KeyScope keyScope = KeyScope::Window;
 };
 
 // How a window writes a command's keys in its menus, where it does not leave that to the toolkit.
@@ -95,6 +100,9 @@ public:
     void SetBeforeRun(std::function<void(const Command&)> step) { m_beforeRun = std::move(step); }
     // What the window does after every command: show the new states, say.
     void SetAfterRun(std::function<void()> step) { m_afterRun = std::move(step); }
+    // Runs the command whose key a focused view got, whatever modifiers were held; false when
+    // no such command binds the key.
+    bool RunFocusedViewKey(int key);
     // Gives every action and item the state of its command's rule.
     void Update();
 

@@ -230,4 +230,23 @@ TEST_F(PlatformCommandTable, AnItemOfItsOwnTextRunsItsCommandAndGoesWithItsMenu)
     w.table.Update();
 }
 
+TEST_F(PlatformCommandTable, AFocusedViewsKeyRunsOnlyWhenTheViewPassesItOn) {
+    for (const bool accelerators : {false, true}) {
+        QWidget owner;
+        CommandTable table = accelerators ? CommandTable(&owner, {}) : CommandTable(&owner);
+        std::vector<int> ran;
+        table.Add({.id = 5,
+                   .text = QStringLiteral("Turn"),
+                   .keys = {QKeySequence(Qt::Key_R)},
+                   .handler = [&ran] { ran.push_back(5); },
+                   .keyScope = KeyScope::FocusedView});
+        EXPECT_TRUE(owner.actions().isEmpty());
+        EXPECT_TRUE(owner.findChildren<QShortcut*>().isEmpty());
+        EXPECT_TRUE(table.Action(5)->shortcuts().isEmpty());
+        EXPECT_TRUE(table.RunFocusedViewKey(Qt::Key_R));
+        EXPECT_FALSE(table.RunFocusedViewKey(Qt::Key_T));
+        EXPECT_EQ(ran, std::vector<int>{5});
+    }
+}
+
 } // namespace
