@@ -7,6 +7,7 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
+#include "platform/widgets/StandardCommands.h"
 
 // The view's rows of the command table: text, keys, prompt, toolbar face, handler and update
 // rule of each command the active schematic window serves.
@@ -236,26 +237,20 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .tooltip = QStringLiteral("シンボル編集画面へ(K)"),
          .icon = ToolbarFace(QStringLiteral("Sym")),
          .keyText = QStringLiteral("k")},
-        {.id = Cmd::EditCut,
-         .text = QStringLiteral("切り取り(&T)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
-         .handler = on([](CCirvoView& v) { v.OnEditCut(); }),
-         .update = when(selected),
-         .icon = ToolbarFace(QStringLiteral("Cut"))},
-        {.id = Cmd::EditCopy,
-         .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
-         .handler = on([](CCirvoView& v) { v.OnEditCopy(); }),
-         .update = when(selected),
-         .icon = ToolbarFace(QStringLiteral("Cpy"))},
-        {.id = Cmd::EditPaste,
-         .text = QStringLiteral("貼り付け(&P)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-         .handler = on([](CCirvoView& v) { v.OnEditPaste(); }),
-         .update = when([](const CCirvoView& v, CmdUI& ui) {
-             ui.Enable(!v.m_host.Context().clipboard.IsEmpty());
-         }),
-         .icon = ToolbarFace(QStringLiteral("Pst"))},
+        platform::Standard({.id = Cmd::EditCut,
+                            .handler = on([](CCirvoView& v) { v.OnEditCut(); }),
+                            .update = when(selected),
+                            .icon = ToolbarFace(QStringLiteral("Cut"))}),
+        platform::Standard({.id = Cmd::EditCopy,
+                            .handler = on([](CCirvoView& v) { v.OnEditCopy(); }),
+                            .update = when(selected),
+                            .icon = ToolbarFace(QStringLiteral("Cpy"))}),
+        platform::Standard({.id = Cmd::EditPaste,
+                            .handler = on([](CCirvoView& v) { v.OnEditPaste(); }),
+                            .update = when([](const CCirvoView& v, CmdUI& ui) {
+                                ui.Enable(!v.m_host.Context().clipboard.IsEmpty());
+                            }),
+                            .icon = ToolbarFace(QStringLiteral("Pst"))}),
         {.id = Cmd::Delete,
          .text = QStringLiteral("削除(&A)"),
          .keys = Keys(Qt::Key_D, Qt::Key_Delete),

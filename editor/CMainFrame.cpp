@@ -6,6 +6,7 @@
 #include "editor/CDlgSelectWindow.h"
 #include "editor/CommandIds.h"
 #include "editor/MenuResources.h"
+#include "platform/widgets/StandardCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -170,20 +171,17 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
     // stay, greyed.
     const auto never = [](CmdUI& ui) { ui.Enable(false); };
     std::vector<platform::Command> commands{
-        {.id = Cmd::FileClose,
-         .text = QStringLiteral("閉じる(&C)"),
-         .handler = [this] { m_host.CloseDocument(ActiveDocument()); },
-         .update = withDocument({})},
-        {.id = Cmd::FileSave,
-         .text = QStringLiteral("上書き保存(&S)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_S),
-         .handler = [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
-         .update = withDocument({}),
-         .icon = ToolbarFace(QStringLiteral("Save"))},
-        {.id = Cmd::FileSaveAs,
-         .text = QStringLiteral("名前を付けて保存(&A)..."),
-         .handler = [this] { ActiveDocument()->DoSave({}, true); },
-         .update = withDocument({})},
+        platform::Standard({.id = Cmd::FileClose,
+                            .handler = [this] { m_host.CloseDocument(ActiveDocument()); },
+                            .update = withDocument({})}),
+        platform::Standard(
+            {.id = Cmd::FileSave,
+             .handler = [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
+             .update = withDocument({}),
+             .icon = ToolbarFace(QStringLiteral("Save"))}),
+        platform::Standard({.id = Cmd::FileSaveAs,
+                            .handler = [this] { ActiveDocument()->DoSave({}, true); },
+                            .update = withDocument({})}),
         {.id = Cmd::ImportSpice,
          .text = QStringLiteral("ネットリストのインポート(SPICE)..."),
          .handler = onDocument(&CCirvoDoc::OnImportSpice),
@@ -200,33 +198,24 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .prompt = QStringLiteral("ネットリスト作成・外部コマンド設定"),
          .tooltip = QStringLiteral("ネットリスト作成・外部コマンド設定(n)"),
          .icon = ToolbarFace(QStringLiteral("Net"))},
-        {.id = Cmd::FilePrint,
-         .text = QStringLiteral("印刷(&P)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_P),
-         .handler = [this] { OnFilePrint(false); },
-         .update = withView},
+        platform::Standard(
+            {.id = Cmd::FilePrint, .handler = [this] { OnFilePrint(false); }, .update = withView}),
         {.id = Cmd::FilePrintDirect, .handler = [this] { OnFilePrint(false); }, .update = withView},
-        {.id = Cmd::FilePrintPreview,
-         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
-         .handler = [this] { OnFilePrint(true); },
-         .update = withView,
-         .icon = ToolbarFace(QStringLiteral("Prv"))},
-        {.id = Cmd::FilePrintSetup,
-         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-         .handler =
-             [this] {
-                 QPrinter printer;
-                 QPrintDialog dialog(&printer, this);
-                 m_host.ExecDialog(dialog);
-             }},
-        {.id = Cmd::AppExit,
-         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
-         .handler = [this] { close(); }},
-        {.id = Cmd::EditUndo,
-         .text = QStringLiteral("元に戻す(&U)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-         .handler = onDocument(&CCirvoDoc::OnEditUndo),
-         .update = withDocument(&CCirvoDoc::CanUndo)},
+        platform::Standard({.id = Cmd::FilePrintPreview,
+                            .handler = [this] { OnFilePrint(true); },
+                            .update = withView,
+                            .icon = ToolbarFace(QStringLiteral("Prv"))}),
+        platform::Standard({.id = Cmd::FilePrintSetup,
+                            .handler =
+                                [this] {
+                                    QPrinter printer;
+                                    QPrintDialog dialog(&printer, this);
+                                    m_host.ExecDialog(dialog);
+                                }}),
+        platform::Standard({.id = Cmd::AppExit, .handler = [this] { close(); }}),
+        platform::Standard({.id = Cmd::EditUndo,
+                            .handler = onDocument(&CCirvoDoc::OnEditUndo),
+                            .update = withDocument(&CCirvoDoc::CanUndo)}),
         {.id = Cmd::EnterChild,
          .text = QStringLiteral("子セルに入る"),
          .keys = Keys(Qt::Key_E),
@@ -243,35 +232,24 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .prompt = QStringLiteral("親セルへ戻る"),
          .tooltip = QStringLiteral("親回路図へ戻る(Shift-E)"),
          .icon = ToolbarFace(QStringLiteral("Up"))},
-        {.id = Cmd::ViewToolbar,
-         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
-         .handler = [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
-         .update = [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }},
-        {.id = Cmd::ViewStatusBar,
-         .text = QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-         .handler = [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-         .update = [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }},
+        platform::Standard({.id = Cmd::ViewToolbar,
+                            .handler = [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
+                            .update = [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }}),
+        platform::Standard(
+            {.id = Cmd::ViewStatusBar,
+             .handler = [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+             .update = [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }}),
         {.id = Cmd::LoadedCircuit,
          .text = QStringLiteral("メモリ上の回路一覧"),
          .handler = onDocument(&CCirvoDoc::OnLoadedCircuit),
          .update = withDocument({})},
-        {.id = Cmd::WindowNew,
-         .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
-         .handler =
-             [this] {
-                 if (CCirvoDoc* doc = ActiveDocument())
-                     AddView(doc);
-             },
-         .update = withView},
-        {.id = Cmd::WindowCascade,
-         .text = QStringLiteral("重ねて表示(&C)"),
-         .handler = [this] { m_pMdi->cascadeSubWindows(); },
-         .update = withView},
-        {.id = Cmd::WindowTileHorz,
-         .text = QStringLiteral("並べて表示(&T)"),
-         .handler = [this] { m_pMdi->tileSubWindows(); },
-         .update = withView},
-        {.id = Cmd::WindowArrange, .text = QStringLiteral("ｱｲｺﾝの整列(&A)"), .update = withView},
+        platform::Standard({.id = Cmd::WindowNew,
+                            .handler =
+                                [this] {
+                                    if (CCirvoDoc* doc = ActiveDocument())
+                                        AddView(doc);
+                                },
+                            .update = withView}),
         {.id = Cmd::HelpIndex, .text = QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), .update = never},
         {.id = Cmd::HelpF1, .keys = Keys(Qt::Key_F1), .update = never},
         {.id = Cmd::ContextHelp,
@@ -321,6 +299,8 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
     commands.push_back({.id = Cmd::WindowMore,
                         .text = QStringLiteral("その他のウィンドウ(&M)..."),
                         .handler = [this] { OnMoreWindows(); }});
+    for (platform::Command& command : platform::ArrangeCommands(m_pMdi, withView))
+        commands.push_back(std::move(command));
     for (platform::Command& command : appCommands)
         commands.push_back(std::move(command));
     for (platform::Command& command : CCirvoView::Commands([this] { return ActiveView(); }))

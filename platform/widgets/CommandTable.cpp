@@ -10,7 +10,8 @@ namespace platform {
 
 void CommandTable::Add(Command command) {
     const int id = command.id;
-    Entry& entry = m_commands.insert_or_assign(id, Entry{std::move(command)}).first->second;
+    Entry& entry =
+        m_commands.insert_or_assign(id, Entry{std::move(command), nullptr, {}}).first->second;
     if (!m_owner || entry.command.keys.isEmpty() || entry.command.keyScope != KeyScope::Window)
         return;
     // Keys need their binding at once: nothing else may ask for the action.

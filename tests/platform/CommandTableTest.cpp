@@ -1,4 +1,5 @@
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/StandardCommands.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,18 @@ TEST_F(PlatformCommandTable, AFocusedViewsKeyRunsOnlyWhenTheViewPassesItOn) {
         EXPECT_FALSE(table.RunFocusedViewKey(Qt::Key_T));
         EXPECT_EQ(ran, std::vector<int>{5});
     }
+}
+
+TEST_F(PlatformCommandTable, AStandardRowTakesTheCommonTextAndKeysAndKeepsItsOwnFields) {
+    int ran = 0;
+    const Command undo = Standard({.id = Cmd::EditUndo, .handler = [&ran] { ++ran; }});
+    EXPECT_EQ(undo.text, QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(undo.keys, Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace));
+    undo.handler();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Standard({.id = Cmd::AppExit}).text, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+    const Command own = Standard({.id = 7, .text = QStringLiteral("Own")});
+    EXPECT_EQ(own.text, QStringLiteral("Own")) << "a number without a standard spelling";
 }
 
 } // namespace
