@@ -196,6 +196,7 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .handler = onDocument(&CCirvoDoc::OnNetSim),
          .update = withDocument({}),
          .prompt = QStringLiteral("ネットリスト作成・外部コマンド設定"),
+         // Its tooltip writes the key in lower case, as its menu item does.
          .tooltip = QStringLiteral("ネットリスト作成・外部コマンド設定(n)"),
          .icon = ToolbarFace(QStringLiteral("Net"))},
         platform::Standard(
@@ -222,7 +223,7 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .handler = onDocument(&CCirvoDoc::OnEnterChild),
          .update = withDocument(&CCirvoDoc::CanEnterChild),
          .prompt = QStringLiteral("子セルへ降りる"),
-         .tooltip = QStringLiteral("子回路図へ降りる(E)"),
+         .tooltip = QStringLiteral("子回路図へ降りる(%1)"),
          .icon = ToolbarFace(QStringLiteral("Dn"))},
         {.id = Cmd::ReturnToParent,
          .text = QStringLiteral("親セルに戻る"),
@@ -230,7 +231,7 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .handler = onDocument(&CCirvoDoc::OnReturnToParent),
          .update = withDocument(&CCirvoDoc::CanReturnToParent),
          .prompt = QStringLiteral("親セルへ戻る"),
-         .tooltip = QStringLiteral("親回路図へ戻る(Shift-E)"),
+         .tooltip = QStringLiteral("親回路図へ戻る(%1)"),
          .icon = ToolbarFace(QStringLiteral("Up"))},
         platform::Standard({.id = Cmd::ViewToolbar,
                             .handler = [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
@@ -305,8 +306,10 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
         commands.push_back(std::move(command));
     for (platform::Command& command : CCirvoView::Commands([this] { return ActiveView(); }))
         commands.push_back(std::move(command));
-    for (platform::Command& command : commands)
+    for (platform::Command& command : commands) {
+        command.tooltip = ToolTipText(command);
         m_commands.Add(std::move(command));
+    }
 }
 
 void CMainFrame::OnFilePrint(bool preview) {
