@@ -23,9 +23,9 @@ class CCirvoView;
 class CChildFrame;
 
 // The main window: menus, accelerators, toolbar, the two-pane status bar and the area of the
-// schematic windows. Every command goes through RunCommand, which asks the command's update
-// rule first; the table holds the view's, the document's, the frame's and the application's
-// commands, each in one row.
+// schematic windows. Every command goes through the table, which asks the command's update
+// rule first and ends a gesture before any command that does not keep it; the table holds the
+// view's, the document's, the frame's and the application's commands, each in one row.
 class CMainFrame : public QMainWindow, public ViewFrame {
     Q_OBJECT
 public:

@@ -54,7 +54,7 @@ struct Command {
     // The face of its toolbar button.
     QIcon icon = {};
     // The menu's own spelling of the keys, where the program writes them its own way or
-    // where the window reads the key itself; empty: the menu names the keys.
+    // where the item names a key another command binds; empty: the menu names the keys.
     QString keyText = {};
     // It may run while a mouse gesture goes on, without ending it first.
     bool keepsGesture = false;
