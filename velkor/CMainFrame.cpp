@@ -213,10 +213,10 @@ void CMainFrame::CreateActions() {
     for (platform::Command& command : textOnly)
         m_textOnly.Add(std::move(command));
 
-    // Graph window: every command goes to the active graph view.
-    graph::AddXgViewCommands(
-        m_graphOnly, Cmd::ZoomIn, Cmd::ZoomOut,
-        [this]() -> graph::CXgView* { return ActiveGraphView(); }, [this] { UpdateCommands(); });
+    // Graph window: every command goes to the active graph view, and the states follow it.
+    graph::AddXgViewCommands(m_graphOnly, Cmd::ZoomIn, Cmd::ZoomOut,
+                             [this]() -> graph::CXgView* { return ActiveGraphView(); });
+    m_graphOnly.SetAfterRun([this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
     m_graphOnly.SetUpdate(Cmd::ZoomIn, lineEndIs(platform::LineEndUnix));
