@@ -66,8 +66,9 @@ using MenuKeyHint = std::function<QString(const Command&)>;
 
 // A window's commands by number, each with one action that menus and toolbars share, made
 // when first asked for. The action carries the number as its object name, so tests reach a
-// command by its number; a command's keys work wherever the owner window has the focus.
-// A table without an owner makes no actions and binds no keys.
+// command by its number; a command's keys work wherever the owner window has the focus, those
+// of a focused view only where the view passes them on. A table without an owner makes no
+// actions and binds no keys.
 class CommandTable {
 public:
     explicit CommandTable(QWidget* owner) : m_owner(owner) {}
