@@ -975,26 +975,9 @@ void CCirvoView::ShowContextMenu(const QPoint& globalPos) {
 }
 
 void CCirvoView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_K:
-        EndGesture();
-        if (GetViewKind() == model::ViewKind::Symbol)
-            OnViewSchema();
-        else
-            OnViewSymbol();
-        break;
-    case Qt::Key_R:
-        RotateMirrorSelection('R');
-        break;
-    case Qt::Key_X:
-        RotateMirrorSelection('X');
-        break;
-    case Qt::Key_Y:
-        RotateMirrorSelection('Y');
-        break;
-    default:
-        break;
-    }
+    // The view's own keys are commands of the frame that work only while the view has the focus.
+    if (ViewFrame* frame = m_host.Frame())
+        frame->RunViewKey(event->key());
     QAbstractScrollArea::keyPressEvent(event);
     if (ViewFrame* frame = m_host.Frame())
         frame->UpdateCommandUI();
