@@ -387,6 +387,7 @@ bool SubcircuitWriter::WriteChildren(model::CCircuit& cell,
         child->NormalizeWires(false);
         if (!WriteSubcircuit(*child))
             return false;
+        child->ReleaseNetlistWork();
     }
     return true;
 }
