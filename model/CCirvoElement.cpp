@@ -12,12 +12,12 @@
 namespace model {
 
 CCirvoElement::CCirvoElement(const CCirvoElement& other)
-    : m_nView(other.m_nView), m_nKind(other.m_nKind), m_pt1(other.m_pt1), m_pt2(other.m_pt2),
-      m_nStartAngle(other.m_nStartAngle), m_nExtent(other.m_nExtent), m_nAnchor(other.m_nAnchor),
-      m_nSelect(other.m_nSelect), m_strText(other.m_strText), m_strName(other.m_strName),
-      m_strValue(other.m_strValue), m_ptOrigin(other.m_ptOrigin), m_nRotation(other.m_nRotation),
-      m_bMirror(other.m_bMirror), m_pCell(other.m_pCell), m_mapPropValues(other.m_mapPropValues),
-      m_mapOptions(other.m_mapOptions) {}
+    : m_nStartAngle(other.m_nStartAngle), m_nExtent(other.m_nExtent), m_pt1(other.m_pt1),
+      m_pt2(other.m_pt2), m_strText(other.m_strText), m_strName(other.m_strName),
+      m_strValue(other.m_strValue), m_ptOrigin(other.m_ptOrigin), m_pCell(other.m_pCell),
+      m_mapPropValues(other.m_mapPropValues), m_mapOptions(other.m_mapOptions),
+      m_nView(other.m_nView), m_nKind(other.m_nKind), m_nAnchor(other.m_nAnchor),
+      m_nSelect(other.m_nSelect), m_nRotation(other.m_nRotation), m_bMirror(other.m_bMirror) {}
 
 // Compares exactly the members the copy constructor above copies.
 bool CCirvoElement::SameAsCopyOf(const CCirvoElement& other) const {
