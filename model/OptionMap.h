@@ -2,30 +2,28 @@
 
 #include <QString>
 
-#include <algorithm>
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace model {
 
 // A small string-to-string map that keeps its keys in insertion order, for the few options
 // and property values an element carries; a cell file writes options back in the order read.
+// The entries live in one block behind a pointer, with their count in front: most elements
+// (wires, shapes) carry none and hold only the null pointer, and an instance's few values take
+// one allocation.
 class OptionMap {
 public:
     using Entry = std::pair<QString, QString>;
 
     OptionMap() = default;
-    OptionMap(const OptionMap& other)
-        : m_entries(other.isEmpty() ? nullptr : std::make_unique<Entries>(*other.m_entries)) {}
-    OptionMap& operator=(const OptionMap& other) {
-        if (this != &other)
-            m_entries = other.isEmpty() ? nullptr : std::make_unique<Entries>(*other.m_entries);
+    OptionMap(const OptionMap& other);
+    OptionMap& operator=(const OptionMap& other);
+    OptionMap(OptionMap&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    OptionMap& operator=(OptionMap&& other) noexcept {
+        std::swap(m_block, other.m_block);
         return *this;
     }
-    OptionMap(OptionMap&&) noexcept = default;
-    OptionMap& operator=(OptionMap&&) noexcept = default;
-    ~OptionMap() = default;
+    ~OptionMap() { RemoveAll(); }
 
     const QString* Lookup(const QString& key) const {
         for (const Entry& e : *this)
@@ -39,50 +37,33 @@ public:
         const QString* v = Lookup(key);
         return v ? *v : QString();
     }
-    void SetAt(const QString& key, const QString& value) {
-        Entries& entries = Made();
-        for (Entry& e : entries)
-            if (e.first == key) {
-                e.second = value;
-                return;
-            }
-        entries.emplace_back(key, value);
-    }
-    bool RemoveKey(const QString& key) {
-        if (!m_entries)
-            return false;
-        for (auto it = m_entries->begin(); it != m_entries->end(); ++it)
-            if (it->first == key) {
-                m_entries->erase(it);
-                return true;
-            }
-        return false;
-    }
-    void RemoveAll() { m_entries.reset(); }
-    void Reserve(qsizetype size) {
-        if (size > 0)
-            Made().reserve(size_t(size));
-    }
-    qsizetype size() const { return m_entries ? qsizetype(m_entries->size()) : 0; }
+    void SetAt(const QString& key, const QString& value);
+    bool RemoveKey(const QString& key);
+    void RemoveAll();
+    // Room for size entries, so that adding up to them allocates no more.
+    void Reserve(qsizetype size);
+    qsizetype size() const { return m_block ? qsizetype(m_block->size) : 0; }
     bool isEmpty() const { return size() == 0; }
-    const Entry* begin() const { return m_entries ? m_entries->data() : nullptr; }
-    const Entry* end() const { return m_entries ? m_entries->data() + m_entries->size() : nullptr; }
+    const Entry* begin() const { return m_block ? m_block->Entries() : nullptr; }
+    const Entry* end() const { return m_block ? m_block->Entries() + m_block->size : nullptr; }
 
-    friend bool operator==(const OptionMap& a, const OptionMap& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end());
-    }
+    friend bool operator==(const OptionMap& a, const OptionMap& b);
 
 private:
-    using Entries = std::vector<Entry>;
-    Entries& Made() {
-        if (!m_entries)
-            m_entries = std::make_unique<Entries>();
-        return *m_entries;
-    }
+    // The header of the block; the entries follow it.
+    struct Block {
+        quint32 size = 0;
+        quint32 capacity = 0;
+        Entry* Entries() { return reinterpret_cast<Entry*>(this + 1); }
+        const Entry* Entries() const { return reinterpret_cast<const Entry*>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(Entry) == 0);
 
-    // Behind a pointer: most elements (wires, shapes) carry no options, and an empty map then
-    // takes 8 bytes of the element rather than 24.
-    std::unique_ptr<Entries> m_entries;
+    Entry* Find(const QString& key);
+    // Moves the entries into a new block of room for capacity entries.
+    void Regrow(quint32 capacity);
+
+    Block* m_block = nullptr;
 };
 
 } // namespace model
