@@ -159,7 +159,7 @@ public:
     QString GetElementInfo() const;
 
     // Members are ordered widest first, and the small codes narrowed to a byte, so that an
-    // element takes 176 bytes: a cell of 100k instances holds about 200k of them.
+    // element takes 168 bytes: a cell of 100k instances holds about 200k of them.
     int m_nStartAngle = 0;
     int m_nExtent = 359;
     QPoint m_pt1;
