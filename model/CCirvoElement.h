@@ -66,8 +66,10 @@ public:
     QString GetText() const { return m_strText; }
     void SetName(const QString& s) { m_strName = s; }
     QString GetName() const { return m_strName; }
-    void SetValue(const QString& s) { m_strValue = s; }
-    QString GetValue() const { return m_strValue; }
+    // The default of a property, the priority of a terminal, the format of a netlist
+    // specifier; other elements have none.
+    void SetValue(const QString& s);
+    QString GetValue() const { return m_pValue ? *m_pValue : QString(); }
     void Select(bool on) { m_nSelect = on ? 1 : 0; }
     bool IsSelected() const { return m_nSelect != 0; }
     bool IsStretch() const { return m_nSelect == 2; }
@@ -159,14 +161,13 @@ public:
     QString GetElementInfo() const;
 
     // Members are ordered widest first, and the small codes narrowed to a byte, so that an
-    // element takes 168 bytes: a cell of 100k instances holds about 200k of them.
+    // element takes 152 bytes: a cell of 100k instances holds about 200k of them.
     int m_nStartAngle = 0;
     int m_nExtent = 359;
     QPoint m_pt1;
     QPoint m_pt2;
     QString m_strText;
     QString m_strName;
-    QString m_strValue;
     QPoint m_ptOrigin;
     CCircuit* m_pCell = nullptr;
     // The nodes met, filled by the node map build.
@@ -204,6 +205,8 @@ private:
                                                                       : QString();
     }
 
+    // Behind a pointer, as only the few elements of a symbol that declare something have one.
+    std::unique_ptr<QString> m_pValue;
     std::unique_ptr<NetLines> m_pNetLines;
     // Visits the referenced cell's elements of one kind, in list order; no list is built, as
     // the netlister asks this for every instance.
