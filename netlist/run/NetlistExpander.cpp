@@ -49,15 +49,16 @@ bool NetlistExpander::IsSameFile(const QString& a, const QString& b) const {
 
 int NetlistExpander::ExpandFile(const QString& path, int depth) {
     const int level = depth + 1;
-    QByteArray text;
-    if (!TextLines::ReadUtf8(m_simFolder.filePath(path), text)) {
+    TextLines::LineFile file;
+    if (!file.Open(m_simFolder.filePath(path))) {
         platform::messageBox(QStringLiteral("Unable To Read :") + path);
         return 0;
     }
-    return TextLines::ForEachLine(text,
-                                  [&](QByteArrayView line) { return CopyLine(path, line, level); })
-               ? 1
-               : 0;
+    if (file.ForEachLine([&](QByteArrayView line) { return CopyLine(path, line, level); }))
+        return 1;
+    if (file.ReadFailed())
+        platform::messageBox(QStringLiteral("Unable To Read :") + path);
+    return 0;
 }
 
 bool NetlistExpander::CopyLine(const QString& path, QByteArrayView line, int level) {

@@ -258,8 +258,8 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const
 
 bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets) {
     const model::EditorSettings& settings = model::app().settings;
-    QByteArray text;
-    if (!TextLines::ReadUtf8(Path(tmp1), text))
+    TextLines::LineFile first;
+    if (!first.Open(Path(tmp1)))
         return Fail(kNetlisterUnableToRead + tmp1);
     QFile second(Path(tmp2));
     if (!second.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -267,7 +267,7 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
 
     const bool merge = (m_nFormat == model::NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
                        (m_nFormat == model::NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);
-    TextLines::ForEachLine(text, [&](QByteArrayView bytes) {
+    const auto secondPassLine = [&](QByteArrayView bytes) {
         QString line = QString::fromUtf8(bytes);
         if (merge) {
             model::CWordList words;
@@ -282,8 +282,9 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
         }
         WriteSecondPassLine(second, line);
         return true;
-    });
-    text.clear();
+    };
+    if (!first.ForEachLine(secondPassLine))
+        return Fail(kNetlisterUnableToRead + tmp1);
 
     switch (m_nFormat) {
     case model::NetlistFormat::Spice:

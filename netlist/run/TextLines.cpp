@@ -6,19 +6,20 @@
 
 namespace netlist::TextLines {
 
-bool ReadUtf8(const QString& path, QByteArray& text) {
-    text.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-    bytes.remove(0, qsizetype(all.size() - platform::withoutByteOrderMark(all).size()));
-    text =
-        QByteArrayView(bytes).isValidUtf8() ? std::move(bytes) : QString::fromUtf8(bytes).toUtf8();
-    return true;
+bool LineFile::Open(const QString& path) {
+    return m_source.open(QFile::encodeName(path).toStdString());
+}
+
+bool LineFile::ForEachLine(const std::function<bool(QByteArrayView)>& visit) {
+    platform::ChunkedLineReader lines(m_source, platform::TextLineReader::ByteOrderMark::Skip,
+                                      platform::TextLineReader::FinalCarriageReturn::Drop);
+    for (std::string_view line; lines.next(line);) {
+        const QByteArrayView bytes(line.data(), qsizetype(line.size()));
+        // No line end falls inside a UTF-8 sequence, so a line decodes as it would in its text.
+        if (!(bytes.isValidUtf8() ? visit(bytes) : visit(QString::fromUtf8(bytes).toUtf8())))
+            return false;
+    }
+    return !m_source.failed();
 }
 
 } // namespace netlist::TextLines

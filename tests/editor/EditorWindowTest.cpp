@@ -670,7 +670,7 @@ struct PropertyCell {
             p->m_nView = model::ViewKind::Symbol;
             p->m_nKind = model::EditMode::Property;
             p->m_strName = name;
-            p->m_strValue = QStringLiteral("1u");
+            p->SetValue(QStringLiteral("1u"));
             cell.m_listElements.push_back(std::move(p));
         }
         instance.m_nKind = model::EditMode::Icon;

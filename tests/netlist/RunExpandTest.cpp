@@ -1,8 +1,11 @@
 #include "tests/netlist/RunSupport.h"
 
 #include "netlist/run/NetlistExpander.h"
+#include "netlist/run/TextLines.h"
 
 #include <QBuffer>
+
+#include <malloc.h>
 
 namespace {
 
@@ -133,4 +136,42 @@ TEST_F(NetRunExpand, UnreadableFileKeepsWhatWasWritten) {
     EXPECT_EQ(Expand("top", &result), "a\n");
     EXPECT_EQ(result, 0);
     EXPECT_EQ(messages.shownTexts(), QStringList({"Unable To Read :nothing.sp"}));
+}
+
+namespace {
+
+// Bytes the process has allocated and not given back.
+std::size_t AllocatedBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+// The passes of a run used to read each temporary file whole while the run held every cell
+// it had loaded; the lines now come a chunk at a time.
+TEST_F(NetRunExpand, LinesOfAFileComeWithoutTheWholeFileInMemory) {
+    QByteArray text;
+    for (int i = 0; i < 200000; ++i)
+        text += "R" + QByteArray::number(i) + " net_" + QByteArray::number(i) + " net_" +
+                QByteArray::number(i + 1) + " 1k\n";
+    Write("big.sp", text);
+    const qsizetype size = text.size();
+    text = QByteArray();
+
+    const std::size_t before = AllocatedBytes();
+    std::size_t most = 0;
+    qsizetype lines = 0;
+    QByteArray last;
+    netlist::TextLines::LineFile file;
+    ASSERT_TRUE(file.Open(Folder() + "/big.sp"));
+    EXPECT_TRUE(file.ForEachLine([&](QByteArrayView line) {
+        most = std::max(most, AllocatedBytes() - before);
+        ++lines;
+        last = line.toByteArray();
+        return true;
+    }));
+    EXPECT_EQ(lines, 200000);
+    EXPECT_EQ(last, "R199999 net_199999 net_200000 1k");
+    EXPECT_LT(most, std::size_t(size) / 3) << size;
 }
