@@ -13,6 +13,7 @@
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
 #include "platform/core/Messages.h"
+#include "platform/widgets/StandardCommands.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -335,18 +336,13 @@ bool CCirvoApp::AddCurrentDir(const QString& folder) {
 
 std::vector<platform::Command> CCirvoApp::Commands() {
     using MenuResources::ToolbarFace;
-    using platform::Keys;
     std::vector<platform::Command> commands{
-        {.id = Cmd::FileNew,
-         .text = QStringLiteral("新規作成(&N)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_N),
-         .handler = [this] { OnFileNew(); },
-         .icon = ToolbarFace(QStringLiteral("New"))},
-        {.id = Cmd::FileOpen,
-         .text = QStringLiteral("開く(&O)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_O),
-         .handler = [this] { OnFileOpen(); },
-         .icon = ToolbarFace(QStringLiteral("Open"))},
+        platform::Standard({.id = Cmd::FileNew,
+                            .handler = [this] { OnFileNew(); },
+                            .icon = ToolbarFace(QStringLiteral("New"))}),
+        platform::Standard({.id = Cmd::FileOpen,
+                            .handler = [this] { OnFileOpen(); },
+                            .icon = ToolbarFace(QStringLiteral("Open"))}),
         {.id = Cmd::LibPath,
          .text = QStringLiteral("ライブラリパス(&L)..."),
          .handler = [this] { OnLibPath(); }},

@@ -870,10 +870,10 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
     case model::EditMode::Property: {
         CDlgProperty dlg(this);
         dlg.m_strName = element->m_strName;
-        dlg.m_strDefault = element->m_strValue;
+        dlg.m_strDefault = element->GetValue();
         if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK) {
             element->m_strName = dlg.m_strName;
-            element->m_strValue = dlg.m_strDefault;
+            element->SetValue(dlg.m_strDefault);
             m_pDoc->CommitEdit();
             InvalidateLogical(true);
         }
@@ -882,10 +882,10 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
     case model::EditMode::Netlist: {
         CDlgFixedInput dlg(this);
         dlg.m_strFormat = element->m_strName;
-        dlg.m_strText = element->m_strValue;
+        dlg.m_strText = element->GetValue();
         if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK) {
             element->m_strName = dlg.m_strFormat;
-            element->m_strValue = dlg.m_strText;
+            element->SetValue(dlg.m_strText);
             m_pDoc->CommitEdit();
             InvalidateLogical(true);
         }
@@ -975,26 +975,9 @@ void CCirvoView::ShowContextMenu(const QPoint& globalPos) {
 }
 
 void CCirvoView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_K:
-        EndGesture();
-        if (GetViewKind() == model::ViewKind::Symbol)
-            OnViewSchema();
-        else
-            OnViewSymbol();
-        break;
-    case Qt::Key_R:
-        RotateMirrorSelection('R');
-        break;
-    case Qt::Key_X:
-        RotateMirrorSelection('X');
-        break;
-    case Qt::Key_Y:
-        RotateMirrorSelection('Y');
-        break;
-    default:
-        break;
-    }
+    // The view's own keys are commands of the frame that work only while the view has the focus.
+    if (ViewFrame* frame = m_host.Frame())
+        frame->RunViewKey(event->key());
     QAbstractScrollArea::keyPressEvent(event);
     if (ViewFrame* frame = m_host.Frame())
         frame->UpdateCommandUI();
@@ -1071,7 +1054,7 @@ void CCirvoView::OnInsertProperty() {
     if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = dlg.m_strName;
-    m_elemTemplate.m_strValue = dlg.m_strDefault;
+    m_elemTemplate.SetValue(dlg.m_strDefault);
     FloatTemplate(model::EditMode::Property, 0);
 }
 
@@ -1081,7 +1064,7 @@ void CCirvoView::OnInsertNetlist() {
     if (dlg.DoModal(m_host.DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_elemTemplate.m_strName = dlg.m_strFormat;
-    m_elemTemplate.m_strValue = dlg.m_strText;
+    m_elemTemplate.SetValue(dlg.m_strText);
     FloatTemplate(model::EditMode::Netlist, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
+#include "platform/widgets/StandardCommands.h"
 
 // The view's rows of the command table: text, keys, prompt, toolbar face, handler and update
 // rule of each command the active schematic window serves.
@@ -42,6 +43,18 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
     const Rule selected = [](const CCirvoView& v, CmdUI& ui) { ui.Enable(v.CountSelected() > 0); };
     const Rule notEmpty = [](const CCirvoView& v, CmdUI& ui) { ui.Enable(v.CountElements() > 0); };
     const Rule always;
+    const auto turnKey = [activeView, when, always](int id, Qt::Key key, char turn) {
+        return platform::Command{.id = id,
+                                 .keys = Keys(key),
+                                 .handler =
+                                     [activeView, turn] {
+                                         if (CCirvoView* view = activeView())
+                                             view->RotateMirrorSelection(turn);
+                                     },
+                                 .update = when(always),
+                                 .keepsGesture = true,
+                                 .keyScope = platform::KeyScope::FocusedView};
+    };
     namespace EditMode = model::EditMode;
     namespace ViewKind = model::ViewKind;
     return {
@@ -51,7 +64,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnDrawMode(EditMode::Line); }),
          .update = when(modeIs(EditMode::Line)),
          .prompt = QStringLiteral("Line"),
-         .tooltip = QStringLiteral("Line描画(L)"),
+         .tooltip = QStringLiteral("Line描画(%1)"),
          .icon = ToolbarFace(QStringLiteral("/"))},
         {.id = Cmd::DrawRect,
          .text = QStringLiteral("四角形描画"),
@@ -76,7 +89,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
              ui.Enable(v.GetViewKind() == ViewKind::Schema);
          }),
          .prompt = QStringLiteral("Wire"),
-         .tooltip = QStringLiteral("配線入力(W)"),
+         .tooltip = QStringLiteral("配線入力(%1)"),
          .icon = ToolbarFace(QStringLiteral("W"))},
         {.id = Cmd::ZoomArea,
          .text = QStringLiteral("ズーム・エリア"),
@@ -84,7 +97,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnDrawMode(EditMode::Zoom); }),
          .update = when(always),
          .prompt = QStringLiteral("領域を指定してズームイン"),
-         .tooltip = QStringLiteral("ズーム・エリア(A)"),
+         .tooltip = QStringLiteral("ズーム・エリア(%1)"),
          .icon = ToolbarFace(QStringLiteral("ZA"))},
         {.id = Cmd::InsertText,
          .text = QStringLiteral("テキスト"),
@@ -92,7 +105,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnInsertText(); }),
          .update = when(always),
          .prompt = QStringLiteral("TEXT"),
-         .tooltip = QStringLiteral("テキスト入力(T)"),
+         .tooltip = QStringLiteral("テキスト入力(%1)"),
          .icon = ToolbarFace(QStringLiteral("A"))},
         {.id = Cmd::InsertIcon,
          .text = QStringLiteral("アイコン呼出"),
@@ -100,7 +113,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnInsertIcon(); }),
          .update = when(inView(ViewKind::Schema)),
          .prompt = QStringLiteral("Icon Insert"),
-         .tooltip = QStringLiteral("回路ブロック（アイコン）の挿入(I)"),
+         .tooltip = QStringLiteral("回路ブロック（アイコン）の挿入(%1)"),
          .icon = ToolbarFace(QStringLiteral("I"))},
         {.id = Cmd::InsertTerminal,
          .text = QStringLiteral("端子"),
@@ -108,7 +121,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnInsertTerminal(); }),
          .update = when(always),
          .prompt = QStringLiteral("Terminal"),
-         .tooltip = QStringLiteral("I/Oや電源端子の入力(Shift-T)"),
+         .tooltip = QStringLiteral("I/Oや電源端子の入力(%1)"),
          .icon = ToolbarFace(QStringLiteral("T")),
          .keyText = QStringLiteral("Shif-T")},
         {.id = Cmd::InsertProperty,
@@ -117,7 +130,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnInsertProperty(); }),
          .update = when(inView(ViewKind::Symbol)),
          .prompt = QStringLiteral("Property"),
-         .tooltip = QStringLiteral("プロパティ定義行の挿入(P)"),
+         .tooltip = QStringLiteral("プロパティ定義行の挿入(%1)"),
          .icon = ToolbarFace(QStringLiteral("P"))},
         {.id = Cmd::InsertNetlist,
          .text = QStringLiteral("ネットリスト指定子"),
@@ -125,7 +138,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnInsertNetlist(); }),
          .update = when(inView(ViewKind::Symbol)),
          .prompt = QStringLiteral("NETLIST Script"),
-         .tooltip = QStringLiteral("ネットリスト定義行入力(F)"),
+         .tooltip = QStringLiteral("ネットリスト定義行入力(%1)"),
          .icon = ToolbarFace(QStringLiteral("F"))},
         {.id = Cmd::ZoomIn,
          .text = QStringLiteral("ズーム・イン(&Z)"),
@@ -133,7 +146,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnZoomIn(); }),
          .update = when(always),
          .prompt = QStringLiteral("Zoom In"),
-         .tooltip = QStringLiteral("Zoom In(Z)"),
+         .tooltip = QStringLiteral("Zoom In(%1)"),
          .icon = ToolbarFace(QStringLiteral("Z+")),
          .keepsGesture = true},
         {.id = Cmd::ZoomOut,
@@ -142,7 +155,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnZoomOut(); }),
          .update = when(always),
          .prompt = QStringLiteral("Zoom Out"),
-         .tooltip = QStringLiteral("Zoom Out(Shift-Z)"),
+         .tooltip = QStringLiteral("Zoom Out(%1)"),
          .icon = ToolbarFace(QStringLiteral("Z-")),
          .keyText = QStringLiteral("Shift-Z"),
          .keepsGesture = true},
@@ -152,7 +165,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnZoomFit(); }),
          .update = when(always),
          .prompt = QStringLiteral("FIT ZONE"),
-         .tooltip = QStringLiteral("Fit Zone(V)"),
+         .tooltip = QStringLiteral("Fit Zone(%1)"),
          .icon = ToolbarFace(QStringLiteral("Fit")),
          .keepsGesture = true},
         {.id = Cmd::ScrollLeft,
@@ -160,28 +173,28 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.ScrollVisible(-v.m_geo.ScrollStep(), 0); }),
          .update = when(always),
          .prompt = QStringLiteral("左へ画面をスクロール"),
-         .tooltip = QStringLiteral("画面を左へスクロール(←)"),
+         .tooltip = QStringLiteral("画面を左へスクロール(%1)"),
          .keepsGesture = true},
         {.id = Cmd::ScrollRight,
          .keys = Keys(Qt::Key_Right),
          .handler = on([](CCirvoView& v) { v.ScrollVisible(v.m_geo.ScrollStep(), 0); }),
          .update = when(always),
          .prompt = QStringLiteral("右へ画面をスクロール"),
-         .tooltip = QStringLiteral("画面を右へスクロール(→)"),
+         .tooltip = QStringLiteral("画面を右へスクロール(%1)"),
          .keepsGesture = true},
         {.id = Cmd::ScrollUp,
          .keys = Keys(Qt::Key_Up),
          .handler = on([](CCirvoView& v) { v.ScrollVisible(0, -v.m_geo.ScrollStep()); }),
          .update = when(always),
          .prompt = QStringLiteral("上へ画面をスクロール"),
-         .tooltip = QStringLiteral("画面を上へスクロール(↑)"),
+         .tooltip = QStringLiteral("画面を上へスクロール(%1)"),
          .keepsGesture = true},
         {.id = Cmd::ScrollDown,
          .keys = Keys(Qt::Key_Down),
          .handler = on([](CCirvoView& v) { v.ScrollVisible(0, v.m_geo.ScrollStep()); }),
          .update = when(always),
          .prompt = QStringLiteral("下へ画面をスクロール"),
-         .tooltip = QStringLiteral("画面を下へスクロール(↓)"),
+         .tooltip = QStringLiteral("画面を下へスクロール(%1)"),
          .keepsGesture = true},
         {.id = Cmd::Grid,
          .text = QStringLiteral("グリッド描画"),
@@ -203,7 +216,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
              ui.SetCheck(v.m_bShowTerminalOrder);
          }),
          .keepsGesture = true},
-        // "k" is read by the view itself: it switches to whichever drawing is not shown.
+        // Both name "k", the view's key that switches to whichever drawing is not shown.
         {.id = Cmd::ViewSchema,
          .text = QStringLiteral("回路図"),
          .handler = on([](CCirvoView& v) { v.OnViewSchema(); }),
@@ -224,26 +237,20 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .tooltip = QStringLiteral("シンボル編集画面へ(K)"),
          .icon = ToolbarFace(QStringLiteral("Sym")),
          .keyText = QStringLiteral("k")},
-        {.id = Cmd::EditCut,
-         .text = QStringLiteral("切り取り(&T)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
-         .handler = on([](CCirvoView& v) { v.OnEditCut(); }),
-         .update = when(selected),
-         .icon = ToolbarFace(QStringLiteral("Cut"))},
-        {.id = Cmd::EditCopy,
-         .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
-         .handler = on([](CCirvoView& v) { v.OnEditCopy(); }),
-         .update = when(selected),
-         .icon = ToolbarFace(QStringLiteral("Cpy"))},
-        {.id = Cmd::EditPaste,
-         .text = QStringLiteral("貼り付け(&P)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-         .handler = on([](CCirvoView& v) { v.OnEditPaste(); }),
-         .update = when([](const CCirvoView& v, CmdUI& ui) {
-             ui.Enable(!v.m_host.Context().clipboard.IsEmpty());
-         }),
-         .icon = ToolbarFace(QStringLiteral("Pst"))},
+        platform::Standard({.id = Cmd::EditCut,
+                            .handler = on([](CCirvoView& v) { v.OnEditCut(); }),
+                            .update = when(selected),
+                            .icon = ToolbarFace(QStringLiteral("Cut"))}),
+        platform::Standard({.id = Cmd::EditCopy,
+                            .handler = on([](CCirvoView& v) { v.OnEditCopy(); }),
+                            .update = when(selected),
+                            .icon = ToolbarFace(QStringLiteral("Cpy"))}),
+        platform::Standard({.id = Cmd::EditPaste,
+                            .handler = on([](CCirvoView& v) { v.OnEditPaste(); }),
+                            .update = when([](const CCirvoView& v, CmdUI& ui) {
+                                ui.Enable(!v.m_host.Context().clipboard.IsEmpty());
+                            }),
+                            .icon = ToolbarFace(QStringLiteral("Pst"))}),
         {.id = Cmd::Delete,
          .text = QStringLiteral("削除(&A)"),
          .keys = Keys(Qt::Key_D, Qt::Key_Delete),
@@ -266,7 +273,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .keys = Keys(Qt::Key_U),
          .handler = on([](CCirvoView& v) { v.OnDeselectAll(); }),
          .update = when(selected)},
-        // "r", "x" and "y" are read by the view itself, also while something floats.
+        // The items name the view's keys "r", "x" and "y".
         {.id = Cmd::Rotate,
          .text = QStringLiteral("回転"),
          .handler = on([](CCirvoView& v) { v.RotateMirrorSelection('R'); }),
@@ -291,7 +298,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnToBack(false); }),
          .update = when(selected),
          .prompt = QStringLiteral("背面へ移動"),
-         .tooltip = QStringLiteral("背面へ移動 (B)"),
+         .tooltip = QStringLiteral("背面へ移動 (%1)"),
          .icon = ToolbarFace(QStringLiteral("Bk"))},
         {.id = Cmd::ToFront,
          .text = QStringLiteral("前面に移動"),
@@ -299,7 +306,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnToBack(true); }),
          .update = when(selected),
          .prompt = QStringLiteral("前面へ移動"),
-         .tooltip = QStringLiteral("前面へ移動(Shift-B)"),
+         .tooltip = QStringLiteral("前面へ移動(%1)"),
          .icon = ToolbarFace(QStringLiteral("Fr"))},
         {.id = Cmd::Reconnect,
          .text = QStringLiteral("結線処理＆再描画"),
@@ -307,7 +314,7 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .handler = on([](CCirvoView& v) { v.OnReconnect(); }),
          .update = when(notEmpty),
          .prompt = QStringLiteral("再結線＆再描画"),
-         .tooltip = QStringLiteral("再結線＆再描画(H)"),
+         .tooltip = QStringLiteral("再結線＆再描画(%1)"),
          .icon = ToolbarFace(QStringLiteral("H"))},
         {.id = Cmd::SelectionInfo,
          .text = QStringLiteral("選択素子・ノード名表示"),
@@ -324,6 +331,22 @@ std::vector<platform::Command> CCirvoView::Commands(std::function<CCirvoView*()>
          .keys = Keys(Qt::Key_S),
          .handler = on([](CCirvoView& v) { v.OnSelectByName(); }),
          .update = when(notEmpty)},
+        // The view's own keys, with any modifier held. A turn or mirror also runs while
+        // something floats, and with nothing selected still cleans up the wires as it always
+        // has: unlike the menu items, these are not greyed without a selection.
+        {.id = Cmd::KeySwitchDrawing,
+         .keys = Keys(Qt::Key_K),
+         .handler = on([](CCirvoView& v) {
+             if (v.GetViewKind() == ViewKind::Symbol)
+                 v.OnViewSchema();
+             else
+                 v.OnViewSymbol();
+         }),
+         .update = when(always),
+         .keyScope = platform::KeyScope::FocusedView},
+        turnKey(Cmd::KeyRotate, Qt::Key_R, 'R'),
+        turnKey(Cmd::KeyMirrorX, Qt::Key_X, 'X'),
+        turnKey(Cmd::KeyMirrorY, Qt::Key_Y, 'Y'),
         {.id = Cmd::Font,
          .text = QStringLiteral("フォント(&F)..."),
          .handler = on([](CCirvoView& v) { v.OnFont(); }),

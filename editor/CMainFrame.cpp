@@ -6,6 +6,7 @@
 #include "editor/CDlgSelectWindow.h"
 #include "editor/CommandIds.h"
 #include "editor/MenuResources.h"
+#include "platform/widgets/StandardCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -32,7 +32,7 @@ namespace editor {
 using namespace MenuResources;
 
 CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appCommands)
-    : m_host(host), m_commands(nullptr) {
+    : m_host(host), m_commands(this, MenuKeyText) {
     setWindowTitle(QStringLiteral("Trazel"));
     m_pMdi = new QMdiArea(this);
     setCentralWidget(m_pMdi);
@@ -41,6 +41,14 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
 
     m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
     m_pToolBar->setObjectName(QStringLiteral("128"));
+    // Only what changes neither the mode nor the cell may run while a gesture goes on; any
+    // other command first ends it, so that nothing floats or stays reshaped uncommitted. The
+    // rule was asked before the gesture ended.
+    m_commands.SetBeforeRun([this](const platform::Command& command) {
+        if (CCirvoView* view = ActiveView(); view && !command.keepsGesture)
+            view->EndGesture();
+    });
+    m_commands.SetAfterRun([this] { UpdateCommandUI(); });
     AddCommands(std::move(appCommands));
     BuildToolbar();
 
@@ -56,7 +64,6 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
             statusBar()->showMessage(StringResource(Res::IdleStatusText));
     });
 
-    BuildAccelerators();
     BuildMenuBar(Res::MainMenu);
     UpdateCommandUI();
 }
@@ -64,33 +71,13 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
 CMainFrame::~CMainFrame() {
     // The windows go with the frame; nothing may react to their deactivation any more.
     disconnect(m_pMdi, nullptr, this, nullptr);
-    m_actions.clear();
-}
-
-QAction* CMainFrame::MakeAction(int id, const QString& text) {
-    // The text after a tab is the key hint a menu shows at the right.
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
-    if (const platform::Command* command = m_commands.Find(id)) {
-        action->setStatusTip(command->prompt);
-        if (!command->tooltip.isEmpty())
-            action->setToolTip(command->tooltip);
-    }
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    m_actions.insert(id, action);
-    return action;
 }
 
 void CMainFrame::BuildMenuBar(int resource) {
-    // Actions of the previous menu bar go with it.
-    for (auto it = m_actions.begin(); it != m_actions.end();) {
-        if (it.value()->parent() == this && !m_pToolBar->actions().contains(it.value())) {
-            it.value()->deleteLater();
-            it = m_actions.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // The menus of the previous menu bar go with it, once whatever runs from them is done.
+    for (QAction* popup : menuBar()->actions())
+        if (QMenu* menu = popup->menu())
+            menu->deleteLater();
     menuBar()->clear();
     m_nMenuResource = resource;
     m_windowListActions.clear();
@@ -107,15 +94,15 @@ void CMainFrame::BuildMenuBar(int resource) {
                 menu->addSeparator();
             } else if (item.id == Cmd::FileMruFirst) {
                 const QStringList files = m_host.RecentFiles();
-                if (files.isEmpty()) {
-                    QAction* empty = MakeAction(item.id, item.text);
-                    menu->addAction(empty);
-                }
+                if (files.isEmpty())
+                    m_commands.AddItem(menu, item.id, item.text);
                 for (int i = 0; i < files.size(); ++i)
-                    menu->addAction(MakeAction(Cmd::FileMruFirst + i,
-                                               QStringLiteral("&%1 %2").arg(i + 1).arg(files[i])));
+                    m_commands.AddItem(menu, Cmd::FileMruFirst + i,
+                                       QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+            } else if (!item.text.isEmpty()) {
+                m_commands.AddItem(menu, item.id, MenuItemText(item, m_commands.Find(item.id)));
             } else {
-                menu->addAction(MakeAction(item.id, MenuItemText(item, m_commands.Find(item.id))));
+                menu->addAction(m_commands.Action(item.id));
             }
         }
     }
@@ -129,26 +116,7 @@ void CMainFrame::RebuildMenus() {
 void CMainFrame::BuildToolbar() {
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_pToolBar->setIconSize(QSize(32, 30));
-    for (int id : ToolbarButtons()) {
-        if (id == 0) {
-            m_pToolBar->addSeparator();
-            continue;
-        }
-        const platform::Command* command = m_commands.Find(id);
-        QAction* action =
-            MakeAction(id, command->tooltip.isEmpty() ? command->text : command->tooltip);
-        action->setIcon(command->icon);
-        m_pToolBar->addAction(action);
-    }
-}
-
-void CMainFrame::BuildAccelerators() {
-    for (const Accelerator& acc : Accelerators(m_commands)) {
-        auto* shortcut = new QShortcut(acc.key, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int id = acc.id;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
-    }
+    m_commands.AddTo(m_pToolBar, ToolbarButtons());
 }
 
 QMenu* CMainFrame::BuildContextMenu(int resource, QWidget* parent) {
@@ -175,30 +143,11 @@ CmdUI CMainFrame::QueryCommand(int id) const {
 }
 
 bool CMainFrame::RunCommand(int id) {
-    const platform::Command* command = m_commands.Find(id);
-    if (!command || !QueryCommand(id).enabled)
-        return false;
-    // Only what changes neither the mode nor the cell may run while a gesture goes on; any
-    // other command first ends it, so that nothing floats or stays reshaped uncommitted.
-    if (CCirvoView* view = ActiveView(); view && !command->keepsGesture)
-        view->EndGesture();
-    // The rule was asked before the gesture ended; the handler may rebuild the menus, so it
-    // runs from a copy.
-    if (const std::function<void()> handler = command->handler)
-        handler();
-    UpdateCommandUI();
-    return true;
+    return m_commands.Run(id);
 }
 
 void CMainFrame::UpdateCommandUI() {
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const CmdUI ui = QueryCommand(it.key());
-        QAction* action = it.value();
-        action->setEnabled(ui.enabled);
-        action->setCheckable(ui.checkable);
-        if (ui.checkable)
-            action->setChecked(ui.checked);
-    }
+    m_commands.Update();
 }
 
 void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
@@ -222,20 +171,17 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
     // stay, greyed.
     const auto never = [](CmdUI& ui) { ui.Enable(false); };
     std::vector<platform::Command> commands{
-        {.id = Cmd::FileClose,
-         .text = QStringLiteral("閉じる(&C)"),
-         .handler = [this] { m_host.CloseDocument(ActiveDocument()); },
-         .update = withDocument({})},
-        {.id = Cmd::FileSave,
-         .text = QStringLiteral("上書き保存(&S)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_S),
-         .handler = [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
-         .update = withDocument({}),
-         .icon = ToolbarFace(QStringLiteral("Save"))},
-        {.id = Cmd::FileSaveAs,
-         .text = QStringLiteral("名前を付けて保存(&A)..."),
-         .handler = [this] { ActiveDocument()->DoSave({}, true); },
-         .update = withDocument({})},
+        platform::Standard({.id = Cmd::FileClose,
+                            .handler = [this] { m_host.CloseDocument(ActiveDocument()); },
+                            .update = withDocument({})}),
+        platform::Standard(
+            {.id = Cmd::FileSave,
+             .handler = [this] { ActiveDocument()->DoSave(ActiveDocument()->GetPathName(), true); },
+             .update = withDocument({}),
+             .icon = ToolbarFace(QStringLiteral("Save"))}),
+        platform::Standard({.id = Cmd::FileSaveAs,
+                            .handler = [this] { ActiveDocument()->DoSave({}, true); },
+                            .update = withDocument({})}),
         {.id = Cmd::ImportSpice,
          .text = QStringLiteral("ネットリストのインポート(SPICE)..."),
          .handler = onDocument(&CCirvoDoc::OnImportSpice),
@@ -250,42 +196,34 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .handler = onDocument(&CCirvoDoc::OnNetSim),
          .update = withDocument({}),
          .prompt = QStringLiteral("ネットリスト作成・外部コマンド設定"),
+         // Its tooltip writes the key in lower case, as its menu item does.
          .tooltip = QStringLiteral("ネットリスト作成・外部コマンド設定(n)"),
          .icon = ToolbarFace(QStringLiteral("Net"))},
-        {.id = Cmd::FilePrint,
-         .text = QStringLiteral("印刷(&P)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_P),
-         .handler = [this] { OnFilePrint(false); },
-         .update = withView},
+        platform::Standard(
+            {.id = Cmd::FilePrint, .handler = [this] { OnFilePrint(false); }, .update = withView}),
         {.id = Cmd::FilePrintDirect, .handler = [this] { OnFilePrint(false); }, .update = withView},
-        {.id = Cmd::FilePrintPreview,
-         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
-         .handler = [this] { OnFilePrint(true); },
-         .update = withView,
-         .icon = ToolbarFace(QStringLiteral("Prv"))},
-        {.id = Cmd::FilePrintSetup,
-         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-         .handler =
-             [this] {
-                 QPrinter printer;
-                 QPrintDialog dialog(&printer, this);
-                 m_host.ExecDialog(dialog);
-             }},
-        {.id = Cmd::AppExit,
-         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
-         .handler = [this] { close(); }},
-        {.id = Cmd::EditUndo,
-         .text = QStringLiteral("元に戻す(&U)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-         .handler = onDocument(&CCirvoDoc::OnEditUndo),
-         .update = withDocument(&CCirvoDoc::CanUndo)},
+        platform::Standard({.id = Cmd::FilePrintPreview,
+                            .handler = [this] { OnFilePrint(true); },
+                            .update = withView,
+                            .icon = ToolbarFace(QStringLiteral("Prv"))}),
+        platform::Standard({.id = Cmd::FilePrintSetup,
+                            .handler =
+                                [this] {
+                                    QPrinter printer;
+                                    QPrintDialog dialog(&printer, this);
+                                    m_host.ExecDialog(dialog);
+                                }}),
+        platform::Standard({.id = Cmd::AppExit, .handler = [this] { close(); }}),
+        platform::Standard({.id = Cmd::EditUndo,
+                            .handler = onDocument(&CCirvoDoc::OnEditUndo),
+                            .update = withDocument(&CCirvoDoc::CanUndo)}),
         {.id = Cmd::EnterChild,
          .text = QStringLiteral("子セルに入る"),
          .keys = Keys(Qt::Key_E),
          .handler = onDocument(&CCirvoDoc::OnEnterChild),
          .update = withDocument(&CCirvoDoc::CanEnterChild),
          .prompt = QStringLiteral("子セルへ降りる"),
-         .tooltip = QStringLiteral("子回路図へ降りる(E)"),
+         .tooltip = QStringLiteral("子回路図へ降りる(%1)"),
          .icon = ToolbarFace(QStringLiteral("Dn"))},
         {.id = Cmd::ReturnToParent,
          .text = QStringLiteral("親セルに戻る"),
@@ -293,37 +231,26 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
          .handler = onDocument(&CCirvoDoc::OnReturnToParent),
          .update = withDocument(&CCirvoDoc::CanReturnToParent),
          .prompt = QStringLiteral("親セルへ戻る"),
-         .tooltip = QStringLiteral("親回路図へ戻る(Shift-E)"),
+         .tooltip = QStringLiteral("親回路図へ戻る(%1)"),
          .icon = ToolbarFace(QStringLiteral("Up"))},
-        {.id = Cmd::ViewToolbar,
-         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
-         .handler = [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
-         .update = [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }},
-        {.id = Cmd::ViewStatusBar,
-         .text = QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-         .handler = [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-         .update = [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }},
+        platform::Standard({.id = Cmd::ViewToolbar,
+                            .handler = [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); },
+                            .update = [this](CmdUI& ui) { ui.SetCheck(m_pToolBar->isVisible()); }}),
+        platform::Standard(
+            {.id = Cmd::ViewStatusBar,
+             .handler = [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+             .update = [this](CmdUI& ui) { ui.SetCheck(statusBar()->isVisible()); }}),
         {.id = Cmd::LoadedCircuit,
          .text = QStringLiteral("メモリ上の回路一覧"),
          .handler = onDocument(&CCirvoDoc::OnLoadedCircuit),
          .update = withDocument({})},
-        {.id = Cmd::WindowNew,
-         .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
-         .handler =
-             [this] {
-                 if (CCirvoDoc* doc = ActiveDocument())
-                     AddView(doc);
-             },
-         .update = withView},
-        {.id = Cmd::WindowCascade,
-         .text = QStringLiteral("重ねて表示(&C)"),
-         .handler = [this] { m_pMdi->cascadeSubWindows(); },
-         .update = withView},
-        {.id = Cmd::WindowTileHorz,
-         .text = QStringLiteral("並べて表示(&T)"),
-         .handler = [this] { m_pMdi->tileSubWindows(); },
-         .update = withView},
-        {.id = Cmd::WindowArrange, .text = QStringLiteral("ｱｲｺﾝの整列(&A)"), .update = withView},
+        platform::Standard({.id = Cmd::WindowNew,
+                            .handler =
+                                [this] {
+                                    if (CCirvoDoc* doc = ActiveDocument())
+                                        AddView(doc);
+                                },
+                            .update = withView}),
         {.id = Cmd::HelpIndex, .text = QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"), .update = never},
         {.id = Cmd::HelpF1, .keys = Keys(Qt::Key_F1), .update = never},
         {.id = Cmd::ContextHelp,
@@ -373,12 +300,16 @@ void CMainFrame::AddCommands(std::vector<platform::Command> appCommands) {
     commands.push_back({.id = Cmd::WindowMore,
                         .text = QStringLiteral("その他のウィンドウ(&M)..."),
                         .handler = [this] { OnMoreWindows(); }});
+    for (platform::Command& command : platform::ArrangeCommands(m_pMdi, withView))
+        commands.push_back(std::move(command));
     for (platform::Command& command : appCommands)
         commands.push_back(std::move(command));
     for (platform::Command& command : CCirvoView::Commands([this] { return ActiveView(); }))
         commands.push_back(std::move(command));
-    for (platform::Command& command : commands)
+    for (platform::Command& command : commands) {
+        command.tooltip = ToolTipText(command);
         m_commands.Add(std::move(command));
+    }
 }
 
 void CMainFrame::OnFilePrint(bool preview) {
@@ -456,26 +387,21 @@ std::vector<CChildFrame*> CMainFrame::ListedFrames() const {
 }
 
 void CMainFrame::FillWindowList(QMenu* menu) {
-    for (QAction* action : m_windowListActions) {
-        m_actions.remove(action->objectName().toInt(), action);
+    for (QAction* action : m_windowListActions)
         delete action;
-    }
     m_windowListActions.clear();
     const std::vector<CChildFrame*> listed = ListedFrames();
     if (listed.empty())
         return;
     m_windowListActions.push_back(menu->addSeparator());
     for (int i = 0; i < int(listed.size()); ++i) {
-        QAction* action =
-            MakeAction(Cmd::WindowFirstChild + i,
-                       QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->windowTitle()));
-        menu->addAction(action);
-        m_windowListActions.push_back(action);
+        m_windowListActions.push_back(m_commands.AddItem(
+            menu, Cmd::WindowFirstChild + i,
+            QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->windowTitle())));
     }
     if (Frames().size() > listed.size()) {
-        QAction* more = MakeAction(Cmd::WindowMore, m_commands.Find(Cmd::WindowMore)->text);
-        menu->addAction(more);
-        m_windowListActions.push_back(more);
+        m_windowListActions.push_back(
+            m_commands.AddItem(menu, Cmd::WindowMore, m_commands.Find(Cmd::WindowMore)->text));
     }
 }
 

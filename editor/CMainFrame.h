@@ -3,8 +3,9 @@
 #include "editor/CmdUI.h"
 #include "editor/EditorHost.h"
 
+#include "platform/widgets/CommandTable.h"
+
 #include <QMainWindow>
-#include <QMultiHash>
 #include <QPointer>
 
 #include <vector>
@@ -22,9 +23,9 @@ class CCirvoView;
 class CChildFrame;
 
 // The main window: menus, accelerators, toolbar, the two-pane status bar and the area of the
-// schematic windows. Every command goes through RunCommand, which asks the command's update
-// rule first; the table holds the view's, the document's, the frame's and the application's
-// commands, each in one row.
+// schematic windows. Every command goes through the table, which asks the command's update
+// rule first and ends a gesture before any command that does not keep it; the table holds the
+// view's, the document's, the frame's and the application's commands, each in one row.
 class CMainFrame : public QMainWindow, public ViewFrame {
     Q_OBJECT
 public:
@@ -52,6 +53,7 @@ public:
     void SetCursorPaneText(const QString& text) override;
     QString CursorPaneText() const;
     QMenu* BuildContextMenu(int resource, QWidget* parent) override;
+    void RunViewKey(int key) override { m_commands.RunFocusedViewKey(key); }
     void RebuildMenus();
     const platform::CommandTable& Commands() const { return m_commands; }
     // The windows the window menu lists, in its order: the first nine in the order they were
@@ -61,8 +63,6 @@ public:
     // active one checked, then "その他のウィンドウ" when more windows are open; rebuilt
     // whenever the menu opens.
     void FillWindowList(QMenu* menu);
-    // The actions of a command in the menus and the toolbar.
-    QList<QAction*> ActionsOf(int id) const { return m_actions.values(id); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,10 +70,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* MakeAction(int id, const QString& text);
     void BuildMenuBar(int resource);
     void BuildToolbar();
-    void BuildAccelerators();
     void AddCommands(std::vector<platform::Command> appCommands);
     void OnFilePrint(bool preview);
     void OnActiveFrameChanged();
@@ -83,9 +81,8 @@ private:
     QMdiArea* m_pMdi;
     QToolBar* m_pToolBar;
     QLabel* m_pCursorPane;
-    QMultiHash<int, QAction*> m_actions;
-    // Every command of the editor. The frame makes its own actions per menu item and binds
-    // the keys itself, so that each goes through RunCommand.
+    // Every command of the editor: its actions serve the menus and the toolbar, and its keys
+    // are an accelerator table of the frame.
     platform::CommandTable m_commands;
     int m_nMenuResource = 0;
     // What FillWindowList added last, taken away before it adds again.

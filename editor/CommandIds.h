@@ -72,6 +72,13 @@ constexpr int ImportVerilog = 32866;
 constexpr int CancelMenu1 = 32867;
 constexpr int CancelMenu2 = 32868;
 constexpr int CancelMenu3 = 32869;
+
+// The view's own keys K, R, X and Y, read only while a schematic window has the focus. They have
+// no menu item or resource of their own; their numbers are ones the resources leave free.
+constexpr int KeySwitchDrawing = 32996;
+constexpr int KeyRotate = 32997;
+constexpr int KeyMirrorX = 32998;
+constexpr int KeyMirrorY = 32999;
 } // namespace Cmd
 
 // Resource numbers of menus and strings the editor uses by number.

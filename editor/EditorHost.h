@@ -30,6 +30,8 @@ public:
     // Gives every menu item and button the state of its command's rule.
     virtual void UpdateCommandUI() = 0;
     virtual QMenu* BuildContextMenu(int resource, QWidget* parent) = 0;
+    // Runs the command bound to a key the focused view got, whatever modifiers were held.
+    virtual void RunViewKey(int key) = 0;
     virtual std::size_t WindowCountOf(const CCirvoDoc* doc) const = 0;
 
 protected:

@@ -235,11 +235,31 @@ QString ContextItemText(const MenuItem& item, const platform::Command* command) 
     return !item.text.isEmpty() || !command ? item.text : command->text;
 }
 
+QString ToolTipText(const platform::Command& command) {
+    if (!command.tooltip.contains(QStringLiteral("%1")) || command.keys.isEmpty())
+        return command.tooltip;
+    const QKeyCombination key = command.keys.first()[0];
+    // Arrows are drawn; other keys go by their names.
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } arrows[] = {
+        {Qt::Key_Left, "←"}, {Qt::Key_Right, "→"}, {Qt::Key_Up, "↑"}, {Qt::Key_Down, "↓"}};
+    QString name = QKeySequence(key.key()).toString(QKeySequence::PortableText);
+    for (const auto& arrow : arrows)
+        if (key.key() == arrow.key)
+            name = QString::fromUtf8(arrow.name);
+    if (key.keyboardModifiers() & Qt::ShiftModifier)
+        name.prepend(QStringLiteral("Shift-"));
+    return command.tooltip.arg(name);
+}
+
 std::vector<Accelerator> Accelerators(const platform::CommandTable& commands) {
     std::vector<Accelerator> keys;
     for (const platform::Command* command : commands.All())
-        for (const QKeySequence& key : command->keys)
-            keys.push_back({key, command->id});
+        if (command->keyScope == platform::KeyScope::Window)
+            for (const QKeySequence& key : command->keys)
+                keys.push_back({key, command->id});
     return keys;
 }
 

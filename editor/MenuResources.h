@@ -48,7 +48,10 @@ QString MenuKeyText(const platform::Command& command);
 QString MenuItemText(const MenuItem& item, const platform::Command* command);
 // A context menu item's text: the item's own or its command's.
 QString ContextItemText(const MenuItem& item, const platform::Command* command);
-// Every key of the commands, one entry per key.
+// A command's tooltip with "%1" in it replaced by the name of its first key as the editor's
+// tooltips write keys ("V", "Shift-Z", "←"); other tooltips as they are.
+QString ToolTipText(const platform::Command& command);
+// Every key the window binds, one entry per key; the focused view's own keys are not among them.
 std::vector<Accelerator> Accelerators(const platform::CommandTable& commands);
 // A small button face with a short label, in place of the toolbar bitmap.
 QIcon ToolbarFace(const QString& label);

@@ -8,6 +8,7 @@
 #include "kurvel/KurvelCommands.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
+#include "platform/widgets/StandardCommands.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -42,56 +43,34 @@ void CMainFrame::AddCommands() {
     const auto disabled = [](platform::CmdUI& ui) { ui.Enable(false); };
     using graph::ToolbarFace;
     using graph::ToolbarFaceIcon;
-    using platform::Keys;
     QStyle* style = this->style();
     // Save has nothing to do: the RAW file is only read. Edit has nothing to edit.
     std::vector<platform::Command> rows{
-        {.id = Cmd::FileNew,
-         .keys = Keys(Qt::CTRL | Qt::Key_N),
-         .handler = [this] { OnFileNew(); }},
-        {.id = Cmd::FileOpen,
-         .text = QStringLiteral("開く(&O)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_O),
-         .handler = [this] { OnFileOpen(); },
-         .icon = style->standardIcon(QStyle::SP_DialogOpenButton)},
-        {.id = Cmd::FileSave, .keys = Keys(Qt::CTRL | Qt::Key_S)},
-        {.id = Cmd::FilePrint,
-         .text = QStringLiteral("印刷(&P)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_P),
-         .handler = onView(&graph::CXgView::OnFilePrint),
-         .icon = ToolbarFaceIcon(ToolbarFace::Print)},
-        {.id = Cmd::FilePrintPreview,
-         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
-         .handler = onView(&graph::CXgView::OnFilePrintPreview)},
-        {.id = Cmd::FilePrintSetup,
-         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-         .handler = onView(&graph::CXgView::OnFilePrintSetup)},
-        {.id = Cmd::AppExit,
-         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
-         .handler = [this] { close(); }},
-        {.id = Cmd::EditUndo,
-         .text = QStringLiteral("元に戻す(&U)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-         .update = disabled},
-        {.id = Cmd::EditCut,
-         .text = QStringLiteral("切り取り(&T)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
-         .update = disabled,
-         .icon = ToolbarFaceIcon(ToolbarFace::Cut)},
-        {.id = Cmd::EditCopy,
-         .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
-         .update = disabled,
-         .icon = ToolbarFaceIcon(ToolbarFace::Copy)},
-        {.id = Cmd::EditPaste,
-         .text = QStringLiteral("貼り付け(&P)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-         .update = disabled,
-         .icon = ToolbarFaceIcon(ToolbarFace::Paste)},
-        {.id = Cmd::ViewToolbar,
-         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
-         .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
-         .update = [this](platform::CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
+        platform::Standard({.id = Cmd::FileNew, .handler = [this] { OnFileNew(); }}),
+        platform::Standard({.id = Cmd::FileOpen,
+                            .handler = [this] { OnFileOpen(); },
+                            .icon = style->standardIcon(QStyle::SP_DialogOpenButton)}),
+        platform::Standard({.id = Cmd::FileSave}),
+        platform::Standard({.id = Cmd::FilePrint,
+                            .handler = onView(&graph::CXgView::OnFilePrint),
+                            .icon = ToolbarFaceIcon(ToolbarFace::Print)}),
+        platform::Standard(
+            {.id = Cmd::FilePrintPreview, .handler = onView(&graph::CXgView::OnFilePrintPreview)}),
+        platform::Standard(
+            {.id = Cmd::FilePrintSetup, .handler = onView(&graph::CXgView::OnFilePrintSetup)}),
+        platform::Standard({.id = Cmd::AppExit, .handler = [this] { close(); }}),
+        platform::Standard({.id = Cmd::EditUndo, .update = disabled}),
+        platform::Standard(
+            {.id = Cmd::EditCut, .update = disabled, .icon = ToolbarFaceIcon(ToolbarFace::Cut)}),
+        platform::Standard(
+            {.id = Cmd::EditCopy, .update = disabled, .icon = ToolbarFaceIcon(ToolbarFace::Copy)}),
+        platform::Standard({.id = Cmd::EditPaste,
+                            .update = disabled,
+                            .icon = ToolbarFaceIcon(ToolbarFace::Paste)}),
+        platform::Standard(
+            {.id = Cmd::ViewToolbar,
+             .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
+             .update = [this](platform::CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }}),
         {.id = Cmd::EyePattern,
          .text = QStringLiteral("アイパターン表示設定..."),
          .handler = [view] { view->OnEyePattern(); }},

@@ -97,6 +97,18 @@ void CCircuit::BuildNodes() {
     m_nodeChanges.Reset(order);
 }
 
+bool CCircuit::ReleaseNetlistWork() {
+    if (m_pDoc)
+        return false;
+    for (const auto& e : m_listElements) {
+        e->ClearNodes();
+        e->ClearNetLines();
+    }
+    m_mapNodes.RemoveAll();
+    m_nodeChanges.Reset(qint64(m_listElements.size()));
+    return true;
+}
+
 void CCircuit::ApplyNodeChanges() {
     if (!m_nodeChanges.Apply(m_mapNodes, &CCircuit::NodePoints))
         BuildNodes();

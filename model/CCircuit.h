@@ -69,6 +69,11 @@ public:
     int BuildInstanceLines(int nFormat);
     int AssignInstanceNames(int nFormat);
     int CheckSymbolPorts();
+    // Frees what a netlist run built for this cell once its subcircuit is written: the node
+    // map with its net names and the instances' working netlist lines. Only a cell that no
+    // window shows lets them go, as the editor reads them on the cell in hand; the next run
+    // or the opening of the cell builds them again. True when they went.
+    bool ReleaseNetlistWork();
 
     // Drawing: the elements tail first (the head on top), then the node markers or the
     // terminal numbers. Arguments as CCirvoElement::Draw.

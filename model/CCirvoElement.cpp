@@ -12,12 +12,13 @@
 namespace model {
 
 CCirvoElement::CCirvoElement(const CCirvoElement& other)
-    : m_nView(other.m_nView), m_nKind(other.m_nKind), m_pt1(other.m_pt1), m_pt2(other.m_pt2),
-      m_nStartAngle(other.m_nStartAngle), m_nExtent(other.m_nExtent), m_nAnchor(other.m_nAnchor),
-      m_nSelect(other.m_nSelect), m_strText(other.m_strText), m_strName(other.m_strName),
-      m_strValue(other.m_strValue), m_ptOrigin(other.m_ptOrigin), m_nRotation(other.m_nRotation),
-      m_bMirror(other.m_bMirror), m_pCell(other.m_pCell), m_mapPropValues(other.m_mapPropValues),
-      m_mapOptions(other.m_mapOptions) {}
+    : m_nStartAngle(other.m_nStartAngle), m_nExtent(other.m_nExtent), m_pt1(other.m_pt1),
+      m_pt2(other.m_pt2), m_strText(other.m_strText), m_strName(other.m_strName),
+      m_ptOrigin(other.m_ptOrigin), m_pCell(other.m_pCell), m_mapPropValues(other.m_mapPropValues),
+      m_mapOptions(other.m_mapOptions), m_nView(other.m_nView), m_nKind(other.m_nKind),
+      m_nAnchor(other.m_nAnchor), m_nSelect(other.m_nSelect), m_nRotation(other.m_nRotation),
+      m_bMirror(other.m_bMirror),
+      m_pValue(other.m_pValue ? std::make_unique<QString>(*other.m_pValue) : nullptr) {}
 
 // Compares exactly the members the copy constructor above copies.
 bool CCirvoElement::SameAsCopyOf(const CCirvoElement& other) const {
@@ -27,13 +28,20 @@ bool CCirvoElement::SameAsCopyOf(const CCirvoElement& other) const {
            m_nSelect == other.m_nSelect && m_ptOrigin == other.m_ptOrigin &&
            m_nRotation == other.m_nRotation && m_bMirror == other.m_bMirror &&
            m_pCell == other.m_pCell && m_strText == other.m_strText &&
-           m_strName == other.m_strName && m_strValue == other.m_strValue &&
+           m_strName == other.m_strName && GetValue() == other.GetValue() &&
            m_mapPropValues == other.m_mapPropValues && m_mapOptions == other.m_mapOptions;
 }
 
 CCirvoElement* CCirvoElement::AddCopyTo(ElementList& list) const {
     list.push_back(std::make_unique<CCirvoElement>(*this));
     return list.back().get();
+}
+
+void CCirvoElement::SetValue(const QString& s) {
+    if (m_pValue)
+        *m_pValue = s;
+    else if (!s.isNull())
+        m_pValue = std::make_unique<QString>(s);
 }
 
 void CCirvoElement::ReserveNetLines(int count) {
@@ -326,7 +334,7 @@ QString CCirvoElement::PropertyValueNamed(const QString& name) const {
     if (!property)
         return name;
     const QString value = m_mapPropValues.value(name);
-    return value.isEmpty() ? property->m_strValue : value;
+    return value.isEmpty() ? property->GetValue() : value;
 }
 
 std::vector<CCirvoElement*> CCirvoElement::GetSortedProperties() const {
@@ -350,7 +358,7 @@ QString CCirvoElement::GetPropertyNameAt(int i) const {
 
 QString CCirvoElement::GetPropertyDefaultAt(int i) const {
     const auto list = GetSortedProperties();
-    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)]->m_strValue : QString();
+    return i >= 0 && size_t(i) < list.size() ? list[size_t(i)]->GetValue() : QString();
 }
 
 QString CCirvoElement::GetPropertyValueAt(int i) const {
@@ -359,7 +367,7 @@ QString CCirvoElement::GetPropertyValueAt(int i) const {
         return QString();
     const CCirvoElement* p = list[size_t(i)];
     const QString value = m_mapPropValues.value(p->m_strName);
-    return value.isEmpty() ? p->m_strValue : value;
+    return value.isEmpty() ? p->GetValue() : value;
 }
 
 int CCirvoElement::GetPropertyCount() const {
@@ -383,7 +391,7 @@ QString CCirvoElement::GetNetlistSpecFormat(int i) const {
 
 QString CCirvoElement::GetNetlistSpecText(int i) const {
     const CCirvoElement* spec = CellElementOfKindAt(EditMode::Netlist, i);
-    return spec ? spec->m_strValue : QString();
+    return spec ? spec->GetValue() : QString();
 }
 
 int CCirvoElement::GetTerminalCount() const {
@@ -405,8 +413,8 @@ QString CCirvoElement::GetTerminalPriority(int i) const {
         const CCirvoElement* terminal = element->CellElementOfKindAt(EditMode::Terminal, index);
         if (!terminal)
             return QString();
-        if (!terminal->m_strValue.isEmpty())
-            return terminal->m_strValue;
+        if (!terminal->GetValue().isEmpty())
+            return terminal->GetValue();
         element = terminal;
         index = 0;
     }
@@ -450,7 +458,7 @@ QString CCirvoElement::ExpandPropertyRefs(const QString& text, bool bExpandDefau
              at = IndexOfReference(result, p.m_strName), ++replacements) {
             const qsizetype length = p.m_strName.size() + 1;
             const QString value = PropertyValueNamed(p.m_strName);
-            if (!bExpandDefaults && value == p.m_strValue) {
+            if (!bExpandDefaults && value == p.GetValue()) {
                 result.remove(at, length);
                 continue;
             }

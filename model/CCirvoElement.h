@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ElementNodes.h"
 #include "model/LogicalRect.h"
 #include "model/OptionMap.h"
 
@@ -27,7 +28,6 @@ class ViewedDocument;
 
 // An owning element list: the head is written first to the file and drawn last.
 using ElementList = std::list<std::unique_ptr<CCirvoElement>>;
-using ElementNodes = QVarLengthArray<CCirvoNode*, 2>;
 
 // The elements of a cell: what an instance looks into in the cell it places.
 const ElementList& ElementsOf(const CCircuit& cell);
@@ -66,8 +66,10 @@ public:
     QString GetText() const { return m_strText; }
     void SetName(const QString& s) { m_strName = s; }
     QString GetName() const { return m_strName; }
-    void SetValue(const QString& s) { m_strValue = s; }
-    QString GetValue() const { return m_strValue; }
+    // The default of a property, the priority of a terminal, the format of a netlist
+    // specifier; other elements have none.
+    void SetValue(const QString& s);
+    QString GetValue() const { return m_pValue ? *m_pValue : QString(); }
     void Select(bool on) { m_nSelect = on ? 1 : 0; }
     bool IsSelected() const { return m_nSelect != 0; }
     bool IsStretch() const { return m_nSelect == 2; }
@@ -158,30 +160,29 @@ public:
     static QString ExpandTextMacros(const ViewedDocument* pDoc, const QString& text);
     QString GetElementInfo() const;
 
-    int m_nView = 0;
-    int m_nKind = 0;
-    QPoint m_pt1;
-    QPoint m_pt2;
+    // Members are ordered widest first, and the small codes narrowed to a byte, so that an
+    // element takes 152 bytes: a cell of 100k instances holds about 200k of them.
     int m_nStartAngle = 0;
     int m_nExtent = 359;
-    int m_nAnchor = 0;
-    // Declared here rather than with the placement, so that the record has no padding.
-    int m_nSelect = 0;
+    QPoint m_pt1;
+    QPoint m_pt2;
     QString m_strText;
     QString m_strName;
-    QString m_strValue;
     QPoint m_ptOrigin;
-    int m_nRotation = 0;
-    int m_bMirror = 0;
     CCircuit* m_pCell = nullptr;
-    // Inline room for the two ends of a wire or a two-terminal instance: most elements need
-    // no block of their own for their nodes.
+    // The nodes met, filled by the node map build.
     ElementNodes m_aNodes;
     // The element's place in the list as of the last node map build (elements appended since
     // come after); not copied, like the nodes.
     qint64 m_nNodeOrder = 0;
     OptionMap m_mapPropValues;
     OptionMap m_mapOptions;
+    qint8 m_nView = 0;
+    qint8 m_nKind = 0;
+    qint8 m_nAnchor = 0;
+    qint8 m_nSelect = 0;
+    qint8 m_nRotation = 0;
+    qint8 m_bMirror = 0;
 
 private:
     struct NetLine {
@@ -204,6 +205,8 @@ private:
                                                                       : QString();
     }
 
+    // Behind a pointer, as only the few elements of a symbol that declare something have one.
+    std::unique_ptr<QString> m_pValue;
     std::unique_ptr<NetLines> m_pNetLines;
     // Visits the referenced cell's elements of one kind, in list order; no list is built, as
     // the netlister asks this for every instance.

@@ -94,14 +94,15 @@ void ApplyRecord(CCircuit& cell, const QString& line, ReadState& state) {
         e->m_nView = ViewKind::Symbol;
         e->m_ptOrigin = Point(words, 2);
         e->m_strName = Field(words, 3);
-        e->m_strValue = e->m_strText = Field(words, 4);
+        e->m_strText = Field(words, 4);
+        e->SetValue(e->m_strText);
         break;
     case EditMode::Netlist:
     case EditMode::Fixed:
         e->m_nView = ViewKind::Symbol;
         e->m_ptOrigin = Point(words, 2);
         e->m_strName = Field(words, 3);
-        e->m_strValue = Field(words, 4);
+        e->SetValue(Field(words, 4));
         break;
     case EditMode::Icon:
         e->m_nView = ViewKind::Schema;
@@ -111,7 +112,7 @@ void ApplyRecord(CCircuit& cell, const QString& line, ReadState& state) {
         e->m_nView = ViewKind::Symbol;
         ReadPlacement(*e, words, state);
         e->m_strText = CellFileText::Decode(words.OptionValue(u"-name"));
-        e->m_strValue = CellFileText::Decode(words.OptionValue(u"-priority"));
+        e->SetValue(CellFileText::Decode(words.OptionValue(u"-priority")));
         break;
     default:
         return;

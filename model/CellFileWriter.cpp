@@ -39,7 +39,7 @@ QString InstanceOptions(const CCirvoElement& element) {
     }
     for (const CCirvoElement* property : element.GetSortedProperties()) {
         const QString value = element.m_mapPropValues.value(property->m_strName);
-        if (!value.isEmpty() && value != property->m_strValue)
+        if (!value.isEmpty() && value != property->GetValue())
             append(property->m_strName, value);
     }
     return options;
@@ -85,7 +85,7 @@ QString CellFileWriter::ElementRecord(const CCirvoElement& e) {
     case EditMode::Property:
     case EditMode::Netlist:
         line.AppendPoint(e.m_ptOrigin.x(), e.m_ptOrigin.y());
-        rest = BareWord(e.m_strName) + QChar(' ') + BraceGroup(e.m_strValue);
+        rest = BareWord(e.m_strName) + QChar(' ') + BraceGroup(e.GetValue());
         break;
     case EditMode::Icon:
     case EditMode::Terminal:

@@ -168,13 +168,13 @@ void DrawTextElement(CCirvoElement& e, Canvas& dc, const QString& shown, int nDr
 
 QString PropertyText(const CCirvoElement& e) {
     QString text = QStringLiteral("Property:  ") + e.m_strName;
-    if (!e.m_strValue.isEmpty())
-        text += QStringLiteral("  ( = ") + e.m_strValue + QStringLiteral(" )");
+    if (!e.GetValue().isEmpty())
+        text += QStringLiteral("  ( = ") + e.GetValue() + QStringLiteral(" )");
     return text;
 }
 
 QString NetlistSpecText(const CCirvoElement& e) {
-    return QStringLiteral("NetList: ") + e.m_strName + QStringLiteral("  Format: ") + e.m_strValue;
+    return QStringLiteral("NetList: ") + e.m_strName + QStringLiteral("  Format: ") + e.GetValue();
 }
 
 } // namespace
@@ -255,7 +255,7 @@ void CCirvoElement::Draw(platform::Canvas& dc, const DrawingView* pView, int nVi
         // Global terminals are not drawn; an unbound reference has nothing to show.
         if (insideInstance || !m_pCell)
             break;
-        if (m_nKind == EditMode::Terminal && !m_strValue.isEmpty())
+        if (m_nKind == EditMode::Terminal && !GetValue().isEmpty())
             break;
         m_pCell->DrawCircuit(dc, pView, this, ViewKind::IconDraw, nDrawMode, nOutput);
         m_pCell->DrawTerminalMarks(dc, this);

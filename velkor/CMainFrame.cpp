@@ -6,6 +6,7 @@
 #include "graph/widgets/XgViewCommands.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
+#include "platform/widgets/StandardCommands.h"
 #include "velkor/CChildFrame.h"
 #include "velkor/CVelkorDoc.h"
 #include "velkor/CVelkorGraphView.h"
@@ -69,7 +70,6 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::CreateActions() {
     using platform::CmdUI;
-    using platform::Keys;
     const auto withDocument = [this](CmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
     // Printing goes to the active window, text or graph.
     const auto onPrintView = [this](void (CVelkorView::*onText)(),
@@ -100,111 +100,77 @@ void CMainFrame::CreateActions() {
     };
     QStyle* style = this->style();
     std::vector<platform::Command> common{
-        {.id = Cmd::FileNew,
-         .text = QStringLiteral("新規作成(&N)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_N),
-         .handler = [this] { OnFileNew(); },
-         .icon = style->standardIcon(QStyle::SP_FileIcon)},
-        {.id = Cmd::FileOpen,
-         .text = QStringLiteral("開く(&O)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_O),
-         .handler = [this] { OnFileOpen(); },
-         .icon = style->standardIcon(QStyle::SP_DialogOpenButton)},
-        {.id = Cmd::FileClose,
-         .text = QStringLiteral("閉じる(&C)"),
-         .handler = [this] { OnFileClose(); },
-         .update = withDocument},
-        {.id = Cmd::FileSave,
-         .text = QStringLiteral("上書き保存(&S)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_S),
-         .handler = [this] { OnFileSave(); },
-         .update = withDocument,
-         .icon = style->standardIcon(QStyle::SP_DialogSaveButton)},
-        {.id = Cmd::FileSaveAs,
-         .text = QStringLiteral("名前を付けて保存(&A)..."),
-         .handler = [this] { OnFileSaveAs(); },
-         .update = withDocument},
-        {.id = Cmd::FilePrint,
-         .text = QStringLiteral("印刷(&P)..."),
-         .keys = Keys(Qt::CTRL | Qt::Key_P),
-         .handler = onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint),
-         .update = withDocument,
-         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Print)},
-        {.id = Cmd::FilePrintPreview,
-         .text = QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
-         .handler =
-             onPrintView(&CVelkorView::OnFilePrintPreview, &graph::CXgView::OnFilePrintPreview),
-         .update = withDocument},
-        {.id = Cmd::FilePrintSetup,
-         .text = QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."),
-         .handler = [this] { OnFilePrintSetup(); }},
-        {.id = Cmd::AppExit,
-         .text = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
-         .handler = [this] { close(); }},
-        {.id = Cmd::EditUndo,
-         .text = QStringLiteral("元に戻す(&U)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace),
-         .handler = onText(&platform::TextEdit::Undo),
-         .update =
-             [this](CmdUI& ui) {
-                 CVelkorView* text = ActiveTextView();
-                 ui.Enable(text && text->Buffer()->CanUndo());
-             }},
-        {.id = Cmd::EditCut,
-         .text = QStringLiteral("切り取り(&T)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete),
-         .handler = onText(&platform::TextEdit::Cut),
-         .update = [this, selection](
-                       CmdUI& ui) { ui.Enable(selection() && !ActiveTextView()->IsReadOnly()); },
-         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Cut)},
-        {.id = Cmd::EditCopy,
-         .text = QStringLiteral("ｺﾋﾟｰ(&C)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert),
-         .handler = onText(&platform::TextEdit::Copy),
-         .update = [selection](CmdUI& ui) { ui.Enable(selection()); },
-         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Copy)},
-        {.id = Cmd::EditPaste,
-         .text = QStringLiteral("貼り付け(&P)"),
-         .keys = Keys(Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert),
-         .handler = onText(&platform::TextEdit::Paste),
-         .update =
-             [this](CmdUI& ui) {
-                 CVelkorView* text = ActiveTextView();
-                 ui.Enable(text && text->CanPaste());
-             },
-         .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Paste)},
-        {.id = Cmd::ViewToolbar,
-         .text = QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
-         .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
-         .update = [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }},
-        {.id = Cmd::ViewStatusBar,
-         .text = QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-         .handler = [this] { statusBar()->setVisible(statusBar()->isHidden()); },
-         .update = [this](CmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); }},
+        platform::Standard({.id = Cmd::FileNew,
+                            .handler = [this] { OnFileNew(); },
+                            .icon = style->standardIcon(QStyle::SP_FileIcon)}),
+        platform::Standard({.id = Cmd::FileOpen,
+                            .handler = [this] { OnFileOpen(); },
+                            .icon = style->standardIcon(QStyle::SP_DialogOpenButton)}),
+        platform::Standard(
+            {.id = Cmd::FileClose, .handler = [this] { OnFileClose(); }, .update = withDocument}),
+        platform::Standard({.id = Cmd::FileSave,
+                            .handler = [this] { OnFileSave(); },
+                            .update = withDocument,
+                            .icon = style->standardIcon(QStyle::SP_DialogSaveButton)}),
+        platform::Standard(
+            {.id = Cmd::FileSaveAs, .handler = [this] { OnFileSaveAs(); }, .update = withDocument}),
+        platform::Standard(
+            {.id = Cmd::FilePrint,
+             .handler = onPrintView(&CVelkorView::OnFilePrint, &graph::CXgView::OnFilePrint),
+             .update = withDocument,
+             .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Print)}),
+        platform::Standard({.id = Cmd::FilePrintPreview,
+                            .handler = onPrintView(&CVelkorView::OnFilePrintPreview,
+                                                   &graph::CXgView::OnFilePrintPreview),
+                            .update = withDocument}),
+        platform::Standard({.id = Cmd::FilePrintSetup, .handler = [this] { OnFilePrintSetup(); }}),
+        platform::Standard({.id = Cmd::AppExit, .handler = [this] { close(); }}),
+        platform::Standard({.id = Cmd::EditUndo,
+                            .handler = onText(&platform::TextEdit::Undo),
+                            .update =
+                                [this](CmdUI& ui) {
+                                    CVelkorView* text = ActiveTextView();
+                                    ui.Enable(text && text->Buffer()->CanUndo());
+                                }}),
+        platform::Standard({.id = Cmd::EditCut,
+                            .handler = onText(&platform::TextEdit::Cut),
+                            .update =
+                                [this, selection](CmdUI& ui) {
+                                    ui.Enable(selection() && !ActiveTextView()->IsReadOnly());
+                                },
+                            .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Cut)}),
+        platform::Standard({.id = Cmd::EditCopy,
+                            .handler = onText(&platform::TextEdit::Copy),
+                            .update = [selection](CmdUI& ui) { ui.Enable(selection()); },
+                            .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Copy)}),
+        platform::Standard({.id = Cmd::EditPaste,
+                            .handler = onText(&platform::TextEdit::Paste),
+                            .update =
+                                [this](CmdUI& ui) {
+                                    CVelkorView* text = ActiveTextView();
+                                    ui.Enable(text && text->CanPaste());
+                                },
+                            .icon = graph::ToolbarFaceIcon(graph::ToolbarFace::Paste)}),
+        platform::Standard({.id = Cmd::ViewToolbar,
+                            .handler = [this] { m_toolBar->setVisible(m_toolBar->isHidden()); },
+                            .update = [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); }}),
+        platform::Standard(
+            {.id = Cmd::ViewStatusBar,
+             .handler = [this] { statusBar()->setVisible(statusBar()->isHidden()); },
+             .update = [this](CmdUI& ui) { ui.SetCheck(!statusBar()->isHidden()); }}),
         // A second text window would edit the same text beside the first; graph windows
         // may be opened as many as wanted.
-        {.id = Cmd::WindowNew,
-         .text = QStringLiteral("新しいｳｨﾝﾄﾞｳを開く(&N)"),
-         .handler = [this] { OnWindowNew(); },
-         .update = [this](CmdUI& ui) { ui.Enable(ActiveGraphView() != nullptr); }},
-        {.id = Cmd::WindowCascade,
-         .text = QStringLiteral("重ねて表示(&C)"),
-         .handler = [this] { m_mdiArea->cascadeSubWindows(); },
-         .update = withDocument},
-        {.id = Cmd::WindowTileHorz,
-         .text = QStringLiteral("並べて表示(&T)"),
-         .handler = [this] { m_mdiArea->tileSubWindows(); },
-         .update = withDocument},
-        // The area keeps minimised windows in a row along its bottom edge by itself, so
-        // arranging the icons has nothing left to do.
-        {.id = Cmd::WindowArrange,
-         .text = QStringLiteral("ｱｲｺﾝの整列(&A)"),
-         .update = withDocument},
+        platform::Standard(
+            {.id = Cmd::WindowNew,
+             .handler = [this] { OnWindowNew(); },
+             .update = [this](CmdUI& ui) { ui.Enable(ActiveGraphView() != nullptr); }}),
         {.id = Cmd::AppAbout,
          .text = QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (Velkor)(&A)..."),
          .handler = [this] { OnAppAbout(); },
          .icon = style->standardIcon(QStyle::SP_MessageBoxInformation)},
     };
+    for (platform::Command& command : platform::ArrangeCommands(m_mdiArea, withDocument))
+        common.push_back(std::move(command));
     for (platform::Command& command : common)
         m_common.Add(std::move(command));
 
@@ -247,10 +213,10 @@ void CMainFrame::CreateActions() {
     for (platform::Command& command : textOnly)
         m_textOnly.Add(std::move(command));
 
-    // Graph window: every command goes to the active graph view.
-    graph::AddXgViewCommands(
-        m_graphOnly, Cmd::ZoomIn, Cmd::ZoomOut,
-        [this]() -> graph::CXgView* { return ActiveGraphView(); }, [this] { UpdateCommands(); });
+    // Graph window: every command goes to the active graph view, and the states follow it.
+    graph::AddXgViewCommands(m_graphOnly, Cmd::ZoomIn, Cmd::ZoomOut,
+                             [this]() -> graph::CXgView* { return ActiveGraphView(); });
+    m_graphOnly.SetAfterRun([this] { UpdateCommands(); });
     // Zoom in has no update rule of its own: its item shows the line-end check of the text
     // window's command with the same number.
     m_graphOnly.SetUpdate(Cmd::ZoomIn, lineEndIs(platform::LineEndUnix));

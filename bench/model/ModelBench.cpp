@@ -63,7 +63,7 @@ void Run(int count) {
     w->m_nView = model::ViewKind::Symbol;
     w->m_nKind = model::EditMode::Property;
     w->m_strName = "w";
-    w->m_strValue = "1u";
+    w->SetValue("1u");
     inv.m_listElements.push_back(std::move(w));
 
     const QByteArray input = GenerateCell(count);

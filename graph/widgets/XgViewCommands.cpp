@@ -10,13 +10,11 @@
 namespace graph {
 
 void AddXgViewCommands(platform::CommandTable& commands, int zoomInId, int zoomOutId,
-                       std::function<CXgView*()> activeView, std::function<void()> afterCommand) {
-    const auto on = [activeView, afterCommand](void (CXgView::*slot)()) {
-        return [activeView, afterCommand, slot] {
+                       std::function<CXgView*()> activeView) {
+    const auto on = [activeView](void (CXgView::*slot)()) {
+        return [activeView, slot] {
             if (CXgView* view = activeView())
                 (view->*slot)();
-            if (afterCommand)
-                afterCommand();
         };
     };
     const auto zoomedIn = [activeView](platform::CmdUI& ui) {

@@ -245,7 +245,7 @@ void SubcircuitWriter::WriteSpiceHeader(model::CCircuit& cell, bool top) {
     for (const model::CCirvoElement* p : ElementsOfKind(cell, model::EditMode::Property))
         if (p->m_strName != QLatin1String("name"))
             header += QChar(' ') + p->m_strName + QStringLiteral("='") +
-                      InstanceText::StripQuotes(p->m_strValue) + QChar('\'');
+                      InstanceText::StripQuotes(p->GetValue()) + QChar('\'');
     if (cell.CountInstances() == 0)
         header.prepend(QChar('*'));
     if (!spiceTop)
@@ -387,6 +387,7 @@ bool SubcircuitWriter::WriteChildren(model::CCircuit& cell,
         child->NormalizeWires(false);
         if (!WriteSubcircuit(*child))
             return false;
+        child->ReleaseNetlistWork();
     }
     return true;
 }

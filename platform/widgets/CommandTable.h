@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <QPointer>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -32,6 +34,10 @@ inline QList<QKeySequence> Keys(QKeySequence first, QKeySequence second = {}) {
     return second.isEmpty() ? QList<QKeySequence>{first} : QList<QKeySequence>{first, second};
 }
 
+// Where a command's keys work: anywhere in the owner window, or only where a view of the window
+// has the focus, read as the view gets them whatever modifiers are held.
+enum class KeyScope { Window, FocusedView };
+
 // One command of a window: everything that makes it, in one row. Rows name their fields
 // ({.id = ..., .text = ...}); the first five may also be given in order.
 struct Command {
@@ -48,20 +54,29 @@ struct Command {
     // The face of its toolbar button.
     QIcon icon = {};
     // The menu's own spelling of the keys, where the program writes them its own way or
-    // where the window reads the key itself; empty: the menu names the keys.
+    // where the item names a key another command binds; empty: the menu names the keys.
     QString keyText = {};
     // It may run while a mouse gesture goes on, without ending it first.
     bool keepsGesture = false;
+    KeyScope keyScope = KeyScope::Window;
 };
+
+// How a window writes a command's keys in its menus, where it does not leave that to the toolkit.
+using MenuKeyHint = std::function<QString(const Command&)>;
 
 // A window's commands by number, each with one action that menus and toolbars share, made
 // when first asked for. The action carries the number as its object name, so tests reach a
-// command by its number; a command's keys work wherever the owner window has the focus.
-// A table without an owner makes no actions and binds no keys: its window builds its own
-// menu items and routes its keys itself.
+// command by its number; a command's keys work wherever the owner window has the focus, those
+// of a focused view only where the view passes them on. A table without an owner makes no
+// actions and binds no keys.
 class CommandTable {
 public:
     explicit CommandTable(QWidget* owner) : m_owner(owner) {}
+    // A window whose keys are an accelerator table: each key stays bound to the owner whatever
+    // its command's state, and the command's rule is asked when the key is pressed. Menus show
+    // the keys as the hint writes them after a tab, and no faces: those are its buttons'.
+    CommandTable(QWidget* owner, MenuKeyHint hint)
+        : m_owner(owner), m_hint(std::move(hint)), m_accelerators(true) {}
     // The actions run the commands of this very table.
     CommandTable(const CommandTable&) = delete;
     CommandTable& operator=(const CommandTable&) = delete;
@@ -78,24 +93,46 @@ public:
 
     // The state the command's update rule gives it now; an unknown command is disabled.
     CmdUI Query(int id) const;
-    // Runs the command when its rule allows; false when it is unknown or disabled.
+    // Runs the command when its rule allows; false when it is unknown or disabled. The rule
+    // is asked first; then the window's step before any command, the handler and the
+    // window's step after it run in that order.
     bool Run(int id);
-    // Gives every action the state of its command's rule.
+    // What the window does before a command its rule allowed: end a gesture, say.
+    void SetBeforeRun(std::function<void(const Command&)> step) { m_beforeRun = std::move(step); }
+    // What the window does after every command: show the new states, say.
+    void SetAfterRun(std::function<void()> step) { m_afterRun = std::move(step); }
+    // Runs the command whose key a focused view got, whatever modifiers were held; false when
+    // no such command binds the key.
+    bool RunFocusedViewKey(int key);
+    // Gives every action and item the state of its command's rule.
     void Update();
 
     // Adds the commands' actions in order to a menu or toolbar; 0 stands for a separator.
     void AddTo(QWidget* menu, std::initializer_list<int> ids) const;
+    void AddTo(QWidget* menu, const std::vector<int>& ids) const;
+    // Adds to a menu an item of its own text that runs the command and takes its state: an
+    // item that names its command in its own way, or an entry of a list the menu fills. It
+    // goes with the menu.
+    QAction* AddItem(QWidget* menu, int id, const QString& text) const;
 
 private:
     struct Entry {
         Command command;
         QAction* action = nullptr;
+        // Items of their own text, in menus that may be gone.
+        std::vector<QPointer<QAction>> items;
     };
 
     QAction* MakeAction(Entry& entry) const;
-    void ShowState(const Entry& entry) const;
+    QAction* MakeItem(const Command& command, const QString& text, QObject* parent) const;
+    void BindAccelerators(const Command& command);
+    void ShowState(const Command& command, QAction* action) const;
 
     QWidget* m_owner;
+    MenuKeyHint m_hint;
+    bool m_accelerators = false;
+    std::function<void(const Command&)> m_beforeRun;
+    std::function<void()> m_afterRun;
     // Actions are made on demand, from const lookups too.
     mutable std::map<int, Entry> m_commands;
 };

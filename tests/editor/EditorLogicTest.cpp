@@ -5,6 +5,7 @@
 #include "editor/CDlgLoadedCircuit.h"
 #include "editor/CEditingElement.h"
 #include "editor/FolderPathCheck.h"
+#include "editor/MenuResources.h"
 #include "editor/ViewGeometry.h"
 #include "model/CCircuit.h"
 #include "model/CellFileReader.h"
@@ -23,6 +24,26 @@
 namespace editor {
 
 namespace {
+
+TEST(EditorMenuResources, ATooltipNamesItsCommandsFirstKeyWhereItSaysSo) {
+    const struct {
+        const char* tooltip;
+        QList<QKeySequence> keys;
+        const char* shown;
+    } cases[] = {
+        {"Fit Zone(%1)", platform::Keys(Qt::Key_V), "Fit Zone(V)"},
+        {"Zoom Out(%1)", platform::Keys(Qt::SHIFT | Qt::Key_Z), "Zoom Out(Shift-Z)"},
+        {"左(%1)", platform::Keys(Qt::Key_Left, Qt::Key_Right), "左(←)"},
+        {"下(%1)", platform::Keys(Qt::Key_Down), "下(↓)"},
+        {"no key(%1)", {}, "no key(%1)"},
+        {"as written(n)", platform::Keys(Qt::Key_N), "as written(n)"},
+    };
+    for (const auto& c : cases) {
+        const platform::Command row{
+            .id = 1, .keys = c.keys, .tooltip = QString::fromUtf8(c.tooltip)};
+        EXPECT_EQ(MenuResources::ToolTipText(row), QString::fromUtf8(c.shown)) << c.tooltip;
+    }
+}
 
 TEST(EditorViewGeometry, FitsAnEmptyCellAsTheInitialUpdateAndTheAreaFitDo) {
     ViewGeometry g;

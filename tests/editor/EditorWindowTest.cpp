@@ -85,6 +85,17 @@ protected:
         SendMouse(view->viewport(), type, button, DeviceOf(*view, x, y));
     }
 
+    // The top cell, its buffer instance selected by a click.
+    CCirvoView* OpenTopWithTheInstanceSelected() {
+        Fixture(QStringLiteral("buf.trz"));
+        CCirvoView* view = Open(QStringLiteral("top.trz"));
+        if (view) {
+            Click(view, QEvent::MouseButtonPress, 100, 100);
+            Click(view, QEvent::MouseButtonRelease, 100, 100);
+        }
+        return view;
+    }
+
     CMainFrame* m_frame = nullptr;
 };
 
@@ -659,7 +670,7 @@ struct PropertyCell {
             p->m_nView = model::ViewKind::Symbol;
             p->m_nKind = model::EditMode::Property;
             p->m_strName = name;
-            p->m_strValue = QStringLiteral("1u");
+            p->SetValue(QStringLiteral("1u"));
             cell.m_listElements.push_back(std::move(p));
         }
         instance.m_nKind = model::EditMode::Icon;
@@ -962,6 +973,27 @@ TEST_P(EditorGesture, ACommandThatChangesTheModeOrTheDocumentCommitsTheGestureFi
     EXPECT_EQ(Records(doc->UndoHistory().Snapshot(head + 1)), after);
 }
 
+TEST_F(EditorGesture, TheViewsKeysTurnWhatFloatsAndKSwitchesAfterEndingTheGesture) {
+    CCirvoView* view = OpenBox();
+    ASSERT_NE(view, nullptr);
+    CCirvoDoc* doc = view->GetDocument();
+    Start("instance", view);
+    if (HasFatalFailure())
+        return;
+    const model::CCirvoElement* floating = doc->m_pCircuit->m_listElements.back().get();
+    const QString placed = floating->GetOrient();
+    QTest::keyClick(view->viewport(), Qt::Key_R);
+    EXPECT_NE(floating->GetOrient(), placed);
+    EXPECT_TRUE(view->HasCapture()) << "the instance still floats";
+    EXPECT_EQ(view->GetEditMode(), model::EditMode::Icon);
+
+    const int head = doc->UndoHistory().Head();
+    QTest::keyClick(view->viewport(), Qt::Key_K);
+    EXPECT_FALSE(view->HasCapture());
+    EXPECT_EQ(doc->UndoHistory().Head(), head + 1) << "the instance was placed first";
+    EXPECT_EQ(view->GetViewKind(), model::ViewKind::Symbol);
+}
+
 std::string CaseName(const std::string& text) {
     std::string name;
     for (const char c : text)
@@ -1117,12 +1149,9 @@ INSTANTIATE_TEST_SUITE_P(PreviousZoom, EditorFitAfter,
 TEST_F(EditorWindow, ContextMenuOfASelectedElementActsOnIt) {
     // The release ran a deselect band after the menu was chosen: every item came up greyed
     // and the element was no longer selected.
-    Fixture(QStringLiteral("buf.trz"));
-    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    CCirvoView* view = OpenTopWithTheInstanceSelected();
     ASSERT_NE(view, nullptr);
     const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
-    Click(view, QEvent::MouseButtonPress, 100, 100);
-    Click(view, QEvent::MouseButtonRelease, 100, 100);
     ASSERT_EQ(cell.CountSelected(model::ViewKind::Schema), 1);
     Click(view, QEvent::MouseButtonPress, 100, 100, Qt::RightButton);
     Click(view, QEvent::MouseButtonRelease, 100, 100, Qt::RightButton);
@@ -1302,6 +1331,35 @@ TEST_F(EditorWindow, EveryAcceleratorKeyReachesItsCommand) {
         QTest::keyClick(target, acc.key[0].key(), acc.key[0].keyboardModifiers());
         QObject::disconnect(counting);
         EXPECT_EQ(fired, 1) << name.toStdString();
+    }
+}
+
+TEST_F(EditorWindow, TheViewsOwnKeysActWithAnyModifierButOnlyWhereTheViewHasTheFocus) {
+    CCirvoView* view = OpenTopWithTheInstanceSelected();
+    ASSERT_NE(view, nullptr);
+    const model::CCircuit& cell = *view->GetDocument()->m_pCircuit;
+    ASSERT_EQ(cell.CountSelected(model::ViewKind::Schema), 1);
+    const model::CCirvoElement& instance = *cell.m_listElements.front();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool inView;
+    } cases[] = {
+        {Qt::Key_R, Qt::NoModifier, true},
+        {Qt::Key_X, Qt::ShiftModifier, true},
+        {Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier, true},
+        {Qt::Key_R, Qt::NoModifier, false},
+        {Qt::Key_K, Qt::NoModifier, false},
+        {Qt::Key_K, Qt::ShiftModifier, true},
+    };
+    for (const auto& c : cases) {
+        const QString orient = instance.GetOrient();
+        const int kind = view->GetViewKind();
+        QTest::keyClick(c.inView ? view->viewport() : static_cast<QWidget*>(m_frame->menuBar()),
+                        c.key, c.modifiers);
+        const bool acted =
+            c.key == Qt::Key_K ? view->GetViewKind() != kind : instance.GetOrient() != orient;
+        EXPECT_EQ(acted, c.inView) << QKeySequence(c.key | c.modifiers).toString().toStdString();
     }
 }
 

@@ -237,7 +237,7 @@ TEST(ModelCellFileReader, RecordQuirks) {
         EXPECT_EQ(e.m_ptOrigin, x.origin);
         EXPECT_EQ(e.m_strText, x.text);
         EXPECT_EQ(e.m_strName, x.name);
-        EXPECT_EQ(e.m_strValue, x.value);
+        EXPECT_EQ(e.GetValue(), x.value);
         EXPECT_EQ(e.m_nAnchor, x.anchor);
         EXPECT_EQ(e.m_nRotation, x.rotation);
         EXPECT_EQ(e.m_bMirror, x.mirror);
@@ -308,7 +308,7 @@ TEST(ModelCellFileReader, ByteOrderMarkAndCrLfReadTheSame) {
     Read(last, "Schema Text {0 0} {a} UpperLeft\r");
     EXPECT_EQ(Only(last).m_nAnchor, TextAnchor::UpperLeft);
     Read(last, "Schema Netlist {0 0} spice {x}\r");
-    EXPECT_EQ(Only(last).m_strValue, "x") << "the character after the brace is dropped";
+    EXPECT_EQ(Only(last).GetValue(), "x") << "the character after the brace is dropped";
 }
 
 // Whether a file counts as a cell file, under each of the line rules the reader applies: a
@@ -400,7 +400,7 @@ TEST(ModelCellFile, ValuesBeyondTheFormatRoundTrip) {
         const CCirvoElement& b = **it++;
         EXPECT_EQ(b.m_nKind, e->m_nKind);
         EXPECT_EQ(b.m_strName, e->m_strName);
-        EXPECT_EQ(b.m_strValue, e->m_strValue);
+        EXPECT_EQ(b.GetValue(), e->GetValue());
     }
     for (const auto& entry : cell.m_mapInfo) {
         ASSERT_NE(back.m_mapInfo.Lookup(entry.key), nullptr) << entry.key.toStdString();
@@ -497,7 +497,7 @@ TEST(ModelCellFile, StandInCharactersTheTextHoldsRoundTripExactly) {
         ASSERT_EQ(back.m_listElements.size(), 2u);
         EXPECT_EQ(back.m_listElements.front()->m_strText, value) << value.toStdString();
         EXPECT_EQ(back.m_listElements.back()->m_strName, value) << value.toStdString();
-        EXPECT_EQ(back.m_listElements.back()->m_strValue, value) << value.toStdString();
+        EXPECT_EQ(back.m_listElements.back()->GetValue(), value) << value.toStdString();
         ASSERT_NE(back.m_mapInfo.Lookup(value), nullptr) << value.toStdString();
         EXPECT_EQ(*back.m_mapInfo.Lookup(value), value);
     }

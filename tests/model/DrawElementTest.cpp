@@ -350,7 +350,7 @@ TEST(ModelDraw, TerminalsDrawTheirPinWithRedMarksUnlessGlobal) {
     EXPECT_EQ(ops, (Lines{"rectangle 38 -2 42 2 pen=solid,2,#000000 brush=hollow mix=copy",
                           "rectangle 38 -2 42 2 pen=solid,0,#ff0000 brush=#ff0000 mix=copy"}));
 
-    terminal->m_strValue = "global";
+    terminal->SetValue("global");
     terminal->m_pt1 = {5, 5};
     terminal->m_pt2 = {6, 6};
     EXPECT_TRUE(DrawOne(*terminal, 0, 0).empty());

@@ -183,6 +183,15 @@ TEST(ModelElement, CopySharesTheCellButNotNodesOrLines) {
     EXPECT_TRUE(copy->GetNetLine(1).isEmpty());
     EXPECT_THROW(copy->GetNode(0), std::out_of_range);
     EXPECT_EQ(icon.GetNode(0), &node);
+
+    // The copy's maps are its own, and equal the original's until one changes.
+    EXPECT_TRUE(copy->SameAsCopyOf(icon));
+    copy->m_mapPropValues.SetAt("w", "3u");
+    copy->m_mapOptions.RemoveAll();
+    EXPECT_EQ(icon.m_mapPropValues.value("w"), "2u");
+    EXPECT_EQ(icon.m_mapOptions.value("l"), "1u");
+    EXPECT_FALSE(copy->SameAsCopyOf(icon));
+    EXPECT_EQ(copy->m_mapOptions, OptionMap());
 }
 
 } // namespace model

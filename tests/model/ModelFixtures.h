@@ -30,7 +30,7 @@ inline CCirvoElement* AddElement(CCircuit& cell, int view, int kind, QPoint orig
     e->m_nKind = kind;
     e->m_ptOrigin = origin;
     e->m_strName = name;
-    e->m_strValue = value;
+    e->SetValue(value);
     cell.m_listElements.push_back(std::move(e));
     return cell.m_listElements.back().get();
 }
@@ -39,7 +39,7 @@ inline CCirvoElement* AddTerminal(CCircuit& cell, QPoint origin, const QString& 
                                   const QString& priority = {}, CCircuit* pin = nullptr) {
     CCirvoElement* t = AddElement(cell, ViewKind::Symbol, EditMode::Terminal, origin);
     t->m_strText = name;
-    t->m_strValue = priority;
+    t->SetValue(priority);
     t->m_pCell = pin;
     return t;
 }

@@ -147,4 +147,27 @@ TEST(ModelNodeMap, InstanceTerminalsInCellOrder) {
     EXPECT_EQ(inst->GetNode(0)->GetCount(), 1);
 }
 
+TEST(ModelNodeMap, ElementNodesGrowPastTwoInOrderAndCopyWhole) {
+    CCirvoNode nodes[5];
+    ElementNodes held;
+    for (CCirvoNode& node : nodes)
+        held.push_back(&node);
+    ASSERT_EQ(held.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(held[i], &nodes[i]);
+
+    const ElementNodes copy = held;
+    held = {&nodes[4], &nodes[3]};
+    EXPECT_EQ(std::vector<CCirvoNode*>(held.begin(), held.end()),
+              std::vector<CCirvoNode*>({&nodes[4], &nodes[3]}));
+    EXPECT_EQ(std::vector<CCirvoNode*>(copy.begin(), copy.end()),
+              std::vector<CCirvoNode*>({&nodes[0], &nodes[1], &nodes[2], &nodes[3], &nodes[4]}));
+
+    held.clear();
+    EXPECT_TRUE(held.empty());
+    held.push_back(&nodes[2]);
+    EXPECT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0], &nodes[2]);
+}
+
 } // namespace model

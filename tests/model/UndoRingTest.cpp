@@ -24,7 +24,7 @@ QString Describe(const CCirvoElement& e) {
         QStringLiteral("s%1").arg(e.m_nSelect),
         e.m_strText,
         e.m_strName,
-        e.m_strValue,
+        e.GetValue(),
         e.m_pCell ? e.m_pCell->m_strCellName : QStringLiteral("-")};
     for (const auto& [key, value] : e.m_mapOptions)
         parts << QStringLiteral("-%1=%2").arg(key, value);
@@ -75,7 +75,7 @@ TEST_F(UndoRingTest, EverySlotRestoresTheStateItWasTakenFromAfterLaterEdits) {
          }},
         {"text", [](CCircuit& c) { At(c, 7).m_strText = "changed"; }},
         {"name", [](CCircuit& c) { At(c, 8).m_strName = "changed"; }},
-        {"value", [](CCircuit& c) { At(c, 9).m_strValue = "changed"; }},
+        {"value", [](CCircuit& c) { At(c, 9).SetValue("changed"); }},
         {"option", [](CCircuit& c) { At(c, 21).SetOption("w", "2u"); }},
         {"property value", [](CCircuit& c) { At(c, 28).m_mapPropValues.SetAt("w", "3u"); }},
         {"rotation", [](CCircuit& c) { At(c, 35).Rotate(); }},

@@ -131,7 +131,7 @@ TEST_F(ImportSpice, GeneratedSymbolIsByteExactAndReadsBack) {
         if (e->m_nKind == model::EditMode::Terminal)
             terminals << e->m_strName + ":" + e->m_strText;
         if (e->m_nKind == model::EditMode::Property)
-            properties << e->m_strName + "=" + e->m_strValue;
+            properties << e->m_strName + "=" + e->GetValue();
     }
     EXPECT_EQ(terminals, QStringList({"input:a", "output:y"}));
     EXPECT_EQ(properties, QStringList({"name=", "gnd=gnd", "vdd=vdd"}));

@@ -83,7 +83,7 @@ TEST(NamingInstanceNames, UniqueNameExpansion) {
         model::CCircuit& mos = cells["mos"];
         for (const auto& e : mos.m_listElements)
             if (e->m_nKind == model::EditMode::Netlist && e->m_strName == "cdl")
-                e->m_strValue = c.templ;
+                e->SetValue(c.templ);
         model::CCircuit top;
         auto m = std::make_unique<model::CCirvoElement>();
         m->m_nKind = model::EditMode::Icon;

@@ -1,5 +1,6 @@
 #include "tests/netlist/RunSupport.h"
 
+#include "model/ViewedDocument.h"
 #include "netlist/run/SubcircuitWriter.h"
 
 #include <QBuffer>
@@ -210,6 +211,44 @@ TEST_F(SubcktWriter, ChildrenDepthFirstOnceEach) {
     EXPECT_TRUE(calls.filter("Ripper3").isEmpty());
     EXPECT_EQ(LinesStarting(text, "R#stim").size(), 1);
     EXPECT_EQ(globals.Keys(), QStringList({"VDD"}));
+}
+
+namespace {
+
+// A window that shows a cell, as the cell sees it.
+struct ShownIn : model::ViewedDocument {
+    QString GetTitle() const override { return QStringLiteral("mid1.trz"); }
+    QString GetPathName() const override { return {}; }
+    const model::CCircuit* GetCircuit() const override { return nullptr; }
+    bool IsModified() const override { return false; }
+};
+
+bool HoldsNetlistWork(const model::CCircuit& cell) {
+    bool held = !cell.m_mapNodes.isEmpty();
+    for (const auto& e : cell.m_listElements)
+        held = held || e->GetNodeCount() > 0 || e->GetNetLineCount() > 0;
+    return held;
+}
+
+} // namespace
+
+// A written child that no window shows gives up its node map and netlist lines: at 100k
+// instances they held about a third of a run's memory. The top cell and a shown cell keep
+// theirs for the editor, and a second run builds them again to the same text.
+TEST_F(SubcktWriter, WrittenChildrenNoWindowShowsLetTheirNetlistWorkGo) {
+    ShownIn window;
+    Load("mid1").m_pDoc = &window;
+    const QString first = Write("shared_top", model::NetlistFormat::Spice);
+
+    const model::CellCache& cache = model::app().cellCache;
+    EXPECT_TRUE(HoldsNetlistWork(*cache.Lookup("shared_top")));
+    EXPECT_TRUE(HoldsNetlistWork(*cache.Lookup("mid1")));
+    EXPECT_FALSE(cache.Lookup("mid1")->m_mapNodes.begin()->value.m_strNetName.isEmpty());
+    for (const char* child : {"leafsub", "mid2", "hollow", "Ripper3"})
+        EXPECT_FALSE(HoldsNetlistWork(*cache.Lookup(child))) << child;
+
+    EXPECT_EQ(Write("shared_top", model::NetlistFormat::Spice), first);
+    cache.Lookup("mid1")->m_pDoc = nullptr;
 }
 
 TEST_F(SubcktWriter, InstancesByOriginThenListOrder) {

@@ -1,4 +1,5 @@
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/StandardCommands.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPixmap>
+#include <QShortcut>
 #include <QWidget>
 
 using namespace platform;
@@ -147,6 +149,117 @@ TEST_F(PlatformCommandTable, ATableWithoutOwnerRunsItsRowsButMakesNoActions) {
     ASSERT_NE(table.Find(1), nullptr);
     EXPECT_EQ(table.Find(1)->keys, QList<QKeySequence>{QKeySequence(Qt::Key_G)});
     EXPECT_EQ(table.Find(2), nullptr);
+}
+
+// A window whose keys are an accelerator table and whose menus write the hint themselves.
+struct AcceleratorWindow {
+    AcceleratorWindow()
+        : table(&owner, [](const Command& command) {
+              return command.keys.isEmpty() ? QString() : QStringLiteral("key");
+          }) {
+        table.Add({.id = 1,
+                   .text = QStringLiteral("&Grid"),
+                   .keys = {QKeySequence(Qt::Key_G)},
+                   .handler = [this] { ran.push_back(1); },
+                   .update = [this](CmdUI& ui) { ui.Enable(on); }});
+        table.Add({.id = 2, .keys = {QKeySequence(Qt::Key_F1)}, .icon = Face()});
+        table.SetBeforeRun([this](const Command& command) { ran.push_back(-command.id); });
+        table.SetAfterRun([this] { ran.push_back(0); });
+    }
+    static QIcon Face() {
+        QPixmap face(16, 16);
+        face.fill(Qt::red);
+        return QIcon(face);
+    }
+    QShortcut* Shortcut(const QKeySequence& key) {
+        for (QShortcut* shortcut : owner.findChildren<QShortcut*>())
+            if (shortcut->key() == key)
+                return shortcut;
+        return nullptr;
+    }
+    QWidget owner;
+    CommandTable table;
+    bool on = false;
+    std::vector<int> ran;
+};
+
+TEST_F(PlatformCommandTable, AcceleratorKeysStayBoundAndAskTheRuleWhenPressed) {
+    AcceleratorWindow w;
+    QShortcut* key = w.Shortcut(QKeySequence(Qt::Key_G));
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(w.table.Action(1)->shortcuts().isEmpty())
+        << "the key is the frame's, not the item's";
+    w.table.Update();
+    EXPECT_FALSE(w.table.Action(1)->isEnabled());
+    EXPECT_TRUE(key->isEnabled()) << "a greyed command keeps its key";
+    emit key->activated();
+    EXPECT_TRUE(w.ran.empty());
+    w.on = true;
+    emit key->activated();
+    EXPECT_EQ(w.ran, (std::vector<int>{-1, 1, 0})) << "before, handler, after";
+}
+
+TEST_F(PlatformCommandTable, AcceleratorMenusWriteTheHintAndKeepFacesForTheToolbar) {
+    AcceleratorWindow w;
+    const QAction* grid = w.table.Action(1);
+    EXPECT_EQ(grid->text(), QStringLiteral("&Grid\tkey"));
+    EXPECT_EQ(grid->toolTip(), QStringLiteral("Grid"))
+        << "a button names its command without the hint";
+    const QAction* help = w.table.Action(2);
+    EXPECT_EQ(help->text(), QString()) << "no menu item, no hint";
+    EXPECT_EQ(help->toolTip(), QString());
+    EXPECT_FALSE(help->icon().isNull());
+    EXPECT_FALSE(help->isIconVisibleInMenu());
+}
+
+TEST_F(PlatformCommandTable, AnItemOfItsOwnTextRunsItsCommandAndGoesWithItsMenu) {
+    AcceleratorWindow w;
+    auto* menu = new QMenu;
+    QAction* item = w.table.AddItem(menu, 1, QStringLiteral("&1 first"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(menu->actions(), QList<QAction*>{item});
+    EXPECT_EQ(item->objectName(), QStringLiteral("1"));
+    EXPECT_EQ(w.table.AddItem(menu, 99, QStringLiteral("none")), nullptr);
+    w.table.Update();
+    EXPECT_FALSE(item->isEnabled());
+    w.on = true;
+    w.table.Update();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(w.ran, (std::vector<int>{-1, 1, 0}));
+    delete menu;
+    w.table.Update();
+}
+
+TEST_F(PlatformCommandTable, AFocusedViewsKeyRunsOnlyWhenTheViewPassesItOn) {
+    for (const bool accelerators : {false, true}) {
+        QWidget owner;
+        CommandTable table = accelerators ? CommandTable(&owner, {}) : CommandTable(&owner);
+        std::vector<int> ran;
+        table.Add({.id = 5,
+                   .text = QStringLiteral("Turn"),
+                   .keys = {QKeySequence(Qt::Key_R)},
+                   .handler = [&ran] { ran.push_back(5); },
+                   .keyScope = KeyScope::FocusedView});
+        EXPECT_TRUE(owner.actions().isEmpty());
+        EXPECT_TRUE(owner.findChildren<QShortcut*>().isEmpty());
+        EXPECT_TRUE(table.Action(5)->shortcuts().isEmpty());
+        EXPECT_TRUE(table.RunFocusedViewKey(Qt::Key_R));
+        EXPECT_FALSE(table.RunFocusedViewKey(Qt::Key_T));
+        EXPECT_EQ(ran, std::vector<int>{5});
+    }
+}
+
+TEST_F(PlatformCommandTable, AStandardRowTakesTheCommonTextAndKeysAndKeepsItsOwnFields) {
+    int ran = 0;
+    const Command undo = Standard({.id = Cmd::EditUndo, .handler = [&ran] { ++ran; }});
+    EXPECT_EQ(undo.text, QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(undo.keys, Keys(Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace));
+    undo.handler();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Standard({.id = Cmd::AppExit}).text, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+    const Command own = Standard({.id = 7, .text = QStringLiteral("Own")});
+    EXPECT_EQ(own.text, QStringLiteral("Own")) << "a number without a standard spelling";
 }
 
 } // namespace
