@@ -1,6 +1,7 @@
 #include "platform/core/IniDocument.h"
 
 #include "platform/core/CheckedFile.h"
+#include "platform/core/DeviceBytes.h"
 #include "platform/text/CNumber.h"
 #include "platform/text/TextLineReader.h"
 
@@ -99,14 +100,9 @@ bool IniDocument::load(const std::string& path) {
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    TextLineReader lines(std::string_view(bytes.constData(), size_t(bytes.size())),
-                         TextLineReader::ByteOrderMark::Skip,
-                         TextLineReader::FinalCarriageReturn::Drop);
-    std::string_view line;
-    while (lines.next(line)) {
+    DeviceLines lines(file, TextLineReader::ByteOrderMark::Skip,
+                      TextLineReader::FinalCarriageReturn::Drop);
+    for (std::string_view line; lines.next(line);) {
         if (sectionName(line)) {
             m_sections.push_back(Section{std::string(line), {}, {}, {}});
             continue;
@@ -121,6 +117,11 @@ bool IniDocument::load(const std::string& path) {
         s.tail.clear();
         s.body.emplace_back(line);
         s.keys.try_emplace(lowered(*keyName(line)), s.body.size() - 1);
+    }
+    if (lines.failed()) {
+        // A file read only in part is no file read: nothing of it is kept.
+        m_sections.assign(1, Section{});
+        return false;
     }
     indexSections();
     return true;
