@@ -18,6 +18,35 @@ bool IsDeclaration(const QByteArray& word) {
            word == "reg";
 }
 
+// The lines of the file, each with its LF (the CR of a CR LF dropped), a byte-order mark kept;
+// utf8 tells whether all of them are valid UTF-8, where a sequence that the end of the file cuts
+// short is no error.
+QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QByteArrayList lines;
+    platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
+    for (std::string_view text; reader.next(text);) {
+        QByteArray line(text.data(), qsizetype(text.size()));
+        if (reader.lineEnded())
+            line.append('\n');
+        // Decoded only for the decoder to meet every byte; the text is not kept.
+        const QString decoded = decoder.decode(line);
+        lines.append(std::move(line));
+    }
+    utf8 = !decoder.hasError();
+    return lines;
+}
+
+void DropByteOrderMark(QByteArrayList& lines) {
+    const QByteArrayView mark(platform::Utf8ByteOrderMark.data(),
+                              qsizetype(platform::Utf8ByteOrderMark.size()));
+    if (lines.isEmpty() || !lines.first().startsWith(mark))
+        return;
+    lines.first().remove(0, mark.size());
+    if (lines.first().isEmpty())
+        lines.removeFirst();
+}
+
 // Cuts text after its last complete UTF-8 sequence within limit bytes.
 QByteArray CutUtf8(const QByteArray& text, qsizetype limit) {
     if (text.size() <= limit)
@@ -133,27 +162,11 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         return 0;
     }
     // Whether the text is UTF-8 is known only once all of it is read: the lines are cut into
-    // pieces after that. A sequence cut short by the end of the file is no error here.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QByteArrayList whole;
-    platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
-    for (std::string_view text; reader.next(text);) {
-        QByteArray line(text.data(), qsizetype(text.size()));
-        if (reader.lineEnded())
-            line.append('\n');
-        // Decoded only for the decoder to meet every byte; the text is not kept.
-        const QString decoded = utf8.decode(line);
-        whole.append(std::move(line));
-    }
-    m_bUtf8 = !utf8.hasError();
+    // pieces after that.
+    QByteArrayList whole = LinesWithTheirEnds(file, m_bUtf8);
     // The byte-order mark is passed over only where it marks UTF-8 text.
-    const QByteArrayView mark(platform::Utf8ByteOrderMark.data(),
-                              qsizetype(platform::Utf8ByteOrderMark.size()));
-    if (m_bUtf8 && !whole.isEmpty() && whole.first().startsWith(mark)) {
-        whole.first().remove(0, mark.size());
-        if (whole.first().isEmpty())
-            whole.removeFirst();
-    }
+    if (m_bUtf8)
+        DropByteOrderMark(whole);
     for (QByteArray& line : whole) {
         if (line.size() <= kLinePiece)
             lines.append(std::move(line));
