@@ -9,6 +9,7 @@
 #include "netlist/naming/NetLabelClashes.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "netlist/run/GlobalNetMerge.h"
+#include "netlist/run/HierarchyResolver.h"
 #include "netlist/run/NetlistExpander.h"
 #include "netlist/run/NetlistHeader.h"
 #include "netlist/run/NetlistLog.h"
@@ -166,22 +167,31 @@ int NetlistRun::Run() {
                   QChar(')'));
     m_log.AddLine(QString());
 
-    WriteHeader(first);
-    QSet<QString> writtenCells;
-    GlobalNetMap globalNets;
-    SubcircuitWriter writer(first, writtenCells, globalNets, m_log, m_nFormat);
-    NetLabelClashes clashes;
-    const bool written = writer.WriteSubcircuit(m_top);
-    for (const QString& line : clashes.LogLines())
-        m_log.AddLine(line);
-    clashes.ShowBox();
-    if (!written) {
+    if (m_nFormat == model::NetlistFormat::Cdl)
+        m_log.AddLine(QStringLiteral("CDL Header を出力"));
+    ResolvedHierarchy hierarchy;
+    bool resolved = false;
+    {
+        NetLabelClashes clashes;
+        resolved = HierarchyResolver(m_log, m_nFormat).Resolve(m_top, hierarchy);
+        for (const QString& line : clashes.LogLines())
+            m_log.AddLine(line);
+        clashes.ShowBox();
+    }
+    if (!resolved) {
         first.close();
-        m_log.AddLine(writer.SelfCallText().section(QChar('\n'), 0, 0));
-        return Fail(writer.SelfCallText());
+        m_log.AddLine(hierarchy.selfCall.section(QChar('\n'), 0, 0));
+        return Fail(hierarchy.selfCall);
+    }
+    SubcircuitWriter writer(first, m_nFormat);
+    writer.WriteTopLevelHeader(m_top);
+    for (ResolvedCell& cell : hierarchy.cells) {
+        writer.WriteCell(cell, &cell == &hierarchy.cells.front());
+        // This cell is written: what the run made for it goes.
+        cell.instanceLines = TextBlocks();
     }
     QString globalText;
-    for (const auto& net : globalNets)
+    for (const auto& net : hierarchy.globalNets)
         globalText += QChar(' ') + net.key;
     if (!CloseChecked(first))
         return Fail(kUnableToOutput + tmp1);
@@ -223,28 +233,6 @@ int NetlistRun::Run() {
         platform::messageBox(QStringLiteral("ファイルが作成されていないか、または、"
                                             "テキストエディタの設定ができていません。\n\n"));
     return 1;
-}
-
-void NetlistRun::WriteHeader(QIODevice& file) {
-    if (m_nFormat == model::NetlistFormat::Verilog) {
-        WriteNetlistLine(file, QStringLiteral("//"), 1);
-        WriteNetlistLine(file, NetlistHeader::kVerilogTopLevel + m_top.m_strPathName, 1);
-        WriteNetlistLine(file, QStringLiteral("//"), 1);
-        return;
-    }
-    const QString rule(kRuleWidth, QChar('*'));
-    WriteNetlistLine(file, rule, 1);
-    WriteNetlistLine(file,
-                     NetlistHeader::kTopLevel + m_top.m_strCellName + QStringLiteral(" (") +
-                         m_top.m_strPathName + QChar(')'),
-                     1);
-    WriteNetlistLine(file, rule, 1);
-    WriteNetlistLine(file, QString(), 1);
-    WriteNetlistLine(file, QString(), 1);
-    if (m_nFormat == model::NetlistFormat::Cdl) {
-        m_log.AddLine(QStringLiteral("CDL Header を出力"));
-        WriteNetlistLine(file, model::app().settings.CdlHeader, 1);
-    }
 }
 
 void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const {

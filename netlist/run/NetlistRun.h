@@ -20,8 +20,6 @@ class NetlistLog;
 // NetlistType to its format.
 class NetlistRun {
 public:
-    static constexpr int kRuleWidth = 70;
-
     NetlistRun(model::CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
 
     // The simulation folder as entered; its first "$0" stands for the schematic folder.
@@ -46,7 +44,6 @@ public:
 
 private:
     int Run();
-    void WriteHeader(QIODevice& file);
     bool SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line) const;
     int PostProcess(const QString& tmp3, bool* reportErrors);
