@@ -1,7 +1,8 @@
 #include "model/MosDiffusionParams.h"
 
-#include "model/AppContext.h"
 #include "model/CWordList.h"
+#include "model/EditorSettings.h"
+#include "model/Keywords.h"
 #include "model/SpiceNumbers.h"
 #include "platform/core/Messages.h"
 
@@ -52,7 +53,11 @@ QString WithMicroUnit(const QString& value, bool bAddU) {
 
 } // namespace
 
-QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool bCapaN) {
+QString AddMosDiffusionParams(const QString& line, const EditorSettings& options, int format) {
+    const bool spice = format == NetlistFormat::Spice;
+    const bool bAddU = (spice ? options.bAddU_Spice : options.bAddU_Cdl) != 0;
+    const bool bCapa = spice && options.bCapa != 0;
+    const bool bCapaN = spice && options.bCapaN != 0;
     if (!bAddU && !bCapa && !bCapaN)
         return line;
     QString copy = line;
@@ -108,10 +113,9 @@ QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool 
     }
 
     const double w = SpiceValue(width);
-    const EditorSettings& settings = app().settings;
     if (bCapa && !areasGiven) {
-        const double ld = SpiceValue(settings.Capa_ld);
-        const double wd = SpiceValue(settings.Capa_wd);
+        const double ld = SpiceValue(options.Capa_ld);
+        const double wd = SpiceValue(options.Capa_wd);
         const double effective = w - 2 * wd;
         const QString area = FormatSpiceValue(effective * ld);
         const QString perimeter = FormatSpiceValue((effective + ld) * 2);
@@ -119,8 +123,8 @@ QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool 
                   QStringLiteral(" PD=") + perimeter + QStringLiteral(" PS=") + perimeter;
     }
     if (bCapaN && !squaresGiven) {
-        const double ld = SpiceValue(settings.Capa_ld);
-        const double wd = SpiceValue(settings.Capa_wd);
+        const double ld = SpiceValue(options.Capa_ld);
+        const double wd = SpiceValue(options.Capa_wd);
         const double squares = ld / (w - 2 * wd);
         // A width that leaves no diffusion would put "inf" or "nan" into the netlist.
         if (!std::isfinite(squares))

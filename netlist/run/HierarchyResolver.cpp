@@ -1,9 +1,9 @@
 #include "netlist/run/HierarchyResolver.h"
 
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/CellLoader.h"
+#include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "model/MosDiffusionParams.h"
 #include "netlist/lines/ArrayExpansion.h"
@@ -88,7 +88,9 @@ void TextBlocks::Close() {
         m_blocks.back().squeeze();
 }
 
-HierarchyResolver::HierarchyResolver(NetlistLog& log, int format) : m_log(log), m_nFormat(format) {}
+HierarchyResolver::HierarchyResolver(const model::EditorSettings& options, int format,
+                                     NetlistLog& log)
+    : m_options(options), m_nFormat(format), m_log(log) {}
 
 bool HierarchyResolver::Resolve(model::CCircuit& top, ResolvedHierarchy& hierarchy) {
     m_hierarchy = &hierarchy;
@@ -134,7 +136,7 @@ bool HierarchyResolver::ResolveCell(model::CCircuit& cell) {
 }
 
 QString HierarchyResolver::Upper(const QString& text) const {
-    return model::app().settings.bNodeUpperCase == 1 ? text.toUpper() : text;
+    return m_options.bNodeUpperCase == 1 ? text.toUpper() : text;
 }
 
 void HierarchyResolver::ResolveInstance(model::CCircuit& cell, model::CCirvoElement& instance,
@@ -183,14 +185,10 @@ void HierarchyResolver::ResolveEntry(model::CCircuit& cell, model::CCirvoElement
             connectionBlank < 0 ? QStringView() : connectionText.sliced(connectionBlank + 1);
     }
 
-    const model::EditorSettings& settings = model::app().settings;
-    const bool spice = m_nFormat == model::NetlistFormat::Spice;
     for (QString text : ExpandArrayEntry(cell, arrayText, connectionText)) {
         if (!verilog) {
             if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
-                text = model::AddMosDiffusionParams(
-                    text, (spice ? settings.bAddU_Spice : settings.bAddU_Cdl) != 0,
-                    spice && settings.bCapa != 0, spice && settings.bCapaN != 0);
+                text = model::AddMosDiffusionParams(text, m_options, m_nFormat);
             lines.AppendLine(text);
         } else {
             lines.AppendLine(Upper(VerilogInstanceLine(moduleWord, text)));

@@ -12,6 +12,7 @@
 namespace model {
 class CCircuit;
 class CCirvoElement;
+struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -58,7 +59,8 @@ struct ResolvedHierarchy {
 // warning of these steps is shown here, in that order; the log shows the cell at work.
 class HierarchyResolver {
 public:
-    HierarchyResolver(NetlistLog& log, int format);
+    // options: the netlist options of the run, for the format given.
+    HierarchyResolver(const model::EditorSettings& options, int format, NetlistLog& log);
 
     // False when a cell below calls a cell that contains it (a file edited by hand): its
     // netlist would call itself without end; selfCall says where. The cells resolved up to
@@ -84,8 +86,9 @@ private:
     bool CallsOpenCell(const model::CCircuit& cell, const ChildCall& child);
     QString Upper(const QString& text) const;
 
-    NetlistLog& m_log;
+    const model::EditorSettings& m_options;
     int m_nFormat;
+    NetlistLog& m_log;
     ResolvedHierarchy* m_hierarchy = nullptr;
     // The file names of the children met so far.
     QSet<QString> m_childFiles;

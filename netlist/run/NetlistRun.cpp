@@ -146,6 +146,7 @@ int NetlistRun::MakeNetlist() {
 }
 
 int NetlistRun::Run() {
+    // The one record of the run's options; the naming reads the format from it too.
     model::EditorSettings& settings = model::app().settings;
     settings.NetlistType = m_nFormat;
     m_log.Clear();
@@ -173,7 +174,7 @@ int NetlistRun::Run() {
     bool resolved = false;
     {
         NetLabelClashes clashes;
-        resolved = HierarchyResolver(m_log, m_nFormat).Resolve(m_top, hierarchy);
+        resolved = HierarchyResolver(settings, m_nFormat, m_log).Resolve(m_top, hierarchy);
         for (const QString& line : clashes.LogLines())
             m_log.AddLine(line);
         clashes.ShowBox();
@@ -183,7 +184,7 @@ int NetlistRun::Run() {
         m_log.AddLine(hierarchy.selfCall.section(QChar('\n'), 0, 0));
         return Fail(hierarchy.selfCall);
     }
-    SubcircuitWriter writer(first, m_nFormat);
+    SubcircuitWriter writer(first, settings, m_nFormat);
     writer.WriteTopLevelHeader(m_top);
     for (ResolvedCell& cell : hierarchy.cells) {
         writer.WriteCell(cell, &cell == &hierarchy.cells.front());
@@ -196,7 +197,7 @@ int NetlistRun::Run() {
     if (!CloseChecked(first))
         return Fail(kUnableToOutput + tmp1);
 
-    if (!SecondPass(tmp1, tmp2, globalText))
+    if (!SecondPass(settings, tmp1, tmp2, globalText))
         return 0;
 
     QFile third(Path(tmp3));
@@ -218,7 +219,7 @@ int NetlistRun::Run() {
     m_log.AddLine(QStringLiteral("出力先  ： ") + m_strResolvedSimDir);
 
     bool reportErrors = false;
-    if (!PostProcess(tmp3, &reportErrors))
+    if (!PostProcess(settings, tmp3, &reportErrors))
         return 0;
 
     intermediate.Remove();
@@ -244,8 +245,8 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const
         WriteSpiceLine(file, line, 1);
 }
 
-bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets) {
-    const model::EditorSettings& settings = model::app().settings;
+bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
+                            const QString& tmp2, const QString& globalNets) {
     QByteArray text;
     if (!TextLines::ReadUtf8(Path(tmp1), text))
         return Fail(kNetlisterUnableToRead + tmp1);
@@ -297,8 +298,8 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
     return true;
 }
 
-int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
-    const model::EditorSettings& settings = model::app().settings;
+int NetlistRun::PostProcess(const model::EditorSettings& settings, const QString& tmp3,
+                            bool* reportErrors) {
     const QString report = m_strNetlistName + QStringLiteral(".err");
     const bool spice = m_nFormat == model::NetlistFormat::Spice;
     if (spice || m_nFormat == model::NetlistFormat::Cdl) {

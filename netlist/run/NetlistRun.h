@@ -6,7 +6,8 @@
 class QIODevice;
 namespace model {
 class CCircuit;
-}
+struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -44,9 +45,10 @@ public:
 
 private:
     int Run();
-    bool SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets);
+    bool SecondPass(const model::EditorSettings& settings, const QString& tmp1, const QString& tmp2,
+                    const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line) const;
-    int PostProcess(const QString& tmp3, bool* reportErrors);
+    int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);
     // Shows message; 0.
     int Fail(const QString& message) const;
     QString Path(const QString& name) const { return m_simFolder.filePath(name); }

@@ -1,7 +1,7 @@
 #include "netlist/run/SubcircuitWriter.h"
 
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
+#include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "netlist/lines/BusNames.h"
 #include "netlist/lines/NetlistLineWriter.h"
@@ -105,7 +105,9 @@ QString Rule(QChar c, int count) {
 
 } // namespace
 
-SubcircuitWriter::SubcircuitWriter(QIODevice& file, int format) : m_file(file), m_nFormat(format) {}
+SubcircuitWriter::SubcircuitWriter(QIODevice& file, const model::EditorSettings& options,
+                                   int format)
+    : m_file(file), m_options(options), m_nFormat(format) {}
 
 void SubcircuitWriter::WriteTopLevelHeader(const model::CCircuit& top) {
     if (m_nFormat == model::NetlistFormat::Verilog) {
@@ -122,7 +124,7 @@ void SubcircuitWriter::WriteTopLevelHeader(const model::CCircuit& top) {
     WriteLine(QString());
     WriteLine(QString());
     if (m_nFormat == model::NetlistFormat::Cdl)
-        WriteLine(model::app().settings.CdlHeader);
+        WriteLine(m_options.CdlHeader);
 }
 
 void SubcircuitWriter::WriteCell(const ResolvedCell& resolved, bool top) {
@@ -149,7 +151,7 @@ void SubcircuitWriter::WriteLine(const QString& line) {
 }
 
 QString SubcircuitWriter::Upper(const QString& text) const {
-    return model::app().settings.bNodeUpperCase == 1 ? text.toUpper() : text;
+    return m_options.bNodeUpperCase == 1 ? text.toUpper() : text;
 }
 
 void SubcircuitWriter::WriteSpiceHeader(const model::CCircuit& cell, bool top) {

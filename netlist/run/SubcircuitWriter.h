@@ -6,6 +6,7 @@
 class QIODevice;
 namespace model {
 class CCircuit;
+struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -19,7 +20,8 @@ class SubcircuitWriter {
 public:
     static constexpr int kRuleWidth = 70;
 
-    SubcircuitWriter(QIODevice& file, int format);
+    // options: the netlist options of the run, for the format given.
+    SubcircuitWriter(QIODevice& file, const model::EditorSettings& options, int format);
 
     // The lines that name the top cell, and for CDL the user's header.
     void WriteTopLevelHeader(const model::CCircuit& top);
@@ -35,6 +37,7 @@ private:
     QString Upper(const QString& text) const;
 
     QIODevice& m_file;
+    const model::EditorSettings& m_options;
     int m_nFormat;
 };
 

@@ -32,14 +32,15 @@ protected:
     QString Write(const QString& name, int format) {
         hierarchy = netlist::ResolvedHierarchy();
         settings().NetlistType = format;
-        resolved = netlist::HierarchyResolver(log, format).Resolve(Load(name), hierarchy);
+        resolved =
+            netlist::HierarchyResolver(settings(), format, log).Resolve(Load(name), hierarchy);
         return WriteResolved(format);
     }
 
     QString WriteResolved(int format) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        netlist::SubcircuitWriter writer(buffer, format);
+        netlist::SubcircuitWriter writer(buffer, settings(), format);
         for (const netlist::ResolvedCell& cell : hierarchy.cells)
             writer.WriteCell(cell, &cell == &hierarchy.cells.front());
         return QString::fromUtf8(buffer.data());
@@ -268,7 +269,8 @@ TEST_F(SubcktWriter, LogShowsTheCellWhileItIsResolved) {
         QStringList atRefresh;
         void Refresh() override { atRefresh.append(Lines().value(0)); }
     } probe;
-    netlist::HierarchyResolver(probe, model::NetlistFormat::Cdl).Resolve(Load("mid1"), hierarchy);
+    netlist::HierarchyResolver(settings(), model::NetlistFormat::Cdl, probe)
+        .Resolve(Load("mid1"), hierarchy);
     const QString dir = QStringLiteral(TEST_DATA_DIR "/run/cells/");
     EXPECT_EQ(probe.atRefresh,
               QStringList({dir + "mid1.trz を処理中....", dir + "leafsub.trz を処理中...."}));
@@ -293,7 +295,7 @@ TEST_F(SubcktWriter, WarningsComeWhileResolvingAndWritingShowsNone) {
         const qsizetype before = messages.shownTexts().size();
         settings().NetlistType = format;
         hierarchy = netlist::ResolvedHierarchy();
-        netlist::HierarchyResolver(log, format).Resolve(Load("reversed"), hierarchy);
+        netlist::HierarchyResolver(settings(), format, log).Resolve(Load("reversed"), hierarchy);
         const qsizetype resolved = messages.shownTexts().size();
         EXPECT_EQ(resolved - before, 2);
         EXPECT_TRUE(WriteResolved(format).contains("Ry")) << format;
