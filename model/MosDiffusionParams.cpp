@@ -4,7 +4,6 @@
 #include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "model/SpiceNumbers.h"
-#include "platform/core/Messages.h"
 
 #include <cmath>
 #include <optional>
@@ -36,9 +35,8 @@ QString ErrorText(int code, const QString& line) {
     return format.replace(QStringLiteral("%s"), line);
 }
 
-QString Fail(int code, const QString& line) {
-    platform::messageBox(ErrorText(code, line));
-    return line;
+MosLine Fail(int code, const QString& line) {
+    return {line, ErrorText(code, line)};
 }
 
 bool Is(const QString& word, const char* name) {
@@ -53,13 +51,13 @@ QString WithMicroUnit(const QString& value, bool bAddU) {
 
 } // namespace
 
-QString AddMosDiffusionParams(const QString& line, const EditorSettings& options, int format) {
+MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options, int format) {
     const bool spice = format == NetlistFormat::Spice;
     const bool bAddU = (spice ? options.bAddU_Spice : options.bAddU_Cdl) != 0;
     const bool bCapa = spice && options.bCapa != 0;
     const bool bCapaN = spice && options.bCapaN != 0;
     if (!bAddU && !bCapa && !bCapaN)
-        return line;
+        return {line, {}};
     QString copy = line;
     copy.replace(QChar('='), QChar(' '));
     copy.replace(QChar(','), QChar(' '));
@@ -107,10 +105,8 @@ QString AddMosDiffusionParams(const QString& line, const EditorSettings& options
             i += 2;
         }
     }
-    if (width.isEmpty() || length.isEmpty()) {
-        platform::messageBox(QStringLiteral("W または L のパラメータが見つかりません"));
-        return line;
-    }
+    if (width.isEmpty() || length.isEmpty())
+        return {line, QStringLiteral("W または L のパラメータが見つかりません")};
 
     const double w = SpiceValue(width);
     if (bCapa && !areasGiven) {
@@ -132,7 +128,7 @@ QString AddMosDiffusionParams(const QString& line, const EditorSettings& options
         const QString text = FormatSpiceValue(squares);
         result += QStringLiteral(" NRD=") + text + QStringLiteral(" NRS=") + text;
     }
-    return result;
+    return {result, {}};
 }
 
 } // namespace model

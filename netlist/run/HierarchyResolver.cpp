@@ -11,6 +11,7 @@
 #include "netlist/naming/InstanceText.h"
 #include "netlist/run/CellElements.h"
 #include "netlist/run/NetlistLog.h"
+#include "platform/core/Messages.h"
 
 #include <algorithm>
 #include <optional>
@@ -135,6 +136,13 @@ bool HierarchyResolver::ResolveCell(model::CCircuit& cell) {
     return resolved;
 }
 
+QString HierarchyResolver::MosLineText(const QString& line) const {
+    model::MosLine mos = model::AddMosDiffusionParams(line, m_options, m_nFormat);
+    if (!mos.complaint.isEmpty())
+        platform::messageBox(mos.complaint);
+    return std::move(mos.text);
+}
+
 QString HierarchyResolver::Upper(const QString& text) const {
     return m_options.bNodeUpperCase == 1 ? text.toUpper() : text;
 }
@@ -188,7 +196,7 @@ void HierarchyResolver::ResolveEntry(model::CCircuit& cell, model::CCirvoElement
     for (QString text : ExpandArrayEntry(cell, arrayText, connectionText)) {
         if (!verilog) {
             if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
-                text = model::AddMosDiffusionParams(text, m_options, m_nFormat);
+                text = MosLineText(text);
             lines.AppendLine(text);
         } else {
             lines.AppendLine(Upper(VerilogInstanceLine(moduleWord, text)));

@@ -84,6 +84,9 @@ private:
     // Whether the child is one of the cells being resolved, from the top down to cell; the
     // self-call text then names the instance that calls it.
     bool CallsOpenCell(const model::CCircuit& cell, const ChildCall& child);
+    // The MOSFET line with the format's options applied; a malformed one is shown to the user
+    // where it is met and written as it is.
+    QString MosLineText(const QString& line) const;
     QString Upper(const QString& text) const;
 
     const model::EditorSettings& m_options;

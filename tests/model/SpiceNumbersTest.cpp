@@ -58,7 +58,7 @@ TEST(ModelSpiceNumbers, DecimalCommaLocaleChangesNothing) {
 }
 
 // The line rewritten with the SPICE options addU, capa and capaN set in options.
-QString Rewritten(const QString& line, bool addU, bool capa, bool capaN,
+MosLine Rewritten(const QString& line, bool addU, bool capa, bool capaN,
                   EditorSettings options = {}) {
     options.bAddU_Spice = addU;
     options.bCapa = capa;
@@ -86,15 +86,18 @@ TEST(ModelMosParams, RewrittenLines) {
         {"M1\td g s b nch L = 1u , W = 4u", true, false, false, "M1 d g s b nch L=1u W=4u "},
         {"M1 d g s b nch W=2u L=1u", false, false, false, "M1 d g s b nch W=2u L=1u"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Rewritten(c.line, c.addU, c.capa, c.capaN), c.result) << c.line.toStdString();
+    for (const auto& c : cases) {
+        const MosLine mos = Rewritten(c.line, c.addU, c.capa, c.capaN);
+        EXPECT_EQ(mos.text, c.result) << c.line.toStdString();
+        EXPECT_TRUE(mos.complaint.isEmpty()) << c.line.toStdString();
+    }
     EXPECT_TRUE(answers.shown().empty());
 
     // The diffusion sizes come with the options.
     EditorSettings options;
     options.Capa_ld = "2u";
     options.Capa_wd = "0.5u";
-    EXPECT_EQ(Rewritten("M1 d g s b nch W=3u L=1u", false, true, true, options),
+    EXPECT_EQ(Rewritten("M1 d g s b nch W=3u L=1u", false, true, true, options).text,
               "M1 d g s b nch W=3u L=1u  AD=4P AS=4P PD=8U PS=8U NRD=1.000e+00 NRS=1.000e+00");
 }
 
@@ -116,13 +119,15 @@ TEST(ModelMosParams, MalformedLinesComeBackUnchanged) {
         {"M1 d g s b n W=0 L=1u",
          "CAPA処理中にエラーが発生しました\n以下の記述は不正ですM1 d g s b n W=0 L=1u"},
     };
+    // The complaint comes back with the line; the caller decides where the user sees it.
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService service(answers);
     for (const auto& c : cases) {
-        platform::ScriptedMessages answers{platform::MsgAnswer::Ok};
-        platform::ScopedMessageService service(answers);
-        EXPECT_EQ(Rewritten(c.line, true, true, true), c.line);
-        EXPECT_EQ(answers.shownTexts(), QStringList{c.message}) << c.line.toStdString();
-        EXPECT_FALSE(answers.hadUnexpected());
+        const MosLine mos = Rewritten(c.line, true, true, true);
+        EXPECT_EQ(mos.text, c.line);
+        EXPECT_EQ(mos.complaint, c.message) << c.line.toStdString();
     }
+    EXPECT_TRUE(answers.shown().empty());
 }
 
 } // namespace model
