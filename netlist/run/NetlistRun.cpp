@@ -120,8 +120,7 @@ QString IntermediateName(const QString& name, const char* suffix) {
 NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
                        NetlistLog& log)
     : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
-      m_strSchematicDir(top.m_strFolder), m_nExpandLineBudget(NetlistExpander::kDefaultLineBudget) {
-}
+      m_strSchematicDir(top.m_strFolder) {}
 
 int NetlistRun::Fail(const QString& message) const {
     platform::messageBox(message);
@@ -204,7 +203,6 @@ int NetlistRun::Run() {
     if (!third.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(kNetlisterUnableToWrite + tmp3);
     NetlistExpander expander(third, tmp3, m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
-    expander.SetLineBudget(m_nExpandLineBudget);
     if (!expander.ExpandFile(tmp2, 0)) {
         // A netlist cut short at the failing ".expand" must not replace a complete one.
         third.close();

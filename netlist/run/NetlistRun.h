@@ -14,7 +14,9 @@ namespace netlist {
 class NetlistLog;
 
 // One netlist run: the top cell and every cell below it into one SPICE, CDL or Verilog netlist
-// in the simulation folder, through the temporary files name + ".tmp1" (header and cells),
+// in the simulation folder. The hierarchy is resolved first (HierarchyResolver), with every
+// question and warning of its cells; only then are the cells written, through the temporary
+// files name + ".tmp1" (header and cells),
 // ".tmp2" (buses expanded, global nets, long lines folded), ".tmp3" (".expand" resolved), then
 // the post-processor for SPICE and CDL or a checked copy for Verilog; the temporary files go
 // when the run ends. The options are the application's EditorSettings; the run sets their
@@ -27,7 +29,6 @@ public:
     void SetSimDir(const QString& simDir) { m_strSimDir = simDir; }
     // The cell's folder, ending with "/"; the top cell's folder unless set.
     void SetSchematicDir(const QString& dir) { m_strSchematicDir = dir; }
-    void SetExpandLineBudget(qsizetype lines) { m_nExpandLineBudget = lines; }
 
     // Nonzero when the run reached its end, also when the post-processor reported errors; 0
     // after a failure, which has shown its message. The process's current folder is the
@@ -35,13 +36,8 @@ public:
     // of the post-processor are taken from there; it is restored afterwards.
     int MakeNetlist();
 
-    // The simulation folder of the last run, with "$0" resolved, as the log shows it, and
-    // as an absolute folder (empty before a run that could enter it).
-    QString ResolvedSimDir() const { return m_strResolvedSimDir; }
-    QString SimFolder() const { return m_simFolder.absolutePath(); }
-    // Where the netlist and its report go.
+    // Where the netlist goes.
     QString NetlistPath() const { return m_simFolder.filePath(m_strNetlistName); }
-    QString ReportPath() const { return m_simFolder.filePath(m_strNetlistName + ".err"); }
 
 private:
     int Run();
@@ -52,6 +48,7 @@ private:
     // Shows message; 0.
     int Fail(const QString& message) const;
     QString Path(const QString& name) const { return m_simFolder.filePath(name); }
+    QString ReportPath() const { return Path(m_strNetlistName + ".err"); }
 
     model::CCircuit& m_top;
     int m_nFormat;
@@ -61,7 +58,6 @@ private:
     QString m_strSchematicDir;
     QString m_strResolvedSimDir;
     QDir m_simFolder;
-    qsizetype m_nExpandLineBudget;
 };
 
 } // namespace netlist
