@@ -170,26 +170,12 @@ int NetlistRun::Run() {
     if (m_nFormat == model::NetlistFormat::Cdl)
         m_log.AddLine(QStringLiteral("CDL Header を出力"));
     ResolvedHierarchy hierarchy;
-    bool resolved = false;
-    {
-        NetLabelClashes clashes;
-        resolved = HierarchyResolver(settings, m_nFormat, m_log).Resolve(m_top, hierarchy);
-        for (const QString& line : clashes.LogLines())
-            m_log.AddLine(line);
-        clashes.ShowBox();
-    }
-    if (!resolved) {
+    if (!Resolve(settings, hierarchy)) {
         first.close();
         m_log.AddLine(hierarchy.selfCall.section(QChar('\n'), 0, 0));
         return Fail(hierarchy.selfCall);
     }
-    SubcircuitWriter writer(first, settings, m_nFormat);
-    writer.WriteTopLevelHeader(m_top);
-    for (ResolvedCell& cell : hierarchy.cells) {
-        writer.WriteCell(cell, &cell == &hierarchy.cells.front());
-        // This cell is written: what the run made for it goes.
-        cell.instanceLines = TextBlocks();
-    }
+    WriteCells(first, settings, hierarchy);
     QString globalText;
     for (const auto& net : hierarchy.globalNets)
         globalText += QChar(' ') + net.key;
@@ -232,6 +218,26 @@ int NetlistRun::Run() {
         platform::messageBox(QStringLiteral("ファイルが作成されていないか、または、"
                                             "テキストエディタの設定ができていません。\n\n"));
     return 1;
+}
+
+bool NetlistRun::Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy) {
+    NetLabelClashes clashes;
+    const bool resolved = HierarchyResolver(settings, m_nFormat, m_log).Resolve(m_top, hierarchy);
+    for (const QString& line : clashes.LogLines())
+        m_log.AddLine(line);
+    clashes.ShowBox();
+    return resolved;
+}
+
+void NetlistRun::WriteCells(QIODevice& file, const model::EditorSettings& settings,
+                            ResolvedHierarchy& hierarchy) const {
+    SubcircuitWriter writer(file, settings, m_nFormat);
+    writer.WriteTopLevelHeader(m_top);
+    for (ResolvedCell& cell : hierarchy.cells) {
+        writer.WriteCell(cell, &cell == &hierarchy.cells.front());
+        // This cell is written: what the run made for it goes.
+        cell.instanceLines = TextBlocks();
+    }
 }
 
 void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const {

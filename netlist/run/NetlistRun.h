@@ -12,6 +12,7 @@ struct EditorSettings;
 namespace netlist {
 
 class NetlistLog;
+struct ResolvedHierarchy;
 
 // One netlist run: the top cell and every cell below it into one SPICE, CDL or Verilog netlist
 // in the simulation folder. The hierarchy is resolved first (HierarchyResolver), with every
@@ -41,6 +42,12 @@ public:
 
 private:
     int Run();
+    // The hierarchy below the top cell, with the label clashes of all its cells logged and
+    // shown once; false when a cell calls a cell that contains it.
+    bool Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy);
+    // The netlist's header and the resolved cells, each let go once it is written.
+    void WriteCells(QIODevice& file, const model::EditorSettings& settings,
+                    ResolvedHierarchy& hierarchy) const;
     bool SecondPass(const model::EditorSettings& settings, const QString& tmp1, const QString& tmp2,
                     const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line) const;
