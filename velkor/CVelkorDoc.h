@@ -65,7 +65,6 @@ public:
 
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title);
-    const QString& GetPathName() const { return m_strFilePath; }
 
     // The mode of the file's lines: the end most of them have; the end of every line the user
     // edits, and of all once the user chooses one.

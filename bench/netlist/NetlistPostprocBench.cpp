@@ -56,7 +56,6 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     bool Full() const { return m_lines >= m_limit; }
-    long long Lines() const { return m_lines; }
 
     // Pieces are joined into one line; integers are written in the C locale.
     template <class... Pieces> void Line(const Pieces&... pieces) {

@@ -39,7 +39,6 @@ public:
     const QByteArrayList& GetStatements() const { return m_aStatements; }
     // True when the last SplitStatements could not open its file.
     bool OpenFailed() const { return m_bOpenFailed; }
-    int GetErrorCount() const { return m_nErrors; }
 
     // The file as lines of at most kLinePiece bytes, each with its line feed (CR LF as LF).
     int ReadLines(QByteArrayList& lines);

@@ -34,7 +34,6 @@ public:
 
     void SetText(const QString& text) { m_strText = text; }
     void SetText(QStringView text);
-    const QString& GetText() const { return m_strText; }
     double GetResult() const { return m_dResult; }
     // "%g" of the result, or "Calc error " and the error's text; formatted when asked for, as
     // the solver needs only the value.

@@ -86,7 +86,6 @@ public:
 
     // The global parameters left unsolved; the values of the solved ones live on in the
     // evaluator of global parameters only.
-    const std::vector<ParamEntry>& GetParams() const { return m_lstParams; }
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
