@@ -1,9 +1,9 @@
 #include "model/MosDiffusionParams.h"
 
-#include "model/AppContext.h"
 #include "model/CWordList.h"
+#include "model/EditorSettings.h"
+#include "model/Keywords.h"
 #include "model/SpiceNumbers.h"
-#include "platform/core/Messages.h"
 
 #include <cmath>
 #include <optional>
@@ -35,9 +35,8 @@ QString ErrorText(int code, const QString& line) {
     return format.replace(QStringLiteral("%s"), line);
 }
 
-QString Fail(int code, const QString& line) {
-    platform::messageBox(ErrorText(code, line));
-    return line;
+MosLine Fail(int code, const QString& line) {
+    return {line, ErrorText(code, line)};
 }
 
 bool Is(const QString& word, const char* name) {
@@ -52,9 +51,13 @@ QString WithMicroUnit(const QString& value, bool bAddU) {
 
 } // namespace
 
-QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool bCapaN) {
+MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options, int format) {
+    const bool spice = format == NetlistFormat::Spice;
+    const bool bAddU = (spice ? options.bAddU_Spice : options.bAddU_Cdl) != 0;
+    const bool bCapa = spice && options.bCapa != 0;
+    const bool bCapaN = spice && options.bCapaN != 0;
     if (!bAddU && !bCapa && !bCapaN)
-        return line;
+        return {line, {}};
     QString copy = line;
     copy.replace(QChar('='), QChar(' '));
     copy.replace(QChar(','), QChar(' '));
@@ -102,16 +105,13 @@ QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool 
             i += 2;
         }
     }
-    if (width.isEmpty() || length.isEmpty()) {
-        platform::messageBox(QStringLiteral("W または L のパラメータが見つかりません"));
-        return line;
-    }
+    if (width.isEmpty() || length.isEmpty())
+        return {line, QStringLiteral("W または L のパラメータが見つかりません")};
 
     const double w = SpiceValue(width);
-    const EditorSettings& settings = app().settings;
     if (bCapa && !areasGiven) {
-        const double ld = SpiceValue(settings.Capa_ld);
-        const double wd = SpiceValue(settings.Capa_wd);
+        const double ld = SpiceValue(options.Capa_ld);
+        const double wd = SpiceValue(options.Capa_wd);
         const double effective = w - 2 * wd;
         const QString area = FormatSpiceValue(effective * ld);
         const QString perimeter = FormatSpiceValue((effective + ld) * 2);
@@ -119,8 +119,8 @@ QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool 
                   QStringLiteral(" PD=") + perimeter + QStringLiteral(" PS=") + perimeter;
     }
     if (bCapaN && !squaresGiven) {
-        const double ld = SpiceValue(settings.Capa_ld);
-        const double wd = SpiceValue(settings.Capa_wd);
+        const double ld = SpiceValue(options.Capa_ld);
+        const double wd = SpiceValue(options.Capa_wd);
         const double squares = ld / (w - 2 * wd);
         // A width that leaves no diffusion would put "inf" or "nan" into the netlist.
         if (!std::isfinite(squares))
@@ -128,7 +128,7 @@ QString AddMosDiffusionParams(const QString& line, bool bAddU, bool bCapa, bool 
         const QString text = FormatSpiceValue(squares);
         result += QStringLiteral(" NRD=") + text + QStringLiteral(" NRS=") + text;
     }
-    return result;
+    return {result, {}};
 }
 
 } // namespace model

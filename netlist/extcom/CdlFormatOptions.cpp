@@ -2,30 +2,24 @@
 
 #include "netlist/extcom/SettingsStore.h"
 
-namespace netlist {
+namespace netlist::CdlFormatOptions {
 
 namespace {
 
 using model::EditorSettings;
 
 // In the order of the profile's "Cdl" section.
-const SettingField<CdlFormatOptions> kCdlFields[] = {
-    {&CdlFormatOptions::NetHeader, &EditorSettings::CdlNetHeader},
-    {&CdlFormatOptions::BusBlanket1, &EditorSettings::CdlBusBlanket1},
-    {&CdlFormatOptions::BusBlanket2, &EditorSettings::CdlBusBlanket2},
-    {&CdlFormatOptions::bAddU_Cdl, &EditorSettings::bAddU_Cdl},
-    {&CdlFormatOptions::CdlHeader, &EditorSettings::CdlHeader},
-    {&CdlFormatOptions::bExpandGlobalCDL, &EditorSettings::bExpandGlobalCDL},
+const SettingMember kCdlFields[] = {
+    &EditorSettings::CdlNetHeader,   &EditorSettings::CdlBusBlanket1,
+    &EditorSettings::CdlBusBlanket2, &EditorSettings::bAddU_Cdl,
+    &EditorSettings::CdlHeader,      &EditorSettings::bExpandGlobalCDL,
 };
 
 } // namespace
 
-CdlFormatOptions CdlFormatOptions::From(const model::EditorSettings& s) {
-    return LoadOptions(kCdlFields, s);
+bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
+           model::EditorProfile& profile) {
+    return StoreSettings(kCdlFields, options, settings, profile);
 }
 
-bool CdlFormatOptions::Store(model::EditorSettings& s, model::EditorProfile& profile) const {
-    return StoreOptions(kCdlFields, *this, s, profile);
-}
-
-} // namespace netlist
+} // namespace netlist::CdlFormatOptions

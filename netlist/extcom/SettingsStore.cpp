@@ -18,4 +18,12 @@ void SettingsStore::Set(int model::EditorSettings::*field, int value) {
     m_bAllWritten = m_profile.WriteSetting(m_settings, field) && m_bAllWritten;
 }
 
+bool StoreSettings(std::span<const SettingMember> fields, const model::EditorSettings& options,
+                   model::EditorSettings& settings, model::EditorProfile& profile) {
+    SettingsStore store(settings, profile);
+    for (const SettingMember& field : fields)
+        std::visit([&](auto member) { store.Set(member, options.*member); }, field);
+    return store.AllWritten();
+}
+
 } // namespace netlist

@@ -2,49 +2,47 @@
 
 #include "netlist/extcom/SettingsStore.h"
 
-namespace netlist {
+#include <algorithm>
+
+namespace netlist::SpiceFormatOptions {
 
 namespace {
 
 using model::EditorSettings;
 
 // In the order of the profile's "Spice" section.
-const SettingField<SpiceFormatOptions> kSpiceFields[] = {
-    {&SpiceFormatOptions::NetHeader, &EditorSettings::SpiceNetHeader},
-    {&SpiceFormatOptions::BusBlanket1, &EditorSettings::SpiceBusBlanket1},
-    {&SpiceFormatOptions::BusBlanket2, &EditorSettings::SpiceBusBlanket2},
-    {&SpiceFormatOptions::bCapa, &EditorSettings::bCapa},
-    {&SpiceFormatOptions::bCapaN, &EditorSettings::bCapaN},
-    {&SpiceFormatOptions::Capa_ld, &EditorSettings::Capa_ld},
-    {&SpiceFormatOptions::Capa_wd, &EditorSettings::Capa_wd},
-    {&SpiceFormatOptions::bAddU_Spice, &EditorSettings::bAddU_Spice},
-    {&SpiceFormatOptions::bNoDotEnd_Spice, &EditorSettings::bNoDotEnd_Spice},
-    {&SpiceFormatOptions::nNetListLineLength, &EditorSettings::nNetListLineLength},
-    {&SpiceFormatOptions::bExpandParam, &EditorSettings::bExpandParam},
-    {&SpiceFormatOptions::bExpandBinning, &EditorSettings::bExpandBinning},
-    {&SpiceFormatOptions::bEraseLWBinningRange, &EditorSettings::bEraseLWBinningRange},
-    {&SpiceFormatOptions::bReplaceMosLevelNumber, &EditorSettings::bReplaceMosLevelNumber},
-    {&SpiceFormatOptions::bExpandGlobal, &EditorSettings::bExpandGlobal},
+const SettingMember kSpiceFields[] = {
+    &EditorSettings::SpiceNetHeader,
+    &EditorSettings::SpiceBusBlanket1,
+    &EditorSettings::SpiceBusBlanket2,
+    &EditorSettings::bCapa,
+    &EditorSettings::bCapaN,
+    &EditorSettings::Capa_ld,
+    &EditorSettings::Capa_wd,
+    &EditorSettings::bAddU_Spice,
+    &EditorSettings::bNoDotEnd_Spice,
+    &EditorSettings::nNetListLineLength,
+    &EditorSettings::bExpandParam,
+    &EditorSettings::bExpandBinning,
+    &EditorSettings::bEraseLWBinningRange,
+    &EditorSettings::bReplaceMosLevelNumber,
+    &EditorSettings::bExpandGlobal,
 };
 
 } // namespace
 
-SpiceFormatOptions SpiceFormatOptions::From(const model::EditorSettings& s) {
-    return LoadOptions(kSpiceFields, s);
+bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
+           model::EditorProfile& profile) {
+    return StoreSettings(kSpiceFields, options, settings, profile);
 }
 
-bool SpiceFormatOptions::Store(model::EditorSettings& s, model::EditorProfile& profile) const {
-    return StoreOptions(kSpiceFields, *this, s, profile);
-}
-
-SpiceFormatOptions::Enables SpiceFormatOptions::EnablesNow() const {
-    const bool param = bExpandParam != 0;
-    const bool binning = param && bExpandBinning != 0;
+Enables EnablesOf(const model::EditorSettings& options) {
+    const bool param = options.bExpandParam != 0;
+    const bool binning = param && options.bExpandBinning != 0;
     return {param, binning, binning};
 }
 
-SpiceFormatOptions::LineLengthCheck SpiceFormatOptions::CheckLineLength(const QString& text,
-                                                                        int* value) {
+LineLengthCheck CheckLineLength(const QString& text, int* value) {
     const QString digits = text.trimmed();
     if (digits.isEmpty())
         return LineLengthCheck::NotWhole;
@@ -61,7 +59,7 @@ SpiceFormatOptions::LineLengthCheck SpiceFormatOptions::CheckLineLength(const QS
     return LineLengthCheck::Valid;
 }
 
-QString SpiceFormatOptions::LineLengthMessage(LineLengthCheck check) {
+QString LineLengthMessage(LineLengthCheck check) {
     if (check == LineLengthCheck::NotWhole)
         return QStringLiteral("正の整数を入力してください。");
     return QStringLiteral("%1 から %2 までの整数を入力してください。")
@@ -69,4 +67,4 @@ QString SpiceFormatOptions::LineLengthMessage(LineLengthCheck check) {
         .arg(kMaxLineLength);
 }
 
-} // namespace netlist
+} // namespace netlist::SpiceFormatOptions

@@ -9,6 +9,7 @@
 #include "netlist/naming/NetLabelClashes.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "netlist/run/GlobalNetMerge.h"
+#include "netlist/run/HierarchyResolver.h"
 #include "netlist/run/NetlistExpander.h"
 #include "netlist/run/NetlistHeader.h"
 #include "netlist/run/NetlistLog.h"
@@ -119,8 +120,7 @@ QString IntermediateName(const QString& name, const char* suffix) {
 NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
                        NetlistLog& log)
     : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
-      m_strSchematicDir(top.m_strFolder), m_nExpandLineBudget(NetlistExpander::kDefaultLineBudget) {
-}
+      m_strSchematicDir(top.m_strFolder) {}
 
 int NetlistRun::Fail(const QString& message) const {
     platform::messageBox(message);
@@ -145,6 +145,7 @@ int NetlistRun::MakeNetlist() {
 }
 
 int NetlistRun::Run() {
+    // The one record of the run's options; the naming reads the format from it too.
     model::EditorSettings& settings = model::app().settings;
     settings.NetlistType = m_nFormat;
     m_log.Clear();
@@ -166,34 +167,28 @@ int NetlistRun::Run() {
                   QChar(')'));
     m_log.AddLine(QString());
 
-    WriteHeader(first);
-    QSet<QString> writtenCells;
-    GlobalNetMap globalNets;
-    SubcircuitWriter writer(first, writtenCells, globalNets, m_log, m_nFormat);
-    NetLabelClashes clashes;
-    const bool written = writer.WriteSubcircuit(m_top);
-    for (const QString& line : clashes.LogLines())
-        m_log.AddLine(line);
-    clashes.ShowBox();
-    if (!written) {
+    if (m_nFormat == model::NetlistFormat::Cdl)
+        m_log.AddLine(QStringLiteral("CDL Header を出力"));
+    ResolvedHierarchy hierarchy;
+    if (!Resolve(settings, hierarchy)) {
         first.close();
-        m_log.AddLine(writer.SelfCallText().section(QChar('\n'), 0, 0));
-        return Fail(writer.SelfCallText());
+        m_log.AddLine(hierarchy.selfCall.section(QChar('\n'), 0, 0));
+        return Fail(hierarchy.selfCall);
     }
+    WriteCells(first, settings, hierarchy);
     QString globalText;
-    for (const auto& net : globalNets)
+    for (const auto& net : hierarchy.globalNets)
         globalText += QChar(' ') + net.key;
     if (!CloseChecked(first))
         return Fail(kUnableToOutput + tmp1);
 
-    if (!SecondPass(tmp1, tmp2, globalText))
+    if (!SecondPass(settings, tmp1, tmp2, globalText))
         return 0;
 
     QFile third(Path(tmp3));
     if (!third.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(kNetlisterUnableToWrite + tmp3);
     NetlistExpander expander(third, tmp3, m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
-    expander.SetLineBudget(m_nExpandLineBudget);
     if (!expander.ExpandFile(tmp2, 0)) {
         // A netlist cut short at the failing ".expand" must not replace a complete one.
         third.close();
@@ -208,7 +203,7 @@ int NetlistRun::Run() {
     m_log.AddLine(QStringLiteral("出力先  ： ") + m_strResolvedSimDir);
 
     bool reportErrors = false;
-    if (!PostProcess(tmp3, &reportErrors))
+    if (!PostProcess(settings, tmp3, &reportErrors))
         return 0;
 
     intermediate.Remove();
@@ -225,25 +220,23 @@ int NetlistRun::Run() {
     return 1;
 }
 
-void NetlistRun::WriteHeader(QIODevice& file) {
-    if (m_nFormat == model::NetlistFormat::Verilog) {
-        WriteNetlistLine(file, QStringLiteral("//"), 1);
-        WriteNetlistLine(file, NetlistHeader::kVerilogTopLevel + m_top.m_strPathName, 1);
-        WriteNetlistLine(file, QStringLiteral("//"), 1);
-        return;
-    }
-    const QString rule(kRuleWidth, QChar('*'));
-    WriteNetlistLine(file, rule, 1);
-    WriteNetlistLine(file,
-                     NetlistHeader::kTopLevel + m_top.m_strCellName + QStringLiteral(" (") +
-                         m_top.m_strPathName + QChar(')'),
-                     1);
-    WriteNetlistLine(file, rule, 1);
-    WriteNetlistLine(file, QString(), 1);
-    WriteNetlistLine(file, QString(), 1);
-    if (m_nFormat == model::NetlistFormat::Cdl) {
-        m_log.AddLine(QStringLiteral("CDL Header を出力"));
-        WriteNetlistLine(file, model::app().settings.CdlHeader, 1);
+bool NetlistRun::Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy) {
+    NetLabelClashes clashes;
+    const bool resolved = HierarchyResolver(settings, m_nFormat, m_log).Resolve(m_top, hierarchy);
+    for (const QString& line : clashes.LogLines())
+        m_log.AddLine(line);
+    clashes.ShowBox();
+    return resolved;
+}
+
+void NetlistRun::WriteCells(QIODevice& file, const model::EditorSettings& settings,
+                            ResolvedHierarchy& hierarchy) const {
+    SubcircuitWriter writer(file, settings, m_nFormat);
+    writer.WriteTopLevelHeader(m_top);
+    for (ResolvedCell& cell : hierarchy.cells) {
+        writer.WriteCell(cell, &cell == &hierarchy.cells.front());
+        // This cell is written: what the run made for it goes.
+        cell.instanceLines = TextBlocks();
     }
 }
 
@@ -256,8 +249,8 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const
         WriteSpiceLine(file, line, 1);
 }
 
-bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets) {
-    const model::EditorSettings& settings = model::app().settings;
+bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
+                            const QString& tmp2, const QString& globalNets) {
     TextLines::LineFile first;
     if (!first.Open(Path(tmp1)))
         return Fail(kNetlisterUnableToRead + tmp1);
@@ -310,8 +303,8 @@ bool NetlistRun::SecondPass(const QString& tmp1, const QString& tmp2, const QStr
     return true;
 }
 
-int NetlistRun::PostProcess(const QString& tmp3, bool* reportErrors) {
-    const model::EditorSettings& settings = model::app().settings;
+int NetlistRun::PostProcess(const model::EditorSettings& settings, const QString& tmp3,
+                            bool* reportErrors) {
     const QString report = m_strNetlistName + QStringLiteral(".err");
     const bool spice = m_nFormat == model::NetlistFormat::Spice;
     if (spice || m_nFormat == model::NetlistFormat::Cdl) {

@@ -6,29 +6,30 @@
 class QIODevice;
 namespace model {
 class CCircuit;
-}
+struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
 class NetlistLog;
+struct ResolvedHierarchy;
 
 // One netlist run: the top cell and every cell below it into one SPICE, CDL or Verilog netlist
-// in the simulation folder, through the temporary files name + ".tmp1" (header and cells),
+// in the simulation folder. The hierarchy is resolved first (HierarchyResolver), with every
+// question and warning of its cells; only then are the cells written, through the temporary
+// files name + ".tmp1" (header and cells),
 // ".tmp2" (buses expanded, global nets, long lines folded), ".tmp3" (".expand" resolved), then
 // the post-processor for SPICE and CDL or a checked copy for Verilog; the temporary files go
 // when the run ends. The options are the application's EditorSettings; the run sets their
 // NetlistType to its format.
 class NetlistRun {
 public:
-    static constexpr int kRuleWidth = 70;
-
     NetlistRun(model::CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
 
     // The simulation folder as entered; its first "$0" stands for the schematic folder.
     void SetSimDir(const QString& simDir) { m_strSimDir = simDir; }
     // The cell's folder, ending with "/"; the top cell's folder unless set.
     void SetSchematicDir(const QString& dir) { m_strSchematicDir = dir; }
-    void SetExpandLineBudget(qsizetype lines) { m_nExpandLineBudget = lines; }
 
     // Nonzero when the run reached its end, also when the post-processor reported errors; 0
     // after a failure, which has shown its message. The process's current folder is the
@@ -36,23 +37,25 @@ public:
     // of the post-processor are taken from there; it is restored afterwards.
     int MakeNetlist();
 
-    // The simulation folder of the last run, with "$0" resolved, as the log shows it, and
-    // as an absolute folder (empty before a run that could enter it).
-    QString ResolvedSimDir() const { return m_strResolvedSimDir; }
-    QString SimFolder() const { return m_simFolder.absolutePath(); }
-    // Where the netlist and its report go.
+    // Where the netlist goes.
     QString NetlistPath() const { return m_simFolder.filePath(m_strNetlistName); }
-    QString ReportPath() const { return m_simFolder.filePath(m_strNetlistName + ".err"); }
 
 private:
     int Run();
-    void WriteHeader(QIODevice& file);
-    bool SecondPass(const QString& tmp1, const QString& tmp2, const QString& globalNets);
+    // The hierarchy below the top cell, with the label clashes of all its cells logged and
+    // shown once; false when a cell calls a cell that contains it.
+    bool Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy);
+    // The netlist's header and the resolved cells, each let go once it is written.
+    void WriteCells(QIODevice& file, const model::EditorSettings& settings,
+                    ResolvedHierarchy& hierarchy) const;
+    bool SecondPass(const model::EditorSettings& settings, const QString& tmp1, const QString& tmp2,
+                    const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line) const;
-    int PostProcess(const QString& tmp3, bool* reportErrors);
+    int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);
     // Shows message; 0.
     int Fail(const QString& message) const;
     QString Path(const QString& name) const { return m_simFolder.filePath(name); }
+    QString ReportPath() const { return Path(m_strNetlistName + ".err"); }
 
     model::CCircuit& m_top;
     int m_nFormat;
@@ -62,7 +65,6 @@ private:
     QString m_strSchematicDir;
     QString m_strResolvedSimDir;
     QDir m_simFolder;
-    qsizetype m_nExpandLineBudget;
 };
 
 } // namespace netlist

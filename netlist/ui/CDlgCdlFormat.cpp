@@ -1,8 +1,7 @@
 #include "netlist/ui/CDlgCdlFormat.h"
 
 #include "model/EditorProfile.h"
-#include "model/EditorSettings.h"
-#include "netlist/ui/NetSimControls.h"
+#include "netlist/extcom/CdlFormatOptions.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -53,36 +52,33 @@ CDlgCdlFormat::CDlgCdlFormat(model::EditorSettings& settings, model::EditorProfi
               Note(QStringLiteral("CDL形式では、シンボルのネットリスト指定子のうち、\n"
                                   "フォーマット名が cdl または primitive のものが使われます。"))));
     layout->addLayout(buttons);
+
+    m_fields = {
+        {m_editNetHeader, &model::EditorSettings::CdlNetHeader},
+        {m_editBlanket1, &model::EditorSettings::CdlBusBlanket1},
+        {m_editBlanket2, &model::EditorSettings::CdlBusBlanket2},
+        {m_checkAddU, &model::EditorSettings::bAddU_Cdl},
+        {m_editCdlHeader, &model::EditorSettings::CdlHeader},
+        {m_groupGlobal, &model::EditorSettings::bExpandGlobalCDL},
+    };
     LoadSettings();
 }
 
 void CDlgCdlFormat::LoadSettings() {
-    m_options = CdlFormatOptions::From(m_settings);
+    m_options = m_settings;
     UpdateData(false);
 }
 
 void CDlgCdlFormat::UpdateData(bool save) {
-    CdlFormatOptions& o = m_options;
-    if (save) {
-        o.bAddU_Cdl = GetCheck(m_checkAddU);
-        o.BusBlanket1 = m_editBlanket1->text();
-        o.BusBlanket2 = m_editBlanket2->text();
-        o.CdlHeader = m_editCdlHeader->toPlainText();
-        o.NetHeader = m_editNetHeader->text();
-        GetRadio(m_groupGlobal, &o.bExpandGlobalCDL);
-        return;
-    }
-    SetCheck(m_checkAddU, o.bAddU_Cdl);
-    m_editBlanket1->setText(o.BusBlanket1);
-    m_editBlanket2->setText(o.BusBlanket2);
-    m_editCdlHeader->setPlainText(o.CdlHeader);
-    m_editNetHeader->setText(o.NetHeader);
-    SetRadio(m_groupGlobal, o.bExpandGlobalCDL);
+    if (save)
+        TakeFields(m_fields, m_options);
+    else
+        ShowFields(m_fields, m_options);
 }
 
 void CDlgCdlFormat::OnOK() {
     UpdateData(true);
-    AcceptStored(m_options.Store(m_settings, m_profile), m_profile.Path());
+    AcceptStored(CdlFormatOptions::Store(m_options, m_settings, m_profile), m_profile.Path());
 }
 
 } // namespace netlist

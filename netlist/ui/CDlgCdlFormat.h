@@ -1,7 +1,10 @@
 #pragma once
 
-#include "netlist/extcom/CdlFormatOptions.h"
+#include "model/EditorSettings.h"
+#include "netlist/ui/NetSimControls.h"
 #include "netlist/ui/SettingsDialog.h"
+
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -9,7 +12,6 @@ class QLineEdit;
 class QPlainTextEdit;
 namespace model {
 class EditorProfile;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -35,7 +37,8 @@ public:
 
     void OnOK();
 
-    CdlFormatOptions m_options;
+    // The options as the dialog shows them.
+    model::EditorSettings m_options;
 
 private:
     // The stored options into the members and the controls.
@@ -50,6 +53,7 @@ private:
     QLineEdit* m_editBlanket1;
     QLineEdit* m_editBlanket2;
     QPlainTextEdit* m_editCdlHeader;
+    std::vector<NetSimControls::FieldControl> m_fields;
 };
 
 } // namespace netlist

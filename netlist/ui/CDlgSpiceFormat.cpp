@@ -1,8 +1,7 @@
 #include "netlist/ui/CDlgSpiceFormat.h"
 
 #include "model/EditorProfile.h"
-#include "model/EditorSettings.h"
-#include "netlist/ui/NetSimControls.h"
+#include "netlist/extcom/SpiceFormatOptions.h"
 #include "platform/core/Messages.h"
 
 #include <QAbstractButton>
@@ -145,62 +144,52 @@ CDlgSpiceFormat::CDlgSpiceFormat(model::EditorSettings& settings, model::EditorP
     layout->addWidget(
         Frame(QStringLiteral("従来版のTrazelとの互換性のためのオプション"), compatible));
     layout->addLayout(buttons);
+
+    m_fields = {
+        {m_editNetHeader, &model::EditorSettings::SpiceNetHeader},
+        {m_editBlanket1, &model::EditorSettings::SpiceBusBlanket1},
+        {m_editBlanket2, &model::EditorSettings::SpiceBusBlanket2},
+        {m_checkCapa, &model::EditorSettings::bCapa},
+        {m_checkCapaN, &model::EditorSettings::bCapaN},
+        {m_editCapaLd, &model::EditorSettings::Capa_ld},
+        {m_editCapaWd, &model::EditorSettings::Capa_wd},
+        {m_checkAddU, &model::EditorSettings::bAddU_Spice},
+        {m_checkNoDotEnd, &model::EditorSettings::bNoDotEnd_Spice},
+        {m_editLineLength, &model::EditorSettings::nNetListLineLength},
+        {m_checkExpandParam, &model::EditorSettings::bExpandParam},
+        {m_checkExpandBinning, &model::EditorSettings::bExpandBinning},
+        {m_checkEraseRange, &model::EditorSettings::bEraseLWBinningRange},
+        {m_checkLevelNumber, &model::EditorSettings::bReplaceMosLevelNumber},
+        {m_groupGlobal, &model::EditorSettings::bExpandGlobal},
+    };
     LoadSettings();
 }
 
 void CDlgSpiceFormat::LoadSettings() {
-    m_options = SpiceFormatOptions::From(m_settings);
+    m_options = m_settings;
     UpdateData(false);
     ApplyEnableRules();
 }
 
 bool CDlgSpiceFormat::UpdateData(bool save) {
-    SpiceFormatOptions& o = m_options;
     if (!save) {
-        m_editNetHeader->setText(o.NetHeader);
-        m_editBlanket1->setText(o.BusBlanket1);
-        m_editBlanket2->setText(o.BusBlanket2);
-        SetCheck(m_checkCapa, o.bCapa);
-        SetCheck(m_checkCapaN, o.bCapaN);
-        m_editCapaLd->setText(o.Capa_ld);
-        m_editCapaWd->setText(o.Capa_wd);
-        SetCheck(m_checkAddU, o.bAddU_Spice);
-        SetRadio(m_groupGlobal, o.bExpandGlobal);
-        SetCheck(m_checkExpandParam, o.bExpandParam);
-        SetCheck(m_checkExpandBinning, o.bExpandBinning);
-        SetCheck(m_checkEraseRange, o.bEraseLWBinningRange);
-        SetCheck(m_checkLevelNumber, o.bReplaceMosLevelNumber);
-        m_editLineLength->setText(QString::number(o.nNetListLineLength));
-        SetCheck(m_checkNoDotEnd, o.bNoDotEnd_Spice);
+        ShowFields(m_fields, m_options);
         return true;
     }
-    o.NetHeader = m_editNetHeader->text();
-    o.BusBlanket1 = m_editBlanket1->text();
-    o.BusBlanket2 = m_editBlanket2->text();
-    o.bCapa = GetCheck(m_checkCapa);
-    o.bCapaN = GetCheck(m_checkCapaN);
-    o.Capa_ld = m_editCapaLd->text();
-    o.Capa_wd = m_editCapaWd->text();
-    o.bAddU_Spice = GetCheck(m_checkAddU);
-    GetRadio(m_groupGlobal, &o.bExpandGlobal);
-    o.bExpandParam = GetCheck(m_checkExpandParam);
-    o.bExpandBinning = GetCheck(m_checkExpandBinning);
-    o.bEraseLWBinningRange = GetCheck(m_checkEraseRange);
-    o.bReplaceMosLevelNumber = GetCheck(m_checkLevelNumber);
-    const auto check =
-        SpiceFormatOptions::CheckLineLength(m_editLineLength->text(), &o.nNetListLineLength);
+    int length = 0;
+    const auto check = SpiceFormatOptions::CheckLineLength(m_editLineLength->text(), &length);
     if (check != SpiceFormatOptions::LineLengthCheck::Valid) {
         platform::messageBox(SpiceFormatOptions::LineLengthMessage(check));
         m_editLineLength->setFocus();
         m_editLineLength->selectAll();
         return false;
     }
-    o.bNoDotEnd_Spice = GetCheck(m_checkNoDotEnd);
+    TakeFields(m_fields, m_options);
     return true;
 }
 
 void CDlgSpiceFormat::ApplyEnableRules() {
-    const SpiceFormatOptions::Enables enables = m_options.EnablesNow();
+    const SpiceFormatOptions::Enables enables = SpiceFormatOptions::EnablesOf(m_options);
     m_checkExpandBinning->setEnabled(enables.binning);
     m_checkLevelNumber->setEnabled(enables.levelRenumber);
     m_checkEraseRange->setEnabled(enables.rangeRemoval);
@@ -215,12 +204,9 @@ void CDlgSpiceFormat::OnExpandChanged() {
 
 void CDlgSpiceFormat::OnOK() {
     // A refused line length keeps the dialog open with nothing stored.
-    const SpiceFormatOptions before = m_options;
-    if (!UpdateData(true)) {
-        m_options = before;
+    if (!UpdateData(true))
         return;
-    }
-    AcceptStored(m_options.Store(m_settings, m_profile), m_profile.Path());
+    AcceptStored(SpiceFormatOptions::Store(m_options, m_settings, m_profile), m_profile.Path());
 }
 
 } // namespace netlist

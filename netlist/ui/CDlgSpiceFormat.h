@@ -1,14 +1,16 @@
 #pragma once
 
-#include "netlist/extcom/SpiceFormatOptions.h"
+#include "model/EditorSettings.h"
+#include "netlist/ui/NetSimControls.h"
 #include "netlist/ui/SettingsDialog.h"
+
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 namespace model {
 class EditorProfile;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -44,7 +46,8 @@ public:
     // Stores and closes; with an invalid line length it shows why and stays open.
     void OnOK();
 
-    SpiceFormatOptions m_options;
+    // The options as the dialog shows them.
+    model::EditorSettings m_options;
 
 private:
     // The stored options into the members and the controls.
@@ -72,6 +75,7 @@ private:
     QCheckBox* m_checkCapaN;
     QLineEdit* m_editCapaLd;
     QLineEdit* m_editCapaWd;
+    std::vector<NetSimControls::FieldControl> m_fields;
 };
 
 } // namespace netlist

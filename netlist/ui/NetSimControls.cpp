@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -105,6 +106,52 @@ QLayout* OkCancelRow(QAbstractButton** ok, QAbstractButton** cancel) {
     *ok = okButton;
     *cancel = cancelButton;
     return row;
+}
+
+namespace {
+
+void Show(QObject* control, const QString& value) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(value);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        text->setPlainText(value);
+}
+
+void Show(QObject* control, int value) {
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        SetCheck(box, value);
+    else if (auto* group = qobject_cast<QButtonGroup*>(control))
+        SetRadio(group, value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(QString::number(value));
+}
+
+void Take(const QObject* control, QString& value) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        value = edit->text();
+    else if (auto* text = qobject_cast<const QPlainTextEdit*>(control))
+        value = text->toPlainText();
+}
+
+void Take(const QObject* control, int& value) {
+    if (auto* box = qobject_cast<const QCheckBox*>(control))
+        value = GetCheck(box);
+    else if (auto* group = qobject_cast<const QButtonGroup*>(control))
+        GetRadio(group, &value);
+    else if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        value = edit->text().trimmed().toInt();
+}
+
+} // namespace
+
+void ShowFields(std::span<const FieldControl> controls, const model::EditorSettings& options) {
+    for (const FieldControl& c : controls)
+        std::visit([&](auto member) { Show(c.control, options.*member); }, c.field);
+}
+
+void TakeFields(std::span<const FieldControl> controls, model::EditorSettings& options) {
+    for (const FieldControl& c : controls)
+        std::visit([&](auto member) { Take(c.control, options.*member); }, c.field);
 }
 
 } // namespace netlist::NetSimControls

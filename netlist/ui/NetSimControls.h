@@ -1,7 +1,11 @@
 #pragma once
 
+#include "netlist/extcom/SettingsStore.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -11,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace netlist {
@@ -49,6 +54,19 @@ QGroupBox* BlanketFrame(QLineEdit* first, QLineEdit* second);
 
 // The "OK" (1) and "ｷｬﾝｾﾙ" (2) buttons of an options dialog, right-aligned.
 QLayout* OkCancelRow(QAbstractButton** ok, QAbstractButton** cancel);
+
+// A control of an options dialog and the field of the settings record it shows: a check box
+// or radio group shows a number, a line edit a text or a number, a text box a text.
+struct FieldControl {
+    QObject* control;
+    SettingMember field;
+};
+
+// The fields' values into their controls.
+void ShowFields(std::span<const FieldControl> controls, const model::EditorSettings& options);
+// The controls' values into their fields; a number typed into a line edit is taken whole, as
+// the dialog has checked it.
+void TakeFields(std::span<const FieldControl> controls, model::EditorSettings& options);
 
 } // namespace NetSimControls
 

@@ -1,6 +1,7 @@
 #include "tests/model/ModelFixtures.h"
 
 #include "model/AppContext.h"
+#include "model/Keywords.h"
 #include "model/MosDiffusionParams.h"
 #include "model/SpiceNumbers.h"
 #include "platform/core/ScriptedMessages.h"
@@ -56,6 +57,15 @@ TEST(ModelSpiceNumbers, DecimalCommaLocaleChangesNothing) {
     EXPECT_DOUBLE_EQ(SpiceValue("1.5u"), 1.5e-6);
 }
 
+// The line rewritten with the SPICE options addU, capa and capaN set in options.
+MosLine Rewritten(const QString& line, bool addU, bool capa, bool capaN,
+                  EditorSettings options = {}) {
+    options.bAddU_Spice = addU;
+    options.bCapa = capa;
+    options.bCapaN = capaN;
+    return AddMosDiffusionParams(line, options, NetlistFormat::Spice);
+}
+
 TEST(ModelMosParams, RewrittenLines) {
     ScopedAppContext context;
     platform::ScriptedMessages answers;
@@ -76,15 +86,18 @@ TEST(ModelMosParams, RewrittenLines) {
         {"M1\td g s b nch L = 1u , W = 4u", true, false, false, "M1 d g s b nch L=1u W=4u "},
         {"M1 d g s b nch W=2u L=1u", false, false, false, "M1 d g s b nch W=2u L=1u"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(AddMosDiffusionParams(c.line, c.addU, c.capa, c.capaN), c.result)
-            << c.line.toStdString();
+    for (const auto& c : cases) {
+        const MosLine mos = Rewritten(c.line, c.addU, c.capa, c.capaN);
+        EXPECT_EQ(mos.text, c.result) << c.line.toStdString();
+        EXPECT_TRUE(mos.complaint.isEmpty()) << c.line.toStdString();
+    }
     EXPECT_TRUE(answers.shown().empty());
 
-    // The settings are read at each call.
-    context.context().settings.Capa_ld = "2u";
-    context.context().settings.Capa_wd = "0.5u";
-    EXPECT_EQ(AddMosDiffusionParams("M1 d g s b nch W=3u L=1u", false, true, true),
+    // The diffusion sizes come with the options.
+    EditorSettings options;
+    options.Capa_ld = "2u";
+    options.Capa_wd = "0.5u";
+    EXPECT_EQ(Rewritten("M1 d g s b nch W=3u L=1u", false, true, true, options).text,
               "M1 d g s b nch W=3u L=1u  AD=4P AS=4P PD=8U PS=8U NRD=1.000e+00 NRS=1.000e+00");
 }
 
@@ -106,13 +119,15 @@ TEST(ModelMosParams, MalformedLinesComeBackUnchanged) {
         {"M1 d g s b n W=0 L=1u",
          "CAPA処理中にエラーが発生しました\n以下の記述は不正ですM1 d g s b n W=0 L=1u"},
     };
+    // The complaint comes back with the line; the caller decides where the user sees it.
+    platform::ScriptedMessages answers;
+    platform::ScopedMessageService service(answers);
     for (const auto& c : cases) {
-        platform::ScriptedMessages answers{platform::MsgAnswer::Ok};
-        platform::ScopedMessageService service(answers);
-        EXPECT_EQ(AddMosDiffusionParams(c.line, true, true, true), c.line);
-        EXPECT_EQ(answers.shownTexts(), QStringList{c.message}) << c.line.toStdString();
-        EXPECT_FALSE(answers.hadUnexpected());
+        const MosLine mos = Rewritten(c.line, true, true, true);
+        EXPECT_EQ(mos.text, c.line);
+        EXPECT_EQ(mos.complaint, c.message) << c.line.toStdString();
     }
+    EXPECT_TRUE(answers.shown().empty());
 }
 
 } // namespace model

@@ -216,6 +216,55 @@ TEST_F(ExtComDialogs, OptionDialogsKeepEverythingOnCancelAndOnConfirmedCloseBox)
     EXPECT_FALSE(QFileInfo::exists(profile.Path()));
 }
 
+// Each control shows the option it stands for and OK stores it back unchanged, so that no
+// control is bound to another option.
+TEST_F(ExtComDialogs, FormatDialogsShowAndStoreEveryOptionAsItIs) {
+    model::EditorSettings& s = settings();
+    s.SpiceNetHeader = "sn_";
+    s.SpiceBusBlanket1 = "<";
+    s.SpiceBusBlanket2 = ">";
+    s.bCapa = 1;
+    s.Capa_ld = "2u";
+    s.Capa_wd = "0.1u";
+    s.bAddU_Spice = 1;
+    s.bNoDotEnd_Spice = 1;
+    s.nNetListLineLength = 99;
+    s.bExpandGlobal = 1;
+    s.CdlNetHeader = "cn_";
+    s.CdlBusBlanket1 = "(";
+    s.CdlBusBlanket2 = ")";
+    s.bAddU_Cdl = 1;
+    s.CdlHeader = "*.SCALE METER";
+    s.bExpandGlobalCDL = 1;
+    const model::EditorSettings before = s;
+    {
+        CDlgSpiceFormat dialog(s, profile);
+        EXPECT_EQ(Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_NET_HEADER)->text(), "sn_");
+        EXPECT_EQ(Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_BUS_BLANKET2)->text(), ">");
+        EXPECT_EQ(Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_CAPA_WD)->text(), "0.1u");
+        EXPECT_EQ(Control<QLineEdit>(dialog, CDlgSpiceFormat::IDC_LINE_LENGTH)->text(), "99");
+        EXPECT_TRUE(Control<QCheckBox>(dialog, CDlgSpiceFormat::IDC_CAPA)->isChecked());
+        EXPECT_FALSE(Control<QCheckBox>(dialog, CDlgSpiceFormat::IDC_CAPA_N)->isChecked());
+        EXPECT_TRUE(Control<QRadioButton>(dialog, CDlgSpiceFormat::IDC_GLOBAL_EXPAND)->isChecked());
+        Control<QPushButton>(dialog, 1)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    {
+        CDlgCdlFormat dialog(s, profile);
+        EXPECT_EQ(Control<QLineEdit>(dialog, CDlgCdlFormat::IDC_NET_HEADER)->text(), "cn_");
+        EXPECT_EQ(Control<QLineEdit>(dialog, CDlgCdlFormat::IDC_BUS_BLANKET1)->text(), "(");
+        EXPECT_TRUE(Control<QCheckBox>(dialog, CDlgCdlFormat::IDC_ADD_U)->isChecked());
+        Control<QPushButton>(dialog, 1)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(s, before);
+    model::EditorSettings read = profile.ReadSettings();
+    // The two dialogs store their own options only.
+    read.NetlistType = s.NetlistType;
+    EXPECT_EQ(read, s);
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+}
+
 TEST_F(ExtComDialogs, CdlHeaderKeepsItsLineBreaks) {
     CDlgCdlFormat dialog(settings(), profile);
     Control<QPlainTextEdit>(dialog, CDlgCdlFormat::IDC_CDL_HEADER)

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-using netlist::CdlFormatOptions;
 using netlist::ExtComSettings;
-using netlist::SpiceFormatOptions;
+namespace SpiceFormatOptions = netlist::SpiceFormatOptions;
+namespace CdlFormatOptions = netlist::CdlFormatOptions;
 using Check = netlist::SpiceFormatOptions::LineLengthCheck;
 
 namespace {
@@ -54,10 +54,10 @@ TEST_F(ExtComProfile, CommandsRoundTripInTheirOrder) {
 
 TEST_F(ExtComProfile, OptionsStoreIntoSettingsAndProfileInOrder) {
     model::EditorSettings settings;
-    SpiceFormatOptions spice = SpiceFormatOptions::From(settings);
-    spice.NetHeader = "n_";
-    spice.BusBlanket1 = "<";
-    spice.BusBlanket2 = ">";
+    model::EditorSettings spice = settings;
+    spice.SpiceNetHeader = "n_";
+    spice.SpiceBusBlanket1 = "<";
+    spice.SpiceBusBlanket2 = ">";
     spice.bCapa = 1;
     spice.Capa_ld = "0.5u";
     spice.nNetListLineLength = 132;
@@ -65,15 +65,18 @@ TEST_F(ExtComProfile, OptionsStoreIntoSettingsAndProfileInOrder) {
     spice.bExpandBinning = 1;
     spice.bExpandGlobal = 1;
     spice.bNoDotEnd_Spice = 1;
-    CdlFormatOptions cdl = CdlFormatOptions::From(settings);
-    cdl.NetHeader = "c_";
-    cdl.BusBlanket1 = "(";
-    cdl.BusBlanket2 = ")";
+    // Fields of the other section in the record handed in stay out of the store.
+    spice.CdlNetHeader = "not stored";
+    model::EditorSettings cdl = settings;
+    cdl.CdlNetHeader = "c_";
+    cdl.CdlBusBlanket1 = "(";
+    cdl.CdlBusBlanket2 = ")";
     cdl.bAddU_Cdl = 1;
     cdl.CdlHeader = "*.SCALE METER";
     cdl.bExpandGlobalCDL = 1;
-    ASSERT_TRUE(spice.Store(settings, profile));
-    ASSERT_TRUE(cdl.Store(settings, profile));
+    cdl.SpiceNetHeader = "not stored";
+    ASSERT_TRUE(SpiceFormatOptions::Store(spice, settings, profile));
+    ASSERT_TRUE(CdlFormatOptions::Store(cdl, settings, profile));
 
     EXPECT_EQ(settings.SpiceNetHeader, "n_");
     EXPECT_EQ(settings.CdlBusBlanket2, ")");
@@ -92,10 +95,10 @@ TEST_F(ExtComProfile, OptionsStoreIntoSettingsAndProfileInOrder) {
 
 TEST_F(ExtComProfile, CdlHeaderOfSeveralLinesReachesTheSettingsWhole) {
     model::EditorSettings settings;
-    CdlFormatOptions cdl = CdlFormatOptions::From(settings);
+    model::EditorSettings cdl = settings;
     cdl.CdlHeader = "*.SCALE METER\n*.PARAM vdd=1.8";
     // The profile file holds one line per value: the store must not claim success.
-    const bool stored = cdl.Store(settings, profile);
+    const bool stored = CdlFormatOptions::Store(cdl, settings, profile);
     EXPECT_EQ(settings.CdlHeader, cdl.CdlHeader);
     EXPECT_EQ(stored, profile.ReadSettings().CdlHeader == cdl.CdlHeader);
 }
@@ -139,10 +142,10 @@ TEST(ExtComOptions, BinningBoxesFollowParameterExpansion) {
         {1, 1, {true, true, true}},    {2, 3, {true, true, true}},
     };
     for (const auto& [param, binning, expected] : cases) {
-        SpiceFormatOptions o;
+        model::EditorSettings o;
         o.bExpandParam = param;
         o.bExpandBinning = binning;
-        EXPECT_EQ(o.EnablesNow(), expected) << param << binning;
+        EXPECT_EQ(SpiceFormatOptions::EnablesOf(o), expected) << param << binning;
     }
 }
 

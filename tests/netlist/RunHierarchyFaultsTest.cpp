@@ -135,4 +135,55 @@ TEST_F(NetRunHierarchyFaults, ClashingLabelsRaiseOneBoxPerRunAndAreAllLogged) {
     EXPECT_EQ(stack.m_mapNodes.Lookup(QPoint(40, 0))->m_strNetName, "L1");
 }
 
+// A MOS line short of words, a cell that is not there, and a cell holding both: every box
+// of the cells comes in the order the netlist takes the cells, the warnings of one cell
+// before the questions that loading the next one asks.
+TEST_F(NetRunHierarchyFaults, BoxesFollowTheCellsInNetlistOrder) {
+    Write("design/shortmos.trz", "Symbol Property {20 -20} name {}\n"
+                                 "Symbol Terminal pin {0 -20} R0  -name {D}\n"
+                                 "Symbol Terminal pin {0 20} R0  -name {G}\n"
+                                 "Symbol Netlist {40 0} spice {M$name? $D $G}\n");
+    Write("design/kid.trz", "Schema Icon shortmos {100 0} R0 \n"
+                            "Schema Icon ghost {200 0} R0 \n" +
+                                kPorts);
+    Write("design/mtop.trz", "Schema Icon shortmos {0 0} R0 \n"
+                             "Schema Icon kid {100 0} R0 \n"
+                             "Schema Icon shortmos {300 0} R0 \n");
+    settings().bAddU_Spice = 1;
+    model::CCircuit& top = Load("design", "mtop");
+    const size_t shownBefore = messages.shown().size();
+    for (const platform::MsgAnswer answer : {platform::MsgAnswer::Ok, platform::MsgAnswer::Ok,
+                                             platform::MsgAnswer::Cancel, platform::MsgAnswer::Ok})
+        messages.answer(answer);
+    int result = 0;
+    const QString text = Netlist(top, model::NetlistFormat::Spice, "mtop.sp", &result);
+    EXPECT_EQ(result, 1);
+    QStringList firstLines;
+    for (const QString& shown : messages.shownTexts().mid(qsizetype(shownBefore)))
+        firstLines.append(shown.section('\n', 0, 0));
+    const QString shortLine = "SPICEにおけるMOSFET定義に必要な情報が足りません";
+    EXPECT_EQ(firstLines,
+              QStringList({shortLine, shortLine,
+                           Dir("design") + "kid.trzで呼び出しているセル'ghost.trz' がライブラリ"
+                                           "パス内で見つかりませんでした。",
+                           shortLine}));
+    EXPECT_FALSE(messages.hadUnexpected());
+    // The cancelled cell stands empty; the short lines are written as they were found.
+    EXPECT_TRUE(text.contains("\nM0 net_1 net_2\nX0 net_5 net_6 kid\nM1 net_4 net_3\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\n.SUBCKT kid A Y\nM0 net_2 net_1\n.ENDS\n")) << text.toStdString();
+}
+
+// A walk stopped by a cell that contains itself writes nothing: the netlist of an earlier run
+// stays as it was.
+TEST_F(NetRunHierarchyFaults, StoppedWalkKeepsTheEarlierNetlist) {
+    Write("design/ginv.sp", kEarlierNetlist);
+    messages.answer(platform::MsgAnswer::Ok);
+    int result = -1;
+    EXPECT_EQ(Netlist(Load("design", "ginv"), model::NetlistFormat::Spice, "ginv.sp", &result),
+              QString::fromUtf8(kEarlierNetlist));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(QDir(Dir("design")).entryList({"ginv.sp.*"}, QDir::Files), QStringList());
+}
+
 } // namespace

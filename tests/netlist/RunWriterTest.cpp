@@ -1,6 +1,7 @@
 #include "tests/netlist/RunSupport.h"
 
 #include "model/ViewedDocument.h"
+#include "netlist/run/HierarchyResolver.h"
 #include "netlist/run/SubcircuitWriter.h"
 
 #include <QBuffer>
@@ -27,16 +28,31 @@ protected:
         return *cell;
     }
 
-    // The text the writer gives for the cell as the top cell of a run.
+    // The text of the cell's hierarchy with the cell as the top cell of a run, written from
+    // what the resolver found, up to a cell that calls a cell containing it.
     QString Write(const QString& name, int format) {
+        hierarchy = netlist::ResolvedHierarchy();
+        settings().NetlistType = format;
+        resolved =
+            netlist::HierarchyResolver(settings(), format, log).Resolve(Load(name), hierarchy);
+        return WriteResolved(format);
+    }
+
+    QString WriteResolved(int format) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        written.clear();
-        globals.RemoveAll();
-        settings().NetlistType = format;
-        netlist::SubcircuitWriter(buffer, written, globals, log, format)
-            .WriteSubcircuit(Load(name));
+        netlist::SubcircuitWriter writer(buffer, settings(), format);
+        for (const netlist::ResolvedCell& cell : hierarchy.cells)
+            writer.WriteCell(cell, &cell == &hierarchy.cells.front());
         return QString::fromUtf8(buffer.data());
+    }
+
+    // The file names of the cells below the top cell, in the order they are written.
+    QStringList ChildFiles() const {
+        QStringList files;
+        for (size_t i = 1; i < hierarchy.cells.size(); ++i)
+            files.append(hierarchy.cells[i].cell->m_strFileName);
+        return files;
     }
 
     // The lines of text that begin with prefix.
@@ -50,8 +66,8 @@ protected:
 
     platform::ScriptedMessages messages;
     netlist::NetlistLog log;
-    QSet<QString> written;
-    netlist::GlobalNetMap globals;
+    netlist::ResolvedHierarchy hierarchy;
+    bool resolved = false;
 
 private:
     model::ScopedAppContext m_app;
@@ -202,15 +218,15 @@ TEST_F(SubcktWriter, ChildrenDepthFirstOnceEach) {
         cells.append(line.section(QChar(' '), 2, 2));
     // Instance order is mid1, mid2, ripper, res, vdd, leafsub; leafsub comes once, below mid1.
     EXPECT_EQ(cells, QStringList({"shared_top", "mid1", "leafsub", "mid2", "hollow", "Ripper3"}));
-    EXPECT_EQ(written,
-              QSet<QString>({"mid1.trz", "mid2.trz", "leafsub.trz", "hollow.trz", "Ripper3.trz"}));
+    EXPECT_EQ(ChildFiles(),
+              QStringList({"mid1.trz", "leafsub.trz", "mid2.trz", "hollow.trz", "Ripper3.trz"}));
 
     // The ripper writes no line; "#stim" only in the top cell; the global once.
     const QStringList calls = LinesStarting(text, "X");
     EXPECT_EQ(calls.size(), 6) << text.toStdString();
     EXPECT_TRUE(calls.filter("Ripper3").isEmpty());
     EXPECT_EQ(LinesStarting(text, "R#stim").size(), 1);
-    EXPECT_EQ(globals.Keys(), QStringList({"VDD"}));
+    EXPECT_EQ(hierarchy.globalNets.Keys(), QStringList({"VDD"}));
 }
 
 namespace {
@@ -287,15 +303,13 @@ TEST_F(SubcktWriter, FileAndPathWordsArraysAndMosOptionsOfTheFormat) {
     }
 }
 
-TEST_F(SubcktWriter, LogShowsTheCellWhileItIsWritten) {
+TEST_F(SubcktWriter, LogShowsTheCellWhileItIsResolved) {
     struct LogProbe : netlist::NetlistLog {
         QStringList atRefresh;
         void Refresh() override { atRefresh.append(Lines().value(0)); }
     } probe;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    netlist::SubcircuitWriter(buffer, written, globals, probe, model::NetlistFormat::Cdl)
-        .WriteSubcircuit(Load("mid1"));
+    netlist::HierarchyResolver(settings(), model::NetlistFormat::Cdl, probe)
+        .Resolve(Load("mid1"), hierarchy);
     const QString dir = QStringLiteral(TEST_DATA_DIR "/run/cells/");
     EXPECT_EQ(probe.atRefresh,
               QStringList({dir + "mid1.trz を処理中....", dir + "leafsub.trz を処理中...."}));
@@ -305,16 +319,27 @@ TEST_F(SubcktWriter, LogShowsTheCellWhileItIsWritten) {
 // A cell calling itself used to be written once more below itself, a subcircuit that calls
 // itself without end.
 TEST_F(SubcktWriter, CellCallingItselfStopsTheWalk) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    settings().NetlistType = model::NetlistFormat::Cdl;
-    netlist::SubcircuitWriter writer(buffer, written, globals, log, model::NetlistFormat::Cdl);
-    EXPECT_FALSE(writer.WriteSubcircuit(Load("loop")));
-    EXPECT_EQ(LinesStarting(QString::fromUtf8(buffer.data()), ".SUBCKT loop").size(), 1);
-    EXPECT_TRUE(written.isEmpty());
-    EXPECT_EQ(writer.SelfCallText().section('\n', 0, 1),
+    const QString text = Write("loop", model::NetlistFormat::Cdl);
+    EXPECT_FALSE(resolved);
+    EXPECT_EQ(LinesStarting(text, ".SUBCKT loop").size(), 1);
+    EXPECT_TRUE(ChildFiles().isEmpty());
+    EXPECT_EQ(hierarchy.selfCall.section('\n', 0, 1),
               "Error : 回路図 loop のインスタンス X0 が、それを含むセル loop を呼んでいます。\n"
               "呼び出し : loop -> loop");
+}
+
+TEST_F(SubcktWriter, WarningsComeWhileResolvingAndWritingShowsNone) {
+    for (const int format : {model::NetlistFormat::Spice, model::NetlistFormat::Verilog}) {
+        SCOPED_TRACE(format);
+        const qsizetype before = messages.shownTexts().size();
+        settings().NetlistType = format;
+        hierarchy = netlist::ResolvedHierarchy();
+        netlist::HierarchyResolver(settings(), format, log).Resolve(Load("reversed"), hierarchy);
+        const qsizetype resolved = messages.shownTexts().size();
+        EXPECT_EQ(resolved - before, 2);
+        EXPECT_TRUE(WriteResolved(format).contains("Ry")) << format;
+        EXPECT_EQ(messages.shownTexts().size(), resolved);
+    }
 }
 
 TEST_F(SubcktWriter, ReversedArrayRangeIsReportedAndWrittenUnexpanded) {
