@@ -14,6 +14,9 @@ namespace model {
 
 namespace {
 
+// Cell files are small; a modest chunk keeps a read of many of them light.
+constexpr std::size_t kCellChunkBytes = std::size_t(1) << 16;
+
 QString Field(const LineWords& words, qsizetype i) {
     return CellFileText::Decode(words.Word(i));
 }
@@ -152,10 +155,10 @@ bool CellFileReader::HoldsCellRecord(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     LineWords words;
-    for (bool first = true; !file.atEnd(); first = false) {
-        QByteArray line = file.readLine();
-        if (first && line.startsWith(platform::Utf8ByteOrderMark.data()))
-            line.remove(0, qsizetype(platform::Utf8ByteOrderMark.size()));
+    platform::DeviceLines lines(file, platform::TextLineReader::ByteOrderMark::Skip,
+                                platform::TextLineReader::FinalCarriageReturn::Keep,
+                                kCellChunkBytes);
+    for (std::string_view line; lines.next(line);) {
         words.Split(QString::fromUtf8(line).trimmed());
         if (IsCellRecord(words))
             return true;
@@ -173,13 +176,12 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
         cell.m_listElements.pop_front();
 
     ReadState state;
-    // Cell files are small; a modest chunk keeps a read of many of them light.
-    platform::ChunkedFileSource source(std::size_t(1) << 16);
-    source.attach(platform::deviceBytes(file));
-    platform::ChunkedLineReader lines(source);
+    platform::DeviceLines lines(file, platform::TextLineReader::ByteOrderMark::Skip,
+                                platform::TextLineReader::FinalCarriageReturn::Keep,
+                                kCellChunkBytes);
     for (std::string_view line; lines.next(line);)
         ApplyRecord(cell, QString::fromUtf8(line), state);
-    return !source.failed();
+    return !lines.failed();
 }
 
 bool CCircuit::ReadCellFile(QIODevice& file) {

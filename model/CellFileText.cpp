@@ -143,11 +143,6 @@ QString DecodedText(QStringView word) {
 
 } // namespace
 
-QString CellFileText::Decode(const QString& word) {
-    // Most words hold no stand-in or marker and come back shared, without a copy.
-    return HoldsSpecial(word) ? DecodedText(word) : word;
-}
-
 QString CellFileText::Decode(QStringView word) {
     return HoldsSpecial(word) ? DecodedText(word) : word.toString();
 }

@@ -22,7 +22,6 @@ public:
     static QString EncodeGroup(const QString& value);
     // The stand-ins turned back. Files written before the marker existed read as they did,
     // unless they hold the marker right before a stand-in.
-    static QString Decode(const QString& word);
     static QString Decode(QStringView word);
     // A bare word that would not read back as itself.
     static bool NeedsGroup(const QString& value);

@@ -1,9 +1,7 @@
 #include "tranzo/InputFile.h"
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,22 @@
 #endif
 
 namespace tranzo {
+
+namespace {
+
+// Reads of a descriptor as the file source takes them; a read error ends the text like the
+// end of the file does.
+platform::ChunkedFileSource::ReadBytes DescriptorBytes(int fd) {
+    return [fd](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        ssize_t n;
+        do {
+            n = ::read(fd, buffer, size);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    };
+}
+
+} // namespace
 
 std::unique_ptr<InputFile> InputFile::Open(const std::string& path, std::size_t bufferSize) {
     int fd;
@@ -33,8 +47,9 @@ std::unique_ptr<InputFile> InputFile::Open(const std::string& path, std::size_t 
 }
 
 InputFile::InputFile(int fd, bool ownsFd, std::size_t bufferSize)
-    : m_fd(fd), m_ownsFd(ownsFd), m_size(bufferSize < 2 ? 2 : bufferSize),
-      m_buffer(new char[m_size]) {}
+    : m_fd(fd), m_ownsFd(ownsFd), m_source(bufferSize) {
+    m_source.attach(DescriptorBytes(fd));
+}
 
 InputFile::~InputFile() {
     if (m_ownsFd)
@@ -42,106 +57,85 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::Fill() {
-    std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_total - m_pos);
-    m_total -= m_pos;
-    m_pos = 0;
-    while (!m_eof && m_total < m_size) {
-        const ssize_t n = ::read(m_fd, m_buffer.get() + m_total, m_size - m_total);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // A read error ends the text like the end of the file does.
-            m_eof = true;
-            break;
-        }
-        m_total += static_cast<std::size_t>(n);
-        if (m_buffer[m_total - 1] != '\r')
-            break;
-    }
-    m_len = m_total;
-    if (!m_eof && m_len > 0 && m_buffer[m_len - 1] == '\r')
-        --m_len;
+    m_ended = !m_source.fill(m_source.buffered().size() + 1);
     FindLineFeeds();
-    return m_len > m_pos;
+    return !m_ended;
 }
 
 void InputFile::FindLineFeeds() {
-    m_lineFeeds.clear();
+    const std::uint64_t start = m_source.position();
+    while (m_nextFeed < m_lineFeeds.size() && m_lineFeeds[m_nextFeed] < start)
+        ++m_nextFeed;
+    m_lineFeeds.erase(m_lineFeeds.begin(), m_lineFeeds.begin() + std::ptrdiff_t(m_nextFeed));
     m_nextFeed = 0;
-    const char* const bytes = m_buffer.get();
-    std::size_t i = 0;
+    const std::string_view bytes = m_source.buffered();
+    std::size_t i = std::size_t(m_scanned - start);
 #if defined(__SSE2__)
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; i + 16 <= m_len; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
         for (; mask != 0; mask &= mask - 1)
-            m_lineFeeds.push_back(i + std::countr_zero(mask));
+            m_lineFeeds.push_back(start + i + std::countr_zero(mask));
     }
 #endif
-    for (; i < m_len; ++i) {
+    for (; i < bytes.size(); ++i) {
         if (bytes[i] == '\n')
-            m_lineFeeds.push_back(i);
+            m_lineFeeds.push_back(start + i);
+    }
+    m_scanned = start + bytes.size();
+}
+
+std::size_t InputFile::NextLineFeed() {
+    const std::uint64_t position = m_source.position();
+    while (m_nextFeed < m_lineFeeds.size() && m_lineFeeds[m_nextFeed] < position)
+        ++m_nextFeed;
+    return m_nextFeed < m_lineFeeds.size() ? std::size_t(m_lineFeeds[m_nextFeed] - position)
+                                           : std::string_view::npos;
+}
+
+std::string_view InputFile::Take(std::size_t count) {
+    const std::string_view piece = m_source.buffered().substr(0, count);
+    m_source.take(count);
+    return piece;
+}
+
+bool InputFile::ReadPiece(std::string_view& piece, std::size_t maxChars) {
+    for (;;) {
+        const std::string_view bytes = m_source.buffered();
+        const std::size_t lf = NextLineFeed();
+        if (lf != std::string_view::npos && lf <= maxChars) {
+            const std::size_t keep = lf > 0 && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+            if (keep < maxChars) {
+                // The CR of a CR+LF line end gives way to the LF, in the buffer itself.
+                m_source.bufferedData()[keep] = '\n';
+                piece = bytes.substr(0, keep + 1);
+                m_source.take(lf + 1);
+                return true;
+            }
+        }
+        // A CR last in the buffer may be the first half of a line end: it waits for the byte
+        // after it before it is cut into a piece.
+        const std::size_t ready = bytes.size() - (!m_ended && bytes.ends_with('\r') ? 1 : 0);
+        if (lf != std::string_view::npos || ready >= maxChars) {
+            piece = Take(maxChars);
+            return true;
+        }
+        if (m_ended) {
+            if (bytes.empty())
+                return false;
+            piece = Take(bytes.size());
+            return true;
+        }
+        Fill();
     }
 }
 
 bool InputFile::ReadPiece(std::string& piece, std::size_t maxChars) {
-    piece.clear();
-    while (piece.size() < maxChars) {
-        if (m_pos == m_len && !Fill())
-            return !piece.empty();
-        const char* p = m_buffer.get() + m_pos;
-        const std::size_t avail = m_len - m_pos;
-        const std::size_t room = maxChars - piece.size();
-        const std::size_t scan = std::min(avail, room + 1);
-        if (const void* lf = std::memchr(p, '\n', scan)) {
-            const std::size_t k = static_cast<const char*>(lf) - p;
-            const std::size_t keep = (k > 0 && p[k - 1] == '\r') ? k - 1 : k;
-            if (keep + 1 <= room) {
-                piece.append(p, keep);
-                piece.push_back('\n');
-                m_pos += k + 1;
-                return true;
-            }
-        }
-        const std::size_t take = std::min(avail, room);
-        piece.append(p, take);
-        m_pos += take;
-    }
-    return true;
-}
-
-} // namespace tranzo
-
-namespace tranzo {
-
-bool InputFile::TakeBufferedLine(std::string_view& piece, std::size_t maxChars) {
-    while (m_nextFeed < m_lineFeeds.size() && m_lineFeeds[m_nextFeed] < m_pos)
-        ++m_nextFeed;
-    if (m_nextFeed == m_lineFeeds.size() || m_lineFeeds[m_nextFeed] - m_pos > maxChars)
-        return false;
-    char* const p = m_buffer.get() + m_pos;
-    const std::size_t k = m_lineFeeds[m_nextFeed] - m_pos;
-    const std::size_t keep = (k > 0 && p[k - 1] == '\r') ? k - 1 : k;
-    if (keep + 1 > maxChars)
-        return false;
-    // The CR of a CR+LF line end gives way to the LF, in the buffer itself.
-    p[keep] = '\n';
-    piece = std::string_view(p, keep + 1);
-    m_pos += k + 1;
-    return true;
-}
-
-bool InputFile::ReadPiece(std::string_view& piece, std::size_t maxChars) {
-    if (TakeBufferedLine(piece, maxChars))
-        return true;
-    // A line running past the buffered bytes is read on into the buffer when it can fit there.
-    if (!m_eof && m_len - m_pos <= maxChars && Fill() && TakeBufferedLine(piece, maxChars))
-        return true;
-    if (!ReadPiece(m_spill, maxChars))
-        return false;
-    piece = m_spill;
-    return true;
+    std::string_view view;
+    const bool read = ReadPiece(view, maxChars);
+    piece.assign(view);
+    return read;
 }
 
 } // namespace tranzo

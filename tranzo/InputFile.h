@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/text/ChunkedFileSource.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,8 +12,9 @@
 
 namespace tranzo {
 
-// Buffered reading of a file as the translator's text stream: a CR right before a LF is
-// dropped, so decks written with CR+LF line ends read like LF ones.
+// A file read as the translator's text stream, in pieces: a CR right before a LF is dropped,
+// so decks written with CR+LF line ends read like LF ones. The bytes come in chunks through
+// the shared file source; how they are cut into pieces is the translator's own rule.
 class InputFile {
 public:
     static constexpr std::size_t kDefaultBuffer = 1 << 20;
@@ -27,35 +31,31 @@ public:
     // One physical line including its LF, or its first maxChars characters when longer.
     // Returns false at the end of the file.
     bool ReadPiece(std::string& piece, std::size_t maxChars);
-    // The same as a view that stays valid until the next read: a line that lies whole in the
-    // buffer is handed out where it lies, so the passes copy no line on the way.
+    // The same as a view into the buffer that stays valid until the next read, so the passes
+    // copy no line on the way.
     bool ReadPiece(std::string_view& piece, std::size_t maxChars);
 
     dev_t Device() const { return m_device; }
     ino_t Inode() const { return m_inode; }
 
 private:
-    // Moves the bytes not yet taken to the front of the buffer and reads behind them.
+    // Reads more bytes behind those buffered; false when the file has no more.
     bool Fill();
-    // Lists where the buffer holds line feeds, all in one scan after each fill.
+    // Lists where the bytes read since the last scan hold line feeds, in one pass.
     void FindLineFeeds();
-    // The next line when it ends within the buffer and within maxChars; false otherwise,
-    // having taken nothing.
-    bool TakeBufferedLine(std::string_view& piece, std::size_t maxChars);
+    // The offset of the first line feed among the buffered bytes; npos when none is there.
+    std::size_t NextLineFeed();
+    // Hands out the first count buffered bytes as the piece.
+    std::string_view Take(std::size_t count);
 
     int m_fd;
     bool m_ownsFd;
-    std::size_t m_size;
-    std::unique_ptr<char[]> m_buffer;
-    std::size_t m_pos = 0;
-    std::size_t m_len = 0;   // bytes the scanner may see
-    std::size_t m_total = 0; // m_len plus a CR held back until the byte after it is known
-    bool m_eof = false;
-    // Offsets of the line feeds among the m_len bytes; the next line's is at m_nextFeed or later.
-    std::vector<std::size_t> m_lineFeeds;
+    platform::ChunkedFileSource m_source;
+    bool m_ended = false;
+    // File positions of the line feeds scanned; the next line's is at m_nextFeed or later.
+    std::vector<std::uint64_t> m_lineFeeds;
     std::size_t m_nextFeed = 0;
-    // A piece that did not lie whole in the buffer, gathered across fills.
-    std::string m_spill;
+    std::uint64_t m_scanned = 0; // the file position up to which bytes were scanned
     dev_t m_device = 0;
     ino_t m_inode = 0;
 };

@@ -1,6 +1,7 @@
 #include "netlist/extcom/SpiceFormatOptions.h"
 
 #include "netlist/extcom/SettingsStore.h"
+#include "platform/text/CNumber.h"
 
 #include <algorithm>
 
@@ -44,15 +45,13 @@ Enables EnablesOf(const model::EditorSettings& options) {
 
 LineLengthCheck CheckLineLength(const QString& text, int* value) {
     const QString digits = text.trimmed();
-    if (digits.isEmpty())
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), isDigit))
         return LineLengthCheck::NotWhole;
-    qint64 number = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return LineLengthCheck::NotWhole;
-        // Anything past the maximum is out of range; stop before the number can overflow.
-        number = std::min<qint64>(number * 10 + (c.unicode() - u'0'), kMaxLineLength + 1);
-    }
+    // Digits alone: the scanner takes them all, and a number beyond int stops past the maximum.
+    const QStringView view(digits);
+    const long long number =
+        platform::scanInteger(std::u16string_view(view.utf16(), std::size_t(view.size()))).value;
     if (number < kMinLineLength || number > kMaxLineLength)
         return LineLengthCheck::OutOfRange;
     *value = int(number);

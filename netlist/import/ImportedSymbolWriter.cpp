@@ -2,8 +2,8 @@
 
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/import/SpiceSubcktImport.h"
+#include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
-#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 
@@ -85,10 +85,8 @@ bool ImportedSymbolWriter::CitedSymbol(const SpiceSubcktImport& table, QStringLi
         platform::messageBox(QStringLiteral("Unable To Read :") + table.m_strCitedPath);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                    platform::TextLineReader::ByteOrderMark::Skip,
-                                    platform::TextLineReader::FinalCarriageReturn::Drop);
+    platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Skip,
+                                 platform::TextLineReader::FinalCarriageReturn::Drop);
     QStringList terminals;
     std::string_view raw;
     while (reader.next(raw)) {

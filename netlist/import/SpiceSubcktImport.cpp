@@ -3,9 +3,7 @@
 #include "model/CWordList.h"
 #include "netlist/import/ImportedCellFile.h"
 #include "netlist/import/ImportedSymbolWriter.h"
-#include "platform/text/TextLineReader.h"
-
-#include <QFile>
+#include "netlist/postproc/NetlistFileCache.h"
 
 #include <algorithm>
 #include <numeric>
@@ -18,25 +16,12 @@ bool StartsWithKeyword(const QString& statement, QLatin1StringView keyword) {
     return statement.left(keyword.size()).compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
-// Lines of a UTF-8 text file without their line ends.
-bool ReadTextLines(const QString& path, QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    std::string_view line;
-    while (reader.next(line))
-        lines.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
-    return true;
-}
-
 } // namespace
 
 int SpiceSubcktImport::ReadSpiceSubckts(const QString& path) {
     m_aSubcktLines.clear();
     QStringList lines;
-    if (!ReadTextLines(path, lines))
+    if (!NetlistFileCache::ReadTextLines(path, lines))
         return 0;
     int found = 0;
     QString pending;

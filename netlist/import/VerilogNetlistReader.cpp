@@ -3,8 +3,8 @@
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogStatementText.h"
+#include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
-#include "platform/text/TextLineReader.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -18,10 +18,33 @@ bool IsDeclaration(const QByteArray& word) {
            word == "reg";
 }
 
-bool IsValidUtf8(const QByteArray& bytes) {
+// The lines of the file, each with its LF (the CR of a CR LF dropped), a byte-order mark kept;
+// utf8 tells whether all of them are valid UTF-8, where a sequence that the end of the file cuts
+// short is no error.
+QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
+    QByteArrayList lines;
+    platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
+    for (std::string_view text; reader.next(text);) {
+        QByteArray line(text.data(), qsizetype(text.size()));
+        if (reader.lineEnded())
+            line.append('\n');
+        // Decoded only for the decoder to meet every byte; the text is not kept.
+        const QString decoded = decoder.decode(line);
+        lines.append(std::move(line));
+    }
+    utf8 = !decoder.hasError();
+    return lines;
+}
+
+void DropByteOrderMark(QByteArrayList& lines) {
+    const QByteArrayView mark(platform::Utf8ByteOrderMark.data(),
+                              qsizetype(platform::Utf8ByteOrderMark.size()));
+    if (lines.isEmpty() || !lines.first().startsWith(mark))
+        return;
+    lines.first().remove(0, mark.size());
+    if (lines.first().isEmpty())
+        lines.removeFirst();
 }
 
 // Cuts text after its last complete UTF-8 sequence within limit bytes.
@@ -138,19 +161,18 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         ReportError(QStringLiteral("Cannot Open %1\n").arg(m_strFileName));
         return 0;
     }
-    const QByteArray bytes = file.readAll();
-    m_bUtf8 = IsValidUtf8(bytes);
+    // Whether the text is UTF-8 is known only once all of it is read: the lines are cut into
+    // pieces after that.
+    QByteArrayList whole = LinesWithTheirEnds(file, m_bUtf8);
     // The byte-order mark is passed over only where it marks UTF-8 text.
-    platform::TextLineReader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                    m_bUtf8 ? platform::TextLineReader::ByteOrderMark::Skip
-                                            : platform::TextLineReader::ByteOrderMark::Keep);
-    std::string_view text;
-    while (reader.next(text)) {
-        QByteArray line(text.data(), qsizetype(text.size()));
-        if (reader.lineEnded())
-            line.append('\n');
-        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
-            lines.append(line.mid(start, kLinePiece));
+    if (m_bUtf8)
+        DropByteOrderMark(whole);
+    for (QByteArray& line : whole) {
+        if (line.size() <= kLinePiece)
+            lines.append(std::move(line));
+        else
+            for (qsizetype start = 0; start < line.size(); start += kLinePiece)
+                lines.append(line.mid(start, kLinePiece));
     }
     return int(lines.size());
 }

@@ -17,13 +17,11 @@ bool NetlistFileCache::ForEachTextLine(const QString& path,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    platform::ChunkedFileSource source;
-    source.attach(platform::deviceBytes(file));
-    platform::ChunkedLineReader lines(source);
+    platform::DeviceLines lines(file);
     // Each line is decoded on its own, as it is needed.
     for (std::string_view line; lines.next(line);)
         take(QString::fromUtf8(line.data(), qsizetype(line.size())));
-    return !source.failed();
+    return !lines.failed();
 }
 
 NetlistFileCache::File* NetlistFileCache::Load(const QString& path) {

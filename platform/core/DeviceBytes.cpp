@@ -10,4 +10,10 @@ ChunkedFileSource::ReadBytes deviceBytes(QIODevice& device) {
     };
 }
 
+DeviceLines::DeviceLines(QIODevice& device, TextLineReader::ByteOrderMark mark,
+                         TextLineReader::FinalCarriageReturn finalCr, std::size_t chunkBytes)
+    : m_source(chunkBytes), m_lines(m_source, mark, finalCr) {
+    m_source.attach(deviceBytes(device));
+}
+
 } // namespace platform

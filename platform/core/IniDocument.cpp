@@ -1,13 +1,14 @@
 #include "platform/core/IniDocument.h"
 
 #include "platform/core/CheckedFile.h"
+#include "platform/core/DeviceBytes.h"
+#include "platform/text/CNumber.h"
 #include "platform/text/TextLineReader.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 namespace platform {
@@ -80,20 +81,13 @@ bool isWritableKeyName(std::string_view s) {
            t.front() != '[' && t.front() != ';';
 }
 
-int parseProfileInt(std::string_view digits) {
-    bool negative = false;
-    if (digits.front() == '+' || digits.front() == '-') {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    long long magnitude = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            break;
-        magnitude = std::min<long long>(magnitude * 10 + (c - '0'), 1LL << 32);
-    }
-    const long long n = negative ? -magnitude : magnitude;
-    return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
+// A value read as GetPrivateProfileInt reads it: the C library's string-to-int, except that no
+// blank before the number is passed over (the line's own blanks are gone already).
+int parseProfileInt(std::string_view value) {
+    const char first = value.front();
+    if (first == ' ' || (first >= '\t' && first <= '\r'))
+        return 0;
+    return scanInteger(value).clamped();
 }
 
 } // namespace
@@ -106,14 +100,9 @@ bool IniDocument::load(const std::string& path) {
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    TextLineReader lines(std::string_view(bytes.constData(), size_t(bytes.size())),
-                         TextLineReader::ByteOrderMark::Skip,
-                         TextLineReader::FinalCarriageReturn::Drop);
-    std::string_view line;
-    while (lines.next(line)) {
+    DeviceLines lines(file, TextLineReader::ByteOrderMark::Skip,
+                      TextLineReader::FinalCarriageReturn::Drop);
+    for (std::string_view line; lines.next(line);) {
         if (sectionName(line)) {
             m_sections.push_back(Section{std::string(line), {}, {}, {}});
             continue;
@@ -128,6 +117,11 @@ bool IniDocument::load(const std::string& path) {
         s.tail.clear();
         s.body.emplace_back(line);
         s.keys.try_emplace(lowered(*keyName(line)), s.body.size() - 1);
+    }
+    if (lines.failed()) {
+        // A file read only in part is no file read: nothing of it is kept.
+        m_sections.assign(1, Section{});
+        return false;
     }
     indexSections();
     return true;

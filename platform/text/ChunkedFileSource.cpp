@@ -30,6 +30,7 @@ bool ChunkedFileSource::open(const std::string& path) {
     };
     m_failed = false;
     reset();
+    reserveChunk();
     return true;
 }
 
@@ -39,6 +40,7 @@ void ChunkedFileSource::attach(ReadBytes read) {
     m_read = std::move(read);
     m_failed = false;
     reset();
+    reserveChunk();
 }
 
 bool ChunkedFileSource::rewind() {
@@ -83,6 +85,11 @@ bool ChunkedFileSource::fill(std::size_t wanted) {
         }
     }
     return m_end - m_begin >= wanted;
+}
+
+void ChunkedFileSource::reserveChunk() {
+    if (m_capacity < m_chunkBytes)
+        grow(m_chunkBytes);
 }
 
 void ChunkedFileSource::grow(std::size_t capacity) {

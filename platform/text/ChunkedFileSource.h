@@ -70,6 +70,10 @@ public:
 
 private:
     void reset();
+    // Room for one chunk, taken as soon as a file or stream is given rather than at the first
+    // read: a file opened only to test it then sizes the C library's allocator for the readers
+    // after it, which reuse heap blocks instead of mapping and faulting in fresh pages each.
+    void reserveChunk();
     void grow(std::size_t capacity);
 
     std::size_t m_chunkBytes;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace plovik {
 
@@ -62,15 +61,7 @@ double ParseLeadingDouble(std::string_view text, std::size_t& end) {
 }
 
 int ParseLeadingInt(std::string_view text) {
-    bool negative = false;
-    std::size_t i = SkipBlanksAndSign(text, negative);
-    long long value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(negative ? -value : value);
+    return platform::scanInteger(text).clamped();
 }
 
 int ClampSetting(int value) {

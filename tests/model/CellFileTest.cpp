@@ -1,11 +1,13 @@
 #include "tests/model/ModelFixtures.h"
 
 #include "model/CCircuit.h"
+#include "model/CellFileReader.h"
 #include "model/CellFileText.h"
 #include "model/CellFileWriter.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +309,37 @@ TEST(ModelCellFileReader, ByteOrderMarkAndCrLfReadTheSame) {
     EXPECT_EQ(Only(last).m_nAnchor, TextAnchor::UpperLeft);
     Read(last, "Schema Netlist {0 0} spice {x}\r");
     EXPECT_EQ(Only(last).GetValue(), "x") << "the character after the brace is dropped";
+}
+
+// Whether a file counts as a cell file, under each of the line rules the reader applies: a
+// leading byte-order mark and blanks around a record go, a last line needs no line end.
+TEST(ModelCellFileReader, HoldsCellRecordUnderEveryLineRule) {
+    const struct {
+        QByteArray text;
+        bool holds;
+    } cases[] = {
+        {"", false},
+        {"notes\n", false},
+        {"Info key value", true},
+        {"Info key value c\n", false},
+        {"notes\r\nSchema Wire {0 0} {10 0}", true},
+        {"\xEF\xBB\xBFInfo key value\r\n", true},
+        {"\r Info key value \r", true},
+        {"Info key\rvalue\n", false},
+        {"notes\rSchema Wire {0 0} {10 0}\n", false},
+        {"Info key value\r\r\n", true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cell");
+    for (const auto& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        EXPECT_EQ(CellFileReader::HoldsCellRecord(path), c.holds) << c.text.toStdString();
+    }
+    EXPECT_FALSE(CellFileReader::HoldsCellRecord(dir.path()));
+    EXPECT_FALSE(CellFileReader::HoldsCellRecord(dir.filePath("missing")));
 }
 
 TEST(ModelCellFile, ReadThenWriteGivesTheSameBytes) {

@@ -115,6 +115,8 @@ TEST(ExtComOptions, LineLengthAcceptsWholeNumbersFrom50To256) {
         {"", Check::NotWhole},
         {"abc", Check::NotWhole},
         {"-60", Check::NotWhole},
+        {"+60", Check::NotWhole},
+        {"6 0", Check::NotWhole},
         {"8O", Check::NotWhole},
         {"1e2", Check::NotWhole},
         {"60.0", Check::NotWhole},

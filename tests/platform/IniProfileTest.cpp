@@ -73,13 +73,26 @@ TEST_F(PlatformIniProfile, ReadsStringsWithWindowsRules) {
 TEST_F(PlatformIniProfile, ReadsIntegersAsGetPrivateProfileInt) {
     const auto path = write("n.ini", "[N]\n"
                                      "a=42\nb=-7\nc=+3\nd=12abc\ne=abc\nf=\ng=1.9\nh=99999999999\n"
-                                     "i=-99999999999\nj=-\nk= 5 \n");
+                                     "i=-99999999999\nj=-\nk= 5 \nl=\" 5\"\nm=\v5\n");
     const IniProfile ini(path);
     const struct {
         const char* key;
         int expected;
-    } cases[] = {{"a", 42}, {"b", -7},      {"c", 3},       {"d", 12}, {"e", 0}, {"f", 55},
-                 {"g", 1},  {"h", INT_MAX}, {"i", INT_MIN}, {"j", 0},  {"k", 5}, {"missing", 55}};
+    } cases[] = {{"a", 42},
+                 {"b", -7},
+                 {"c", 3},
+                 {"d", 12},
+                 {"e", 0},
+                 {"f", 55},
+                 {"g", 1},
+                 {"h", INT_MAX},
+                 {"i", INT_MIN},
+                 {"j", 0},
+                 {"k", 5},
+                 {"missing", 55},
+                 // No blank is passed over but those around the value.
+                 {"l", 0},
+                 {"m", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ini.readInt("N", c.key, 55), c.expected) << c.key;
 }

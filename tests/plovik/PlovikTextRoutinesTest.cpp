@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 
@@ -48,6 +49,29 @@ TEST(PlovikNumbers, ScaledNumbersFollowTheSuffixRules) {
         else
             EXPECT_NEAR(v, c.expected, std::fabs(c.expected) * 1e-12);
     }
+}
+
+// Header counts and variable indices: the C library's string-to-int, saturating at int's ends.
+TEST(PlovikNumbers, LeadingIntegers) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"42", 42},
+        {" \t\r\n\v\f-7 x", -7},
+        {"+3", 3},
+        {"", 0},
+        {"-", 0},
+        {"--5", 0},
+        {"x5", 0},
+        {"12.9", 12},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseLeadingInt(c.text), c.expected) << c.text;
 }
 
 TEST(PlovikNumbers, NanIndInAnyCaseGivesNan) {
