@@ -162,10 +162,6 @@ void CommandTable::ShowState(const Command& command, QAction* action) const {
         action->setChecked(ui.checked);
 }
 
-void CommandTable::AddTo(QWidget* menu, std::initializer_list<int> ids) const {
-    AddTo(menu, std::vector<int>(ids));
-}
-
 void CommandTable::AddTo(QWidget* menu, const std::vector<int>& ids) const {
     for (int id : ids) {
         if (id != 0) {

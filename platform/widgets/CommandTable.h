@@ -3,9 +3,8 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
-#include <QString>
-
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -108,7 +107,6 @@ public:
     void Update();
 
     // Adds the commands' actions in order to a menu or toolbar; 0 stands for a separator.
-    void AddTo(QWidget* menu, std::initializer_list<int> ids) const;
     void AddTo(QWidget* menu, const std::vector<int>& ids) const;
     // Adds to a menu an item of its own text that runs the command and takes its state: an
     // item that names its command in its own way, or an entry of a list the menu fills. It

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextKeys.h"
 #include "platform/core/TextMotion.h"
+#include "platform/widgets/StandardCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -763,14 +764,16 @@ void TextEdit::contextMenuEvent(QContextMenuEvent* event) {
         QAction* action = menu.addAction(text, this, slot);
         action->setEnabled(enabled);
     };
+    // The edit commands read as in every program's Edit menu.
+    const auto standard = [](int id) { return Standard({.id = id}).text; };
     const bool editable = !m_readOnly;
-    add(QStringLiteral("元に戻す(&U)"), editable && m_buffer->CanUndo(), &TextEdit::Undo);
+    add(standard(Cmd::EditUndo), editable && m_buffer->CanUndo(), &TextEdit::Undo);
     add(QCoreApplication::translate("QWidgetTextControl", "&Redo"), editable && m_buffer->CanRedo(),
         &TextEdit::Redo);
     menu.addSeparator();
-    add(QStringLiteral("切り取り(&T)"), editable && HasSelection(), &TextEdit::Cut);
-    add(QStringLiteral("ｺﾋﾟｰ(&C)"), HasSelection(), &TextEdit::Copy);
-    add(QStringLiteral("貼り付け(&P)"), CanPaste(), &TextEdit::Paste);
+    add(standard(Cmd::EditCut), editable && HasSelection(), &TextEdit::Cut);
+    add(standard(Cmd::EditCopy), HasSelection(), &TextEdit::Copy);
+    add(standard(Cmd::EditPaste), CanPaste(), &TextEdit::Paste);
     add(QCoreApplication::translate("QWidgetTextControl", "Delete"), editable && HasSelection(),
         &TextEdit::DeleteSelection);
     menu.addSeparator();
