@@ -167,13 +167,10 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
     // The byte-order mark is passed over only where it marks UTF-8 text.
     if (m_bUtf8)
         DropByteOrderMark(whole);
-    for (QByteArray& line : whole) {
-        if (line.size() <= kLinePiece)
-            lines.append(std::move(line));
-        else
-            for (qsizetype start = 0; start < line.size(); start += kLinePiece)
-                lines.append(line.mid(start, kLinePiece));
-    }
+    // A line no longer than a piece is shared, not copied: mid hands back the whole array.
+    for (const QByteArray& line : whole)
+        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
+            lines.append(line.mid(start, kLinePiece));
     return int(lines.size());
 }
 
