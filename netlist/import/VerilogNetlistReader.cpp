@@ -38,8 +38,7 @@ QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
 }
 
 void DropByteOrderMark(QByteArrayList& lines) {
-    const QByteArrayView mark(platform::Utf8ByteOrderMark.data(),
-                              qsizetype(platform::Utf8ByteOrderMark.size()));
+    const QByteArrayView mark(platform::Utf8ByteOrderMark);
     if (lines.isEmpty() || !lines.first().startsWith(mark))
         return;
     lines.first().remove(0, mark.size());
