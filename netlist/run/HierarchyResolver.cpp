@@ -157,8 +157,8 @@ QString HierarchyResolver::MosLineText(const QString& line) const {
     return std::move(mos.text);
 }
 
-QString HierarchyResolver::Upper(const QString& text) const {
-    return m_options.bNodeUpperCase == 1 ? text.toUpper() : text;
+QString VerilogCase(const model::EditorSettings& options, const QString& text) {
+    return options.bNodeUpperCase == 1 ? text.toUpper() : text;
 }
 
 void HierarchyResolver::ResolveInstance(model::CCircuit& cell, model::CCirvoElement& instance,
@@ -213,7 +213,7 @@ void HierarchyResolver::ResolveEntry(model::CCircuit& cell, model::CCirvoElement
                 text = MosLineText(text);
             lines.AppendLine(text);
         } else {
-            lines.AppendLine(Upper(VerilogInstanceLine(moduleWord, text)));
+            lines.AppendLine(VerilogCase(m_options, VerilogInstanceLine(moduleWord, text)));
         }
     }
 }

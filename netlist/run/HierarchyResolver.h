@@ -39,6 +39,9 @@ private:
     std::vector<QByteArray> m_blocks;
 };
 
+// Verilog text in the case the options ask for: all upper case under bNodeUpperCase.
+QString VerilogCase(const model::EditorSettings& options, const QString& text);
+
 // One cell of a resolved hierarchy: its nets and instances named for the run's format, and
 // the lines its instances stand for, as final text.
 struct ResolvedCell {
@@ -93,7 +96,6 @@ private:
     // The MOSFET line with the format's options applied; a malformed one is shown to the user
     // where it is met and written as it is.
     QString MosLineText(const QString& line) const;
-    QString Upper(const QString& text) const;
 
     const model::EditorSettings& m_options;
     int m_nFormat;

@@ -135,10 +135,6 @@ void SubcircuitWriter::WriteLine(const QString& line) {
     WriteNetlistLine(m_file, line, 1);
 }
 
-QString SubcircuitWriter::Upper(const QString& text) const {
-    return m_options.bNodeUpperCase == 1 ? text.toUpper() : text;
-}
-
 void SubcircuitWriter::WriteSpiceHeader(const ResolvedCell& resolved, bool top) {
     const model::CCircuit& cell = *resolved.cell;
     const bool spiceTop = top && m_nFormat == model::NetlistFormat::Spice;
@@ -176,14 +172,14 @@ void SubcircuitWriter::WriteVerilogHeader(const ResolvedCell& resolved) {
     QStringList entries;
     for (const ModulePort& port : ports)
         entries.append(QChar(' ') + EndedVerilogName(port.base));
-    WriteLine(
-        comment + QStringLiteral("module ") +
-        Upper(cell.m_strCellName + QChar('(') + entries.join(QChar(',')) + QStringLiteral(");")));
+    WriteLine(comment + QStringLiteral("module ") +
+              VerilogCase(m_options, cell.m_strCellName + QChar('(') + entries.join(QChar(',')) +
+                                         QStringLiteral(");")));
 
     QSet<QString> portBases;
     for (const ModulePort& port : ports) {
         WriteLine(comment + QStringLiteral("  ") + port.direction + QStringLiteral("  ") +
-                  Upper(DeclaredPort(port) + QChar(';')));
+                  VerilogCase(m_options, DeclaredPort(port) + QChar(';')));
         portBases.insert(port.base);
     }
     WriteVerilogWires(resolved, portBases, comment);
@@ -213,7 +209,8 @@ void SubcircuitWriter::WriteVerilogWires(const ResolvedCell& resolved, const QSe
     for (const auto& wire : wires)
         if (wire.value.contains(QChar(':')))
             WriteLine(comment + QStringLiteral("  wire ") +
-                      Upper(wire.value + QChar(' ') + EndedVerilogName(wire.key) + QChar(';')));
+                      VerilogCase(m_options, wire.value + QChar(' ') + EndedVerilogName(wire.key) +
+                                                 QChar(';')));
 }
 
 } // namespace netlist

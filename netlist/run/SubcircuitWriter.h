@@ -34,7 +34,6 @@ private:
     void WriteVerilogHeader(const ResolvedCell& resolved);
     void WriteVerilogWires(const ResolvedCell& resolved, const QSet<QString>& ports,
                            const QString& comment);
-    QString Upper(const QString& text) const;
 
     QIODevice& m_file;
     const model::EditorSettings& m_options;
