@@ -14,8 +14,13 @@ namespace model {
 
 namespace {
 
-// Cell files are small; a modest chunk keeps a read of many of them light.
-constexpr std::size_t kCellChunkBytes = std::size_t(1) << 16;
+// The lines of a cell file, cut alike for reading it and for testing what it holds. Cell files
+// are small; a modest chunk keeps a read of many of them light.
+platform::DeviceLines CellFileLines(QIODevice& file) {
+    return platform::DeviceLines(file, platform::TextLineReader::ByteOrderMark::Skip,
+                                 platform::TextLineReader::FinalCarriageReturn::Keep,
+                                 std::size_t(1) << 16);
+}
 
 QString Field(const LineWords& words, qsizetype i) {
     return CellFileText::Decode(words.Word(i));
@@ -155,9 +160,7 @@ bool CellFileReader::HoldsCellRecord(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     LineWords words;
-    platform::DeviceLines lines(file, platform::TextLineReader::ByteOrderMark::Skip,
-                                platform::TextLineReader::FinalCarriageReturn::Keep,
-                                kCellChunkBytes);
+    platform::DeviceLines lines = CellFileLines(file);
     for (std::string_view line; lines.next(line);) {
         words.Split(QString::fromUtf8(line).trimmed());
         if (IsCellRecord(words))
@@ -176,9 +179,7 @@ bool CellFileReader::Read(CCircuit& cell, QIODevice& file) {
         cell.m_listElements.pop_front();
 
     ReadState state;
-    platform::DeviceLines lines(file, platform::TextLineReader::ByteOrderMark::Skip,
-                                platform::TextLineReader::FinalCarriageReturn::Keep,
-                                kCellChunkBytes);
+    platform::DeviceLines lines = CellFileLines(file);
     for (std::string_view line; lines.next(line);)
         ApplyRecord(cell, QString::fromUtf8(line), state);
     return !lines.failed();

@@ -56,10 +56,9 @@ InputFile::~InputFile() {
         ::close(m_fd);
 }
 
-bool InputFile::Fill() {
+void InputFile::Fill() {
     m_ended = !m_source.fill(m_source.buffered().size() + 1);
     FindLineFeeds();
-    return !m_ended;
 }
 
 void InputFile::FindLineFeeds() {

@@ -39,8 +39,8 @@ public:
     ino_t Inode() const { return m_inode; }
 
 private:
-    // Reads more bytes behind those buffered; false when the file has no more.
-    bool Fill();
+    // Reads more bytes behind those buffered, or marks the file ended when it has no more.
+    void Fill();
     // Lists where the bytes read since the last scan hold line feeds, in one pass.
     void FindLineFeeds();
     // The offset of the first line feed among the buffered bytes; npos when none is there.

@@ -38,8 +38,7 @@ QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
 }
 
 void DropByteOrderMark(QByteArrayList& lines) {
-    const QByteArrayView mark(platform::Utf8ByteOrderMark.data(),
-                              qsizetype(platform::Utf8ByteOrderMark.size()));
+    const QByteArrayView mark(platform::Utf8ByteOrderMark);
     if (lines.isEmpty() || !lines.first().startsWith(mark))
         return;
     lines.first().remove(0, mark.size());
@@ -167,13 +166,10 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
     // The byte-order mark is passed over only where it marks UTF-8 text.
     if (m_bUtf8)
         DropByteOrderMark(whole);
-    for (QByteArray& line : whole) {
-        if (line.size() <= kLinePiece)
-            lines.append(std::move(line));
-        else
-            for (qsizetype start = 0; start < line.size(); start += kLinePiece)
-                lines.append(line.mid(start, kLinePiece));
-    }
+    // A line no longer than a piece is shared, not copied: mid hands back the whole array.
+    for (const QByteArray& line : whole)
+        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
+            lines.append(line.mid(start, kLinePiece));
     return int(lines.size());
 }
 
