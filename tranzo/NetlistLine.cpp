@@ -1,11 +1,13 @@
 #include "tranzo/NetlistLine.h"
 
+#include "tranzo/SpiceNumber.h"
 #include "tranzo/TextCompare.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,6 +32,26 @@ bool IsSeparator(char c) {
 
 constexpr std::size_t kBlock = 16;
 
+// Where a constant expression opened at src[open] ends: just past its closing quote or brace.
+// Without one it ends with its line, before the blanks that close the line, so that it reads the
+// same once the line is normalised. Braces nest.
+std::size_t ConstantExpressionEnd(const char* src, std::size_t n, std::size_t open) {
+    const char opening = src[open];
+    const char closing = opening == '{' ? '}' : '\'';
+    int depth = 1;
+    std::size_t lastWordByte = open;
+    for (std::size_t i = open + 1; i < n && src[i] != '\n'; ++i) {
+        const char c = src[i];
+        if (c == closing && --depth == 0)
+            return i + 1;
+        if (c == opening && opening == '{')
+            ++depth;
+        if (c != ' ' && c != '\t')
+            lastWordByte = i;
+    }
+    return lastWordByte + 1;
+}
+
 #if defined(__SSE2__)
 // The separators of a block of 16 bytes as 0xff bytes.
 __m128i SeparatorBytes(__m128i bytes) {
@@ -38,24 +60,67 @@ __m128i SeparatorBytes(__m128i bytes) {
         _mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\n'), is('='))),
         _mm_or_si128(is('('), is(')')));
 }
+
+// Whether any of the 16 bytes opens a constant expression.
+bool HasOpeners(__m128i bytes) {
+    const __m128i openers = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')),
+                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')));
+    return _mm_movemask_epi8(openers) != 0;
+}
 #endif
 
-// The separators among count bytes at p (at most a block), bit i for byte i.
-unsigned SeparatorMask(const char* p, std::size_t count) {
+// The separators among count bytes at p (at most a block), bit i for byte i, or nothing when
+// one of the bytes opens a constant expression.
+std::optional<unsigned> SeparatorMask(const char* p, std::size_t count) {
 #if defined(__SSE2__)
     if (count == kBlock) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (HasOpeners(bytes))
+            return std::nullopt;
         return static_cast<unsigned>(_mm_movemask_epi8(SeparatorBytes(bytes)));
     }
 #endif
     unsigned mask = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (OpensConstantExpression(p[i]))
+            return std::nullopt;
         mask |= unsigned(IsSeparator(p[i])) << i;
+    }
     return mask;
 }
 
+// Calls take(word) for each word of raw[from..], a byte at a time; a constant expression, with
+// its blanks and brackets, stays inside its word. inWord and wordStart tell where the text
+// before from left off.
+template <typename Take>
+void ForEachWordFrom(std::string_view raw, std::size_t from, bool inWord, std::size_t wordStart,
+                     Take take) {
+    const char* const src = raw.data();
+    const std::size_t n = raw.size();
+    for (std::size_t i = from; i < n;) {
+        const char c = src[i];
+        if (OpensConstantExpression(c)) {
+            if (!inWord)
+                wordStart = i;
+            inWord = true;
+            i = ConstantExpressionEnd(src, n, i);
+            continue;
+        }
+        const bool separator = IsSeparator(c);
+        if (separator && inWord)
+            take(std::string_view(src + wordStart, i - wordStart));
+        else if (!separator && !inWord)
+            wordStart = i;
+        inWord = !separator;
+        ++i;
+    }
+    if (inWord)
+        take(std::string_view(src + wordStart, n - wordStart));
+}
+
 // Calls take(word) for each run of non-separators of raw, in order. The words are found a
-// block at a time from the bits where a separator meets a word.
+// block at a time from the bits where a separator meets a word, up to the first block that
+// opens a constant expression; from there on a byte at a time.
 template <typename Take> void ForEachWord(std::string_view raw, Take take) {
     const char* const src = raw.data();
     const std::size_t n = raw.size();
@@ -64,7 +129,10 @@ template <typename Take> void ForEachWord(std::string_view raw, Take take) {
     unsigned previous = 1; // the line starts as after a separator
     for (std::size_t i = 0; i < n; i += kBlock) {
         const std::size_t count = std::min(kBlock, n - i);
-        const unsigned separators = SeparatorMask(src + i, count);
+        const std::optional<unsigned> mask = SeparatorMask(src + i, count);
+        if (!mask)
+            return ForEachWordFrom(raw, i, inWord, wordStart, take);
+        const unsigned separators = *mask;
         unsigned edges = (separators ^ ((separators << 1) | previous)) & ((1u << count) - 1);
         for (; edges != 0; edges &= edges - 1) {
             const std::size_t at = i + std::countr_zero(edges);
@@ -113,6 +181,26 @@ char* NormaliseBytes(const char* src, std::size_t n, char* dst, bool& afterSepar
     return dst;
 }
 
+// NormaliseBytes for text that may open constant expressions: an expression is copied as it
+// stands, blanks and brackets included, but for the line feed that ends an unclosed one.
+char* NormaliseWithExpressions(const char* src, std::size_t n, char* dst, bool& afterSeparator) {
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t plain = i;
+        while (plain < n && !OpensConstantExpression(src[plain]))
+            ++plain;
+        dst = NormaliseBytes(src + i, plain - i, dst, afterSeparator);
+        if (plain == n)
+            break;
+        const std::size_t end = ConstantExpressionEnd(src, n, plain);
+        std::memcpy(dst, src + plain, end - plain);
+        dst += end - plain;
+        afterSeparator = false;
+        i = end;
+    }
+    return dst;
+}
+
 } // namespace
 
 std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
@@ -124,10 +212,13 @@ std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
 #if defined(__SSE2__)
     // Most blocks of a netlist have no separator right behind another, and no leading one: they
     // are copied whole with their separators turned into blanks. The output never runs ahead of
-    // the input, so the 16 bytes stored stay within the n bytes of out.
+    // the input, so the 16 bytes stored stay within the n bytes of out. From the first block
+    // that opens a constant expression on, the line is done a byte at a time.
     const __m128i blanks = _mm_set1_epi8(' ');
     for (; i + kBlock <= n; i += kBlock) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (HasOpeners(bytes))
+            break;
         const __m128i separators = SeparatorBytes(bytes);
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(separators));
         if ((mask & ((mask << 1) | unsigned(afterSeparator))) == 0) {
@@ -141,7 +232,7 @@ std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
         }
     }
 #endif
-    dst = NormaliseBytes(src + i, n - i, dst, afterSeparator);
+    dst = NormaliseWithExpressions(src + i, n - i, dst, afterSeparator);
     return static_cast<std::size_t>(dst - out);
 }
 
@@ -188,15 +279,7 @@ void CutWords(std::string_view raw, std::vector<std::string_view>& words) {
 
 std::vector<std::string_view> SplitWords(std::string_view normalised) {
     std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < normalised.size()) {
-        std::size_t end = normalised.find(' ', pos);
-        if (end == std::string_view::npos)
-            end = normalised.size();
-        if (end > pos)
-            words.push_back(SupplyName(normalised.substr(pos, end - pos)));
-        pos = end + 1;
-    }
+    CutWords(normalised, words);
     return words;
 }
 

@@ -20,7 +20,8 @@ struct NetlistLine {
 };
 
 // TAB, LF, "(", ")" and "=" become blanks, runs of blanks one blank, leading blanks go; a
-// trailing blank stays.
+// trailing blank stays. A constant expression in single quotes or braces ('2.1 * 1u',
+// {(1+2)*0.3u}) is kept as it stands, up to its closing mark or the line feed.
 std::string NormaliseLine(std::string_view raw);
 // The same into out, which has room for raw.size() bytes; returns the length written. afterWord:
 // raw goes on from a word, so a separator at its start gives a blank.
@@ -36,7 +37,8 @@ std::size_t FirstWordStart(std::string_view raw);
 // Word 0 of a line as normalising would give it, without normalising the whole line.
 std::string_view FirstWord(std::string_view raw);
 
-// The words NormaliseLine would give, cut from raw where they lie, into words.
+// The words NormaliseLine would give, cut from raw where they lie, into words. A constant
+// expression stays inside its word, blanks and brackets included.
 void CutWords(std::string_view raw, std::vector<std::string_view>& words);
 
 // Cuts a normalised line at its blanks, renaming the supply nodes.

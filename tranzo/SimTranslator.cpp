@@ -8,21 +8,12 @@
 #include "tranzo/TextWriter.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace tranzo {
 
 namespace {
-
-// The multiplier "m" of a capacitor or resistor line; the last one wins.
-double Multiplier(const NetlistLine& line) {
-    double m = 1.0;
-    for (std::size_t i = 4; i < line.words.size(); ++i) {
-        if (EqualsNoCase(line.words[i], "m"))
-            m = ParseSpiceNumber(line.Word(i + 1));
-    }
-    return m;
-}
 
 bool IsGround(std::string_view node) {
     return EqualsNoCase(node, "gnd") || node == "0";
@@ -47,7 +38,47 @@ std::size_t WaveformWord(const NetlistLine& line) {
     return 3;
 }
 
+// The line as the message shows it: without its line end and trailing blanks.
+std::string_view LineText(const NetlistLine& line) {
+    std::string_view text = line.raw;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
+
+double SimTranslator::Size(const NetlistLine& line, std::size_t index, std::string_view what) {
+    const std::string_view word = line.Word(index);
+    if (const std::optional<double> value = ReadSpiceNumber(word))
+        return *value;
+    // IRSIM drops a device of size 0, so a silent 0 would lose it without a word.
+    m_console << "WARNING : device " << line.Word(0) << " : " << what;
+    if (word.empty())
+        m_console << " has no value";
+    else
+        m_console << '[' << word << "] cannot be read";
+    m_console << ", 0 is used.\n -> " << LineText(line) << '\n';
+    return 0.0;
+}
+
+bool SimTranslator::HasWords(const NetlistLine& line, std::size_t count, std::string_view what) {
+    if (line.words.size() >= count)
+        return true;
+    m_console << "WARNING : device " << line.Word(0) << " : the line needs " << what
+              << ", the device is left out.\n -> " << LineText(line) << '\n';
+    return false;
+}
+
+double SimTranslator::Multiplier(const NetlistLine& line) {
+    // The last "m" wins.
+    double m = 1.0;
+    for (std::size_t i = 4; i < line.words.size(); ++i) {
+        if (EqualsNoCase(line.words[i], "m"))
+            m = Size(line, i + 1, "m");
+    }
+    return m;
+}
 
 void SimTranslator::WriteHeader() {
     m_sim << "| units: 100   tech: scmos\n"
@@ -83,32 +114,36 @@ void SimTranslator::Translate(const NetlistLine& line) {
 }
 
 void SimTranslator::Capacitor(const NetlistLine& line) {
-    const double femtofarads = ParseSpiceNumber(line.Word(3)) / 1e-15 * Multiplier(line);
+    if (!HasWords(line, 4, "two nodes and a value"))
+        return;
+    const double femtofarads = Size(line, 3, "value") / 1e-15 * Multiplier(line);
     m_sim << "c " << line.Word(1) << ' ' << line.Word(2) << ' ';
     m_sim.Scientific(femtofarads) << '\n';
 }
 
 void SimTranslator::Resistor(const NetlistLine& line) {
-    const double ohms = ParseSpiceNumber(line.Word(3)) * kMagnification / Multiplier(line);
+    if (!HasWords(line, 4, "two nodes and a value"))
+        return;
+    const double ohms = Size(line, 3, "value") * kMagnification / Multiplier(line);
     m_sim << "r " << line.Word(1) << ' ' << line.Word(2) << ' ';
     m_sim.Scientific(ohms) << '\n';
 }
 
 void SimTranslator::Transistor(const NetlistLine& line) {
+    if (!HasWords(line, 6, "drain, gate, source, bulk and model"))
+        return;
     double l = 0, w = 0, m = 1;
     for (std::size_t i = 6; i < line.words.size(); ++i) {
         const std::string_view key = line.words[i];
-        const std::string_view value = line.Word(i + 1);
         if (EqualsNoCase(key, "l"))
-            l = ParseSpiceNumber(value);
+            l = Size(line, i + 1, "l");
         else if (EqualsNoCase(key, "w"))
-            w = ParseSpiceNumber(value);
+            w = Size(line, i + 1, "w");
         else if (EqualsNoCase(key, "m"))
-            m = ParseSpiceNumber(value);
+            m = Size(line, i + 1, "m");
         // "ad", "as", "pd" and "ps" are read past: switch-level timing has no use for them.
     }
-    const std::string_view model = line.Word(5);
-    const bool nChannel = !model.empty() && ToLowerAscii(model.front()) == 'n';
+    const bool nChannel = ToLowerAscii(line.words[5].front()) == 'n';
     m_sim << (nChannel ? "n " : "p ") << line.Word(2) << ' ' << line.Word(1) << ' ' << line.Word(3)
           << ' ';
     m_sim.Fixed(l * 1e6 * kMagnification) << ' ';

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <string_view>
 
 namespace tranzo {
 
@@ -21,6 +23,12 @@ public:
     void Translate(const NetlistLine& line);
 
 private:
+    // The value of word index (a size, a value or a multiplier named what), or 0 with a warning
+    // when the word is missing or cannot be read.
+    double Size(const NetlistLine& line, std::size_t index, std::string_view what);
+    // False, with a warning naming what the line needs, when it has fewer than count words.
+    bool HasWords(const NetlistLine& line, std::size_t count, std::string_view what);
+    double Multiplier(const NetlistLine& line);
     void Capacitor(const NetlistLine& line);
     void Resistor(const NetlistLine& line);
     void Transistor(const NetlistLine& line);

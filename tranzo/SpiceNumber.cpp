@@ -3,12 +3,18 @@
 #include "platform/text/CNumber.h"
 #include "tranzo/TextCompare.h"
 
+#include <cmath>
+
 namespace tranzo {
 
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+bool IsUnitLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool IsCSpace(char c) {
@@ -44,22 +50,149 @@ double ScaleFactor(std::string_view suffix) {
     }
 }
 
-} // namespace
+// The unsigned number at the start of text with its suffix applied; length 0 when text does
+// not begin with a digit or a point followed by a number.
+platform::DecimalScan ScanUnsignedNumber(std::string_view text) {
+    // Only digits or a point may open the number: no "inf", "nan" or sign.
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
+        return {};
+    platform::DecimalScan scan = platform::scanDecimal(text);
+    if (scan.length > 0)
+        scan.value *= ScaleFactor(text.substr(scan.length));
+    return scan;
+}
 
-double ParseSpiceNumber(std::string_view word) {
+std::optional<double> ReadPlainNumber(std::string_view word) {
     std::size_t i = 0;
     while (i < word.size() && IsCSpace(word[i]))
         ++i;
-    std::size_t sign = i;
-    if (sign < word.size() && (word[sign] == '+' || word[sign] == '-'))
-        ++sign;
-    // Only digits or a point may open the number: no "inf", "nan" or second sign.
-    if (sign >= word.size() || !(IsDigit(word[sign]) || word[sign] == '.'))
-        return 0.0;
-    const platform::DecimalScan scan = platform::scanDecimal(word.substr(i));
+    const bool negative = i < word.size() && word[i] == '-';
+    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
+        ++i;
+    const platform::DecimalScan scan = ScanUnsignedNumber(word.substr(i));
     if (scan.length == 0)
-        return 0.0;
-    return scan.value * ScaleFactor(word.substr(i + scan.length));
+        return std::nullopt;
+    return negative ? -scan.value : scan.value;
+}
+
+// A constant expression: numbers with scale suffixes (letters after the suffix are ignored, as
+// ngspice ignores them), unary and binary + and -, * and /, parentheses, blanks anywhere.
+class ConstantExpression {
+public:
+    explicit ConstantExpression(std::string_view text) : m_text(text) {}
+
+    std::optional<double> Value() {
+        const std::optional<double> value = Sum();
+        SkipBlanks();
+        if (!value || m_pos != m_text.size() || !std::isfinite(*value))
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    // Deeper nesting than any real expression has would only risk the stack.
+    static constexpr int kMaxDepth = 200;
+
+    void SkipBlanks() {
+        while (m_pos < m_text.size() && IsCSpace(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    // The next character, blanks skipped, taken when it is one of the two given.
+    char TakeOneOf(char a, char b) {
+        SkipBlanks();
+        if (m_pos < m_text.size() && (m_text[m_pos] == a || m_text[m_pos] == b))
+            return m_text[m_pos++];
+        return '\0';
+    }
+
+    std::optional<double> Sum() {
+        std::optional<double> value = Product();
+        while (value) {
+            const char op = TakeOneOf('+', '-');
+            if (!op)
+                break;
+            const std::optional<double> right = Product();
+            if (!right)
+                return std::nullopt;
+            *value = op == '+' ? *value + *right : *value - *right;
+        }
+        return value;
+    }
+
+    std::optional<double> Product() {
+        std::optional<double> value = Signed();
+        while (value) {
+            const char op = TakeOneOf('*', '/');
+            if (!op)
+                break;
+            const std::optional<double> right = Signed();
+            if (!right)
+                return std::nullopt;
+            *value = op == '*' ? *value * *right : *value / *right;
+        }
+        return value;
+    }
+
+    std::optional<double> Signed() {
+        if (const char sign = TakeOneOf('+', '-')) {
+            if (++m_depth > kMaxDepth)
+                return std::nullopt;
+            const std::optional<double> value = Signed();
+            --m_depth;
+            if (value && sign == '-')
+                return -*value;
+            return value;
+        }
+        return Operand();
+    }
+
+    std::optional<double> Operand() {
+        if (TakeOneOf('(', '(')) {
+            if (++m_depth > kMaxDepth)
+                return std::nullopt;
+            const std::optional<double> value = Sum();
+            --m_depth;
+            if (!value || !TakeOneOf(')', ')'))
+                return std::nullopt;
+            return value;
+        }
+        const platform::DecimalScan scan = ScanUnsignedNumber(m_text.substr(m_pos));
+        if (scan.length == 0)
+            return std::nullopt;
+        m_pos += scan.length;
+        while (m_pos < m_text.size() && IsUnitLetter(m_text[m_pos]))
+            ++m_pos;
+        return scan.value;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_depth = 0;
+};
+
+// The text between a word's opening quote or brace and its closing one; nothing when the word
+// is not one whole quoted or braced text.
+std::optional<std::string_view> ConstantText(std::string_view word) {
+    const char close = word.front() == '{' ? '}' : '\'';
+    if (word.size() < 2 || word.back() != close)
+        return std::nullopt;
+    return word.substr(1, word.size() - 2);
+}
+
+} // namespace
+
+std::optional<double> ReadSpiceNumber(std::string_view word) {
+    if (word.empty() || !OpensConstantExpression(word.front()))
+        return ReadPlainNumber(word);
+    const std::optional<std::string_view> text = ConstantText(word);
+    if (!text)
+        return std::nullopt;
+    return ConstantExpression(*text).Value();
+}
+
+double ParseSpiceNumber(std::string_view word) {
+    return ReadSpiceNumber(word).value_or(0.0);
 }
 
 } // namespace tranzo

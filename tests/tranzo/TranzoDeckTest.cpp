@@ -58,6 +58,56 @@ TEST(TranzoDecks, TranslatesWholeDecks) {
     }
 }
 
+// Generated netlists write sizes in quotes and braces; they used to read as 0 without a word,
+// and IRSIM then dropped the transistors.
+TEST(TranzoDecks, ReadsSizeWordsOrSaysWhyNot) {
+    struct Case {
+        std::string size;    // as written in the deck
+        std::string width;   // as written in the ".sim" line
+        std::string problem; // the warning's reason, empty when there is none
+        std::string seen;    // the size as the warning's line shows it
+    };
+    const std::vector<Case> cases = {
+        {"w=2u", "2.000000", "", ""},
+        {"W=2.5", "2500000.000000", "", ""},
+        {"w='0.9u'", "0.900000", "", ""},
+        {"W='2.1*1u'", "2.100000", "", ""},
+        {"w={0.9u}", "0.900000", "", ""},
+        {"w = { (1+2) * 0.3u }", "0.900000", "", ""},
+        {"w='2.1 *\n+ 1u'", "2.100000", "", ""}, // split by a continuation line
+        {"w='(0.5u+0.4u)/3'", "0.300000", "", ""},
+        {"w={wn}", "0.000000", "w[{wn}] cannot be read", "w {wn}"},
+        {"w=wn", "0.000000", "w[wn] cannot be read", "w wn"},
+        {"w='2*wn'", "0.000000", "w['2*wn'] cannot be read", "w '2*wn'"},
+        {"w='1u", "0.000000", "w['1u] cannot be read", "w '1u"},
+        {"w=\"1u\"", "0.000000", "w[\"1u\"] cannot be read", "w \"1u\""},
+        {"w", "0.000000", "w has no value", "w"},
+    };
+    ScratchDir dir;
+    std::string deck;
+    std::string sim = "| units: 100   tech: scmos\n"
+                      "| Time Magnification = x100.000000 (MOS_L and R Values are Multiplied.)\n";
+    std::string console = ReadFile(kData / "warnings.console").substr(0, 4 * 53);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string name = "M" + std::to_string(i);
+        deck += name + " d g s b nch l=1u " + c.size + "\n";
+        sim += "n g d s 100.000000 " + c.width + "\n";
+        if (!c.problem.empty()) {
+            console += "WARNING : device " + name + " : " + c.problem + ", 0 is used.\n -> " +
+                       name + " d g s b nch l 1u " + c.seen + "\n";
+        }
+    }
+    deck += "M99 d g\n.end\n";
+    console += "WARNING : device M99 : the line needs drain, gate, source, bulk and model, the "
+               "device is left out.\n -> M99 d g\n";
+    WriteFile(dir / "sizes.sp", deck);
+    std::ostringstream out;
+    ASSERT_EQ(RunTranzo({"tranzo", (dir / "sizes.sp").string(), (dir / "sizes").string()}, out), 0);
+    EXPECT_EQ(ReadFile(dir / "sizes.sim"), sim);
+    EXPECT_EQ(out.str(), console);
+}
+
 // IRSIM knows no node 0: the example used to ground on it, and its outputs simulated as X.
 TEST(TranzoDecks, ExampleDeckGroundsOnANameIrsimKnows) {
     ScratchDir out;

@@ -77,6 +77,44 @@ TEST(TranzoLines, NormalisesLongLinesAtAnyOffset) {
     }
 }
 
+// A size written as 'W=(1+2)*0.3u' in quotes or braces used to lose its brackets and blanks
+// on the way, and read as 0.
+TEST(TranzoLines, KeepsConstantExpressionsWhole) {
+    struct Case {
+        std::string raw;
+        std::string normalised;
+        Words words;
+    };
+    const std::vector<Case> cases = {
+        {"M1 d g s b nch w='2.1 * 1u' l={(1+2)*0.3u}\n",
+         "M1 d g s b nch w '2.1 * 1u' l {(1+2)*0.3u} ",
+         {"M1", "d", "g", "s", "b", "nch", "w", "'2.1 * 1u'", "l", "{(1+2)*0.3u}"}},
+        // An expression without its closing mark ends with the line.
+        {"R1 a b '1k (x)\n", "R1 a b '1k (x) ", {"R1", "a", "b", "'1k (x)"}},
+        {"C1 a b {1p\t(2 =\t\n", "C1 a b {1p\t(2 = ", {"C1", "a", "b", "{1p\t(2 ="}},
+        {"x {a {b c} d} e\n", "x {a {b c} d} e ", {"x", "{a {b c} d}", "e"}},
+        {"x'a = b'y (z)", "x'a = b'y z ", {"x'a = b'y", "z"}},
+    };
+    for (const Case& c : cases) {
+        // Behind words of every length, so that expressions start and end anywhere in a block.
+        for (std::size_t offset = 0; offset < 20; ++offset) {
+            const std::string head = offset == 0 ? "" : std::string(offset, 'h') + " ";
+            const std::string raw = head + c.raw;
+            Words words = c.words;
+            if (offset > 0)
+                words.insert(words.begin(), std::string(offset, 'h'));
+            std::string normalised;
+            std::vector<std::string_view> cut;
+            NormaliseLine(raw, normalised, &cut);
+            EXPECT_EQ(normalised, head + c.normalised) << raw;
+            EXPECT_EQ(ToStrings(cut), words) << raw;
+            EXPECT_EQ(ToStrings(SplitWords(normalised)), words) << raw;
+            CutWords(raw, cut);
+            EXPECT_EQ(ToStrings(cut), words) << raw;
+        }
+    }
+}
+
 std::vector<std::string> RawLines(const std::string& text, std::string* console = nullptr,
                                   std::size_t* errors = nullptr) {
     TextInput input(text);

@@ -8,6 +8,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace tranzo {
 
@@ -33,6 +35,61 @@ TEST(TranzoNumbers, ParsesDecimalNumbersWithScaleSuffixes) {
     }
     EXPECT_EQ(ParseSpiceNumber("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(ParseSpiceNumber("-1e999k"), -std::numeric_limits<double>::infinity());
+}
+
+// Generated netlists write sizes as 'W=0.9u' or W={2.1*1u}; they used to read as 0.
+TEST(TranzoNumbers, ReadsQuotedAndBracedConstantsAsNgspiceDoes) {
+    struct Case {
+        const char* word;
+        std::optional<double> value; // nothing: no number tranzo can read
+    };
+    const Case cases[] = {
+        {"'0.9u'", 0.9e-6},
+        {"{0.9u}", 0.9e-6},
+        {"'2.1*1u'", 2.1e-6},
+        {"{ (1+2) * 0.3u }", 0.9e-6},
+        {"{1k-2*100}", 800},
+        {"{2*-3k+10k}", 4e3},
+        {"'-(1u)'", -1e-6},
+        {"{1e3/2}", 500},
+        {"{1.5ns}", 1.5e-9},
+        {"{2meg}", 2e6},
+        {"{1kohm/4}", 250},
+        {"'1u' ", std::nullopt}, // not a whole quoted word
+        {"'1u", std::nullopt},
+        {"{1u'", std::nullopt},
+        {"''", std::nullopt},
+        {"{}", std::nullopt},
+        {"{wn}", std::nullopt},
+        {"{2*wn}", std::nullopt},
+        {"'sqrt(4)'", std::nullopt},
+        {"{2**3}", std::nullopt},
+        {"{(1+2}", std::nullopt},
+        {"{1+2)}", std::nullopt},
+        {"{1/0}", std::nullopt},
+        {"{1 2}", std::nullopt},
+        {"\"1u\"", std::nullopt},
+        {"", std::nullopt},
+        {"w", std::nullopt},
+        {"-", std::nullopt},
+        {"1u", 1e-6},
+        {"2*1u", 2}, // a plain word: what follows the number is ignored
+        {"1e-400", 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> got = ReadSpiceNumber(c.word);
+        ASSERT_EQ(got.has_value(), c.value.has_value()) << c.word;
+        if (c.value) {
+            EXPECT_NEAR(*got, *c.value, std::abs(*c.value) * 1e-12) << c.word;
+        }
+        EXPECT_EQ(ParseSpiceNumber(c.word), got.value_or(0.0)) << c.word;
+    }
+    // Nesting past any real expression is refused, not followed down the stack.
+    EXPECT_FALSE(
+        ReadSpiceNumber("{" + std::string(100000, '(') + "1" + std::string(100000, ')') + "}"));
+    EXPECT_FALSE(ReadSpiceNumber("{" + std::string(100000, '-') + "1}"));
+    EXPECT_NEAR(*ReadSpiceNumber("{" + std::string(100, '(') + "1u" + std::string(100, ')') + "}"),
+                1e-6, 1e-18);
 }
 
 TEST(TranzoNumbers, IgnoresTheProcessLocale) {

@@ -30,6 +30,7 @@ Translation Translate(const std::vector<std::string>& lines) {
         SimTranslator translator(out, result.setup, console);
         NetlistLine line;
         for (const std::string& text : lines) {
+            line.raw = text;
             NormaliseLine(text, line.normalised, &line.words);
             translator.Translate(line);
         }
@@ -63,7 +64,25 @@ TEST(TranzoSim, TranslatesEachRecordKind) {
         {"c2 a gnd 1p", "c a Gnd 1.000000e+03\n", ""},
         {"R1 a b 1k m=2", "r a b 5.000000e+04\n", ""},
         {"r2 a b 10 M=5 m=2", "r a b 5.000000e+02\n", ""},
-        {"C3 a b 2f m", "c a b 0.000000e+00\n", ""}, // an option key without its value reads 0
+        // An option key without its value used to read 0 without a word.
+        {"C3 a b 2f m", "c a b 0.000000e+00\n",
+         "WARNING : device C3 : m has no value, 0 is used.\n -> C3 a b 2f m\n"},
+        {"R3 a b {rl}", "r a b 0.000000e+00\n",
+         "WARNING : device R3 : value[{rl}] cannot be read, 0 is used.\n -> R3 a b {rl}\n"},
+        {"C4 a b '2*5f'", "c a b 1.000000e+01\n", ""},
+        // Missing words used to give devices with empty node names.
+        {"M6 a b", "",
+         "WARNING : device M6 : the line needs drain, gate, source, bulk and model, the device is "
+         "left out.\n -> M6 a b\n"},
+        {"M7 d g s b", "",
+         "WARNING : device M7 : the line needs drain, gate, source, bulk and model, the device is "
+         "left out.\n -> M7 d g s b\n"},
+        {"C5 a 1p", "",
+         "WARNING : device C5 : the line needs two nodes and a value, the device is left out.\n"
+         " -> C5 a 1p\n"},
+        {"R4", "",
+         "WARNING : device R4 : the line needs two nodes and a value, the device is left out.\n"
+         " -> R4\n"},
         {"V1 in vss pulse 0 1 0 1n 1n 5n 10n",
          "| Added small C for voltage source in.\nc in Gnd 0.000001\n", ""},
         {"V2 a b dc 1", "| Added small C for voltage source a.\nc a b 0.000001\n",
