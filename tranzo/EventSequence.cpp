@@ -42,9 +42,13 @@ bool EventSequence::Advance() {
 }
 
 long long EventSequence::Count(const SimulationSetup& setup) {
+    return CountUpTo(setup, std::numeric_limits<long long>::max() - 1);
+}
+
+long long EventSequence::CountUpTo(const SimulationSetup& setup, long long limit) {
     EventSequence events(setup);
     long long count = 1;
-    while (events.Advance())
+    while (count <= limit && events.Advance())
         ++count;
     return count;
 }

@@ -25,6 +25,8 @@ public:
     bool Advance();
     // Number of events, event 0 included.
     static long long Count(const SimulationSetup& setup);
+    // The same, but the count stops at limit + 1 when there are more.
+    static long long CountUpTo(const SimulationSetup& setup, long long limit);
 
 private:
     const SimulationSetup& m_setup;

@@ -56,7 +56,10 @@ extern "C" void RemoveUnfinishedAndEnd(int signal) {
 } // namespace
 
 void OutputFile::RemoveUnfinishedOnSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Every signal that ends a process by default and comes from outside it: a user, a shell,
+    // a timer, a lost console reader or a processor-time limit.
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                             SIGXCPU, SIGVTALRM, SIGPROF}) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
             continue;
@@ -66,6 +69,9 @@ void OutputFile::RemoveUnfinishedOnSignals() {
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
+    // Past a file-size limit the write then fails with EFBIG, and the run ends as after any
+    // failed write, removing what it made, instead of being killed with its temporaries left.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 OutputFile::~OutputFile() {

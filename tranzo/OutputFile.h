@@ -11,8 +11,10 @@ namespace tranzo {
 // damaged earlier one. An earlier file keeps its owner, mode and links; a link is followed.
 class OutputFile {
 public:
-    // Makes SIGINT, SIGTERM and SIGHUP remove the temporaries of every unfinished output
-    // before they end the program as they otherwise would. Signals ignored at start stay so.
+    // Makes SIGINT, SIGTERM, SIGHUP and the other signals that end a program by default remove
+    // the temporaries of every unfinished output before they end it as they otherwise would;
+    // signals ignored at start stay so. SIGXFSZ is ignored: a write past the file-size limit
+    // fails instead, and the run cleans up as after any failed write.
     static void RemoveUnfinishedOnSignals();
 
     explicit OutputFile(std::string path) : m_path(path), m_file(std::move(path)) {}

@@ -16,14 +16,14 @@ void WriteVariable(TextWriter& out, long long& index, std::string_view node) {
 }
 } // namespace
 
-void WriteRawFile(TextWriter& out, const SimulationSetup& setup) {
+void WriteRawFile(TextWriter& out, const SimulationSetup& setup, long long points) {
     out << "Title: *******\n"
         << "Date: XXX XXX xx xx:xx:xx  199x\n"
         << "Plotname: Transient Analysis\n"
         << "Flags: real\n"
         << "No. Variables: ";
     out.Integer(static_cast<long long>(setup.SourceCount()) + 1) << "\nNo. Points: ";
-    out.Integer(EventSequence::Count(setup)) << '\n';
+    out.Integer(points) << '\n';
     out << "Command: version 3f5\n"
         << "Variables:\n"
         << "        0\ttime\ttime\n";

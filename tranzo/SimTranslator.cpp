@@ -188,6 +188,7 @@ void SimTranslator::SourceRecord(const NetlistLine& line) {
 }
 
 void SimTranslator::Tran(const NetlistLine& line) {
+    m_setup.tranCard = LineText(line);
     m_setup.endTime = ParseSpiceNumber(line.Word(2));
     // A step of 0 or below would never move the time walk on; it counts as not given.
     const double maxStep = line.words.size() >= 5 ? ParseSpiceNumber(line.Word(4)) : 0.0;

@@ -29,6 +29,7 @@ struct SimulationSetup {
     double threshold = 0.5; // volts: a level at or above it is high
     double step = kDefaultStep;
     double endTime = 0;
+    std::string tranCard; // the ".tran" line that set them, for messages
     std::deque<WatchNode> watchNodes;
     std::deque<PulseSource> pulseSources;
     std::deque<DcSource> dcSources;

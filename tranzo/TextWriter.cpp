@@ -26,9 +26,10 @@ void TextWriter::WriteAll(const char* data, std::size_t size) {
         const ssize_t n = ::write(m_fd, data + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
             m_failed = true;
-        else
+            m_error = n < 0 ? errno : EIO;
+        } else
             done += static_cast<std::size_t>(n);
     }
 }

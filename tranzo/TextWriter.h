@@ -34,6 +34,8 @@ public:
     // Writes out the buffer; false once any write has failed. Never throws.
     bool Flush();
     bool Failed() const { return m_failed; }
+    // The errno of the write that failed, 0 while none has.
+    int Error() const { return m_error; }
 
 private:
     // Makes room for n more bytes, writing the buffer out when it is full.
@@ -45,6 +47,7 @@ private:
     std::size_t m_capacity;
     std::size_t m_used = 0;
     bool m_failed = false;
+    int m_error = 0;
 };
 
 } // namespace tranzo

@@ -4,6 +4,7 @@
 #include "tranzo/InputFile.h"
 #include "tranzo/InputPasses.h"
 #include "tranzo/NetlistLineReader.h"
+#include "tranzo/OutputBound.h"
 #include "tranzo/OutputFile.h"
 #include "tranzo/RawFileWriter.h"
 #include "tranzo/SimTranslator.h"
@@ -12,6 +13,7 @@
 #include "tranzo/WorkingFile.h"
 
 #include <array>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
@@ -28,8 +30,12 @@ std::string FramedLine(std::string_view text) {
     return line + "**";
 }
 
-void FatalError(std::ostream& console, std::string_view verb, const std::string& path) {
-    console << "fatal error: can't " << verb << " '" << path << "'\n";
+void FatalError(std::ostream& console, std::string_view verb, const std::string& path,
+                int error = 0) {
+    console << "fatal error: can't " << verb << " '" << path << "'";
+    if (error != 0)
+        console << ": " << std::strerror(error);
+    console << "\n";
 }
 
 // The passes after the command line is checked; the files are created by the caller.
@@ -70,13 +76,19 @@ public:
             return 1;
         }
         InputFile filtered(work[2].Fd());
+        if (!WriteTo(outputs[0]->Fd(), outputs[0]->Path(),
+                     [&](TextWriter& out) { TranslateToSim(filtered, out, setup); }))
+            return 1;
+        const OutputSize size = MeasureOutputs(setup);
+        if (!size.withinBound) {
+            m_console << OversizeMessage(setup, size);
+            return 1;
+        }
         const bool written =
-            WriteTo(outputs[0]->Fd(), outputs[0]->Path(),
-                    [&](TextWriter& out) { TranslateToSim(filtered, out, setup); }) &&
             WriteTo(outputs[1]->Fd(), outputs[1]->Path(),
                     [&](TextWriter& out) { WriteCmdFile(out, setup, m_infile); }) &&
             WriteTo(outputs[2]->Fd(), outputs[2]->Path(),
-                    [&](TextWriter& out) { WriteRawFile(out, setup); });
+                    [&](TextWriter& out) { WriteRawFile(out, setup, size.events); });
         if (!written)
             return 1;
         for (OutputFile* output : outputs) {
@@ -98,7 +110,8 @@ private:
             // Reported below: the failed write left the writer failed.
         }
         if (!out.Flush()) {
-            FatalError(m_console, "write", name);
+            // The reason tells a full disk from a file-size limit.
+            FatalError(m_console, "write", name, out.Error());
             return false;
         }
         return true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <linux/capability.h>
@@ -335,19 +336,34 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
         EXPECT_FALSE(fs::exists(protectedOut + suffix)) << suffix;
 }
 
-// A walk of 10^9 steps keeps tranzo writing its command file until the signal comes.
-const char kEndlessDeck[] = "V1 in 0 pwl(0 0 1n 1)\n.tran 1n 1\n.end\n";
+// A walk of 10^8 steps keeps tranzo writing its command file until the signal comes.
+const char kEndlessDeck[] = "V1 in 0 pwl(0 0 1n 1)\n.tran 1n 0.1\n.end\n";
+
+// In the child: working files go to a folder of the test's own, and a run that misbehaves
+// stops at a size limit instead of filling the disk. No core file is written.
+void LimitTheChild(const fs::path& tmp, rlim_t maxFileSize) {
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const rlimit size{maxFileSize, maxFileSize};
+    const rlimit noCore{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || ::setrlimit(RLIMIT_CORE, &noCore) != 0)
+        ::_exit(kSetupFailed);
+}
 
 TEST(TranzoCommandLine, SignalsLeaveNoTemporaryFiles) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal :
+         {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGXCPU, SIGALRM, SIGUSR1}) {
         ScratchDir dir;
         WriteFile(dir / "endless.sp", kEndlessDeck);
         fs::create_directory(dir / "out");
+        fs::create_directory(dir / "tmp");
         const pid_t pid =
             StartProgram({(dir / "endless.sp").string(), (dir / "out" / "run").string()},
-                         dir.Path(), [signal] { ::signal(signal, SIG_DFL); });
+                         dir.Path(), [signal, tmp = dir / "tmp"] {
+                             ::signal(signal, SIG_DFL);
+                             LimitTheChild(tmp, RLIM_INFINITY);
+                         });
         ASSERT_GT(pid, 0);
-        // Wait until the command file is being written; the bound only stops a broken run.
+        // Wait until the command file is being written.
         bool writing = false;
         for (int i = 0; i < 6000 && !writing; ++i) {
             for (const auto& entry : fs::directory_iterator(dir / "out")) {
@@ -362,9 +378,89 @@ TEST(TranzoCommandLine, SignalsLeaveNoTemporaryFiles) {
         const ProcessResult result = FinishProgram(pid, dir.Path());
         EXPECT_TRUE(writing) << signal;
         EXPECT_EQ(result.signal, signal);
+        // Only SIGINT, SIGTERM and SIGHUP used to remove the unfinished outputs.
         EXPECT_EQ(FolderEntries(dir / "out"), std::vector<std::string>{}) << signal;
+        EXPECT_EQ(FolderEntries(dir / "tmp"), std::vector<std::string>{}) << signal;
         // Console text used to stay in a buffer until exit and was lost with a killed run.
         EXPECT_NE(result.err.find("report : .TRAN is found."), std::string::npos) << result.err;
+    }
+}
+
+// Killed by SIGXFSZ at a file-size limit, a run used to leave its temporaries behind (some
+// 2 GB of them after a long run).
+TEST(TranzoCommandLine, FileSizeLimitLeavesNoTemporaries) {
+    std::string bigDeck;
+    for (int i = 0; i < 100000; ++i)
+        bigDeck += "R" + std::to_string(i) + " a b 1k\n";
+    const struct {
+        std::string name;
+        std::string deck;
+        std::string failedFile; // the start of the name in the message
+    } cases[] = {
+        // 10^5 step lines, about 1.3 MB of command file.
+        {"long_walk", "V1 in 0 pwl(0 0 1n 1)\nR1 in out 1k\n.tran 10p 1u\n.end\n", "out/run.cmd"},
+        // The include expansion's working file meets the limit first.
+        {"big_deck", bigDeck + ".end\n", "tmp/tranzo"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        WriteFile(dir / "deck.sp", c.deck);
+        fs::create_directory(dir / "out");
+        fs::create_directory(dir / "tmp");
+        // The signal's action as a shell leaves it.
+        const ProcessResult result =
+            RunProgram({(dir / "deck.sp").string(), (dir / "out" / "run").string()}, dir.Path(),
+                       [tmp = dir / "tmp"] {
+                           ::signal(SIGXFSZ, SIG_DFL);
+                           LimitTheChild(tmp, 256 * 1024);
+                       });
+        EXPECT_EQ(result.signal, 0) << c.name;
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_NE(result.err.find("fatal error: can't write '" + (dir / c.failedFile).string()),
+                  std::string::npos)
+            << c.name << result.err;
+        EXPECT_NE(result.err.find("': File too large\n"), std::string::npos) << result.err;
+        EXPECT_EQ(FolderEntries(dir / "out"), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(FolderEntries(dir / "tmp"), std::vector<std::string>{}) << c.name;
+    }
+}
+
+// One missing unit ('.tran 1n 20' meant as 20n) used to write for an hour, some 430 GB.
+TEST(TranzoCommandLine, RefusesARunNoIrsimRunCanUse) {
+    const std::string tail =
+        ": the command and waveform files would pass 1.000000e+09 lines, more than any IRSIM "
+        "run can use. Nothing is written.\n";
+    const struct {
+        std::string deck;
+        std::string message;
+    } cases[] = {
+        {"V1 in 0 pwl(0 0 1n 1)\nR1 in out 1k\n.tran 1n 20\n.end\n",
+         "fatal error: '.tran 1n 20' asks for 2.000000e+10 time steps (end[2.000000e+01] / "
+         "step[1.000000e-09])" +
+             tail},
+        // An end time of infinity used to walk for ever.
+        {"R1 in out 1k\n.tran 1n 1e999\n.end\n",
+         "fatal error: '.tran 1n 1e999' asks for inf time steps (end[inf] / step[1.000000e-09])" +
+             tail},
+        // A clock of 4 ps over a millisecond: few steps, but a row for every edge.
+        {"V1 clk 0 pulse(0 1 0 1p 1p 1p 4p)\n.tran 1u 1m\n.end\n",
+         "fatal error: '.tran 1u 1m' asks for 1.000000e+03 time steps (end[1.000000e-03] / "
+         "step[1.000000e-06]) and 1 source(s) give more than 249999750 events" +
+             tail},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        WriteFile(dir / "deck.sp", c.deck);
+        fs::create_directory(dir / "out");
+        fs::create_directory(dir / "tmp");
+        const ProcessResult result =
+            RunProgram({(dir / "deck.sp").string(), (dir / "out" / "run").string()}, dir.Path(),
+                       [tmp = dir / "tmp"] { LimitTheChild(tmp, 16 << 20); });
+        EXPECT_EQ(result.exitCode, 1) << c.deck;
+        const std::size_t at = result.err.find("fatal error:");
+        EXPECT_EQ(at == std::string::npos ? result.err : result.err.substr(at), c.message);
+        EXPECT_EQ(FolderEntries(dir / "out"), std::vector<std::string>{}) << c.deck;
+        EXPECT_EQ(FolderEntries(dir / "tmp"), std::vector<std::string>{}) << c.deck;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/tranzo/TranzoTestSupport.h"
+#include "tranzo/EventSequence.h"
 #include "tranzo/RawFileWriter.h"
 #include "tranzo/SimulationSetup.h"
 #include "tranzo/TranzoDriver.h"
@@ -23,7 +24,7 @@ const std::string kHeadStart = "Title: *******\n"
 
 TEST(TranzoRaw, WithoutSourcesOrTranHoldsTimeZeroOnly) {
     SimulationSetup setup;
-    EXPECT_EQ(Written([&](TextWriter& w) { WriteRawFile(w, setup); }),
+    EXPECT_EQ(Written([&](TextWriter& w) { WriteRawFile(w, setup, EventSequence::Count(setup)); }),
               kHeadStart + "No. Variables: 1\nNo. Points: 1\nCommand: version 3f5\n"
                            "Variables:\n        0\ttime\ttime\nValues:\n0\t\t0.000000e+00\n");
 }
@@ -42,7 +43,7 @@ TEST(TranzoRaw, RowsFollowTheEventsWithExactLevels) {
     clk.td = 50e-9;
     clk.pw = 100e-9;
     setup.pulseSources.push_front(clk);
-    EXPECT_EQ(Written([&](TextWriter& w) { WriteRawFile(w, setup); }),
+    EXPECT_EQ(Written([&](TextWriter& w) { WriteRawFile(w, setup, EventSequence::Count(setup)); }),
               kHeadStart +
                   "No. Variables: 4\nNo. Points: 5\nCommand: version 3f5\n"
                   "Variables:\n        0\ttime\ttime\n"

@@ -2,6 +2,7 @@
 #include "tranzo/CmdFileWriter.h"
 #include "tranzo/EventSequence.h"
 #include "tranzo/IrsimNodeName.h"
+#include "tranzo/OutputBound.h"
 #include "tranzo/SimulationSetup.h"
 #include "tranzo/SourceLevels.h"
 
@@ -273,6 +274,32 @@ TEST(TranzoStimulus, EventsCloserThanAStepLineShareOneStep) {
                                              "s 1.000000\nh w\n"
                                              "l w\n"
                                              "s 1.000000\ns 1.000000\nl w\n");
+}
+
+TEST(TranzoStimulus, MeasuresWhatTheCommandAndWaveformFilesWouldHold) {
+    SimulationSetup setup;
+    setup.step = 1e-9;
+    setup.endTime = 100e-9;
+    PwlSource in;
+    in.node = "in";
+    for (int i = 1; i <= 10; ++i)
+        in.points.push_back({i * 1e-9, double(i % 2)});
+    setup.pwlSources.push_front(in);
+    OutputSize size = MeasureOutputs(setup);
+    EXPECT_TRUE(size.withinBound);
+    EXPECT_DOUBLE_EQ(size.timeSteps, 100);
+    EXPECT_EQ(size.events, EventSequence::Count(setup));
+
+    // Room for ten more lines: two events of four lines each, and the walk stops at the third.
+    setup.endTime = (kMaxOutputLines - 10) * setup.step;
+    size = MeasureOutputs(setup);
+    EXPECT_FALSE(size.withinBound);
+    EXPECT_EQ(size.events, 3);
+
+    setup.endTime = 2;
+    size = MeasureOutputs(setup);
+    EXPECT_FALSE(size.withinBound);
+    EXPECT_DOUBLE_EQ(size.timeSteps, 2e9);
 }
 
 } // namespace
