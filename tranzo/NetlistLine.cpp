@@ -61,32 +61,58 @@ __m128i SeparatorBytes(__m128i bytes) {
         _mm_or_si128(is('('), is(')')));
 }
 
-// Whether any of the 16 bytes opens a constant expression.
-bool HasOpeners(__m128i bytes) {
+// The bytes of a block that open a constant expression, bit i for byte i.
+unsigned OpenerMask(__m128i bytes) {
     const __m128i openers = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\'')),
                                          _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{')));
-    return _mm_movemask_epi8(openers) != 0;
+    return static_cast<unsigned>(_mm_movemask_epi8(openers));
+}
+
+__m128i LoadBlock(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 #endif
 
-// The separators among count bytes at p (at most a block), bit i for byte i, or nothing when
-// one of the bytes opens a constant expression.
-std::optional<unsigned> SeparatorMask(const char* p, std::size_t count) {
+// The count bytes of text from at (at most a block, up to the end of text when fewer) as bit
+// masks, bit i for byte at + i. A short last block is read as the block that ends with the text
+// when the text holds one.
+struct BlockMasks {
+    unsigned separators = 0;
+    unsigned openers = 0;
+};
+
+inline BlockMasks ClassifyBlock(std::string_view text, std::size_t at, std::size_t count) {
+    BlockMasks masks;
 #if defined(__SSE2__)
-    if (count == kBlock) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (HasOpeners(bytes))
-            return std::nullopt;
-        return static_cast<unsigned>(_mm_movemask_epi8(SeparatorBytes(bytes)));
+    if (text.size() >= kBlock) {
+        const std::size_t start = count == kBlock ? at : text.size() - kBlock;
+        const unsigned drop = static_cast<unsigned>(at - start);
+        const __m128i bytes = LoadBlock(text.data() + start);
+        masks.separators = static_cast<unsigned>(_mm_movemask_epi8(SeparatorBytes(bytes))) >> drop;
+        masks.openers = OpenerMask(bytes) >> drop;
+        return masks;
     }
 #endif
-    unsigned mask = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (OpensConstantExpression(p[i]))
-            return std::nullopt;
-        mask |= unsigned(IsSeparator(p[i])) << i;
+        masks.separators |= unsigned(IsSeparator(text[at + i])) << i;
+        masks.openers |= unsigned(OpensConstantExpression(text[at + i])) << i;
     }
-    return mask;
+    return masks;
+}
+
+// Whether the count bytes of text from at (at most a block) open a constant expression.
+inline bool OpensAny(std::string_view text, std::size_t at, std::size_t count) {
+#if defined(__SSE2__)
+    if (text.size() >= kBlock) {
+        const std::size_t start = count == kBlock ? at : text.size() - kBlock;
+        return (OpenerMask(LoadBlock(text.data() + start)) >> (at - start)) != 0;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        if (OpensConstantExpression(text[at + i]))
+            return true;
+    }
+    return false;
 }
 
 // Calls take(word) for each word of raw[from..], a byte at a time; a constant expression, with
@@ -129,10 +155,10 @@ template <typename Take> void ForEachWord(std::string_view raw, Take take) {
     unsigned previous = 1; // the line starts as after a separator
     for (std::size_t i = 0; i < n; i += kBlock) {
         const std::size_t count = std::min(kBlock, n - i);
-        const std::optional<unsigned> mask = SeparatorMask(src + i, count);
-        if (!mask)
+        const BlockMasks masks = ClassifyBlock(raw, i, count);
+        if (masks.openers != 0)
             return ForEachWordFrom(raw, i, inWord, wordStart, take);
-        const unsigned separators = *mask;
+        const unsigned separators = masks.separators;
         unsigned edges = (separators ^ ((separators << 1) | previous)) & ((1u << count) - 1);
         for (; edges != 0; edges &= edges - 1) {
             const std::size_t at = i + std::countr_zero(edges);
@@ -181,8 +207,8 @@ char* NormaliseBytes(const char* src, std::size_t n, char* dst, bool& afterSepar
     return dst;
 }
 
-// NormaliseBytes for text that may open constant expressions: an expression is copied as it
-// stands, blanks and brackets included, but for the line feed that ends an unclosed one.
+// NormaliseBytes for text that opens constant expressions: an expression is copied as it
+// stands, blanks and brackets included.
 char* NormaliseWithExpressions(const char* src, std::size_t n, char* dst, bool& afterSeparator) {
     std::size_t i = 0;
     while (i < n) {
@@ -212,12 +238,12 @@ std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
 #if defined(__SSE2__)
     // Most blocks of a netlist have no separator right behind another, and no leading one: they
     // are copied whole with their separators turned into blanks. The output never runs ahead of
-    // the input, so the 16 bytes stored stay within the n bytes of out. From the first block
-    // that opens a constant expression on, the line is done a byte at a time.
+    // the input, so the 16 bytes stored stay within the n bytes of out. A block that opens a
+    // constant expression ends the loop.
     const __m128i blanks = _mm_set1_epi8(' ');
     for (; i + kBlock <= n; i += kBlock) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (HasOpeners(bytes))
+        const __m128i bytes = LoadBlock(src + i);
+        if (OpenerMask(bytes) != 0)
             break;
         const __m128i separators = SeparatorBytes(bytes);
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(separators));
@@ -232,7 +258,13 @@ std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord) {
         }
     }
 #endif
-    dst = NormaliseWithExpressions(src + i, n - i, dst, afterSeparator);
+    // The rest is shorter than a block, unless an expression ended the loop; lines that open
+    // none, nearly all, stay on the path without a branch per byte.
+    const bool opens = n - i > kBlock || OpensAny(raw, i, n - i);
+    if (opens)
+        dst = NormaliseWithExpressions(src + i, n - i, dst, afterSeparator);
+    else
+        dst = NormaliseBytes(src + i, n - i, dst, afterSeparator);
     return static_cast<std::size_t>(dst - out);
 }
 

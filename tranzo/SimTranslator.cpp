@@ -49,17 +49,22 @@ std::string_view LineText(const NetlistLine& line) {
 } // namespace
 
 double SimTranslator::Size(const NetlistLine& line, std::size_t index, std::string_view what) {
-    const std::string_view word = line.Word(index);
-    if (const std::optional<double> value = ReadSpiceNumber(word))
+    if (const std::optional<double> value = ReadSpiceNumber(line.Word(index)))
         return *value;
+    WarnUnreadable(line, index, what);
+    return 0.0;
+}
+
+void SimTranslator::WarnUnreadable(const NetlistLine& line, std::size_t index,
+                                   std::string_view what) {
     // IRSIM drops a device of size 0, so a silent 0 would lose it without a word.
+    const std::string_view word = line.Word(index);
     m_console << "WARNING : device " << line.Word(0) << " : " << what;
     if (word.empty())
         m_console << " has no value";
     else
         m_console << '[' << word << "] cannot be read";
     m_console << ", 0 is used.\n -> " << LineText(line) << '\n';
-    return 0.0;
 }
 
 bool SimTranslator::HasWords(const NetlistLine& line, std::size_t count, std::string_view what) {

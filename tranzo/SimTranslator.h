@@ -26,6 +26,8 @@ private:
     // The value of word index (a size, a value or a multiplier named what), or 0 with a warning
     // when the word is missing or cannot be read.
     double Size(const NetlistLine& line, std::size_t index, std::string_view what);
+    [[gnu::cold]] void WarnUnreadable(const NetlistLine& line, std::size_t index,
+                                      std::string_view what);
     // False, with a warning naming what the line needs, when it has fewer than count words.
     bool HasWords(const NetlistLine& line, std::size_t count, std::string_view what);
     double Multiplier(const NetlistLine& line);

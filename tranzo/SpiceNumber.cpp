@@ -50,29 +50,22 @@ double ScaleFactor(std::string_view suffix) {
     }
 }
 
-// The unsigned number at the start of text with its suffix applied; length 0 when text does
-// not begin with a digit or a point followed by a number.
-platform::DecimalScan ScanUnsignedNumber(std::string_view text) {
-    // Only digits or a point may open the number: no "inf", "nan" or sign.
-    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
-        return {};
-    platform::DecimalScan scan = platform::scanDecimal(text);
-    if (scan.length > 0)
-        scan.value *= ScaleFactor(text.substr(scan.length));
-    return scan;
+bool OpensNumber(std::string_view text) {
+    return !text.empty() && (IsDigit(text.front()) || text.front() == '.');
 }
 
 std::optional<double> ReadPlainNumber(std::string_view word) {
     std::size_t i = 0;
     while (i < word.size() && IsCSpace(word[i]))
         ++i;
-    const bool negative = i < word.size() && word[i] == '-';
-    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-        ++i;
-    const platform::DecimalScan scan = ScanUnsignedNumber(word.substr(i));
+    const std::size_t sign = i < word.size() && (word[i] == '+' || word[i] == '-') ? i + 1 : i;
+    // Only digits or a point may open the number: no "inf", "nan" or second sign.
+    if (!OpensNumber(word.substr(sign)))
+        return std::nullopt;
+    const platform::DecimalScan scan = platform::scanDecimal(word.substr(i));
     if (scan.length == 0)
         return std::nullopt;
-    return negative ? -scan.value : scan.value;
+    return scan.value * ScaleFactor(word.substr(i + scan.length));
 }
 
 // A constant expression: numbers with scale suffixes (letters after the suffix are ignored, as
@@ -157,13 +150,16 @@ private:
                 return std::nullopt;
             return value;
         }
-        const platform::DecimalScan scan = ScanUnsignedNumber(m_text.substr(m_pos));
+        if (!OpensNumber(m_text.substr(m_pos)))
+            return std::nullopt;
+        const platform::DecimalScan scan = platform::scanDecimal(m_text.substr(m_pos));
         if (scan.length == 0)
             return std::nullopt;
         m_pos += scan.length;
+        const double value = scan.value * ScaleFactor(m_text.substr(m_pos));
         while (m_pos < m_text.size() && IsUnitLetter(m_text[m_pos]))
             ++m_pos;
-        return scan.value;
+        return value;
     }
 
     std::string_view m_text;
@@ -180,15 +176,20 @@ std::optional<std::string_view> ConstantText(std::string_view word) {
     return word.substr(1, word.size() - 2);
 }
 
+// A whole quoted or braced word; kept out of line, as the plain numbers are the many.
+[[gnu::noinline]] std::optional<double> ReadConstantWord(std::string_view word) {
+    const std::optional<std::string_view> text = ConstantText(word);
+    if (!text)
+        return std::nullopt;
+    return ConstantExpression(*text).Value();
+}
+
 } // namespace
 
 std::optional<double> ReadSpiceNumber(std::string_view word) {
     if (word.empty() || !OpensConstantExpression(word.front()))
         return ReadPlainNumber(word);
-    const std::optional<std::string_view> text = ConstantText(word);
-    if (!text)
-        return std::nullopt;
-    return ConstantExpression(*text).Value();
+    return ReadConstantWord(word);
 }
 
 double ParseSpiceNumber(std::string_view word) {
