@@ -292,9 +292,9 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {"input:a[1]", "input:a[0]", "input:c", "output:y[1]", "output:y[0]", "output:z[0]",
           "output:z[1]", "output:w[3]", "output:w[2]", "output:w[1]", "output:w[0]"},
          {"Xg[1] $PINS =y[1] =a[1] not", "Xg[0] $PINS =y[0] =a[0] not",
-          "Xh[0] $PINS =z[0] =a[1] not", "Xh[1] $PINS =z[1] =a[0] not",
-          "Xk[1] $PINS A=c Y=c inv", "Xk[0] $PINS A=c Y=c inv",
-          "Xj[1] $PINS A=a[1:0] Y=w[3] inv2", "Xj[0] $PINS A={c,1'b0} Y=w[2] inv2"},
+          "Xh[0] $PINS =z[0] =a[1] not", "Xh[1] $PINS =z[1] =a[0] not", "Xk[1] $PINS A=c Y=c inv",
+          "Xk[0] $PINS A=c Y=c inv", "Xj[1] $PINS A=a[1:0] Y=w[3] inv2",
+          "Xj[0] $PINS A={c,1'b0} Y=w[2] inv2"},
          1},
         // Words on lines that were not indented used to run together: "nand2g", "outputy;".
         {"module\nm(a, y);\ninput\n[1:0]\na;\noutput\ny;\nnand2\ng (.A(a[0]),\n.B(a[1]), "
@@ -332,6 +332,15 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {"input:a", "inout:p[1]", "inout:p[0]", "output:y"},
          {"Xg $PINS A=1'b0 B=a Y=y nand2"},
          3},
+        // Statements of behaviour are never instances, whatever parentheses they hold: a loop
+        // without "generate" used to give a cell ":"; an unclosed generate block ends at
+        // endmodule.
+        {"module m(a, y);\ninput [1:0] a;\noutput [1:0] y;\n"
+         "for (i = 0; i < 2; i = i + 1) begin : G inv g (.A(a[i]), .Y(y[i])); end\n"
+         "initial $display(\"x\");\ngenerate inv h (a[0], y[0]);\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
+         {},
+         7},
     };
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read(c.text);
@@ -342,6 +351,9 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         EXPECT_EQ(cell.commands, c.commands) << c.text.constData();
         EXPECT_EQ(module.GetSkippedCount(), c.leftOut) << c.text.constData();
     }
+    // The net given a value is declared all the same.
+    EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q = b; endmodule").GetModule(0)),
+              QStringList({"n(-1,-1):wire", "\\p,q(-1,-1):wire"}));
 }
 
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
@@ -500,6 +512,9 @@ TEST_F(ImportVerilog, ReportsWhatItCannotPlace) {
         {"module m;\nwire append;\nendmodule\n", {}, 1},
         {"module m; (* keep\nwire x;", {"Attribute End is not found : \n "}, 0},
         {"module m; wire x; /* open\n", {"Block Comment End is not found : \n "}, 0},
+        {"`endif\nmodule m; `ifdef X\nwire x;\nendmodule\n",
+         {"Conditional End is not found : \n`ifdef X", "ILLEGAL LINE : `endif"},
+         0},
         {"x" + QByteArray(2000, 'y') + ";", {"ILLEGAL LINE : x" + QString(1007, 'y')}, 0},
         // A second "module" is an instance of a cell called module.
         {"module a; module b (x); endmodule", {}, 1},
