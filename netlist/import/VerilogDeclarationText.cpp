@@ -38,9 +38,9 @@ void VerilogDeclarationText::SetText(const QByteArray& text) {
             m_strText += text[p++];
         }
     }
-    const qsizetype slash = m_strText.indexOf('/');
-    if (slash >= 0)
-        m_strText.truncate(slash);
+    for (const char* comment : {"//", "/*"})
+        if (const qsizetype at = m_strText.indexOf(comment); at >= 0)
+            m_strText.truncate(at);
     for (char& c : m_strText)
         if (c == '\t' || c == '\n' || c == ';')
             c = ' ';
@@ -171,6 +171,22 @@ int VerilogDeclarationText::GetRightBound() const {
     const QByteArray rest = range.mid(colon + 1);
     const qsizetype close = rest.indexOf(']');
     return ParseInt(close < 0 ? rest : rest.left(close));
+}
+
+} // namespace netlist
+
+namespace netlist {
+
+QByteArray VerilogDeclarationText::GetLeftBoundText() const {
+    const QByteArray range = ReadHead().range;
+    const qsizetype colon = range.indexOf(':');
+    return range.mid(1, colon < 0 ? range.size() - 2 : colon - 1);
+}
+
+QByteArray VerilogDeclarationText::GetRightBoundText() const {
+    const QByteArray range = ReadHead().range;
+    const qsizetype colon = range.indexOf(':');
+    return colon < 0 ? QByteArray() : range.mid(colon + 1, range.size() - colon - 2);
 }
 
 } // namespace netlist

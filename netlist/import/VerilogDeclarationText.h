@@ -12,8 +12,9 @@ namespace netlist {
 // its blank, commas included, and no normalisation reaches inside it.
 class VerilogDeclarationText {
 public:
-    // Stores the text cut at its first "/", with TAB, line feed and ";" as blanks, ")," as
-    // " ,", single blanks, no blanks around ":" or inside "[...]", and no leading blank.
+    // Stores the text cut at a comment ("//" or "/*"; a lone "/" divides in a range), with TAB,
+    // line feed and ";" as blanks, ")," as " ,", single blanks, no blanks around ":" or inside
+    // "[...]", and no leading blank.
     void SetText(const QByteArray& text);
     const QByteArray& GetText() const { return m_strText; }
     // Blanks after the first character.
@@ -31,6 +32,9 @@ public:
     // From the range: the number after its first character up to ":", and the one after ":".
     int GetLeftBound() const;
     int GetRightBound() const;
+    // The two bounds of the range as written: "W-1" and "0" of "[W-1:0]".
+    QByteArray GetLeftBoundText() const;
+    QByteArray GetRightBoundText() const;
 
 private:
     struct Head {

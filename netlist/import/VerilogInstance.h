@@ -13,10 +13,13 @@ public:
     void SetInstanceName(const QByteArray& name) { m_strInstanceName = name; }
     void AppendPin(const QByteArray& pin) { m_aPins.append(pin); }
     void AppendNet(const QByteArray& net) { m_aNets.append(net); }
+    void SetNet(int i, const QByteArray& net) { m_aNets[i] = net; }
 
     const QByteArray& GetCellName() const { return m_strCellName; }
     // The name with a leading "\" (escaped identifier) turned into "_".
     QByteArray GetInstanceName() const;
+    // The name as read.
+    const QByteArray& GetRawInstanceName() const { return m_strInstanceName; }
     int GetPinCount() const { return int(m_aPins.size()); }
     QByteArray GetPin(int i) const { return m_aPins.value(i); }
     QByteArray GetNet(int i) const { return m_aNets.value(i); }

@@ -1,13 +1,19 @@
 #include "netlist/import/VerilogNetlistReader.h"
 
+#include "netlist/import/VerilogConditionals.h"
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogEscapedName.h"
+#include "netlist/import/VerilogInstanceStatement.h"
+#include "netlist/import/VerilogParameters.h"
 #include "netlist/import/VerilogStatementText.h"
 #include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <climits>
 
 namespace netlist {
 
@@ -69,77 +75,137 @@ bool IsEventControlStar(const QByteArray& line, qsizetype pos, const QByteArray&
     return last >= 0 && statement[last] == '@';
 }
 
+// True when word stands at pos as a whole word.
+bool StartsWord(const QByteArray& line, qsizetype pos, QByteArrayView word) {
+    const qsizetype after = pos + word.size();
+    return (pos == 0 || !VerilogStatementText::IsIdentifierChar(line[pos - 1])) &&
+           QByteArrayView(line).sliced(pos).startsWith(word) &&
+           (after >= line.size() || !VerilogStatementText::IsIdentifierChar(line[after]));
+}
+
+bool IsBlank(const QByteArray& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
 // "/*Logic0" and "/*Logic1" open no comment.
 bool StartsLogicMark(const QByteArray& line, qsizetype pos) {
     const QByteArrayView rest = QByteArrayView(line).sliced(pos);
     return rest.startsWith("/*Logic0") || rest.startsWith("/*Logic1");
 }
 
-// Cell name, instance name (a "#(...)" between them passed over), then the connections: ".pin"
-// takes the token after it as its net, or nothing when "()" follows; any other token is a
-// positional net. In a positional list a comma with no net before it ("a, , y" or "a, )") leaves
-// that pin unconnected, so the nets after it keep their places.
-VerilogInstance ReadInstance(const VerilogStatementText& text) {
-    VerilogInstance instance;
-    qsizetype start = 0;
-    qsizetype end = 0;
-    auto next = [&] {
-        start = end;
-        return text.NextToken(start, end);
-    };
-    instance.SetCellName(VerilogEscapedName::Opened(next()));
-    // The cell carries no parameters: an override or a delay is passed over.
-    end = text.SkipParameterOverride(end);
-    instance.SetInstanceName(VerilogEscapedName::Opened(next()));
-    bool named = false;
-    bool netPlaced = false; // the connection being read has its net
-    bool commaSeen = false;
-    auto appendEmptyUnlessPlaced = [&] {
-        if (!netPlaced && !named) {
-            instance.AppendPin(QByteArray());
-            instance.AppendNet(QByteArray());
-        }
-    };
-    for (;;) {
-        const qsizetype gap = end;
-        const QByteArray token = next();
-        for (int commas = text.CountCommas(gap, start); commas > 0; --commas) {
-            appendEmptyUnlessPlaced();
-            netPlaced = false;
-            commaSeen = true;
-        }
-        if (token.isEmpty())
-            break;
-        if (token.startsWith('.')) {
-            named = true;
-            instance.AppendPin(token.mid(1));
-            instance.AppendNet(text.IsEmptyGroupAt(end, end) ? QByteArray() : next());
-        } else {
-            instance.AppendPin(QByteArray());
-            instance.AppendNet(token);
-        }
-        netPlaced = true;
-    }
-    if (commaSeen)
-        appendEmptyUnlessPlaced();
-    return instance;
+template <size_t N> bool Holds(const QByteArrayView (&sortedWords)[N], QByteArrayView word) {
+    return std::binary_search(std::begin(sortedWords), std::end(sortedWords), word);
 }
 
-// The signals of a declaration statement, each with the declaration's keyword.
-void AppendDeclaration(VerilogModule& module, const QByteArray& statement) {
+// The gate primitives: every terminal one bit wide. Both lists are kept in order for the search.
+const QByteArrayView kGatePrimitives[] = {
+    "and",    "buf",      "bufif0",   "bufif1", "cmos",     "nand",    "nmos",  "nor",   "not",
+    "notif0", "notif1",   "or",       "pmos",   "pulldown", "pullup",  "rcmos", "rnmos", "rpmos",
+    "rtran",  "rtranif0", "rtranif1", "tran",   "tranif0",  "tranif1", "xnor",  "xor"};
+
+// Words that begin statements of behaviour or declarations the cell cannot carry: such a
+// statement is never an instance, whatever parentheses it holds.
+const QByteArrayView kStatementKeywords[] = {
+    "always",      "assign",       "begin",      "case",     "casex",    "casez",   "deassign",
+    "default",     "defparam",     "disable",    "else",     "end",      "endcase", "endfunction",
+    "endgenerate", "endprimitive", "endspecify", "endtable", "endtask",  "event",   "for",
+    "force",       "forever",      "fork",       "function", "generate", "if",      "initial",
+    "integer",     "join",         "primitive",  "real",     "realtime", "release", "repeat",
+    "specify",     "specparam",    "supply0",    "supply1",  "table",    "task",    "time",
+    "tri",         "tri0",         "tri1",       "triand",   "trior",    "trireg",  "uwire",
+    "wait",        "wand",         "while",      "wor"};
+
+// Each "name = value" of a parameter or localparam list, the ANSI header's "#(...)" as well as
+// a statement: "parameter integer [3:0] W = 4, H = W / 2;".
+void DefineParameters(VerilogParameters& parameters, const QByteArray& list) {
+    VerilogStatementText text;
+    text.SetText(list);
+    for (QByteArray item : text.SplitList(0, list.size())) {
+        if (item.endsWith(';'))
+            item.chop(1);
+        const qsizetype equals = item.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArray head = item.left(equals).trimmed();
+        qsizetype name = head.size();
+        while (name > 0 && VerilogStatementText::IsIdentifierChar(head[name - 1]))
+            --name;
+        parameters.Define(head.mid(name), QByteArrayView(item).sliced(equals + 1));
+    }
+}
+
+// A declaration whose names carry values ("wire n = a[0], m;") as the names alone.
+QByteArray WithoutAssignments(const QByteArray& statement) {
+    VerilogStatementText text;
+    text.SetText(statement);
+    QByteArray names;
+    for (QByteArray item : text.SplitList(0, statement.size())) {
+        const qsizetype equals = item.indexOf('=');
+        if (equals >= 0)
+            item.truncate(equals);
+        if (item.endsWith(';'))
+            item.chop(1);
+        names += (names.isEmpty() ? "" : ", ") + item.trimmed();
+    }
+    // The blank ends an escaped last name.
+    return names + " ;";
+}
+
+} // namespace
+
+bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteArray& statement,
+                                             const VerilogParameters& parameters) {
+    // A value given with the name is logic the cell cannot carry: the net is declared and
+    // the statement is still left out, as "assign" is.
+    const bool assigns = VerilogStatementText::HoldsOutsideEscapedNames(statement, '=');
     VerilogDeclarationText declaration;
-    declaration.SetText(statement);
+    declaration.SetText(assigns ? WithoutAssignments(statement) : statement);
     const QByteArray keyword = VerilogStatementText::LeadingWord(declaration.GetText());
-    const bool range = declaration.HasRange();
-    const int left = range ? declaration.GetLeftBound() : -1;
-    const int right = range ? declaration.GetRightBound() : -1;
+    int left = -1;
+    int right = -1;
+    if (declaration.HasRange()) {
+        // A range whose bounds have no value declares nothing: no port drawn too narrow.
+        const std::optional<qint64> l = parameters.Evaluate(declaration.GetLeftBoundText());
+        const std::optional<qint64> r = parameters.Evaluate(declaration.GetRightBoundText());
+        if (!l || !r || *l < 0 || *r < 0 || *l > INT_MAX || *r > INT_MAX)
+            return false;
+        left = int(*l);
+        right = int(*r);
+    }
     for (const QByteArray& name : declaration.GetSignalNames()) {
         module.AppendSignal(VerilogSignal(name, left, right));
         module.AppendDirection(keyword);
     }
+    return !assigns;
 }
 
-} // namespace
+int VerilogNetlistReader::PortWidth(const QByteArray& cell, const QByteArray& pin) const {
+    if (Holds(kGatePrimitives, cell))
+        return 1;
+    if (pin.isEmpty())
+        return 0;
+    // A cell defined earlier in the file tells the widths of its ports by name.
+    for (const VerilogModule& defined : m_aModules) {
+        if (defined.GetName() != cell)
+            continue;
+        for (size_t i = 0; i < defined.GetSignals().size(); ++i) {
+            const VerilogSignal& signal = defined.GetSignals()[i];
+            const QByteArray& direction = defined.GetDirections().value(qsizetype(i));
+            if (signal.GetName() == pin &&
+                (direction == "input" || direction == "output" || direction == "inout"))
+                return signal.GetLeftBound() == -1
+                           ? 1
+                           : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) +
+                                 1);
+        }
+    }
+    return 0;
+}
+
+void VerilogNetlistReader::LeaveOut(VerilogModule& module, const QByteArray& statement) {
+    ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
+    module.AppendSkipped(statement);
+}
 
 QString VerilogNetlistReader::Text(const QByteArray& bytes) const {
     return m_bUtf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
@@ -213,14 +279,41 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
 
     QByteArray statement;
     Inside inside = Inside::Text;
+    VerilogConditionals conditionals;
+    bool generate = false;     // inside generate ... endgenerate, one statement
+    bool defineGoesOn = false; // the line continues a `define
     int count = 0;
     for (const QByteArray& line : lines) {
+        if (defineGoesOn) {
+            defineGoesOn = line.trimmed().endsWith('\\');
+            continue;
+        }
         const qsizetype n = line.size();
         for (qsizetype i = 0; i < n;) {
             const char c = line[i];
             const char next = i + 1 < n ? line[i + 1] : '\0';
             if (inside != Inside::Text) {
                 i = ScanInside(line, i, inside, statement);
+            } else if (c == '/' && next == '/') {
+                inside = Inside::LineComment;
+                i += 2;
+            } else if (c == '/' && next == '*' && !StartsLogicMark(line, i)) {
+                // Only the "/" is taken, so that "/*/" closes at once.
+                inside = Inside::BlockComment;
+                ++i;
+            } else if (c == '`') {
+                const qsizetype after = conditionals.Read(line, i, defineGoesOn);
+                if (after >= 0) {
+                    i = after;
+                    continue;
+                }
+                // Any other compiler directive is one statement up to the end of its line.
+                qsizetype end = line.indexOf('\n', i);
+                statement += line.mid(i, (end < 0 ? n : end) - i);
+                CompleteStatement(statement, count);
+                break;
+            } else if (!conditionals.Active()) {
+                ++i;
             } else if (c == '\\') {
                 // An escaped identifier holds any character up to its white space: no keyword,
                 // terminator or comment is looked for inside it, and a line feed still ends it.
@@ -233,29 +326,22 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 inside = Inside::String;
                 statement += c;
                 ++i;
-            } else if (c == '/' && next == '/') {
-                inside = Inside::LineComment;
-                i += 2;
-            } else if (c == '/' && next == '*' && !StartsLogicMark(line, i)) {
-                // Only the "/" is taken, so that "/*/" closes at once.
-                inside = Inside::BlockComment;
-                ++i;
             } else if (c == '(' && next == '*' && !IsEventControlStar(line, i, statement)) {
                 inside = Inside::Attribute;
                 i += 2;
-            } else if (c == '`') {
-                // A compiler directive is one statement up to the end of its line.
-                qsizetype end = line.indexOf('\n', i);
-                statement += line.mid(i, (end < 0 ? n : end) - i);
-                CompleteStatement(statement, count);
-                break;
+            } else if (generate) {
+                i = ScanGenerate(line, i, generate, statement, count);
+            } else if (c == 'g' && IsBlank(statement) && StartsWord(line, i, "generate")) {
+                generate = true;
+                statement += "generate";
+                i += 8;
             } else if (qsizetype end = 0; MatchTerminator(line, i, end)) {
                 statement += line.mid(i, end - i);
                 CompleteStatement(statement, count);
                 i = end;
             } else {
-                if (c != '\n')
-                    statement += c;
+                // A line feed parts words as a blank does.
+                statement += c == '\n' ? ' ' : c;
                 ++i;
             }
         }
@@ -264,7 +350,31 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
         ReportError(QStringLiteral("Block Comment End is not found : \n") + Text(statement));
     if (inside == Inside::Attribute || inside == Inside::AttributeText)
         ReportError(QStringLiteral("Attribute End is not found : \n") + Text(statement));
+    if (const QByteArray open = conditionals.Unclosed(); !open.isEmpty())
+        ReportError(QStringLiteral("Conditional End is not found : \n") + Text(open));
+    // A generate block left open by the end of the file is still left out, and says so.
+    if (generate)
+        CompleteStatement(statement, count);
     return count;
+}
+
+qsizetype VerilogNetlistReader::ScanGenerate(const QByteArray& line, qsizetype i, bool& generate,
+                                             QByteArray& statement, int& count) {
+    // The block is one statement up to "endgenerate"; an "endmodule" ends one that is never
+    // closed, and stays a statement of its own.
+    if (StartsWord(line, i, "endgenerate")) {
+        statement += "endgenerate";
+        CompleteStatement(statement, count);
+        generate = false;
+        return i + 11;
+    }
+    if (StartsWord(line, i, "endmodule")) {
+        CompleteStatement(statement, count);
+        generate = false;
+        return i;
+    }
+    statement += line[i] == '\n' ? ' ' : line[i];
+    return i + 1;
 }
 
 qsizetype VerilogNetlistReader::ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
@@ -272,13 +382,17 @@ qsizetype VerilogNetlistReader::ScanInside(const QByteArray& line, qsizetype i, 
     const char c = line[i];
     const char next = i + 1 < line.size() ? line[i + 1] : '\0';
     switch (inside) {
+    // A comment parts the words on either side of it, as a blank does.
     case Inside::LineComment:
-        if (c == '\n')
+        if (c == '\n') {
             inside = Inside::Text;
+            statement += ' ';
+        }
         return i + 1;
     case Inside::BlockComment:
         if (c == '*' && next == '/') {
             inside = Inside::Text;
+            statement += ' ';
             return i + 2;
         }
         return i + 1;
@@ -322,35 +436,60 @@ int VerilogNetlistReader::Parse() {
     if (m_aStatements.isEmpty())
         return 0;
     VerilogModule module;
+    VerilogParameters parameters;
+    int unnamed = 0;
     bool inModule = false;
     int count = 0;
+    const VerilogInstanceStatement::PortWidth portWidth =
+        [this](const QByteArray& cell, const QByteArray& pin) { return PortWidth(cell, pin); };
+    std::vector<VerilogInstance> instances;
     for (const QByteArray& statement : m_aStatements) {
         VerilogStatementText text;
         text.SetText(statement);
-        const QByteArrayList tokens = text.GetTokens();
-        const QByteArray first = tokens.value(0);
+        qsizetype start = 0;
+        qsizetype end = 0;
+        const QByteArray first = text.NextToken(start, end);
         if (!inModule) {
             if (first == "module") {
-                module.SetName(VerilogEscapedName::Opened(tokens.value(1)));
+                start = end;
+                module.SetName(VerilogEscapedName::Opened(text.NextToken(start, end)));
+                parameters.Clear();
+                unnamed = 0;
+                DefineParameters(parameters, text.GetHeaderParameters());
                 for (const QByteArray& declaration : text.GetAnsiPortDeclarations())
-                    AppendDeclaration(module, declaration);
+                    if (!AppendDeclaration(module, declaration, parameters))
+                        LeaveOut(module, declaration);
                 inModule = true;
             } else {
                 ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
             }
-        } else if (first == "endmodule") {
+            continue;
+        }
+        const QByteArray word = VerilogStatementText::LeadingWord(first);
+        if (first == "endmodule") {
             ++count;
             module.SetUtf8(m_bUtf8);
             m_aModules.push_back(module);
             module.Clear();
             inModule = false;
-        } else if (IsDeclaration(VerilogStatementText::LeadingWord(first))) {
-            AppendDeclaration(module, statement);
-        } else if (text.IsInstanceStatement()) {
-            module.AppendInstance(ReadInstance(text));
+        } else if (IsDeclaration(word)) {
+            if (!AppendDeclaration(module, statement, parameters))
+                LeaveOut(module, statement);
+        } else if (first == "parameter" || first == "localparam") {
+            DefineParameters(parameters, statement);
+        } else if (first == "genvar") {
+            // Its loops are left out with their generate blocks.
+        } else if (Holds(kStatementKeywords, word) || !text.IsInstanceStatement()) {
+            LeaveOut(module, statement);
         } else {
-            ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));
-            module.AppendSkipped(statement);
+            instances.clear();
+            if (VerilogInstanceStatement(module, parameters, portWidth, unnamed)
+                    .Read(text, instances)) {
+                for (VerilogInstance& instance : instances)
+                    module.AppendInstance(std::move(instance));
+            } else {
+                LeaveOut(module, statement);
+            }
         }
     }
     return count;

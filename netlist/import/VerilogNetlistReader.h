@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netlist/import/VerilogModule.h"
+#include "netlist/import/VerilogParameters.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -56,7 +57,21 @@ private:
     // comment or an attribute; the position after it.
     static qsizetype ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
                                 QByteArray& statement);
+    // Takes the character at i into a generate block's statement, or ends the block; the
+    // position after what it took.
+    qsizetype ScanGenerate(const QByteArray& line, qsizetype i, bool& generate,
+                           QByteArray& statement, int& count);
     void CompleteStatement(QByteArray& statement, int& count);
+    // Appends the signals of a declaration statement, each with its keyword; false when the
+    // statement is to be left out: a range without a value (nothing declared) or names
+    // given values (the names declared).
+    static bool AppendDeclaration(VerilogModule& module, const QByteArray& statement,
+                                  const VerilogParameters& parameters);
+    // The width of a cell's port as a gate primitive or a module read before; 0 when unknown.
+    int PortWidth(const QByteArray& cell, const QByteArray& pin) const;
+    // Reports the statement as an illegal line and counts it among those the module leaves
+    // out.
+    void LeaveOut(VerilogModule& module, const QByteArray& statement);
     QString Text(const QByteArray& bytes) const;
 
     QString m_strFileName;

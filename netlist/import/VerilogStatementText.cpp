@@ -164,6 +164,16 @@ qsizetype VerilogStatementText::ClosingParenthesis(qsizetype open) const {
     return m_strText.size();
 }
 
+bool VerilogStatementText::HoldsOutsideEscapedNames(const QByteArray& text, char c) {
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        if (text[p] == '\\')
+            p = VerilogEscapedName::EndOf(text, p);
+        else if (text[p] == c)
+            return true;
+    }
+    return false;
+}
+
 bool VerilogStatementText::IsIdentifierChar(char c) {
     // Bytes of UTF-8 names count as letters, so a keyword is never found inside one.
     return std::isalnum(uchar(c)) || c == '_' || c == '$' || uchar(c) >= 0x80;
@@ -197,6 +207,21 @@ QByteArrayList VerilogStatementText::GetAnsiPortDeclarations() const {
     for (QByteArray& declaration : declarations)
         declaration += " ;";
     return declarations;
+}
+
+QByteArray VerilogStatementText::GetHeaderParameters() const {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    NextToken(start, end); // "module"
+    start = end;
+    NextToken(start, end);
+    const qsizetype hash = SkipBlanks(end);
+    if (hash >= m_strText.size() || m_strText[hash] != '#')
+        return QByteArray();
+    const qsizetype open = SkipBlanks(hash + 1);
+    if (open >= m_strText.size() || m_strText[open] != '(')
+        return QByteArray();
+    return m_strText.mid(open + 1, ClosingParenthesis(open) - open - 1);
 }
 
 QByteArrayList VerilogStatementText::SplitList(qsizetype from, qsizetype to) const {

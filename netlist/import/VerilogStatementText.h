@@ -12,6 +12,7 @@ namespace netlist {
 class VerilogStatementText {
 public:
     void SetText(const QByteArray& text) { m_strText = text; }
+    const QByteArray& GetText() const { return m_strText; }
     static bool IsDelimiter(char c);
     // Finds the token that begins at or after start; start and end receive its bounds.
     QByteArray NextToken(qsizetype& start, qsizetype& end) const;
@@ -31,6 +32,8 @@ public:
     // "output y ;". A list of plain names gives none.
     QByteArrayList GetAnsiPortDeclarations() const;
     static bool IsIdentifierChar(char c);
+    // True when text holds c outside its escaped identifiers.
+    static bool HoldsOutsideEscapedNames(const QByteArray& text, char c);
     // The identifier characters text begins with: "input" of "input[1:0]".
     static QByteArray LeadingWord(const QByteArray& text);
     // The position of the ")" that closes the "(" at open; the text's size when none does.
@@ -40,15 +43,20 @@ public:
     // The commas from position from up to (not including) position to.
     int CountCommas(qsizetype from, qsizetype to) const;
 
-private:
     // The comma-separated items between from and to, outside brackets and escaped names,
     // trimmed; empty items are left out.
     QByteArrayList SplitList(qsizetype from, qsizetype to) const;
+    // The first position from pos on that is no blank, TAB or line feed.
+    qsizetype SkipBlanks(qsizetype pos) const;
+    // The text of the "#(...)" that follows a module statement's name, without its
+    // parentheses; empty without one.
+    QByteArray GetHeaderParameters() const;
+
+private:
     // The text with every escaped identifier as one blank.
     QByteArray TextOutsideEscapedNames() const;
     // The "[...]" that follows end after blanks, without its blanks; end moves past it.
     QByteArray TakeBitSelect(qsizetype& end) const;
-    qsizetype SkipBlanks(qsizetype pos) const;
 
     QByteArray m_strText;
 };

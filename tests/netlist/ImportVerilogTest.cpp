@@ -230,6 +230,132 @@ TEST_F(ImportVerilog, FormsOfSynthesisedNetlistsImportWhole) {
     }
 }
 
+TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
+    const struct {
+        QByteArray text;
+        QStringList terminals;
+        QStringList commands;
+        int leftOut;
+    } cases[] = {
+        // The second instance of a statement used to be lost in the first one's pins.
+        {"module m(a, b, y);\ninput [1:0] a;\ninput b;\noutput y;\nwire n1;\n"
+         "nand2 g1 (.A(a[0]), .B(b), .Y(n1)), g2 (.A(n1), .B(a[1]), .Y(y));\n"
+         "buf #(1) b1 (n1, b), b2 (y, b);\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "input:b", "output:y"},
+         {"Xg1 $PINS A=a[0] B=b Y=n1 nand2", "Xg2 $PINS A=n1 B=a[1] Y=y nand2",
+          "Xb1 $PINS =n1 =b buf", "Xb2 $PINS =y =b buf"},
+         0},
+        // An unnamed gate used to take its output's name and lose that connection.
+        {"module m(a, y, z);\ninput [1:0] a;\noutput y, z;\nand (y, a[0], a[1]);\n"
+         "buf #1 (z, a[0]);\nor (y, a[0], a[1]), (z, a[1], a[0]);\n"
+         "nor \\$and$1 (y, a[0], a[1]);\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y", "output:z"},
+         {"X$and$1 $PINS =y =a[0] =a[1] and", "X$buf$2 $PINS =z =a[0] buf",
+          "X$or$3 $PINS =y =a[0] =a[1] or", "X$or$4 $PINS =z =a[1] =a[0] or",
+          "X_$and$1 $PINS =y =a[0] =a[1] nor"},
+         0},
+        {"module m(a, b, y);\ninput a, b;\noutput y;\nor g (y, a, b);\nendmodule\n",
+         {"input:a", "input:b", "output:y"},
+         {"Xg $PINS =y =a =b or"},
+         0},
+        // A range over parameters used to be read as [0:0], the gates still using a[3].
+        {"module m(a, y);\nparameter W = 4;\nlocalparam H = W / 2, L = (W - 1) * 2 >> 1;\n"
+         "input [W-1:0] a;\noutput [ H - 1 : 0 ] y;\ninv g (.A(a[W-1]), .Y(y[H-1:L-2]));\n"
+         "endmodule\n",
+         {"input:a[3]", "input:a[2]", "input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
+         {"Xg $PINS A=a[3] Y=y[1:1] inv"},
+         0},
+        // An ANSI header with a parameter gave a one-bit port and said nothing.
+        {"module m #(parameter W = 2, H = W + 1) (input [W-1:0] a, output [H-1:0] y);\n"
+         "endmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y[2]", "output:y[1]", "output:y[0]"},
+         {},
+         0},
+        // A range or select without a value is left out, never drawn narrower.
+        {"module m(a, b, y);\ninput [N-1:0] a;\ninput [`W-1:0] b;\noutput y;\n"
+         "inv g (.A(a[N]), .Y(y));\nendmodule\n",
+         {"output:y"},
+         {},
+         3},
+        // A net declared with a value used to vanish without a word.
+        {"module m(a, y);\ninput [1:0] a;\noutput y;\nwire n = a[0];\n"
+         "wire [1:0] p = {a[0], a[1]}, q;\ninv g (n, y);\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y"},
+         {"Xg $PINS =n =y inv"},
+         2},
+        // An instance array used to be one gate on the whole buses.
+        {"module inv2 (A, Y);\ninput [1:0] A;\noutput Y;\nendmodule\n"
+         "module m(a, c, y, z, w);\ninput [1:0] a;\ninput c;\noutput [1:0] y;\noutput [0:1] z;\n"
+         "output [3:0] w;\nnot g[1:0] (y, a);\nnot h[0:1] (z, a);\n"
+         "inv k[1:0] (.A(c), .Y(c));\ninv2 j[1:0] (.A({a, c, 1'b0}), .Y(w[3:2]));\n"
+         "inv u[1:0] (.A(a), .Y(y));\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "input:c", "output:y[1]", "output:y[0]", "output:z[0]",
+          "output:z[1]", "output:w[3]", "output:w[2]", "output:w[1]", "output:w[0]"},
+         {"Xg[1] $PINS =y[1] =a[1] not", "Xg[0] $PINS =y[0] =a[0] not",
+          "Xh[0] $PINS =z[0] =a[1] not", "Xh[1] $PINS =z[1] =a[0] not", "Xk[1] $PINS A=c Y=c inv",
+          "Xk[0] $PINS A=c Y=c inv", "Xj[1] $PINS A=a[1:0] Y=w[3] inv2",
+          "Xj[0] $PINS A={c,1'b0} Y=w[2] inv2"},
+         1},
+        // Words on lines that were not indented used to run together: "nand2g", "outputy;".
+        {"module\nm(a, y);\ninput\n[1:0]\na;\noutput\ny;\nnand2\ng (.A(a[0]),\n.B(a[1]), "
+         ".Y(y));\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y"},
+         {"Xg $PINS A=a[0] B=a[1] Y=y nand2"},
+         0},
+        // A generate block used to become instances of cells ":" and "endgenerate".
+        {"module m(a, y, z);\ninput [1:0] a;\noutput [1:0] y;\noutput z;\ngenvar i;\n"
+         "generate for (i = 0; i < 2; i = i + 1) begin : G\ninv g (.A(a[i]), .Y(y[i]));\n"
+         "end endgenerate\nnand2 n (.A(a[0]), .B(a[1]), .Y(z));\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]", "output:z"},
+         {"Xn $PINS A=a[0] B=a[1] Y=z nand2"},
+         1},
+        // With endmodule right after endgenerate the whole file used to be refused.
+        {"module m(a, y);\ninput a;\noutput y;\ngenerate if (1) begin\ninv g (a, y);\nend\n"
+         "endgenerate\nendmodule\n",
+         {"input:a", "output:y"},
+         {},
+         1},
+        // Both branches of a conditional used to be taken.
+        {"`define FAST\nmodule m(a, y);\ninput a;\noutput y;\n`ifdef FAST\n"
+         "inv_fast g (.A(a), .Y(y));\n`else\ninv_slow g (.A(a), .Y(y));\n`endif\n"
+         "`ifndef FAST\nbuf b1 (y, a);\n`elsif FAST\nbuf b2 (y, a);\n`else\nbuf b3 (y, a);\n"
+         "`endif\n`ifdef SLOW inv s (a, y); `ifdef FAST inv t (a, y); `endif `endif\n"
+         "`undef FAST\n`ifdef FAST inv v (a, y); `else inv w (a, y); `endif\nendmodule\n",
+         {"input:a", "output:y"},
+         {"Xg $PINS A=a Y=y inv_fast", "Xb2 $PINS =y =a buf", "Xw $PINS =a =y inv"},
+         0},
+        // Forms read right before: net types, constants, comments holding ";", left-out
+        // statements (a supply net's constant, defparam, assign with a delay), CR LF.
+        {"module m(a, p, y);\r\ninput a;\r\ninout tri [1:0] p;\r\noutput supply0 y;\r\n"
+         "supply0 gnd;\r\ndefparam g.W = 2;\r\nassign #1 y = a;\r\n"
+         "nand2 g (.A(1'b0), /* ; */ .B(a), // ;\r\n .Y(y));\r\nendmodule\r\n",
+         {"input:a", "inout:p[1]", "inout:p[0]", "output:y"},
+         {"Xg $PINS A=1'b0 B=a Y=y nand2"},
+         3},
+        // Statements of behaviour are never instances, whatever parentheses they hold: a loop
+        // without "generate" used to give a cell ":"; an unclosed generate block ends at
+        // endmodule.
+        {"module m(a, y);\ninput [1:0] a;\noutput [1:0] y;\n"
+         "for (i = 0; i < 2; i = i + 1) begin : G inv g (.A(a[i]), .Y(y[i])); end\n"
+         "initial $display(\"x\");\ngenerate inv h (a[0], y[0]);\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
+         {},
+         7},
+    };
+    for (const auto& c : cases) {
+        VerilogNetlistReader& reader = Read(c.text);
+        ASSERT_GE(reader.GetModuleCount(), 1) << c.text.constData();
+        const VerilogModule& module = reader.GetModule(reader.GetModuleCount() - 1);
+        const CellView cell = CellOf(module);
+        EXPECT_EQ(cell.terminals, c.terminals) << c.text.constData();
+        EXPECT_EQ(cell.commands, c.commands) << c.text.constData();
+        EXPECT_EQ(module.GetSkippedCount(), c.leftOut) << c.text.constData();
+    }
+    // The net given a value is declared all the same.
+    EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q = b; endmodule").GetModule(0)),
+              QStringList({"n(-1,-1):wire", "\\p,q(-1,-1):wire"}));
+}
+
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
     const struct {
         QByteArray statement;
@@ -318,7 +444,9 @@ TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {
         {"", {}},
         {"a;b", {"a;"}},
         {"wire\tx;\n\n  wire   y ;", {"wire x;", "wire y ;"}},
-        {"wire\nx;", {"wirex;"}},
+        // A line feed used to glue the words on either side of it: "wirex;".
+        {"wire\nx;", {"wire x;"}},
+        {"a// c\nb/* c */c;", {"a b c;"}},
         // "end" used to cut "append" and "pending", as words of their own do.
         {"wire append;", {"wire append;"}},
         {"wire pending, endian,backend ,begin_x;", {"wire pending, endian,backend ,begin_x;"}},
@@ -338,7 +466,7 @@ TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {
         {"/*/ x; */ y;", {"x;", "*/ y;"}},
         {"a /*Logic0*/ b;", {"a /*Logic0*/ b;"}},
         {"`timescale 1ns/1ps\nx;", {"`timescale 1ns/1ps", "x;"}},
-        {"a `define X 1 ; y\nz;", {"a `define X 1 ; y", "z;"}},
+        {"a `define X 1 ; y\nz;", {"a z;"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Statements(c.text), c.statements) << c.text.constData();
@@ -384,6 +512,9 @@ TEST_F(ImportVerilog, ReportsWhatItCannotPlace) {
         {"module m;\nwire append;\nendmodule\n", {}, 1},
         {"module m; (* keep\nwire x;", {"Attribute End is not found : \n "}, 0},
         {"module m; wire x; /* open\n", {"Block Comment End is not found : \n "}, 0},
+        {"`endif\nmodule m; `ifdef X\nwire x;\nendmodule\n",
+         {"Conditional End is not found : \n`ifdef X", "ILLEGAL LINE : `endif"},
+         0},
         {"x" + QByteArray(2000, 'y') + ";", {"ILLEGAL LINE : x" + QString(1007, 'y')}, 0},
         // A second "module" is an instance of a cell called module.
         {"module a; module b (x); endmodule", {}, 1},

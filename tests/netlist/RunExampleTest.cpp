@@ -4,6 +4,7 @@
 #include "netlist/import/NetlistImport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <pwd.h>
@@ -150,10 +151,20 @@ protected:
             const QString instance = words.takeFirst();
             words.removeFirst(); // $PINS
             QStringList pins;
-            for (const QString& pin : words)
-                pins << QChar('.') + verilog(pin.section(QChar('='), 0, 0)) + QChar('(') +
-                            verilog(pin.section(QChar('='), 1)) + QChar(')');
-            gates += QStringLiteral("  ") + (cell == from ? to : cell) + QChar(' ') + instance +
+            for (const QString& pin : words) {
+                // "=net" is a positional connection.
+                const QString name = pin.section(QChar('='), 0, 0);
+                const QString net = verilog(pin.section(QChar('='), 1));
+                pins << (name.isEmpty()
+                             ? net
+                             : QChar('.') + verilog(name) + QChar('(') + net + QChar(')'));
+            }
+            // The names of array elements ("Xg[1]") are no plain Verilog names.
+            const bool plain = QRegularExpression(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"))
+                                   .match(instance)
+                                   .hasMatch();
+            gates += QStringLiteral("  ") + (cell == from ? to : cell) + QChar(' ') +
+                     (plain ? instance : QChar('\\') + instance + QChar(' ')) +
                      QStringLiteral(" (") + pins.join(QStringLiteral(", ")) +
                      QStringLiteral(");\n");
         }
@@ -433,6 +444,75 @@ TEST_F(NetRunExample, SynthesisedHierarchyImportsWithItsPortsAndLogic) {
     const Outcome altered = prove("altered.v");
     EXPECT_NE(altered.exitCode, 0) << altered.output.toStdString();
     EXPECT_TRUE(altered.output.contains("proof did fail")) << altered.output.toStdString();
+}
+
+TEST_F(NetRunExample, HandWrittenNetlistImportsWithItsLogic) {
+    // Forms written by hand used to reach the cell altered: the second instance of a statement
+    // lost, an unnamed gate's output lost, a port narrowed by its parameter range, an array as
+    // one gate on whole buses, both branches of a conditional.
+    const QByteArray text = "module hand (a, b, y, z, w);\n"
+                            "  parameter W = 2;\n"
+                            "  input [W-1:0] a;\n"
+                            "  input b;\n"
+                            "  output [W-1:0] y;\n"
+                            "  output z;\n"
+                            "  output [0:1] w;\n"
+                            "  wire n1, n2;\n"
+                            "`ifdef ALT\n"
+                            "  or g0 (n1, a[0], b);\n"
+                            "`else\n"
+                            "  and g0 (n1, a[0], b);\n"
+                            "`endif\n"
+                            "  nand (n2, n1, a[W-1]), (z, n2, b);\n"
+                            "  not g[W-1:0] (y, a);\n"
+                            "  xor x[0:1] (w, a, {b,\n"
+                            "n1});\n"
+                            "endmodule\n";
+    ASSERT_TRUE(ImportModule("hand", text));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+    const QString verilog =
+        Netlist(Load("design", "hand"), model::NetlistFormat::Verilog, "hand.v");
+    const QString spice = Netlist(Load("design", "hand"), model::NetlistFormat::Spice, "hand.sp");
+    const QString rebuilt =
+        QString(verilog)
+            .replace(QStringLiteral("endmodule"), GatesOf(spice, "", "") + "endmodule")
+            .replace(QStringLiteral("module hand"), "module rebuilt");
+    EXPECT_EQ(rebuilt.count(QStringLiteral("  not \\Xg[")), 2) << rebuilt.toStdString();
+
+    // iverilog runs the original and the rebuilt module side by side on every input; a copy
+    // with one gate changed must differ.
+    Write("design/hand.v", text);
+    // The cell keeps bit names, not the order of a range: w's bits are compared by name.
+    Write("design/bench.v",
+          "module bench;\n"
+          "  reg [1:0] a; reg b; integer k; reg bad;\n"
+          "  wire [1:0] y1, y2; wire z1, z2; wire [0:1] w1; wire [1:0] w2;\n"
+          "  hand h1 (a, b, y1, z1, w1);\n"
+          "  rebuilt h2 (a, b, y2, z2, w2);\n"
+          "  initial begin\n"
+          "    bad = 0;\n"
+          "    for (k = 0; k < 8; k = k + 1) begin\n"
+          "      {a, b} = k; #1;\n"
+          "      if ({y1, z1, w1[0], w1[1]} !== {y2, z2, w2[0], w2[1]}) bad = 1;\n"
+          "    end\n"
+          "    if (bad) $display(\"differ\"); else $display(\"same\");\n"
+          "  end\n"
+          "endmodule\n");
+    auto simulate = [&](const QString& gates) {
+        Write("design/rebuilt.v", gates.toUtf8());
+        const Outcome built =
+            Run("iverilog", {"-o", "bench.out", "hand.v", "rebuilt.v", "bench.v"});
+        if (!built.started)
+            return built;
+        EXPECT_EQ(built.exitCode, 0) << built.output.toStdString() << gates.toStdString();
+        return Run("vvp", {"-n", "bench.out"});
+    };
+    const Outcome same = simulate(rebuilt);
+    if (!same.started)
+        GTEST_SKIP() << "iverilog is not installed";
+    EXPECT_TRUE(same.output.contains("same")) << same.output.toStdString() << rebuilt.toStdString();
+    const Outcome altered = simulate(QString(rebuilt).replace(QStringLiteral("  nand "), "  and "));
+    EXPECT_TRUE(altered.output.contains("differ")) << altered.output.toStdString();
 }
 
 namespace {

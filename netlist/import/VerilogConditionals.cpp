@@ -1,0 +1,84 @@
+#include "netlist/import/VerilogConditionals.h"
+
+#include "netlist/import/VerilogStatementText.h"
+
+namespace netlist {
+
+namespace {
+
+qsizetype SkipBlanks(const QByteArray& line, qsizetype pos) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+        ++pos;
+    return pos;
+}
+
+// The identifier at pos (an escaped one runs to its white space); end receives the position
+// after it.
+QByteArray WordAt(const QByteArray& line, qsizetype pos, qsizetype& end) {
+    end = pos;
+    if (end < line.size() && line[end] == '\\')
+        ++end;
+    while (end < line.size() && (VerilogStatementText::IsIdentifierChar(line[end]) ||
+                                 (line[pos] == '\\' && line[end] > ' ')))
+        ++end;
+    return line.mid(pos, end - pos);
+}
+
+} // namespace
+
+void VerilogConditionals::Open(const QByteArray& opening, bool condition) {
+    const bool parent = Active();
+    m_open.push_back({parent, parent && condition, parent && condition, opening});
+}
+
+qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool& continuesDefine) {
+    continuesDefine = false;
+    qsizetype end = 0;
+    const QByteArray directive = WordAt(line, pos + 1, end);
+    const bool opens = directive == "ifdef" || directive == "ifndef";
+    if (opens || directive == "elsif" || directive == "define" || directive == "undef") {
+        qsizetype nameEnd = 0;
+        const QByteArray name = WordAt(line, SkipBlanks(line, end), nameEnd);
+        const bool defined = m_defined.contains(name);
+        if (opens) {
+            Open(line.mid(pos, nameEnd - pos), (directive == "ifdef") == defined);
+        } else if (directive == "elsif") {
+            if (m_open.empty())
+                return -1;
+            Branch& branch = m_open.back();
+            branch.active = branch.parentActive && !branch.anyTaken && defined;
+            branch.anyTaken = branch.anyTaken || branch.active;
+        } else if (directive == "define") {
+            if (Active())
+                m_defined.insert(name);
+            qsizetype last = line.size();
+            while (last > nameEnd && (line[last - 1] == '\n' || line[last - 1] == '\r'))
+                --last;
+            continuesDefine = last > nameEnd && line[last - 1] == '\\';
+            return line.size();
+        } else if (Active()) {
+            m_defined.remove(name);
+        }
+        return nameEnd;
+    }
+    if (directive == "else" || directive == "endif") {
+        if (m_open.empty())
+            return -1;
+        Branch& branch = m_open.back();
+        if (directive == "endif") {
+            m_open.pop_back();
+        } else {
+            branch.active = branch.parentActive && !branch.anyTaken;
+            branch.anyTaken = true;
+        }
+        return end;
+    }
+    // Other directives in a branch not taken go with it.
+    return Active() ? -1 : end;
+}
+
+QByteArray VerilogConditionals::Unclosed() const {
+    return m_open.empty() ? QByteArray() : m_open.front().opening;
+}
+
+} // namespace netlist

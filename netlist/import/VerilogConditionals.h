@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+
+#include <vector>
+
+namespace netlist {
+
+// The branches of `ifdef, `ifndef, `elsif, `else and `endif that a preprocessor takes with only
+// the `define and `undef directives of the file itself, so that the reader takes one branch of
+// a conditional and never two.
+class VerilogConditionals {
+public:
+    // True when the text at this point belongs to a branch that is taken.
+    bool Active() const { return m_open.empty() || m_open.back().active; }
+    // Reads the directive whose grave accent is at pos, when it is one of the conditional ones
+    // or (in a taken branch) a `define or `undef; the position after it, or -1 for any other
+    // directive. A `define takes the rest of its line; continuesDefine tells whether its
+    // line ends in "\", which carries the definition on to the next line.
+    qsizetype Read(const QByteArray& line, qsizetype pos, bool& continuesDefine);
+    // The opening directive of a conditional still open; empty when all are closed.
+    QByteArray Unclosed() const;
+
+private:
+    struct Branch {
+        bool parentActive;
+        bool anyTaken; // some branch of the conditional so far was taken
+        bool active;
+        QByteArray opening;
+    };
+    void Open(const QByteArray& opening, bool condition);
+
+    std::vector<Branch> m_open;
+    QSet<QByteArray> m_defined;
+};
+
+} // namespace netlist

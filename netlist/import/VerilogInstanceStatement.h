@@ -1,0 +1,57 @@
+#pragma once
+
+#include "netlist/import/VerilogInstance.h"
+#include "netlist/import/VerilogStatementText.h"
+
+#include <functional>
+#include <vector>
+
+namespace netlist {
+
+class VerilogModule;
+class VerilogParameters;
+
+// One instance statement taken apart as Verilog reads it: the cell, a parameter override or
+// delay that is passed over, then one or more instances separated by commas, each with an
+// optional name, an optional array range and its connections. An instance without a name (a
+// gate primitive, "and (y, a, b);") is named "$<cell>$<n>", n counting such instances of the
+// module from 1: no Verilog name reads so, a plain one cannot start with "$" and an escaped one
+// reaches the cell as "_...". An array "g[1:0]" becomes one instance per element, "g[1]" then
+// "g[0]", each taking its part of a connection as Verilog splits it: the element of the left
+// index the leftmost bits.
+class VerilogInstanceStatement {
+public:
+    // The width of the cell's port pin (empty for a positional one), 0 when it is not known.
+    using PortWidth = std::function<int(const QByteArray& cell, const QByteArray& pin)>;
+
+    VerilogInstanceStatement(const VerilogModule& module, const VerilogParameters& parameters,
+                             PortWidth portWidth, int& unnamed)
+        : m_module(module), m_parameters(parameters), m_portWidth(std::move(portWidth)),
+          m_unnamed(unnamed) {}
+
+    // The instances of text; false when the statement is not one the cell can carry as it
+    // stands (a select or range that has no value, an array connection whose part cannot be
+    // told, text that is no instance): it is then to be left out whole.
+    bool Read(const VerilogStatementText& text, std::vector<VerilogInstance>& instances) const;
+    // Array elements above this many are left out rather than written.
+    static constexpr qint64 kMaxElements = 100000;
+
+private:
+    struct Range {
+        qint64 left = 0;
+        qint64 right = 0;
+    };
+    bool ResolveSelects(QByteArray& net) const;
+    std::optional<Range> EvaluateRange(QByteArrayView text) const;
+    bool Expand(const VerilogInstance& instance, const Range& range,
+                std::vector<VerilogInstance>& instances) const;
+    // The bits of a connection, leftmost first; false when they cannot be told.
+    bool BitsOf(const QByteArray& net, QByteArrayList& bits) const;
+
+    const VerilogModule& m_module;
+    const VerilogParameters& m_parameters;
+    PortWidth m_portWidth;
+    int& m_unnamed;
+};
+
+} // namespace netlist
