@@ -312,7 +312,6 @@ void WritePdkDeck(const std::string& path, const std::string& library, int devic
         // Lengths of 0.15 to 1.5 um, in the subcircuit's unit.
         out.Line("X", d, " n", d, " g 0 0 dev", d, " l=", 15 * (1 + d / step), "e-2 w=1");
     }
-    out.Line(".op");
     out.Line(".dc Vg 0.8 1.0 0.1");
     out.Line(".meas dc vn0 find v(n0) at=0.9");
     out.Line(".control");
@@ -601,14 +600,15 @@ void RunTargets(long long lines, int repeats) {
                 copies[1].cpu);
 }
 
-// ngspice in batch mode on a deck, measured from outside; false when it did not end with 0.
+// ngspice in batch mode on a deck, measured from outside, its output in deck + ".log"; false
+// when it did not end with 0.
 bool NgspiceBatch(const std::string& deck, Measure& m) {
     const double wall = WallSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
+        const int log = open((deck + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
         execlp("ngspice", "ngspice", "-b", deck.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -621,6 +621,24 @@ bool NgspiceBatch(const std::string& deck, Measure& m) {
     m.cpu = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6 + m.system;
     m.peakKb = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The measurements of the PDK deck, vn0 and idd, as ngspice printed them: "name = value".
+std::string Measurements(const std::string& deck) {
+    std::string found;
+    FILE* log = std::fopen((deck + ".log").c_str(), "r");
+    if (!log)
+        return found;
+    char line[512];
+    while (std::fgets(line, sizeof line, log)) {
+        char name[64];
+        char value[64];
+        if (std::sscanf(line, "%63s = %63s", name, value) == 2 &&
+            (std::strcmp(name, "vn0") == 0 || std::strcmp(name, "idd") == 0))
+            found += std::string(found.empty() ? "" : ", ") + name + " = " + value;
+    }
+    std::fclose(log);
+    return found;
 }
 
 // A PDK-shaped model library: the post-processor beside ngspice's batch run of the same deck,
@@ -657,6 +675,12 @@ void RunPdkLibrary(int repeats) {
     std::printf("ngspice -b, processed deck: cpu %.3f s, wall %.3f s, peak %.1f MB (%s)\n",
                 processed.cpu, processed.wall, Mb(processed.peakKb),
                 processedRuns ? "runs" : "FAILED or not installed");
+    const std::string originalMeasured = Measurements("pdk.sp");
+    const std::string processedMeasured = Measurements("pdk.sp.out");
+    std::printf("measured: original %s; processed %s (%s)\n", originalMeasured.c_str(),
+                processedMeasured.c_str(),
+                !originalMeasured.empty() && originalMeasured == processedMeasured ? "the same"
+                                                                                    : "DIFFER");
     const double ratio = ours.cpu / std::max(original.cpu, 1e-6);
     const double reportMb = double(FileBytes("pdk.sp.err")) / (1024.0 * 1024.0);
     std::printf("library of %.2f MB; ratio post-processor/ngspice cpu: %.2f (target <= 3: %s); "

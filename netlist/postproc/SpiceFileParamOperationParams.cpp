@@ -674,10 +674,12 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
         entries[0].Set({}, false, 0.0, withoutTrailingSpace(rebuilt.sliced(headEnd)).trimmed());
         ReportUnsolved(entries, 1, {}, rebuilt);
     } else if (form != SimulatorForm::Condition || !live.isEmpty()) {
-        if (form == SimulatorForm::Function)
-            live.prepend(function.name.toString());
         live.removeDuplicates();
-        ListLeftToSimulator(rebuilt, live);
+        // A function by its name rather than its first words, which may cut its arguments.
+        ListLeftToSimulator(form == SimulatorForm::Function
+                                ? QStringLiteral(".func ") + function.name.toString()
+                                : rebuilt,
+                            live);
     }
     return rebuilt;
 }

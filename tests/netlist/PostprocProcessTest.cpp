@@ -312,7 +312,7 @@ TEST(PostprocProcess, NamesTheSimulatorDefinesAreListedWithoutTheBox) {
     EXPECT_EQ(run.result, 1);
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join(" | ").toStdString();
     EXPECT_EQ(run.report, "********** Left to the Simulator **********\n"
-                          ".func area(w,l) : area\n"
+                          ".func area\n"
                           "R1\n"
                           "R2 : temper\n"
                           "E1 : s\n" +
