@@ -680,7 +680,7 @@ void RunPdkLibrary(int repeats) {
     std::printf("measured: original %s; processed %s (%s)\n", originalMeasured.c_str(),
                 processedMeasured.c_str(),
                 !originalMeasured.empty() && originalMeasured == processedMeasured ? "the same"
-                                                                                    : "DIFFER");
+                                                                                   : "DIFFER");
     const double ratio = ours.cpu / std::max(original.cpu, 1e-6);
     const double reportMb = double(FileBytes("pdk.sp.err")) / (1024.0 * 1024.0);
     std::printf("library of %.2f MB; ratio post-processor/ngspice cpu: %.2f (target <= 3: %s); "
