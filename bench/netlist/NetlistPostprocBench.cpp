@@ -38,6 +38,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,8 +233,9 @@ constexpr int kPdkBins = 8;
 // comparisons, choices and statistical functions this tool leaves to the simulator, some
 // written with blanks inside their values), and a subcircuit around binned cards whose values
 // are brace expressions over them, continued on lines that end in comments, and whose .param
-// statements use the subcircuit's own l and w.
-void WritePdkLibrary(const std::string& path, const std::string& corners) {
+// statements use the subcircuit's own l and w. Besides, the simulator's own statements: a .func
+// used by the cards, a .if block that chooses a parameter, and a TABLE source per device.
+void WritePdkLibrary(const std::string& path, const std::string& corners, int devices) {
     {
         LineWriter section(corners, kNoLimit);
         section.Line("* corners");
@@ -246,7 +248,15 @@ void WritePdkLibrary(const std::string& path, const std::string& corners) {
     LineWriter out(path, kNoLimit);
     out.Line("* generated model library in the style of an open PDK");
     out.Line(".lib \"", corners.c_str(), "\" tt");
-    for (int d = 0; d < kPdkDevices; ++d) {
+    out.Line(".func pdk_scaled(value, diff) {value * (1 + diff)}");
+    out.Line(".if (sw_corner == 1)");
+    out.Line(".param pdk_if_shift = 0");
+    out.Line(".elseif (sw_corner == 2)");
+    out.Line(".param pdk_if_shift = 0.01");
+    out.Line(".else");
+    out.Line(".param pdk_if_shift = -0.01");
+    out.Line(".endif");
+    for (int d = 0; d < devices; ++d) {
         out.Line("* device ", d);
         out.Line(".param dev", d, "__toxe_mult = 1.0 dev", d, "__vth0_slope = 1.0");
         out.Line(".param dev", d, "__mc_vth0 = agauss(0, 0, 3)");
@@ -255,8 +265,9 @@ void WritePdkLibrary(const std::string& path, const std::string& corners) {
         for (const CardParameter& p : kCardParameters)
             out.Line(".param dev", d, "__", p.name, "_diff = 0.0 * sw_corner + 0.0 ; nominal");
     }
-    for (int d = 0; d < kPdkDevices; ++d) {
+    for (int d = 0; d < devices; ++d) {
         out.Line(".subckt dev", d, " d g s b l=1 w=1 mult=1");
+        out.Line("gleak d s TABLE {V(d,s)} = (-1,-1e-12) (0,0) (1,1e-12)");
         out.Line(".param lm = {l * 1e-6} wm = {w * 1e-6}");
         out.Line(".param ad = {wm * 0.29e-6} pd = {2 * (wm + 0.29e-6)}");
         out.Line("msub d g s b dev", d, "__model l = {lm} w = {wm}");
@@ -270,29 +281,44 @@ void WritePdkLibrary(const std::string& path, const std::string& corners) {
             out.Line("  + toxe = {4.1e-9 * dev", d, "__toxe_mult * (1 + dev", d,
                      "__mc_toxe)} ; Units: m");
             out.Line("+ u0 = 0.03 ; Units: m^2/Vs");
-            out.Line("+ vth0 = {0.45 + dev", d, "__corner_shift + dev", d, "__mc_vth0 * dev", d,
-                     "__vth0_slope}");
-            for (const CardParameter& p : kCardParameters)
-                out.Line("+ ", p.name, " = {", p.value, " * (1 + dev", d, "__", p.name, "_diff)}");
+            out.Line("+ vth0 = {0.45 + pdk_if_shift + dev", d, "__corner_shift + dev", d,
+                     "__mc_vth0 * dev", d, "__vth0_slope}");
+            bool first = true;
+            for (const CardParameter& p : kCardParameters) {
+                if (std::exchange(first, false))
+                    out.Line("+ ", p.name, " = {pdk_scaled(", p.value, ", dev", d, "__", p.name,
+                             "_diff)}");
+                else
+                    out.Line("+ ", p.name, " = {", p.value, " * (1 + dev", d, "__", p.name,
+                             "_diff)}");
+            }
         }
         out.Line(".ends dev", d);
     }
 }
 
-// A deck that includes the library and uses a few of its devices.
-void WritePdkDeck(const std::string& path, const std::string& library) {
+// A deck that includes the library and uses a few of its devices, and measures a current in a
+// .control block.
+void WritePdkDeck(const std::string& path, const std::string& library, int devices) {
     LineWriter out(path, kNoLimit);
     out.Line("* transistors of a generated PDK library");
     out.Line(".include \"", library.c_str(), "\"");
     out.Line(".param vdd = 1.8");
     out.Line("Vdd vdd 0 {vdd}");
     out.Line("Vg g 0 1.0");
-    for (int d = 0; d < kPdkDevices; d += 10) {
+    const int step = devices / 10;
+    for (int d = 0; d < devices; d += step) {
         out.Line("R", d, " vdd n", d, " 10k");
         // Lengths of 0.15 to 1.5 um, in the subcircuit's unit.
-        out.Line("X", d, " n", d, " g 0 0 dev", d, " l=", 15 * (1 + d / 10), "e-2 w=1");
+        out.Line("X", d, " n", d, " g 0 0 dev", d, " l=", 15 * (1 + d / step), "e-2 w=1");
     }
-    out.Line(".op");
+    out.Line(".dc Vg 0.8 1.0 0.1");
+    out.Line(".meas dc vn0 find v(n0) at=0.9");
+    out.Line(".control");
+    out.Line("run");
+    out.Line("meas dc idd find i(Vdd) at=0.9");
+    out.Line("echo measured $&idd");
+    out.Line(".endc");
     out.Line(".end");
 }
 
@@ -574,14 +600,15 @@ void RunTargets(long long lines, int repeats) {
                 copies[1].cpu);
 }
 
-// ngspice in batch mode on a deck, measured from outside; false when it did not end with 0.
+// ngspice in batch mode on a deck, measured from outside, its output in deck + ".log"; false
+// when it did not end with 0.
 bool NgspiceBatch(const std::string& deck, Measure& m) {
     const double wall = WallSeconds();
     const pid_t pid = fork();
     if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
+        const int log = open((deck + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
         execlp("ngspice", "ngspice", "-b", deck.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -596,13 +623,39 @@ bool NgspiceBatch(const std::string& deck, Measure& m) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A PDK-shaped model library: the post-processor beside ngspice's batch run of the same deck.
+// The measurements of the PDK deck, vn0 and idd, as ngspice printed them: "name = value".
+std::string Measurements(const std::string& deck) {
+    std::string found;
+    FILE* log = std::fopen((deck + ".log").c_str(), "r");
+    if (!log)
+        return found;
+    char line[512];
+    while (std::fgets(line, sizeof line, log)) {
+        char name[64];
+        char value[64];
+        if (std::sscanf(line, "%63s = %63s", name, value) == 2 &&
+            (std::strcmp(name, "vn0") == 0 || std::strcmp(name, "idd") == 0))
+            found += std::string(found.empty() ? "" : ", ") + name + " = " + value;
+    }
+    std::fclose(log);
+    return found;
+}
+
+// A PDK-shaped model library: the post-processor beside ngspice's batch run of the same deck,
+// and beside itself on a library of twice the devices.
 void RunPdkLibrary(int repeats) {
-    WritePdkLibrary("pdk_models.spice", "pdk_corners.lib");
-    WritePdkDeck("pdk.sp", "pdk_models.spice");
+    WritePdkLibrary("pdk_models.spice", "pdk_corners.lib", kPdkDevices);
+    WritePdkDeck("pdk.sp", "pdk_models.spice", kPdkDevices);
+    WritePdkLibrary("pdk2_models.spice", "pdk_corners.lib", 2 * kPdkDevices);
+    WritePdkDeck("pdk2.sp", "pdk2_models.spice", 2 * kPdkDevices);
     PrintProcessHeader("PDK-shaped library");
-    const Measure ours = BestOf(repeats, {ProcessFile("pdk.sp")})[0];
+    const std::vector<Measure> runs =
+        BestOf(repeats, {ProcessFile("pdk.sp"), ProcessFile("pdk2.sp")});
+    const Measure& ours = runs[0];
     PrintProcessRow("post-processor", CountLines("pdk_models.spice"), ours, "pdk.sp.out");
+    PrintProcessRow("twice the devices", CountLines("pdk2_models.spice"), runs[1], "pdk2.sp.out");
+    const double growth = runs[1].cpu / ours.cpu;
+    std::printf("ratio 2N/N: cpu %.2f (target <= 2.2: %s)\n", growth, Verdict(growth <= 2.2));
     Measure original;
     Measure processed;
     bool originalRuns = true;
@@ -622,6 +675,12 @@ void RunPdkLibrary(int repeats) {
     std::printf("ngspice -b, processed deck: cpu %.3f s, wall %.3f s, peak %.1f MB (%s)\n",
                 processed.cpu, processed.wall, Mb(processed.peakKb),
                 processedRuns ? "runs" : "FAILED or not installed");
+    const std::string originalMeasured = Measurements("pdk.sp");
+    const std::string processedMeasured = Measurements("pdk.sp.out");
+    std::printf("measured: original %s; processed %s (%s)\n", originalMeasured.c_str(),
+                processedMeasured.c_str(),
+                !originalMeasured.empty() && originalMeasured == processedMeasured ? "the same"
+                                                                                   : "DIFFER");
     const double ratio = ours.cpu / std::max(original.cpu, 1e-6);
     const double reportMb = double(FileBytes("pdk.sp.err")) / (1024.0 * 1024.0);
     std::printf("library of %.2f MB; ratio post-processor/ngspice cpu: %.2f (target <= 3: %s); "

@@ -298,6 +298,12 @@ int CAlgebricExpression::ScanName() {
         m_key[k] = QLatin1Char(upper(name[k]));
     if (LookUpVariable() || (m_pNames && (*m_pIsParameter)(QString::fromLatin1(name))))
         return NameToken(QString::fromLatin1(name));
+    if (m_pUserFunctions && m_pUserFunctions->contains(m_key)) {
+        if (m_pNames)
+            return NameToken(QString::fromLatin1(name));
+        m_nError = UnknownName;
+        return TokInvalid;
+    }
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
         const std::string_view function = kFunctionNames[i];
         if (size_t(name.size()) > function.size())

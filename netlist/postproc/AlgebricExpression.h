@@ -5,6 +5,7 @@
 #include "netlist/postproc/VariableTable.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,9 @@ public:
     // An evaluator whose variables win over the ones defined here; they are consulted by
     // lookups, not copied, so a large set of shared values costs nothing per use.
     void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }
+    // Upper-case names of functions the netlist defines itself (.func): calls of them are left
+    // unevaluated, even where a name is a prefix of a function of the table.
+    void SetUserFunctions(const QSet<QString>* names) { m_pUserFunctions = names; }
     // Whether the name is a variable here, told apart from others as lookups do.
     bool HasVariable(QStringView name) const;
     // The variable's value, when the name is a variable here.
@@ -129,6 +133,7 @@ private:
     int m_nError = 0;
     qsizetype m_nEvaluations = 0;
     const CAlgebricExpression* m_pOverriding = nullptr;
+    const QSet<QString>* m_pUserFunctions = nullptr;
     // Set while ReadsAsExpression collects names instead of failing on unknown ones.
     QStringList* m_pNames = nullptr;
     const NamePredicate* m_pIsParameter = nullptr;

@@ -25,6 +25,9 @@ public:
     }
     bool IsSolved(size_t i) const { return m_entries[i].state == State::Solved; }
     bool HasLiteral(size_t i) const { return m_entries[i].state == State::Literal; }
+    // An assignment whose value only the simulator can choose: it is never solved here.
+    void Hold(size_t i) { m_entries[i].state = State::Held; }
+    bool IsHeld(size_t i) const { return m_entries[i].state == State::Held; }
     double Value(size_t i) const { return m_entries[i].value; }
     void SolveLiteral(size_t i) { m_entries[i].state = State::Solved; }
     void SetSolvedValue(size_t i, double value);
@@ -34,7 +37,7 @@ public:
     void Clear();
 
 private:
-    enum class State : quint8 { Unsolved, Literal, Solved };
+    enum class State : quint8 { Unsolved, Literal, Solved, Held };
     struct Range {
         quint32 begin = 0;
         quint32 length = 0;

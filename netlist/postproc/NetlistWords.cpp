@@ -14,6 +14,34 @@ QStringList splitBraceWords(const QString& text) {
     return words;
 }
 
+QStringList inclusionWords(const QString& line) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+        ++i;
+    qsizetype keywordEnd = i;
+    while (keywordEnd < line.size() && line[keywordEnd] != u' ' && line[keywordEnd] != u'\t')
+        ++keywordEnd;
+    qsizetype nameBegin = keywordEnd;
+    while (nameBegin < line.size() && (line[nameBegin] == u' ' || line[nameBegin] == u'\t'))
+        ++nameBegin;
+    const QChar mark = nameBegin < line.size() ? line[nameBegin] : QChar();
+    const qsizetype close = mark == u'"' || mark == u'\'' ? line.indexOf(mark, nameBegin + 1) : -1;
+    if (close < 0)
+        return splitBraceWords(line);
+    QStringList words{line.sliced(i, keywordEnd - i),
+                      line.sliced(nameBegin, close + 1 - nameBegin)};
+    words += splitBraceWords(line.sliced(close + 1));
+    return words;
+}
+
+bool isCommentLine(QStringView line) {
+    for (const QChar c : line) {
+        if (c != u' ' && c != u'\t')
+            return c == u'*';
+    }
+    return false;
+}
+
 QStringList cutAtBlanks(const QString& text) {
     return text.split(u' ');
 }

@@ -19,6 +19,13 @@ QStringList cutAtBlanks(const QString& text);
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
 
+// The words of an .include or .lib line: a file name in double or single quotes is one word,
+// quotes included, whatever blanks it holds; the other words as splitBraceWords cuts them.
+QStringList inclusionWords(const QString& line);
+
+// Whether the line is a comment line: its first character but blanks and tabs is "*".
+bool isCommentLine(QStringView line);
+
 // Whether a line is a control line that begins with the keyword (compared without regard to
 // case); blanks and tabs may stand before it, as simulators read indented control lines.
 bool isControlLine(QStringView line, QStringView keyword);

@@ -1,6 +1,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
 #include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
@@ -142,24 +143,36 @@ bool isBlankLine(QStringView line) {
 // each statement, normalised, once the next statement begins or the input ends.
 class StatementJoiner {
 public:
-    // paramOnly: a statement that does not begin with ".param" (or open or close a subcircuit) is
-    // passed over unbuilt; its
-    // normal form cannot begin with that word either, as normalising only moves blanks.
+    // paramOnly: a statement that does not begin with ".param" (or bound a subcircuit or a .if
+    // block, or define a function) is passed over unbuilt; its normal form cannot begin with
+    // that word either, as normalising only moves blanks.
     StatementJoiner(const CSpiceFileParamOperation::LineSink& output, bool paramOnly)
         : m_output(output), m_paramOnly(paramOnly) {}
 
     void Take(const QString& raw) {
-        if (raw.startsWith(u'*')) {
-            // No comment line can be a .param statement or bound a subcircuit.
+        if (isCommentLine(raw)) {
+            // No comment line can be a .param statement or bound a subcircuit. An indented one
+            // loses its indent, so that every later stage takes it for the comment it is.
             if (!m_paramOnly)
-                m_output(raw);
+                m_output(raw.sliced(raw.indexOf(u'*')));
             return;
         }
+        bool controlEnds = false;
         if (isControlLine(raw, u".")) {
-            if (isControlWord(raw, u".control"))
+            if (isControlWord(raw, u".control")) {
+                Finish();
                 m_control = true;
-            else if (isControlWord(raw, u".endc"))
+            } else if (isControlWord(raw, u".endc")) {
+                controlEnds = true;
+            }
+        }
+        if (m_control) {
+            TakeControlLine(raw);
+            if (controlEnds) {
+                Finish();
                 m_control = false;
+            }
+            return;
         }
         // The comment goes before the line is joined, or it would swallow the lines after it.
         const QStringView text =
@@ -175,7 +188,8 @@ public:
             m_wanted = !m_paramOnly ||
                        (isControlLine(text, u".") &&
                         (isControlLine(text, u".param") || isControlLine(text, u".subckt") ||
-                         isControlLine(text, u".ends")));
+                         isControlLine(text, u".ends") || isControlLine(text, u".func") ||
+                         isControlLine(text, u".if") || isControlLine(text, u".endif")));
             m_statement.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
@@ -196,11 +210,33 @@ public:
     // Passes on the statement being built.
     void Finish() {
         if (m_open && m_wanted)
-            m_output(CSpiceFileParamOperation::NormaliseStatement(m_statement));
+            m_output(m_control ? m_statement
+                               : CSpiceFileParamOperation::NormaliseStatement(m_statement));
         m_open = false;
     }
 
 private:
+    // A line of a .control block is the simulator's script: its continuation lines are joined
+    // as the simulator joins them, and its text is handed on as written.
+    void TakeControlLine(const QString& raw) {
+        const QStringView text = withoutInlineComment(raw, DollarMark::Variable);
+        if (isBlankLine(text))
+            return;
+        const qsizetype mark = continuationMark(text);
+        if (mark < 0) {
+            Finish();
+            m_statement = text.toString();
+        } else {
+            // The "+" stands for a blank.
+            const QStringView rest = text.sliced(mark + 1);
+            if (!rest.startsWith(u' ') && !rest.startsWith(u'\t'))
+                m_statement += u' ';
+            m_statement += rest;
+        }
+        m_open = true;
+        m_wanted = !m_paramOnly;
+    }
+
     const CSpiceFileParamOperation::LineSink& m_output;
     const bool m_paramOnly;
     QString m_statement;
@@ -298,6 +334,9 @@ CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
     if (!m_lstLeftToSimulator.isEmpty()) {
         writer.Write(QStringLiteral("********** Left to the Simulator **********\n"));
         writer.Write(m_lstLeftToSimulator);
+        if (m_nLeftUnlisted > 0)
+            writer.Write(QStringLiteral("... and %1 more statements left to the simulator\n")
+                             .arg(m_nLeftUnlisted));
     }
     writer.Write(QStringLiteral("********** Listing Messages **********\n"));
     writer.Write(m_lstListing);
@@ -357,6 +396,7 @@ int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QStrin
 void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
                                               const LineSink& output) {
     StatementJoiner joiner(output, paramOnly);
+    m_nIfDepth = 0;
     if (paramOnly)
         m_scopes.Clear();
     else
@@ -504,12 +544,12 @@ bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QS
     if (!TakeLineFromBudget(depth, fileName))
         return false;
     if (isControlLine(line, u".include") || isControlWord(line, u".inc")) {
-        const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
+        const QStringList words = inclusionWords(withoutInlineComment(line).toString());
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
                         false, depth);
     } else if (isControlLine(line, u".lib")) {
-        const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
+        const QStringList words = inclusionWords(withoutInlineComment(line).toString());
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
                         true, depth);
@@ -569,7 +609,13 @@ void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
 }
 
 QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
-    if (isNormalStatement(statement))
+    // The simulator reads v(a,b) and i(vx) of its own statements only as written.
+    qsizetype start = 0;
+    while (start < statement.size() && statement[start] == u' ')
+        ++start;
+    const bool spaceParentheses =
+        simulatorForm(QStringView(statement).sliced(start)) == SimulatorForm::None;
+    if (spaceParentheses && isNormalStatement(statement))
         return statement;
     QString text = statement;
     text.replace(u'\t', u' ').replace(u'\n', u' ');
@@ -585,10 +631,10 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
         if (c == u' ' &&
             ((i + 1 < text.size() && text[i + 1] == u'=') || (out != begin && out[-1] == u'=')))
             continue;
-        if (c == u')')
+        if (c == u')' && spaceParentheses)
             *out++ = u' ';
         *out++ = c;
-        if (c == u'(')
+        if (c == u'(' && spaceParentheses)
             *out++ = u' ';
     }
     spaced.truncate(out - begin);

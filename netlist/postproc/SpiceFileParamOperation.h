@@ -8,6 +8,7 @@
 #include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/NetlistFileCache.h"
 #include "netlist/postproc/ParamEntry.h"
+#include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SubcircuitScopes.h"
 
 #include <QHash>
@@ -35,6 +36,8 @@ public:
     // netlist without bound.
     static constexpr qsizetype kDefaultInclusionLineBudget = 2'000'000;
     static constexpr int kMaxIncludeDepth = 100;
+    // The report lists this many statements left to the simulator one by one, then a count.
+    static constexpr qsizetype kMaxLeftListed = 300;
 
     CSpiceFileParamOperation() = default;
     virtual ~CSpiceFileParamOperation() = default;
@@ -123,7 +126,8 @@ private:
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
-    QString ResolveStatement(const QString& line);
+    // form: Output where names nothing defines here may be results of the simulator's own.
+    QString ResolveStatement(const QString& line, SimulatorForm form = SimulatorForm::None);
     // The entries of a .param statement left unsolved, as a live .param statement; empty when
     // all were solved.
     QString LiveParamStatement(const QString& line) const;
@@ -140,7 +144,21 @@ private:
     // use is one of its words, a subcircuit's or a global parameter that can be evaluated.
     bool SimulatorCanSolve(const std::vector<ParamEntry>& entries, size_t wordCount);
     bool GlobalCanBeSolved(QStringView name);
+    // Lists the statement by its first words and the names it leaves live; beyond the first
+    // kMaxLeftListed statements they are only counted.
     void ListLeftToSimulator(const QString& line);
+    void ListLeftToSimulator(const QString& line, QStringList names);
+    // A statement whose expressions are the simulator's, handed on as written with the values
+    // of solved global parameters in place of their names.
+    QString ResolveSimulatorStatement(const QString& line, SimulatorForm form);
+    // The expression with the values of solved global parameters written in, but for local
+    // names; the names nothing defines are added to unknown, those left to the simulator to
+    // live.
+    QString WithSolvedValuesChecked(QStringView expr, SimulatorForm form, bool laplace,
+                                    const QSet<QString>& formals, QStringList& unknown,
+                                    QStringList& live);
+    // Whether the simulator defines the name, as a parameter it evaluates or a name of its own.
+    bool SimulatorDefines(QStringView name, SimulatorForm form, bool laplace);
     bool UsesLocalName(const QString& expr) const;
     // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
     // directly or through each other, in list order.
@@ -187,6 +205,16 @@ private:
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
+    // Upper-case names of the functions the netlist defines with .func.
+    QSet<QString> m_userFunctions;
+    // Upper-case names of global parameters a .param inside a .if block defines, and the depth
+    // of the open .if blocks while the statements are collected.
+    QSet<QString> m_conditionalNames;
+    int m_nIfDepth = 0;
+    // Set while the statements of a .control block are resolved: they are handed on untouched.
+    bool m_bInControl = false;
+    // Statements left to the simulator beyond those listed one by one.
+    qsizetype m_nLeftUnlisted = 0;
     // Upper-case names of the model families whose binning is left to the simulator.
     QSet<QString> m_familiesLeft;
     int m_nLineWidth = kDefaultLineWidth;

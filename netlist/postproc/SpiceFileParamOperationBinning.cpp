@@ -41,6 +41,17 @@ bool isTransistorLine(QStringView line) {
     return line.startsWith(u'M') || line.startsWith(u'm');
 }
 
+// Whether the line belongs to a .control block, given whether the lines before it left one
+// open: the block is the simulator's script, whose meas lines are no transistors.
+bool insideControlBlock(QStringView line, bool& open) {
+    if (isControlWord(line, u".control"))
+        open = true;
+    const bool inside = open;
+    if (isControlWord(line, u".endc"))
+        open = false;
+    return inside;
+}
+
 // What binning reads of a transistor line.
 struct TransistorSize {
     // The word before the first name=value word from the seventh on; -1 when there is none.
@@ -109,8 +120,11 @@ CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
     // A family's bins can be told only when the ranges of all its cards and the sizes of all
     // its transistors are numbers, wherever they stand: cards often follow their transistors.
     std::vector<std::unique_ptr<CBinningParam>> cards(size_t(lines.size()));
+    bool control = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = withoutTrailingSpace(lines[i]);
+        if (insideControlBlock(line, control))
+            continue;
         if (isModelLine(line)) {
             auto card = std::make_unique<CBinningParam>();
             if (!card->ParseModelCard(line))
@@ -201,11 +215,12 @@ int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStrin
     m_lstListing.append(QStringLiteral("*******************************\n"));
     m_lstListing.append(QStringLiteral("*Model Name Replacement Result*\n"));
     m_lstListing.append(QStringLiteral("*******************************\n"));
+    bool control = false;
     for (const QString& raw : input) {
         const QString line = withoutTrailingSpace(raw);
         if (line.isEmpty())
             continue;
-        if (isTransistorLine(line))
+        if (!insideControlBlock(line, control) && isTransistorLine(line))
             output.append(ReplaceModelName(line, output));
         else
             output.append(line);

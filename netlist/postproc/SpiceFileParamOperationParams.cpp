@@ -4,6 +4,7 @@
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ bool isParamStatement(QStringView line) {
 }
 
 // The control lines the parameter stages tell apart.
-enum class Control { None, Param, Subckt, Ends };
+enum class Control { None, Param, Subckt, Ends, Func, ControlBlock, EndControlBlock, If, EndIf };
 
 Control controlOf(QStringView line) {
     if (!line.startsWith(u'.'))
@@ -39,7 +40,115 @@ Control controlOf(QStringView line) {
         return Control::Subckt;
     if (firstWordIs(line, u".ends"))
         return Control::Ends;
+    if (firstWordIs(line, u".func"))
+        return Control::Func;
+    if (firstWordIs(line, u".control"))
+        return Control::ControlBlock;
+    if (firstWordIs(line, u".endc"))
+        return Control::EndControlBlock;
+    if (firstWordIs(line, u".if"))
+        return Control::If;
+    if (firstWordIs(line, u".endif"))
+        return Control::EndIf;
     return Control::None;
+}
+
+// The name and the formal arguments of a .func statement, as written: .func name(a,b) body.
+struct FunctionHead {
+    QStringView name;
+    QSet<QString> formals; // upper case
+    qsizetype bodyBegin = -1;
+};
+
+FunctionHead functionHead(QStringView line) {
+    FunctionHead head;
+    const qsizetype keywordEnd = line.indexOf(u' ');
+    const qsizetype open = line.indexOf(u'(');
+    const qsizetype close = open < 0 ? -1 : line.indexOf(u')', open);
+    if (keywordEnd < 0 || open < keywordEnd || close < 0)
+        return head;
+    head.name = line.sliced(keywordEnd, open - keywordEnd).trimmed();
+    for (const QStringView formal : line.sliced(open + 1, close - open - 1).split(u','))
+        head.formals.insert(formal.trimmed().toString().toUpper());
+    head.bodyBegin = close + 1;
+    return head;
+}
+
+// The end of the first words of a statement: the keyword or element name and, for a source,
+// its two nodes.
+qsizetype endOfWords(QStringView line, int count) {
+    qsizetype end = 0;
+    for (int i = 0; i < count && end >= 0; ++i) {
+        end = line.indexOf(u' ', end + 1);
+    }
+    return end < 0 ? line.size() : end;
+}
+
+// Calls take with the range of every expression of a controlled source's text: the text inside
+// each brace group and each quoted text.
+void forEachDelimitedExpression(QStringView text,
+                                const std::function<void(qsizetype begin, qsizetype end)>& take) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\'') {
+            const qsizetype close = text.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? text.size() : close;
+            take(i + 1, end);
+            i = end;
+        } else if (text[i] == u'{') {
+            int depth = 1;
+            qsizetype k = i + 1;
+            for (; k < text.size() && depth > 0; ++k) {
+                if (text[k] == u'{')
+                    ++depth;
+                else if (text[k] == u'}')
+                    --depth;
+            }
+            const qsizetype end = depth == 0 ? k - 1 : text.size();
+            take(i + 1, end);
+            i = end;
+        }
+    }
+}
+
+// The first words of a statement, each cut short, for the report.
+QString firstWords(QStringView line, int count) {
+    constexpr qsizetype kMaxWord = 24;
+    QString words;
+    for (const QStringView word : line.split(u' ', Qt::SkipEmptyParts)) {
+        if (count-- == 0)
+            break;
+        if (!words.isEmpty())
+            words += u' ';
+        words += word.size() > kMaxWord ? word.first(kMaxWord).toString() + QStringLiteral("...")
+                                        : word.toString();
+    }
+    return words;
+}
+
+// The names a statement handed to the simulator leaves live: those its expressions use, and
+// those a .param statement defines.
+QStringList liveNames(QStringView line) {
+    QStringList names;
+    const auto add = [&names](QStringView expr) {
+        for (const QString& name : parameterNames(expr)) {
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+        }
+    };
+    const bool param = isParamStatement(line);
+    const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QStringView word = words[i];
+        const qsizetype equals = assignmentSign(word);
+        if (param && equals > 0) {
+            add(word.first(equals));
+            continue;
+        }
+        const QStringView value = equals < 0 ? word : word.sliced(equals + 1);
+        if (value.contains(u'{') || value.contains(u'\'') || (equals > 0 && !param))
+            add(expressionBody(value));
+    }
+    return names;
 }
 
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
@@ -65,6 +174,7 @@ public:
     bool HasExpr(size_t i) const { return m_entries[i].HasExpr(); }
     bool IsSolved(size_t i) const { return m_entries[i].IsSolved(); }
     bool HasLiteral(size_t i) const { return m_entries[i].HasLiteral(); }
+    bool IsHeld(size_t) const { return false; }
     double Value(size_t i) const { return m_entries[i].GetValue(); }
     void SolveLiteral(size_t i) { m_entries[i].SolveLiteral(); }
     void SetSolvedValue(size_t i, double value) {
@@ -196,7 +306,7 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
             return 1;
         solved.clear();
         for (const size_t i : plan.Candidates()) {
-            if (!entries.HasExpr(i))
+            if (!entries.HasExpr(i) || entries.IsHeld(i))
                 continue;
             if (entries.HasLiteral(i)) {
                 entries.SolveLiteral(i);
@@ -245,6 +355,7 @@ bool namesFile(QStringView line) {
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
     m_scopes.Restart();
+    m_nIfDepth = 0;
     for (const QString& statement : statements)
         CollectStatement(statement);
     return 1;
@@ -257,16 +368,27 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         m_scopes.Open(line);
     else if (control == Control::Ends)
         m_scopes.Close();
+    else if (control == Control::Func && !functionHead(line).name.isEmpty())
+        m_userFunctions.insert(functionHead(line).name.toString().toUpper());
+    else if (control == Control::If)
+        ++m_nIfDepth;
+    else if (control == Control::EndIf && m_nIfDepth > 0)
+        --m_nIfDepth;
     if (control != Control::Param)
         return;
     bool keyword = true;
     forEachParamStatementWord(line, [this, &keyword](QStringView word) {
         if (std::exchange(keyword, false))
             return;
-        if (m_scopes.Inside())
-            m_scopes.Declare(word.first(std::max<qsizetype>(assignmentSign(word), 0)));
-        else
-            m_globalParams.AddParamWord(word);
+        const QStringView name = word.first(std::max<qsizetype>(assignmentSign(word), 0));
+        if (m_scopes.Inside()) {
+            m_scopes.Declare(name);
+            return;
+        }
+        // Which branch of a .if defines it, only the simulator knows.
+        if (m_nIfDepth > 0 && !name.isEmpty())
+            m_conditionalNames.insert(name.toString().toUpper());
+        m_globalParams.AddParamWord(word);
     });
 }
 
@@ -286,6 +408,14 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
 }
 
 void CSpiceFileParamOperation::SolveGlobalParams() {
+    for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
+        evaluator->SetUserFunctions(&m_userFunctions);
+    if (!m_conditionalNames.isEmpty()) {
+        for (size_t i = 0; i < m_globalParams.size(); ++i) {
+            if (m_conditionalNames.contains(m_globalParams.Name(i).toString().toUpper()))
+                m_globalParams.Hold(i);
+        }
+    }
     solveInPasses(m_globals, m_globalParams, nullptr, true);
     // Statements find the solved values among m_globals' variables; the unsolved entries and
     // the names that cannot be variables are kept aside.
@@ -430,7 +560,22 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         output(line + u' ');
         return;
     }
-    switch (controlOf(line)) {
+    const Control control = controlOf(line);
+    if (control == Control::ControlBlock)
+        m_bInControl = true;
+    if (m_bInControl) {
+        // The simulator's script, handed on as written.
+        output(line + u' ');
+        if (control == Control::EndControlBlock)
+            m_bInControl = false;
+        return;
+    }
+    const SimulatorForm form = simulatorForm(line);
+    if (form != SimulatorForm::None && form != SimulatorForm::Output) {
+        output(ResolveSimulatorStatement(line, form));
+        return;
+    }
+    switch (control) {
     case Control::Subckt:
         m_scopes.Open(line);
         output(ResolveStatement(line));
@@ -455,10 +600,88 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
             }
         }
         break;
-    case Control::None:
-        output(ResolveStatement(line));
+    default:
+        output(ResolveStatement(line, form));
         break;
     }
+}
+
+bool CSpiceFileParamOperation::SimulatorDefines(QStringView name, SimulatorForm form,
+                                                bool laplace) {
+    return m_scopes.IsLocal(name) || GlobalCanBeSolved(name) ||
+           isSimulatorName(name, form, laplace);
+}
+
+QString CSpiceFileParamOperation::WithSolvedValuesChecked(QStringView expr, SimulatorForm form,
+                                                          bool laplace,
+                                                          const QSet<QString>& formals,
+                                                          QStringList& unknown, QStringList& live) {
+    return substituteValues(expr, [&](QStringView name, double* value) {
+        // A name followed by a single "=" is a key word, such as V= of a B source.
+        const qsizetype next = name.data() - expr.data() + name.size();
+        if (next < expr.size() && expr[next] == u'=' &&
+            (next + 1 >= expr.size() || expr[next + 1] != u'='))
+            return false;
+        if (formals.contains(name.toString().toUpper()))
+            return false;
+        if (!m_scopes.IsLocal(name) && m_globals.FindVariable(name, value))
+            return true;
+        (SimulatorDefines(name, form, laplace) ? live : unknown).append(name.toString());
+        return false;
+    });
+}
+
+QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
+                                                            SimulatorForm form) {
+    QStringList unknown;
+    QStringList live;
+    const QSet<QString> none;
+    const bool laplace = form == SimulatorForm::ControlledSource && hasLaplace(line);
+    qsizetype headEnd = 0;
+    const QSet<QString>* formals = &none;
+    FunctionHead function;
+    switch (form) {
+    case SimulatorForm::Function:
+        function = functionHead(line);
+        headEnd = function.bodyBegin < 0 ? endOfWords(line, 1) : function.bodyBegin;
+        formals = &function.formals;
+        break;
+    case SimulatorForm::Condition:
+        headEnd = endOfWords(line, 1);
+        break;
+    default:
+        headEnd = endOfWords(line, 3);
+        break;
+    }
+    const QStringView tail = QStringView(line).sliced(headEnd);
+    QString rebuilt = line.first(headEnd);
+    if (form == SimulatorForm::ControlledSource && !isBehaviouralSource(line)) {
+        // Only the brace and quoted expressions: the rest are key words, nodes and numbers.
+        qsizetype copied = 0;
+        forEachDelimitedExpression(tail, [&](qsizetype begin, qsizetype end) {
+            rebuilt += tail.sliced(copied, begin - copied);
+            rebuilt += WithSolvedValuesChecked(tail.sliced(begin, end - begin), form, laplace,
+                                               *formals, unknown, live);
+            copied = end;
+        });
+        rebuilt += tail.sliced(copied);
+    } else {
+        rebuilt += WithSolvedValuesChecked(tail, form, laplace, *formals, unknown, live);
+    }
+    rebuilt += u' ';
+    if (!unknown.isEmpty()) {
+        std::vector<ParamEntry> entries(1);
+        entries[0].Set({}, false, 0.0, withoutTrailingSpace(rebuilt.sliced(headEnd)).trimmed());
+        ReportUnsolved(entries, 1, {}, rebuilt);
+    } else if (form != SimulatorForm::Condition || !live.isEmpty()) {
+        live.removeDuplicates();
+        // A function by its name rather than its first words, which may cut its arguments.
+        ListLeftToSimulator(form == SimulatorForm::Function
+                                ? QStringLiteral(".func ") + function.name.toString()
+                                : rebuilt,
+                            live);
+    }
+    return rebuilt;
 }
 
 QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const {
@@ -547,7 +770,7 @@ bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name) {
     const QString key = name.toString().toUpper();
     const auto found = m_unsolvedByName.constFind(key);
     if (found == m_unsolvedByName.constEnd())
-        return m_globalNames.contains(key);
+        return m_globalNames.contains(key) || isSimulatorName(name, SimulatorForm::None, false);
     // Only the definition that counts is kept.
     const size_t index = found.value();
     if (m_definable[index] == Definable::Unknown) {
@@ -588,7 +811,7 @@ bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& 
                 const auto word = own.constFind(name.toString().toUpper());
                 definable = word != own.constEnd()
                                 ? wordCanBeSolved(word.value())
-                                : m_scopes.IsLocal(name) || GlobalCanBeSolved(name);
+                                : SimulatorDefines(name, SimulatorForm::None, false);
             });
             states[i] = definable ? Definable::Yes : Definable::No;
         }
@@ -602,7 +825,27 @@ bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& 
 }
 
 void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
-    m_lstLeftToSimulator.append(withoutTrailingSpace(line) + u'\n');
+    ListLeftToSimulator(line, liveNames(withoutTrailingSpace(QStringView(line))));
+}
+
+void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line, QStringList names) {
+    // A library's statements would otherwise fill the report with a second copy of itself.
+    if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
+        ++m_nLeftUnlisted;
+        return;
+    }
+    const QStringView statement = withoutTrailingSpace(QStringView(line));
+    // An element by its name, a .param by its names, other statements by their first two words.
+    const bool oneWord = !statement.startsWith(u'.') || isParamStatement(statement);
+    QString entry = firstWords(statement, oneWord ? 1 : 2);
+    constexpr qsizetype kMaxNames = 8;
+    if (names.size() > kMaxNames) {
+        names.resize(kMaxNames);
+        names.append(QStringLiteral("..."));
+    }
+    if (!names.isEmpty())
+        entry += QStringLiteral(" : ") + names.join(u' ');
+    m_lstLeftToSimulator.append(entry + u'\n');
 }
 
 int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
@@ -642,7 +885,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     return kept;
 }
 
-QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
+QString CSpiceFileParamOperation::ResolveStatement(const QString& line, SimulatorForm form) {
     if (hasPlainWordsOnly(line) || namesFile(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
@@ -685,7 +928,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line) {
     // no failure; a name nothing defines is.
     const bool unsolved = std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
                                       [](const ParamEntry& entry) { return entry.HasExpr(); });
-    if (unsolved && !SimulatorCanSolve(entries, wordCount))
+    if (unsolved && form != SimulatorForm::Output && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal)
         ListLeftToSimulator(rebuilt);

@@ -27,19 +27,44 @@ namespace {
 
 // Every vector of the run: one value for an operating point, one per time point for a transient.
 using OperatingPoint = std::map<QString, std::vector<double>>;
+// The values ngspice prints for .meas and meas, by name.
+using Measurements = std::map<QString, double>;
 
-// Runs ngspice in batch mode in the netlist's folder and reads the ASCII raw file it writes.
-OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const QString& netlist) {
+Measurements measurementsOf(const QByteArray& log) {
+    Measurements values;
+    static const QRegularExpression measured("^(\\w+)\\s+=\\s+(\\S+)");
+    for (const QString& line : QString::fromUtf8(log).split('\n')) {
+        const QRegularExpressionMatch match = measured.match(line);
+        bool number = false;
+        const double value = match.hasMatch() ? match.captured(2).toDouble(&number) : 0.0;
+        if (number)
+            values[match.captured(1)] = value;
+    }
+    return values;
+}
+
+// Runs ngspice in batch mode in the netlist's folder; returns what it printed.
+QByteArray runNgspice(const QString& ngspice, const QString& dir, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("SPICE_ASCIIRAWFILE", "1");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir);
-    const QString raw = netlist + ".raw";
-    process.start(ngspice, {"-b", "-r", raw, netlist});
+    process.start(ngspice, arguments);
     process.waitForFinished(60000);
     const QByteArray log = process.readAllStandardOutput() + process.readAllStandardError();
     EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+    return log;
+}
+
+// Runs ngspice in batch mode in the netlist's folder and reads the ASCII raw file it writes;
+// measurements are printed only by a run without a raw file.
+OperatingPoint operatingPoint(const QString& ngspice, const QString& dir, const QString& netlist,
+                              Measurements* measurements = nullptr) {
+    const QString raw = netlist + ".raw";
+    const QByteArray log = runNgspice(ngspice, dir, {"-b", "-r", raw, netlist});
+    if (measurements)
+        *measurements = measurementsOf(runNgspice(ngspice, dir, {"-b", netlist}));
 
     OperatingPoint values;
     const QStringList lines = QString::fromUtf8(readBytes(dir + "/" + raw)).split('\n');
@@ -103,11 +128,17 @@ public:
     // Post-processes the netlist as the netlist run does and, where ngspice is installed,
     // compares both operating points. expectedResult: 0 where the binning is left to the
     // simulator.
+    // measured: the names of the measurements the original must yield, and the processed
+    // netlist with the same values.
     void compare(const QString& netlist, bool binning, bool renumber, bool erase,
-                 double tolerance = 1e-4, int expectedResult = 1) {
+                 double tolerance = 1e-4, int expectedResult = 1,
+                 const QStringList& measured = {}) {
         ScopedCurrentDir cd(m_dir.path());
+        Measurements originalMeasures;
         const OperatingPoint original =
-            simulates() ? operatingPoint(m_ngspice, m_dir.path(), netlist) : OperatingPoint();
+            simulates() ? operatingPoint(m_ngspice, m_dir.path(), netlist,
+                                         measured.isEmpty() ? nullptr : &originalMeasures)
+                        : OperatingPoint();
         QFile::remove("run.tmp3");
         ASSERT_TRUE(QFile::copy(netlist, "run.tmp3"));
         platform::ScriptedMessages answers;
@@ -119,9 +150,20 @@ public:
             << readBytes("processed.sp.err").toStdString();
         EXPECT_EQ(answers.shown().empty(), expectedResult == 1);
         if (simulates()) {
+            Measurements processedMeasures;
             const OperatingPoint processed =
-                operatingPoint(m_ngspice, m_dir.path(), "processed.sp");
+                operatingPoint(m_ngspice, m_dir.path(), "processed.sp",
+                               measured.isEmpty() ? nullptr : &processedMeasures);
             expectSameOperatingPoint(original, processed, tolerance);
+            for (const QString& name : measured) {
+                ASSERT_TRUE(originalMeasures.count(name)) << name.toStdString();
+                ASSERT_TRUE(processedMeasures.count(name))
+                    << name.toStdString() << "\n"
+                    << readBytes("processed.sp").toStdString();
+                EXPECT_NEAR(processedMeasures[name], originalMeasures[name],
+                            std::fabs(originalMeasures[name]) * tolerance + 1e-15)
+                    << name.toStdString();
+            }
         }
         QFile::remove("processed.sp");
     }
@@ -210,7 +252,11 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
         QByteArray deck;
         std::vector<std::pair<QString, QByteArray>> files;
         bool binning;
+        QByteArray analysis = ".op\n";
+        QStringList measured = {};
     };
+    const QByteArray pulse = "V1 a 0 pulse(0 1 0 1n 1n 5n 10n)\nR1 a b 1k\nC1 b 0 1p\n";
+    const QByteArray transient = ".tran 0.1n 20n\n";
     const QByteArray bins =
         ".model nch.1 nmos level=49 version=3.3 lmin=1e-07 lmax=5e-07 wmin=1e-06 wmax=1e-05\n"
         "+ vth0=0.4 tox=4e-09\n"
@@ -249,6 +295,54 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
          "M1 d1 g 0 0 nch L=0.3u W=2u\nM2 d2 g 0 0 nch L=1u W=2u\n",
          {{"bins.inc", bins}},
          true},
+        // Measurements used to yield nothing once v(b) was written v( b ).
+        {".meas and .print",
+         pulse + ".param half=0.5\n.meas tran vmax MAX v(b)\n"
+                 ".measure tran t1 when v(b) = 'half' rise=1\n.meas tran r param='t1*2'\n"
+                 ".print tran v(b) i(v1)\n",
+         {},
+         false,
+         transient,
+         {"vmax", "t1", "r"}},
+        {"meas in a .control block",
+         pulse + ".print tran v(b)\n.control\nrun\nmeas tran vm max\n+ v(b)\n"
+                 "let  twice = 'vm * 2'\n.endc\n",
+         {},
+         false,
+         transient,
+         {"vm"}},
+        {".func with arguments named like parameters",
+         ".param w=1 l=2\n.func area(w,l) {w*l}\nV1 1 0 1\nR1 1 0 {area(3,4)*1k}\nR2 1 0 {w*1k}\n",
+         {},
+         false},
+        {"controlled sources and an unused LAPLACE line",
+         ".param g=2\nV1 in 0 0.5\nGCL out 0 TABLE {V(in)} = (-1,-1) (-0.04,0) (0.04,0) (1,1)\n"
+         "RL out 0 1k\nE2 o2 0 VALUE={V(in)*g+temper/100}\nRL2 o2 0 1k\nB1 o3 0 V=v(in)*g\n"
+         "RL3 o3 0 1k\nE3 o4 0 POLY(1) in 0 0 2\nRL4 o4 0 1k\n.subckt lp a b\n"
+         "E1 b 0 LAPLACE {V(a)} {1/(1+s)}\n.ends\n",
+         {},
+         false},
+        {".if on a parameter",
+         ".param corner=2\nV1 1 0 1\n.if (corner == 1)\nR5 1 0 5k\n.elseif (corner == 2)\n"
+         "R5 1 0 6k\n.else\nR5 1 0 7k\n.endif\n",
+         {},
+         false},
+        {"an indented comment before a continuation",
+         "V1 1 0 1\nR1 1 0\n  * the value follows\n+ 2k\n",
+         {},
+         false},
+        {"quoted file names with blanks",
+         ".include \"Linear Technology Corporation/LinearTech.lib\"\n"
+         ".include 'my models/load.inc'\nV1 in 0 1\nX1 in out buf\nR1 out 0 {rl}\n",
+         {{"Linear Technology Corporation/LinearTech.lib",
+           ".subckt buf a b\nE1 b 0 a 0 2\n.ends\n"},
+          {"my models/load.inc", ".param rl=3k\n"}},
+         false},
+        {"temper in an expression",
+         ".param rnom=1k tc=0.01\nV1 1 0 1\nR2 1 0 {rnom*(1+tc*(temper-27))}\n"
+         ".param rt={rnom*(1+tc*temper)}\nR3 1 0 {rt}\n",
+         {},
+         false},
     };
     NgspiceJudge judge;
     if (!judge.simulates())
@@ -257,7 +351,7 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
         SCOPED_TRACE(c.title);
         for (const auto& [name, bytes] : c.files)
             judge.write(name, bytes);
-        judge.write("form.sp", "* " + QByteArray(c.title) + "\n" + c.deck + ".op\n.end\n");
-        judge.compare("form.sp", c.binning, false, false, 1e-3);
+        judge.write("form.sp", "* " + QByteArray(c.title) + "\n" + c.deck + c.analysis + ".end\n");
+        judge.compare("form.sp", c.binning, false, false, 1e-3, 1, c.measured);
     }
 }

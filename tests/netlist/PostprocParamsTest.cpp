@@ -303,3 +303,72 @@ TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
                            unsolved("", "v"), "R3 a 0 {v} \n", unsolved("", "u3+u2"),
                            unsolved("u2", "u1*3"), unsolved("u3", "x==1"), "R5 a 0 {u3+u2} \n"}));
 }
+
+// The simulator's own statements used to be taken word by word: a .func lost its body to the
+// global parameters named like its arguments, TABLE pairs were cut through their braces, a .if
+// named parameters whose .param was commented out, and temper or the Laplace variable s raised
+// the error box.
+TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrittenIn) {
+    struct Case {
+        QStringList input;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{".param w=1 l=2", ".func area(w,l) {w*l}", "R1 1 0 {area(3,4)*1k}"},
+         {"*.param w=1 l=2 ", ".func area(w,l) {w*l} ", "R1 1 0 {area(3,4)*1k} "}},
+        {{".param k=3", ".func f(x) = {x*k}"}, {"*.param k=3 ", ".func f(x) = {x*3} "}},
+        // A function named like a prefix of sin used to be evaluated as the sine.
+        {{".func s(x) {2*x}", "R1 1 0 {s(1)}"}, {".func s(x) {2*x} ", "R1 1 0 {s(1)} "}},
+        {{".param g=2", "GCL out 0 TABLE {V(in)*g}=(-1,-1) (-0.04,0) (1,1)"},
+         {"*.param g=2 ", "GCL out 0 TABLE {V(in)*2}=(-1,-1) (-0.04,0) (1,1) "}},
+        {{".param tau=1m", ".subckt lp a b", "E1 b 0 LAPLACE {V(a)} = {1/(1+s*tau)}", ".ends"},
+         {"*.param tau=1m ", ".subckt lp a b ", "E1 b 0 LAPLACE {V(a)} = {1/(1+s*0.001)} ",
+          ".ends "}},
+        {{".param g=2", "B1 o 0 V=v(in, ref)*g+temper/100 tc1=g"},
+         {"*.param g=2 ", "B1 o 0 V=v(in, ref)*2+temper/100 tc1=2 "}},
+        {{"E3 o 0 POLY(1) in 0 0 2", "F1 o 0 POLY(1) vx 0 2"},
+         {"E3 o 0 POLY(1) in 0 0 2 ", "F1 o 0 POLY(1) vx 0 2 "}},
+        {{".param corner=1", ".if (corner==1)", "R5 1 0 5k", ".elseif (corner==2)", ".else",
+          ".endif"},
+         {"*.param corner=1 ", ".if (1==1) ", "R5 1 0 5k ", ".elseif (1==2) ", ".else ",
+          ".endif "}},
+        {{".param rnom=1k tc=0.01", "R2 1 0 {rnom*(1+tc*(temper-27))}", ".param t2={temper+1}"},
+         {"*.param rnom=1k tc=0.01 ", "R2 1 0 {1000*(1+0.01*(temper-27))} ",
+          "*.param t2={temper+1} ", ".param t2={temper+1} "}},
+        // Which branch defines r only the simulator knows: r used to be 2k whatever c was.
+        {{".param c=1 r=3k", ".if (c==1)", ".param r=1k", ".else", ".param r=2k", ".endif",
+          "R1 1 0 {r}"},
+         {"*.param c=1 r=3k ", ".param r='3k' ", ".if (1==1) ", "*.param r=1k ", ".param r='1k' ",
+          ".else ", "*.param r=2k ", ".param r='2k' ", ".endif ", "R1 1 0 {r} "}},
+        // Measurements may name each other.
+        {{".meas tran vmax MAX v(b)", ".meas tran r param='vmax*2'"},
+         {".meas tran vmax MAX v(b) ", ".meas tran r param='vmax*2' "}},
+        {{".param vdd=1", ".control", "let a = 2 * vdd", "meas tran vm max v(b)", ".endc"},
+         {"*.param vdd=1 ", ".control ", "let a = 2 * vdd ", "meas tran vm max v(b) ", ".endc "}},
+    };
+    for (const Case& c : cases) {
+        const Resolved r = resolve(c.input);
+        EXPECT_EQ(r.lines, c.expected) << c.input.join(" | ").toStdString();
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join("").toStdString();
+    }
+}
+
+TEST(PostprocParams, NamesNothingDefinesInSimulatorStatementsAreStillReported) {
+    struct Case {
+        QStringList input;
+        QString expression;
+    };
+    const Case cases[] = {
+        {{".func f(x) {x*zz}"}, "{x*zz}"},
+        {{"B1 o 0 V=v(in)*zz"}, "V=v(in)*zz"},
+        {{".if (corner==1)"}, "(corner==1)"},
+        // s is the Laplace variable only in a LAPLACE source.
+        {{"E1 o 0 VALUE={V(a)*s}"}, "VALUE={V(a)*s}"},
+    };
+    for (const Case& c : cases) {
+        const Resolved r = resolve(c.input);
+        ASSERT_EQ(r.errors.size(), 2) << c.input.join(" | ").toStdString();
+        EXPECT_EQ(r.errors[0], unsolved("", c.expression));
+        EXPECT_EQ(r.errors[1], r.lines.last() + "\n");
+    }
+}

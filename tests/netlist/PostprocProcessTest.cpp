@@ -257,10 +257,10 @@ TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun
     const QByteArray live = ".param mc = agauss(0, 1, 3) sel=1\n.param r = {sel == 1 ? 2k : 1k}\n"
                             "R1 a 0 {r + mc}\n.subckt cell a l=1\nR2 a 0 {l * 1k}\n.ends\n";
     const QByteArray liveListed = "********** Left to the Simulator **********\n"
-                                  ".param mc='agauss(0,1,3)'\n"
-                                  ".param r={1==1?2k:1k}\n"
-                                  "R1 a 0 {r+mc}\n"
-                                  "R2 a 0 {l*1k}\n";
+                                  ".param : mc\n"
+                                  ".param : r\n"
+                                  "R1 : r mc\n"
+                                  "R2 : l\n";
     struct Case {
         const char* title;
         QByteArray input;
@@ -301,6 +301,47 @@ TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun
         EXPECT_EQ(run.boxes, c.boxes) << c.title;
         EXPECT_EQ(run.report, c.report) << c.title;
     }
+}
+
+// temper, the formal arguments of a .func and the Laplace variable of a LAPLACE line in a
+// subcircuit nothing calls used to raise the error box and fail the run.
+TEST(PostprocProcess, NamesTheSimulatorDefinesAreListedWithoutTheBox) {
+    const ProcessRun run = process(".param rnom=1k tc=0.01 w=1 l=2\n.func area(w,l) {w*l}\n"
+                                   "R1 1 0 {area(3,4)*1k}\nR2 1 0 {rnom*(1+tc*(temper-27))}\n"
+                                   ".subckt lp a b\nE1 b 0 LAPLACE {V(a)} {1/(1+s)}\n.ends\n");
+    EXPECT_EQ(run.result, 1);
+    EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join(" | ").toStdString();
+    EXPECT_EQ(run.report, "********** Left to the Simulator **********\n"
+                          ".func area\n"
+                          "R1\n"
+                          "R2 : temper\n"
+                          "E1 : s\n" +
+                              kListingHeader);
+    EXPECT_TRUE(run.netlist.contains("\n.func area(w,l) {w*l}\n")) << run.netlist.toStdString();
+    EXPECT_TRUE(run.netlist.contains("\nE1 b 0 LAPLACE {V(a)} {1/(1+s)}\n"));
+}
+
+// The report used to copy every statement left live whole: megabytes for a PDK library.
+TEST(PostprocProcess, ManyStatementsLeftLiveAreListedShortThenCounted) {
+    QByteArray deck = ".param mc=agauss(0,1,3)\n";
+    QByteArray sum = "mc";
+    for (int i = 0; i < 60; ++i)
+        sum += "+mc*" + QByteArray::number(i);
+    const int statements = 4000;
+    for (int i = 0; i < statements; ++i)
+        deck += ".model n" + QByteArray::number(i) + " nmos vth0={" + sum + "} k1={" + sum + "}\n";
+    ASSERT_GT(deck.size(), 2'000'000);
+    const ProcessRun run = process(deck);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_LT(run.report.size(), 64 * 1024);
+    const QList<QByteArray> lines = run.report.split('\n');
+    const qsizetype listed = CSpiceFileParamOperation::kMaxLeftListed;
+    ASSERT_GT(lines.size(), listed + 2);
+    EXPECT_EQ(lines[1], ".param : mc");
+    EXPECT_EQ(lines[2], ".model n0 : mc");
+    EXPECT_EQ(lines[listed + 1], "... and " + QByteArray::number(statements + 1 - listed) +
+                                     " more statements left to the simulator");
+    EXPECT_EQ(lines[listed + 2] + '\n', kListingHeader);
 }
 
 TEST(PostprocProcess, UnreadableInputGivesTitleLineOnly) {

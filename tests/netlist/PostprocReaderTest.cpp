@@ -3,6 +3,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/core/ScriptedMessages.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -133,14 +134,20 @@ TEST(PostprocReader, QuotedNamesIncAndCommentsOnInclusionLines) {
     ScopedCurrentDir cd(dir.path());
     writeBytes("inc.sp", "inc line\n");
     writeBytes("c.lib", ".lib tt ; typical\nlib line\n.endl tt\n");
+    // A quoted name with a blank used to be cut at the blank.
+    QDir(dir.path()).mkpath("Linear Technology");
+    writeBytes("Linear Technology/my lib.lib", ".lib tt\nblank lib line\n.endl tt\n");
     writeBytes("top.sp", ".include \"inc.sp\"\n.inc 'inc.sp' ; again\n\t.INC inc.sp\n"
-                         ".lib \"c.lib\" tt $ typical\n.incx inc.sp\n");
+                         ".lib \"c.lib\" tt $ typical\n.incx inc.sp\n"
+                         ".include \"Linear Technology/my lib.lib\"\n"
+                         ".lib 'Linear Technology/my lib.lib' tt\n");
     CSpiceFileParamOperation op;
     QStringList out;
     ASSERT_EQ(op.ReadSpiceFile(out, "top.sp", {}, 0), 1);
     EXPECT_EQ(out.filter(QRegularExpression("^[^*]")),
-              QStringList({"inc line", "inc line", "inc line", "lib line", ".incx inc.sp"}));
-    EXPECT_EQ(out.filter("HEAD of").size(), 4);
+              QStringList({"inc line", "inc line", "inc line", "lib line", ".incx inc.sp",
+                           "blank lib line", ".endl tt", "blank lib line"}));
+    EXPECT_EQ(out.filter("HEAD of").size(), 6);
     EXPECT_TRUE(op.GetErrors().isEmpty()) << op.GetErrors().join("|").toStdString();
 }
 
@@ -286,6 +293,24 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         {{".control", "echo $foo ; note", ".endc", "R1 a 0 1 $ x"},
          {".control", "echo $foo", ".endc", "R1 a 0 1"}},
         {{"; note", "  $ note"}, {"; note", " $ note"}},
+        // An indented "*" line used to end the statement, and its "+" line then began one.
+        {{"R1 1 0", "  * the value follows", "\t* and again", "+ 2k"},
+         {"* the value follows", "* and again", "R1 1 0 2k"}},
+        // The simulator's own statements used to get blanks inside their parentheses, which
+        // its measure and print parsers refuse.
+        {{".meas tran vmax MAX v(b)", ".measure tran t1 when v(b) = 0.5 rise=1"},
+         {".meas tran vmax MAX v(b)", ".measure tran t1 when v(b)=0.5 rise=1"}},
+        {{".print tran v(a,b) i(v1)", ".four 1k v(b)"},
+         {".print tran v(a,b) i(v1)", ".four 1k v(b)"}},
+        {{".control", "meas tran vm  max", "+ v(b)", "let x = 'a  b' ; note", ".endc",
+          "R1 a ( b )"},
+         {".control", "meas tran vm  max v(b)", "let x = 'a  b'", ".endc", "R1 a ( b )"}},
+        {{".func area(w, l) { w * l }"}, {".func area(w, l) {w*l}"}},
+        {{"GCL out 0 TABLE {V(in)} = (-1,-1) (-0.04, 0)", "B1 o 0 V = v(in) * 2"},
+         {"GCL out 0 TABLE {V(in)}=(-1,-1) (-0.04, 0)", "B1 o 0 V=v(in) * 2"}},
+        {{"E1 o 0 POLY(1) in 0 0 2", "E2 o 0 in 0 2"},
+         {"E1 o 0 POLY(1) in 0 0 2", "E2 o 0 in 0 2"}},
+        {{".if (corner == 1)", ".elseif (corner==2)"}, {".if (corner==1)", ".elseif (corner==2)"}},
     };
     for (const Case& c : cases) {
         CSpiceFileParamOperation op;

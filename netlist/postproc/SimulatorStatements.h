@@ -1,0 +1,38 @@
+#pragma once
+// The statements whose text belongs to the simulator: they are handed on as the simulator reads
+// them, with the values of solved parameters written into their expressions, rather than
+// normalised word by word.
+
+#include <QString>
+#include <QStringView>
+
+namespace netlist {
+
+enum class SimulatorForm {
+    // An ordinary statement: normalised and resolved word by word.
+    None,
+    // .meas and the output and initial-condition statements: their v(a,b) and i(vx) must stay as
+    // written; names they use may be the simulator's own results.
+    Output,
+    // .func: its formal arguments are local to its body.
+    Function,
+    // .if and .elseif: the condition is an expression.
+    Condition,
+    // A B source, or an E, F, G or H source with VALUE, TABLE, LAPLACE, POLY or FREQ: its
+    // expressions are the simulator's.
+    ControlledSource,
+};
+
+// The form of a statement without its indent.
+SimulatorForm simulatorForm(QStringView statement);
+
+// Names the simulator defines itself for the expressions of netlist statements; in controlled
+// sources also its constants and, in a LAPLACE expression, the Laplace variable.
+bool isSimulatorName(QStringView name, SimulatorForm form, bool laplace);
+
+// Whether the statement is a B source, whose whole text after the nodes is an expression.
+bool isBehaviouralSource(QStringView statement);
+// Whether a controlled source's statement holds a LAPLACE expression.
+bool hasLaplace(QStringView statement);
+
+} // namespace netlist
