@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -51,5 +52,22 @@ QString FormatBusName(const QString& name, int mode);
 
 // The warning for a range that runs upwards or cannot be expanded.
 void ReportMalformedBus(const QString& name);
+
+// While one lives, ReportMalformedBus shows each name once: a netlist run meets a malformed
+// range while resolving its cells and again in every line that carries it.
+class MalformedBusWarningsOnce {
+public:
+    MalformedBusWarningsOnce();
+    ~MalformedBusWarningsOnce();
+    MalformedBusWarningsOnce(const MalformedBusWarningsOnce&) = delete;
+    MalformedBusWarningsOnce& operator=(const MalformedBusWarningsOnce&) = delete;
+
+    // False when name was shown before.
+    bool FirstTime(const QString& name);
+
+private:
+    QSet<QString> m_shown;
+    MalformedBusWarningsOnce* m_previous;
+};
 
 } // namespace netlist

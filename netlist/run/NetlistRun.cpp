@@ -5,6 +5,7 @@
 #include "model/CWordList.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
+#include "netlist/lines/BusNames.h"
 #include "netlist/lines/NetlistLineWriter.h"
 #include "netlist/naming/NetLabelClashes.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
@@ -149,6 +150,9 @@ int NetlistRun::Run() {
     model::EditorSettings& settings = model::app().settings;
     settings.NetlistType = m_nFormat;
     m_log.Clear();
+    // Each malformed bus range is shown once a run: the resolving meets it first, and the
+    // lines that carry it meet it again while they are expanded.
+    const MalformedBusWarningsOnce busWarnings;
 
     const QString tmp1 = IntermediateName(m_strNetlistName, ".tmp1");
     const QString tmp2 = IntermediateName(m_strNetlistName, ".tmp2");
