@@ -97,9 +97,6 @@ QString FormatBusName(const QString& name, int mode) {
         switch (mode) {
         case 0:
             return base;
-        case 1:
-            return QChar('[') + QString::number(m) + QChar(':') + QString::number(n) +
-                   QStringLiteral("] ") + base;
         case 3:
             return QString::number(m);
         case 4:

@@ -45,9 +45,8 @@ QString BusSlice(QStringView name, int offset, int count);
 // BusWidth of the first word of line; 1 for a line without words.
 int FirstTokenBusWidth(const QString& line);
 
-// One piece of a bus name: mode 0 the base, mode 1 "[m:n] base" for a range (the name
-// otherwise), modes 3 and 4 the first and second index ("-1" for a plain name). Other modes
-// give the name unchanged.
+// One piece of a bus name: mode 0 the base, modes 3 and 4 the first and second index ("-1"
+// for a plain name). Other modes give the name unchanged.
 QString FormatBusName(const QString& name, int mode);
 
 // The warning for a range that runs upwards or cannot be expanded.
