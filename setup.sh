@@ -40,9 +40,11 @@ not_installed() {
   done
 }
 
-# apt's output as a few lines: the count, then every tenth of the downloads and set-ups.
+# apt's output as a few lines: the count, then every tenth of the downloads, unpacks and
+# set-ups.
 apt_progress() {
-  local line pkg upgraded new total=0 got=0 setup=0 got_shown=0 setup_shown=0
+  local line pkg upgraded new total=0 got=0 unpacked=0 setup=0 got_shown=0 unpacked_shown=0
+  local setup_shown=0
   while IFS= read -r line; do
     case $line in
     *" upgraded, "*" newly installed"*)
@@ -55,6 +57,14 @@ apt_progress() {
       if ((total && got * 10 / total > got_shown)); then
         got_shown=$((got * 10 / total))
         say "downloaded $got of $total packages"
+      fi
+      ;;
+    "Unpacking "*)
+      unpacked=$((unpacked + 1))
+      if ((total && unpacked * 10 / total > unpacked_shown)); then
+        unpacked_shown=$((unpacked * 10 / total))
+        pkg=${line#Unpacking }
+        say "unpacked $unpacked of $total packages (${pkg%% *})"
       fi
       ;;
     "Setting up "*)
@@ -70,11 +80,16 @@ apt_progress() {
   done
 }
 
-# ninja's steps as a line per tenth of the build; what else it or the compiler says passes.
+# ninja's steps as a line when it starts and one per tenth of the build; what else it or the
+# compiler says passes.
 build_progress() {
-  local line shown=0 tenth
+  local line shown=0 started=0 tenth
   while IFS= read -r line; do
     if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      if ((!started)); then
+        started=1
+        say "building: ${BASH_REMATCH[2]} steps"
+      fi
       tenth=$((BASH_REMATCH[1] * 10 / BASH_REMATCH[2]))
       if ((tenth > shown)); then
         shown=$tenth
@@ -122,6 +137,7 @@ if ! has_german_locale; then
   fi
 fi
 
-say "configuring and building build/"
+say "configuring build/"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+say "configured; starting the build"
 cmake --build build -j"$(nproc)" | build_progress

@@ -22,6 +22,12 @@ QString CChildFrame::TitleFor(const CCirvoDoc& doc) {
     return QStringLiteral("%1    (%2)").arg(doc.GetModuleName(), doc.GetPathName());
 }
 
+QString CChildFrame::ListTitle() const {
+    if (m_pDoc->GetPathName().isEmpty())
+        return QStringLiteral("新規回路図 %1 (未保存)").arg(m_pDoc->GetTitle());
+    return windowTitle();
+}
+
 void CChildFrame::UpdateTitle() {
     setWindowTitle(TitleFor(*m_pDoc));
 }

@@ -18,6 +18,10 @@ public:
     CCirvoDoc* Document() const { return m_pDoc; }
     void UpdateTitle();
     static QString TitleFor(const CCirvoDoc& doc);
+    // The window's row in the window menu and the window chooser: its title, with the
+    // document's name in that of an unsaved document, which would otherwise not tell one
+    // new schematic from another.
+    QString ListTitle() const;
 
     // Set while the application closes the document, so closing asks nothing more.
     bool m_bClosingByApp = false;

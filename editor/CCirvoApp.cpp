@@ -59,7 +59,7 @@ bool CCirvoApp::InitInstance(const QStringList& args, bool show) {
         QDir().mkpath(settings.absolutePath());
         QFile(settings.filePath()).open(QIODevice::WriteOnly);
     }
-    m_profile.LoadInto(m_context);
+    m_context.LoadFrom(m_profile);
     m_pMainFrame = std::make_unique<CMainFrame>(*this, Commands());
     if (args.isEmpty()) {
         NewDocument();

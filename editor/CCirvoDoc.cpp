@@ -307,7 +307,7 @@ void CCirvoDoc::OnEnterChild() {
         return;
     child->m_strParentPath = m_pCircuit->m_strPathName;
     const int type = m_host.Context().settings.NetlistType;
-    m_pCircuit->BuildInstanceLines(type);
+    m_pCircuit->BuildInstanceLines(type, model::app().settings);
     m_pCircuit->AssignInstanceNames(type);
     QString instanceName;
     if (element->GetNetLineCount() > 0) {

@@ -836,7 +836,7 @@ void CCirvoView::EditElement(model::CCirvoElement* element) {
         InvalidateLogical(true);
         break;
     case model::EditMode::Wire: {
-        cell.NameNets();
+        cell.NameNets(model::app().settings);
         const QString net =
             element->GetNodeCount() > 0 ? element->GetNode(0)->GetNetName() : QString();
         cell.SelectWiresByNet(GetViewKind(), net, 0, false);
@@ -1257,8 +1257,8 @@ void CCirvoView::OnSelectByName() {
         return;
     model::CCircuit& cell = *m_pDoc->m_pCircuit;
     const int type = m_host.Context().settings.NetlistType;
-    cell.NameNets();
-    cell.BuildInstanceLines(type);
+    cell.NameNets(model::app().settings);
+    cell.BuildInstanceLines(type, model::app().settings);
     cell.AssignInstanceNames(type);
     model::LogicalRect selected;
     const int view = GetViewKind();

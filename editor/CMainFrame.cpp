@@ -397,7 +397,7 @@ void CMainFrame::FillWindowList(QMenu* menu) {
     for (int i = 0; i < int(listed.size()); ++i) {
         m_windowListActions.push_back(m_commands.AddItem(
             menu, Cmd::WindowFirstChild + i,
-            QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->windowTitle())));
+            QStringLiteral("&%1 %2").arg(i + 1).arg(listed[size_t(i)]->ListTitle())));
     }
     if (Frames().size() > listed.size()) {
         m_windowListActions.push_back(
@@ -409,7 +409,7 @@ void CMainFrame::OnMoreWindows() {
     const std::vector<CChildFrame*> frames = Frames();
     CDlgSelectWindow dlg(this);
     for (const CChildFrame* frame : frames)
-        dlg.m_aTitles.append(frame->windowTitle());
+        dlg.m_aTitles.append(frame->ListTitle());
     dlg.m_nSelected = int(std::find(frames.begin(), frames.end(), ActiveFrame()) - frames.begin());
     if (dlg.DoModal(m_host.DialogRunner()) == platform::ModalDialog::IDOK && dlg.m_nSelected >= 0 &&
         dlg.m_nSelected < int(frames.size()))

@@ -1,6 +1,8 @@
 #include "model/AppContext.h"
 
 #include "model/CCircuit.h"
+#include "model/EditorProfile.h"
+#include "platform/core/Messages.h"
 
 namespace model {
 
@@ -12,6 +14,14 @@ AppContext& defaultContext() {
     return context;
 }
 } // namespace
+
+void AppContext::LoadFrom(const EditorProfile& profile) {
+    libPathSets = LibPathSets::Read(profile);
+    if (libPathSets.CurrentFolders().isEmpty())
+        platform::messageBox(QStringLiteral("ライブラリパスが なにも指定されていません。\n"
+                                            "少なくとも基本ライブラリは指定してください。"));
+    settings = profile.ReadSettings();
+}
 
 AppContext& app() {
     return g_installed ? *g_installed : defaultContext();

@@ -8,6 +8,8 @@
 
 namespace model {
 
+class EditorProfile;
+
 // The application's shared objects that the model reaches before any window exists: the cell
 // cache, the copy-and-paste store, the settings, the library-path sets and the folders of
 // opened documents. The editor's application object owns one; tests install their own.
@@ -16,6 +18,10 @@ public:
     AppContext() = default;
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
+
+    // Start-up: the library-path sets, the warning when the first set names no folder, then
+    // the settings.
+    void LoadFrom(const EditorProfile& profile);
 
     CellCache cellCache;
     ClipboardList clipboard;

@@ -15,6 +15,7 @@ class Canvas;
 
 namespace model {
 
+struct EditorSettings;
 class ClipboardList;
 class DrawingView;
 class ViewedDocument;
@@ -64,9 +65,10 @@ public:
     // False on a read error, with the elements read up to then kept.
     bool ReadCellFile(QIODevice& file);
 
-    // Netlist preparation, defined by the netlister.
-    int NameNets();
-    int BuildInstanceLines(int nFormat);
+    // Netlist preparation, defined by the netlister, with the options of the run (the net
+    // header of settings' NetlistType, the Verilog instance header).
+    int NameNets(const EditorSettings& settings);
+    int BuildInstanceLines(int nFormat, const EditorSettings& settings);
     int AssignInstanceNames(int nFormat);
     int CheckSymbolPorts();
     // Frees what a netlist run built for this cell once its subcircuit is written: the node

@@ -1,8 +1,5 @@
 #include "model/EditorProfile.h"
 
-#include "model/AppContext.h"
-#include "platform/core/Messages.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -212,14 +209,6 @@ bool EditorProfile::WriteSetting(const EditorSettings& settings, QString EditorS
 
 bool EditorProfile::WriteSetting(const EditorSettings& settings, int EditorSettings::*field) {
     return WriteField(settings, field);
-}
-
-void EditorProfile::LoadInto(AppContext& context) const {
-    context.libPathSets = LibPathSets::Read(*this);
-    if (context.libPathSets.CurrentFolders().isEmpty())
-        platform::messageBox(QStringLiteral("ライブラリパスが なにも指定されていません。\n"
-                                            "少なくとも基本ライブラリは指定してください。"));
-    context.settings = ReadSettings();
 }
 
 } // namespace model

@@ -7,8 +7,6 @@
 
 namespace model {
 
-class AppContext;
-
 // The editor's settings file: sections "LibPath", "Config", "Spice", "Cdl", "Verilog" and
 // those of the dialogs, in $XDG_CONFIG_HOME/Orvalis/cirvo.ini (default ~/.config).
 class EditorProfile {
@@ -35,10 +33,6 @@ public:
     // Writes one field's profile value, as a dialog does when it changes that field.
     bool WriteSetting(const EditorSettings& settings, QString EditorSettings::*field);
     bool WriteSetting(const EditorSettings& settings, int EditorSettings::*field);
-
-    // Start-up: the library-path sets, the warning when the first set names no folder, then
-    // the settings.
-    void LoadInto(AppContext& context) const;
 
 private:
     bool EnsureFolder();

@@ -1,19 +1,19 @@
 #include "velkor/CChildFrame.h"
 
-#include "velkor/CMainFrame.h"
-
 #include <QCloseEvent>
+
+#include <utility>
 
 namespace velkor {
 
-CChildFrame::CChildFrame(CMainFrame& mainFrame, CVelkorDoc& doc, Kind kind, QWidget* view)
-    : m_mainFrame(mainFrame), m_doc(doc), m_kind(kind) {
+CChildFrame::CChildFrame(CloseHandler onClose, CVelkorDoc& doc, Kind kind, QWidget* view)
+    : m_onClose(std::move(onClose)), m_doc(doc), m_kind(kind) {
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (m_mainFrame.OnChildClose(*this))
+    if (m_onClose(*this))
         event->accept();
     else
         event->ignore();

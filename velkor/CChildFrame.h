@@ -2,9 +2,10 @@
 
 #include <QMdiSubWindow>
 
+#include <functional>
+
 namespace velkor {
 
-class CMainFrame;
 class CVelkorDoc;
 
 // A window of a document inside the main frame: its text window or one of its graph windows.
@@ -14,8 +15,10 @@ class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     enum Kind { TextWindow, GraphWindow };
+    // Asked when the window is to close; false keeps it open.
+    using CloseHandler = std::function<bool(CChildFrame&)>;
 
-    CChildFrame(CMainFrame& mainFrame, CVelkorDoc& doc, Kind kind, QWidget* view);
+    CChildFrame(CloseHandler onClose, CVelkorDoc& doc, Kind kind, QWidget* view);
 
     Kind GetKind() const { return m_kind; }
     CVelkorDoc& GetDocument() const { return m_doc; }
@@ -25,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CMainFrame& m_mainFrame;
+    CloseHandler m_onClose;
     CVelkorDoc& m_doc;
     Kind m_kind;
 };

@@ -423,9 +423,13 @@ void CMainFrame::AddFrame(CChildFrame* frame) {
     OnChildActivated(frame);
 }
 
+std::function<bool(CChildFrame&)> CMainFrame::ChildCloseHandler() {
+    return [this](CChildFrame& frame) { return OnChildClose(frame); };
+}
+
 CChildFrame* CMainFrame::CreateTextFrame(CVelkorDoc& doc) {
     auto* view = new CVelkorView(doc);
-    auto* frame = new CChildFrame(*this, doc, CChildFrame::TextWindow, view);
+    auto* frame = new CChildFrame(ChildCloseHandler(), doc, CChildFrame::TextWindow, view);
     connect(view, &CVelkorView::insertPaneTextChanged, m_panes[2], &QLabel::setText);
     connect(view, &platform::TextEdit::copyAvailable, this, &CMainFrame::UpdateCommands);
     connect(view, &platform::TextEdit::undoAvailable, this, &CMainFrame::UpdateCommands);
@@ -436,7 +440,7 @@ CChildFrame* CMainFrame::CreateTextFrame(CVelkorDoc& doc) {
 
 CChildFrame* CMainFrame::CreateGraphFrame(CVelkorDoc& doc) {
     auto* view = new CVelkorGraphView(doc);
-    auto* frame = new CChildFrame(*this, doc, CChildFrame::GraphWindow, view);
+    auto* frame = new CChildFrame(ChildCloseHandler(), doc, CChildFrame::GraphWindow, view);
     connect(view, &graph::CXgView::zoomStateChanged, this, &CMainFrame::UpdateCommands);
     view->OnInitialUpdate();
     AddFrame(frame);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,8 @@ private:
     void RebuildRecentMenu();
 
     CVelkorDoc& AddDocument(const QString& title);
+    // Lets a closing window ask OnChildClose.
+    std::function<bool(CChildFrame&)> ChildCloseHandler();
     CChildFrame* CreateTextFrame(CVelkorDoc& doc);
     CChildFrame* CreateGraphFrame(CVelkorDoc& doc);
     void AddFrame(CChildFrame* frame);

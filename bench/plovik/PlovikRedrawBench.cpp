@@ -4,6 +4,7 @@
 // the same pen into an image of the plot's size.
 
 #include "plovik/core/AxisScales.h"
+#include "plovik/core/AxisTransform.h"
 #include "plovik/core/CurveStyle.h"
 #include "plovik/core/DataStore.h"
 #include "plovik/core/GraphDrawing.h"

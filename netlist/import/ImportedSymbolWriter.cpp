@@ -1,7 +1,6 @@
 #include "netlist/import/ImportedSymbolWriter.h"
 
 #include "netlist/import/ImportedCellFile.h"
-#include "netlist/import/SpiceSubcktImport.h"
 #include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
 
@@ -30,18 +29,18 @@ QString KindWord(int kind) {
 
 } // namespace
 
-QStringList ImportedSymbolWriter::GeneratedSymbol(const SpiceSubcktImport& table) {
+QStringList ImportedSymbolWriter::GeneratedSymbol(const QString& subcktName,
+                                                  const QList<ImportedTerminal>& terminals) {
     QStringList lines;
     int leftY = 0;
     int rightY = 0;
-    const QList<int> rows = table.RowsInBuildOrder();
-    for (int r : rows) {
-        const int kind = table.m_aTermKinds[r];
+    for (const ImportedTerminal& terminal : terminals) {
+        const int kind = terminal.kind;
         if (kind == TerminalKind::Global)
             continue;
         const bool left = kind == TerminalKind::Input;
         int& y = left ? leftY : rightY;
-        const QString name = ImportedCellFile::Group(table.m_aTermNames[r]);
+        const QString name = ImportedCellFile::Group(terminal.name);
         lines << QStringLiteral("Symbol Terminal ") + KindWord(kind) + QChar(' ') +
                      Point(left ? -kEdgeX : kEdgeX, y) + QStringLiteral(" R0 -name ") + name;
         lines << QStringLiteral("Symbol Text ") + Point(left ? -kLabelX : kLabelX, y) + QChar(' ') +
@@ -51,18 +50,17 @@ QStringList ImportedSymbolWriter::GeneratedSymbol(const SpiceSubcktImport& table
     const int h = std::max(leftY, rightY);
     lines << QStringLiteral("Symbol Rect ") + Point(-kEdgeX, -30) + QChar(' ') +
                  Point(kEdgeX, h + 10);
-    lines << QStringLiteral("Symbol Text {0 -30} ") +
-                 ImportedCellFile::Group(table.GetSubcktName(table.m_nSubckt)) +
+    lines << QStringLiteral("Symbol Text {0 -30} ") + ImportedCellFile::Group(subcktName) +
                  QStringLiteral(" UpperCenter");
     lines << QStringLiteral("Symbol Text {0 -30} {$name} LowerCenter");
     lines << QStringLiteral("Symbol Property ") + Point(-100, h + 60) + QStringLiteral(" name {}");
     int y = h + 60;
     QString netList;
-    for (int r : rows) {
-        if (table.m_aTermKinds[r] != TerminalKind::Global)
+    for (const ImportedTerminal& terminal : terminals) {
+        if (terminal.kind != TerminalKind::Global)
             continue;
         y += kPitch;
-        const QString& net = table.m_aTermNames[r];
+        const QString& net = terminal.name;
         // A property named like the net, whose default is the net.
         lines << QStringLiteral("Symbol Property ") + Point(-100, y) + QChar(' ') +
                      ImportedCellFile::Word(net) + QChar(' ') + ImportedCellFile::Group(net);
@@ -75,34 +73,36 @@ QStringList ImportedSymbolWriter::GeneratedSymbol(const SpiceSubcktImport& table
     return lines;
 }
 
-bool ImportedSymbolWriter::CitedSymbol(const SpiceSubcktImport& table, QStringList& lines) {
-    if (table.m_strCitedPath.isEmpty()) {
+bool ImportedSymbolWriter::CitedSymbol(const QString& citedPath,
+                                       const QList<ImportedTerminal>& terminals,
+                                       QStringList& lines) {
+    if (citedPath.isEmpty()) {
         platform::messageBox(QStringLiteral("シンボルを引用するTRZファイルを指定してください"));
         return false;
     }
-    QFile file(table.m_strCitedPath);
+    QFile file(citedPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        platform::messageBox(QStringLiteral("Unable To Read :") + table.m_strCitedPath);
+        platform::messageBox(QStringLiteral("Unable To Read :") + citedPath);
         return false;
     }
     platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Skip,
                                  platform::TextLineReader::FinalCarriageReturn::Drop);
-    QStringList terminals;
+    QStringList records;
     std::string_view raw;
     while (reader.next(raw)) {
         const QString line = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
         if (!line.startsWith(QStringLiteral("Symbol")))
             continue;
         if (line.startsWith(QStringLiteral("Symbol Terminal")))
-            terminals.append(line);
+            records.append(line);
         else
             lines.append(line);
     }
-    for (int r : table.RowsInBuildOrder()) {
-        const auto match = std::find_if(terminals.begin(), terminals.end(), [&](const QString& t) {
-            return GetTerminalLineName(t) == table.m_aTermNames[r];
+    for (const ImportedTerminal& terminal : terminals) {
+        const auto match = std::find_if(records.begin(), records.end(), [&](const QString& t) {
+            return GetTerminalLineName(t) == terminal.name;
         });
-        if (match != terminals.end())
+        if (match != records.end())
             lines.append(*match);
     }
     return true;

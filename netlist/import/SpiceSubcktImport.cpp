@@ -2,7 +2,6 @@
 
 #include "model/CWordList.h"
 #include "netlist/import/ImportedCellFile.h"
-#include "netlist/import/ImportedSymbolWriter.h"
 #include "netlist/postproc/NetlistFileCache.h"
 
 #include <algorithm>
@@ -168,11 +167,19 @@ QList<int> SpiceSubcktImport::RowsInBuildOrder() const {
     return rows;
 }
 
+QList<ImportedTerminal> SpiceSubcktImport::TerminalsInBuildOrder() const {
+    QList<ImportedTerminal> terminals;
+    for (int row : RowsInBuildOrder())
+        terminals.append({m_aTermNames[row], m_aTermKinds[row]});
+    return terminals;
+}
+
 bool SpiceSubcktImport::WriteSymbolFile() const {
     QStringList lines = ImportedCellFile::InfoLines();
     if (m_nSymbolMode == 0)
-        lines += ImportedSymbolWriter::GeneratedSymbol(*this);
-    else if (!ImportedSymbolWriter::CitedSymbol(*this, lines))
+        lines += ImportedSymbolWriter::GeneratedSymbol(GetSubcktName(m_nSubckt),
+                                                       TerminalsInBuildOrder());
+    else if (!ImportedSymbolWriter::CitedSymbol(m_strCitedPath, TerminalsInBuildOrder(), lines))
         return false;
     return ImportedCellFile::WriteLines(m_strOutPath, lines);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "netlist/import/ImportedSymbolWriter.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace netlist {
-
-namespace TerminalKind {
-enum : int { Input = 0, Output = 1, Inout = 2, Global = 3 };
-}
 
 // The SPICE subcircuit import without its window: the ".subckt" headers and ".global" nets
 // of a SPICE or CDL file, the terminal table of the chosen subcircuit, the symbol mode and the
@@ -44,6 +42,8 @@ public:
     void SortRows(bool ascending);
     // Row indices in build-position order.
     QList<int> RowsInBuildOrder() const;
+    // The rows' terminals in build-position order.
+    QList<ImportedTerminal> TerminalsInBuildOrder() const;
 
     // Writes the cell file at m_strOutPath; false after a failure, which has shown its
     // message and written nothing.

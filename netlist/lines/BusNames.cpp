@@ -13,6 +13,8 @@ QStringView Between(QStringView text, qsizetype from, qsizetype to) {
     return to > from + 1 ? text.sliced(from + 1, to - from - 1) : QStringView();
 }
 
+MalformedBusWarningsOnce* g_warningsOnce = nullptr;
+
 // One scan for all three characters: most names are short and scalar.
 bool IsScalar(QStringView name) {
     bool open = false;
@@ -95,9 +97,6 @@ QString FormatBusName(const QString& name, int mode) {
         switch (mode) {
         case 0:
             return base;
-        case 1:
-            return QChar('[') + QString::number(m) + QChar(':') + QString::number(n) +
-                   QStringLiteral("] ") + base;
         case 3:
             return QString::number(m);
         case 4:
@@ -121,9 +120,26 @@ QString FormatBusName(const QString& name, int mode) {
 }
 
 void ReportMalformedBus(const QString& name) {
+    if (g_warningsOnce && !g_warningsOnce->FirstTime(name))
+        return;
     platform::messageBox(QStringLiteral("バス記述が不正です  ") + name +
                          QStringLiteral("\n バス記述は、bus_name[m:n]  において、m > n "
                                         "でなければなりません"));
+}
+
+MalformedBusWarningsOnce::MalformedBusWarningsOnce() : m_previous(g_warningsOnce) {
+    g_warningsOnce = this;
+}
+
+MalformedBusWarningsOnce::~MalformedBusWarningsOnce() {
+    g_warningsOnce = m_previous;
+}
+
+bool MalformedBusWarningsOnce::FirstTime(const QString& name) {
+    if (m_shown.contains(name))
+        return false;
+    m_shown.insert(name);
+    return true;
 }
 
 } // namespace netlist

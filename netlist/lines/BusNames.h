@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -44,12 +45,28 @@ QString BusSlice(QStringView name, int offset, int count);
 // BusWidth of the first word of line; 1 for a line without words.
 int FirstTokenBusWidth(const QString& line);
 
-// One piece of a bus name: mode 0 the base, mode 1 "[m:n] base" for a range (the name
-// otherwise), modes 3 and 4 the first and second index ("-1" for a plain name). Other modes
-// give the name unchanged.
+// One piece of a bus name: mode 0 the base, modes 3 and 4 the first and second index ("-1"
+// for a plain name). Other modes give the name unchanged.
 QString FormatBusName(const QString& name, int mode);
 
 // The warning for a range that runs upwards or cannot be expanded.
 void ReportMalformedBus(const QString& name);
+
+// While one lives, ReportMalformedBus shows each name once: a netlist run meets a malformed
+// range while resolving its cells and again in every line that carries it.
+class MalformedBusWarningsOnce {
+public:
+    MalformedBusWarningsOnce();
+    ~MalformedBusWarningsOnce();
+    MalformedBusWarningsOnce(const MalformedBusWarningsOnce&) = delete;
+    MalformedBusWarningsOnce& operator=(const MalformedBusWarningsOnce&) = delete;
+
+    // False when name was shown before.
+    bool FirstTime(const QString& name);
+
+private:
+    QSet<QString> m_shown;
+    MalformedBusWarningsOnce* m_previous;
+};
 
 } // namespace netlist

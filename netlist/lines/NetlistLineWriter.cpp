@@ -1,7 +1,7 @@
 #include "netlist/lines/NetlistLineWriter.h"
 
-#include "model/AppContext.h"
 #include "model/CWordList.h"
+#include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "netlist/lines/BusNames.h"
 
@@ -141,8 +141,8 @@ QStringList FoldVerilogLine(const QString& line) {
     return pieces;
 }
 
-void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd) {
-    const model::EditorSettings& settings = model::app().settings;
+void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd,
+                    const model::EditorSettings& settings) {
     const bool spice = settings.NetlistType == model::NetlistFormat::Spice;
     const QString expanded =
         ExpandSpiceBuses(line, spice ? settings.SpiceBusBlanket1 : settings.CdlBusBlanket1,

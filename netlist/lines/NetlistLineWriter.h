@@ -4,6 +4,9 @@
 #include <QStringList>
 
 class QIODevice;
+namespace model {
+struct EditorSettings;
+} // namespace model
 
 namespace netlist {
 
@@ -25,9 +28,10 @@ QStringList FoldSpiceLine(const QString& line);
 // The physical lines of a Verilog line folded at 78 characters; the last entry is the rest.
 QStringList FoldVerilogLine(const QString& line);
 
-// The second-pass writer of SPICE and CDL: bus expansion with the delimiters of the current
+// The second-pass writer of SPICE and CDL: bus expansion with the delimiters of the settings'
 // netlist type, then folding. An empty line writes nothing.
-void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd);
+void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd,
+                    const model::EditorSettings& settings);
 
 // The second-pass writer of Verilog: folding only; an empty line gives an empty line.
 void WriteVerilogLine(QIODevice& file, const QString& line, int lineEnd);

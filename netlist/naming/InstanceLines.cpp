@@ -1,7 +1,7 @@
 // The netlist lines that stand for each placed instance of a cell in one netlist format.
 
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
+#include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "netlist/lines/VerilogPorts.h"
 #include "netlist/naming/InstanceText.h"
@@ -61,7 +61,7 @@ QString PortConnection(const netlist::VerilogPort& port, const QStringList& term
 }
 
 // cell X$name? (.A($A), .B($B), .D({$D[1], $D[0] }));
-QString DefaultVerilogLine(const model::CCirvoElement& instance) {
+QString DefaultVerilogLine(const model::CCirvoElement& instance, const QString& instanceHeader) {
     QStringList terminals;
     for (int i = 0; i < instance.GetNodeCount(); ++i)
         terminals.append(instance.GetTerminalName(i));
@@ -69,9 +69,8 @@ QString DefaultVerilogLine(const model::CCirvoElement& instance) {
     for (const netlist::VerilogPort& port : netlist::VerilogPortsOf(terminals))
         ports.append(QChar('.') + netlist::EndedVerilogName(port.base) + QChar('(') +
                      PortConnection(port, terminals) + QChar(')'));
-    return instance.m_pCell->m_strCellName + QChar(' ') +
-           WithoutTrailingSpace(model::app().settings.InstanceHeader) + QStringLiteral("$name? (") +
-           ports.join(QStringLiteral(", ")) + QStringLiteral(");");
+    return instance.m_pCell->m_strCellName + QChar(' ') + WithoutTrailingSpace(instanceHeader) +
+           QStringLiteral("$name? (") + ports.join(QStringLiteral(", ")) + QStringLiteral(");");
 }
 
 // X$name? $A $B cell W='2u'
@@ -91,7 +90,8 @@ QString DefaultSubcircuitLine(const model::CCirvoElement& instance) {
     return line;
 }
 
-void BuildLinesOf(model::CCirvoElement& instance, int format, const QString& formatWord) {
+void BuildLinesOf(model::CCirvoElement& instance, int format, const QString& formatWord,
+                  const model::EditorSettings& settings) {
     instance.ClearNetLines();
     if (!instance.m_pCell)
         return;
@@ -117,8 +117,9 @@ void BuildLinesOf(model::CCirvoElement& instance, int format, const QString& for
     }
     if (instance.GetNodeCount() == 0)
         return;
-    const QString line = format == model::NetlistFormat::Verilog ? DefaultVerilogLine(instance)
-                                                                 : DefaultSubcircuitLine(instance);
+    const QString line = format == model::NetlistFormat::Verilog
+                             ? DefaultVerilogLine(instance, settings.InstanceHeader)
+                             : DefaultSubcircuitLine(instance);
     instance.ReserveNetLines(1);
     instance.SetNetFormat(0, QStringLiteral("Child"));
     instance.SetNetTemplate(0, line);
@@ -127,11 +128,11 @@ void BuildLinesOf(model::CCirvoElement& instance, int format, const QString& for
 
 } // namespace
 
-int model::CCircuit::BuildInstanceLines(int nFormat) {
+int model::CCircuit::BuildInstanceLines(int nFormat, const EditorSettings& settings) {
     const QStringList& names = model::FormatNames();
     const QString formatWord = nFormat >= 0 && nFormat < names.size() ? names[nFormat] : QString();
     for (const auto& element : m_listElements)
         if (element->m_nKind == model::EditMode::Icon)
-            BuildLinesOf(*element, nFormat, formatWord);
+            BuildLinesOf(*element, nFormat, formatWord, settings);
     return 1;
 }

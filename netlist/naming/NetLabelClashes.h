@@ -33,7 +33,6 @@ public:
     static NetLabelClashes* Current();
 
     void Add(const QString& cell, const QPoint& point, const QString& label);
-    const std::vector<Clash>& Clashes() const { return m_clashes; }
 
     // One line per point, in the order found, with its cell and position.
     QStringList LogLines() const;

@@ -1,7 +1,7 @@
 // Net naming of one cell: labels from net-label instances, automatic names for the rest.
 
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
+#include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "netlist/naming/NetLabelClashes.h"
 #include "platform/core/Messages.h"
@@ -31,8 +31,7 @@ QStringView LabelBase(const QString& name) {
     return bracket < 0 ? QStringView(name) : QStringView(name).left(bracket);
 }
 
-QString NetHeader() {
-    const model::EditorSettings& settings = model::app().settings;
+QString NetHeader(const model::EditorSettings& settings) {
     return settings.NetlistType == model::NetlistFormat::Spice ? settings.SpiceNetHeader
                                                                : settings.CdlNetHeader;
 }
@@ -197,8 +196,8 @@ bool PropagateAlongWires(model::CCircuit& cell, NetNames& names) {
 
 } // namespace
 
-int model::CCircuit::NameNets() {
-    NetNames names(m_mapNodes, NetHeader());
+int model::CCircuit::NameNets(const EditorSettings& settings) {
+    NetNames names(m_mapNodes, NetHeader(settings));
     if (netlist::NetLabelClashes* open = netlist::NetLabelClashes::Current()) {
         ApplyNetLabels(*this, names, *open);
     } else {

@@ -92,9 +92,6 @@ public:
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
-    // The statements written with expressions the simulator evaluates: no error, but listed in
-    // the report under their own heading.
-    const QStringList& GetLeftToSimulator() const { return m_lstLeftToSimulator; }
     // Expressions evaluated by the parameter stages so far.
     qsizetype GetEvaluationCount() const {
         return m_globals.GetEvaluationCount() + m_evaluator.GetEvaluationCount();
@@ -220,6 +217,8 @@ private:
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
     QStringList m_lstErrors;
+    // The statements written with expressions the simulator evaluates: no error, but listed in
+    // the report under their own heading.
     QStringList m_lstLeftToSimulator;
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;

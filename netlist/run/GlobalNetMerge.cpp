@@ -1,28 +1,14 @@
 #include "netlist/run/GlobalNetMerge.h"
 
-#include "model/CWordList.h"
+#include "netlist/postproc/NetlistWords.h"
 
 #include <QStringList>
 
 namespace netlist {
 
-namespace {
-
-QStringList WordsOf(const QString& text) {
-    model::CWordList list;
-    list.SetText(text);
-    list.SplitWords();
-    QStringList words;
-    for (int i = 0; i < list.GetCount(); ++i)
-        words.append(list.GetWord(i));
-    return words;
-}
-
-} // namespace
-
 QString MergeGlobalNets(const QString& globalNets, const QString& line, bool instanceLine) {
-    QStringList globals = WordsOf(globalNets);
-    QStringList words = WordsOf(line);
+    QStringList globals = splitBraceWords(globalNets);
+    QStringList words = splitBraceWords(line);
     if (!instanceLine && words.size() < 2)
         return line;
 

@@ -117,8 +117,8 @@ bool HierarchyResolver::ResolveCell(model::CCircuit& cell) {
     m_log.AddLine(cell.m_strPathName + QStringLiteral(" を処理中...."));
     m_log.Refresh();
 
-    cell.NameNets();
-    cell.BuildInstanceLines(m_nFormat);
+    cell.NameNets(m_options);
+    cell.BuildInstanceLines(m_nFormat, m_options);
     cell.AssignInstanceNames(m_nFormat);
     const std::vector<model::CCirvoElement*> order = InstanceOrder(cell);
 

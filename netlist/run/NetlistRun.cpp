@@ -5,6 +5,7 @@
 #include "model/CWordList.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
+#include "netlist/lines/BusNames.h"
 #include "netlist/lines/NetlistLineWriter.h"
 #include "netlist/naming/NetLabelClashes.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
@@ -149,6 +150,9 @@ int NetlistRun::Run() {
     model::EditorSettings& settings = model::app().settings;
     settings.NetlistType = m_nFormat;
     m_log.Clear();
+    // Each malformed bus range is shown once a run: the resolving meets it first, and the
+    // lines that carry it meet it again while they are expanded.
+    const MalformedBusWarningsOnce busWarnings;
 
     const QString tmp1 = IntermediateName(m_strNetlistName, ".tmp1");
     const QString tmp2 = IntermediateName(m_strNetlistName, ".tmp2");
@@ -240,13 +244,14 @@ void NetlistRun::WriteCells(QIODevice& file, const model::EditorSettings& settin
     }
 }
 
-void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line) const {
+void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line,
+                                     const model::EditorSettings& settings) const {
     if (m_nFormat == model::NetlistFormat::Verilog)
         WriteVerilogLine(file, line, 1);
     else if (IsFileDirective(line))
         WriteNetlistLine(file, line, 1);
     else
-        WriteSpiceLine(file, line, 1);
+        WriteSpiceLine(file, line, 1, settings);
 }
 
 bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
@@ -273,7 +278,7 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
             if (IsSubcircuitHeaderWord(words.GetWord(0)))
                 line = MergeGlobalNets(globalNets, line, false);
         }
-        WriteSecondPassLine(second, line);
+        WriteSecondPassLine(second, line, settings);
         return true;
     };
     if (!first.ForEachLine(secondPassLine))
@@ -282,20 +287,20 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
     switch (m_nFormat) {
     case model::NetlistFormat::Spice:
         if (settings.bExpandGlobal == 0 && !globalNets.isEmpty())
-            WriteSecondPassLine(second, QStringLiteral(".GLOBAL ") + globalNets);
+            WriteSecondPassLine(second, QStringLiteral(".GLOBAL ") + globalNets, settings);
         if (!settings.bNoDotEnd_Spice)
-            WriteSecondPassLine(second, QStringLiteral(".END"));
+            WriteSecondPassLine(second, QStringLiteral(".END"), settings);
         break;
     case model::NetlistFormat::Cdl:
         if (settings.bExpandGlobalCDL == 0)
-            WriteSecondPassLine(second, QStringLiteral("*.GLOBAL ") + globalNets);
-        WriteSecondPassLine(second, QStringLiteral(".END"));
+            WriteSecondPassLine(second, QStringLiteral("*.GLOBAL ") + globalNets, settings);
+        WriteSecondPassLine(second, QStringLiteral(".END"), settings);
         break;
     case model::NetlistFormat::Verilog:
-        WriteSecondPassLine(second, QStringLiteral("//"));
+        WriteSecondPassLine(second, QStringLiteral("//"), settings);
         break;
     default:
-        WriteSecondPassLine(second, QStringLiteral(".END"));
+        WriteSecondPassLine(second, QStringLiteral(".END"), settings);
         break;
     }
     if (!CloseChecked(second))

@@ -49,7 +49,8 @@ private:
                     ResolvedHierarchy& hierarchy) const;
     bool SecondPass(const model::EditorSettings& settings, const QString& tmp1, const QString& tmp2,
                     const QString& globalNets);
-    void WriteSecondPassLine(QIODevice& file, const QString& line) const;
+    void WriteSecondPassLine(QIODevice& file, const QString& line,
+                             const model::EditorSettings& settings) const;
     int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);
     // Shows message; 0.
     int Fail(const QString& message) const;

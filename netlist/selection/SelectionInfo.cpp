@@ -7,9 +7,10 @@
 QString model::CCircuit::GetSelectionInfo() {
     const QString separator = QString(35, QChar('-')) + QStringLiteral("\r\n");
     QString info = separator;
-    const int format = model::app().settings.NetlistType;
-    NameNets();
-    BuildInstanceLines(format);
+    const model::EditorSettings& settings = model::app().settings;
+    const int format = settings.NetlistType;
+    NameNets(settings);
+    BuildInstanceLines(format, settings);
     AssignInstanceNames(format);
     for (const auto& e : m_listElements)
         if (e->m_nView == model::ViewKind::Schema && e->IsSelected())

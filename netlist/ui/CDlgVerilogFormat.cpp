@@ -1,8 +1,7 @@
 #include "netlist/ui/CDlgVerilogFormat.h"
 
 #include "model/EditorProfile.h"
-#include "model/EditorSettings.h"
-#include "netlist/import/VerilogFormatOptions.h"
+#include "netlist/extcom/VerilogFormatOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,33 +48,36 @@ CDlgVerilogFormat::CDlgVerilogFormat(model::EditorSettings& settings, model::Edi
     layout->addWidget(whole);
     layout->addWidget(header);
     layout->addLayout(buttons);
+
+    m_fields = {
+        {m_checkUpperCase, &model::EditorSettings::bNodeUpperCase},
+        {m_editInstanceHeader, &model::EditorSettings::InstanceHeader},
+    };
     LoadSettings();
 }
 
 void CDlgVerilogFormat::LoadSettings() {
-    m_bNodeUpperCase = m_settings.bNodeUpperCase;
-    m_strInstanceHeader = m_settings.InstanceHeader;
+    m_options = m_settings;
     UpdateData(false);
 }
 
 void CDlgVerilogFormat::UpdateData(bool save) {
     if (save) {
-        const bool checked = m_checkUpperCase->isChecked();
-        if (checked != m_bShownChecked)
-            m_bNodeUpperCase = checked ? 1 : 0;
-        m_strInstanceHeader = m_editInstanceHeader->text();
+        const int stored = m_options.bNodeUpperCase;
+        NetSimControls::TakeFields(m_fields, m_options);
+        if (m_checkUpperCase->isChecked() == m_bShownChecked)
+            m_options.bNodeUpperCase = stored;
         return;
     }
-    m_bShownChecked = m_bNodeUpperCase == 1;
+    NetSimControls::ShowFields(m_fields, m_options);
+    // Upper case is on for exactly 1 only.
+    m_bShownChecked = m_options.bNodeUpperCase == 1;
     m_checkUpperCase->setChecked(m_bShownChecked);
-    m_editInstanceHeader->setText(m_strInstanceHeader);
 }
 
 void CDlgVerilogFormat::OnOK() {
     UpdateData(true);
-    AcceptStored(
-        VerilogFormatOptions{m_bNodeUpperCase, m_strInstanceHeader}.Store(m_settings, m_profile),
-        m_profile.Path());
+    AcceptStored(VerilogFormatOptions::Store(m_options, m_settings, m_profile), m_profile.Path());
 }
 
 } // namespace netlist

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "model/EditorSettings.h"
+#include "netlist/ui/NetSimControls.h"
 #include "netlist/ui/SettingsDialog.h"
 
-#include <QString>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
 namespace model {
 class EditorProfile;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -26,8 +27,8 @@ public:
 
     void OnOK();
 
-    int m_bNodeUpperCase = 0;
-    QString m_strInstanceHeader;
+    // The options as the dialog shows them.
+    model::EditorSettings m_options;
 
 private:
     // The stored options into the members and the controls.
@@ -38,6 +39,7 @@ private:
     model::EditorProfile& m_profile;
     QCheckBox* m_checkUpperCase;
     QLineEdit* m_editInstanceHeader;
+    std::vector<NetSimControls::FieldControl> m_fields;
     // The check box can show only on or off; a stored value other than 0 and 1 is kept
     // unless the box is changed.
     bool m_bShownChecked = false;

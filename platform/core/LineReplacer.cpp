@@ -1,11 +1,13 @@
 #include "platform/core/LineReplacer.h"
 
-#include "platform/core/TextBuffer.h"
-
 #include <algorithm>
 #include <optional>
 
 namespace platform {
+
+bool IsWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 LineReplacer::LineReplacer(const QString& what, const QString& with, Qt::CaseSensitivity cs,
                            bool wholeWords)
@@ -21,8 +23,8 @@ qsizetype LineReplacer::Replace(QStringView text, QString* out) const {
     for (qsizetype at, start = 0; (at = m_matcher.indexIn(text, start)) >= 0;) {
         const std::optional<QChar> inFront = at > done ? std::optional(text[at - 1]) : lastOut;
         const qsizetype end = at + m_whatLength;
-        if (m_wholeWords && ((inFront && TextBuffer::IsWordCharacter(*inFront)) ||
-                             (end < text.size() && TextBuffer::IsWordCharacter(text[end])))) {
+        if (m_wholeWords && ((inFront && IsWordCharacter(*inFront)) ||
+                             (end < text.size() && IsWordCharacter(text[end])))) {
             start = at + 1;
             continue;
         }

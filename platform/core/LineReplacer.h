@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// Letters, digits and '_': what whole-word search and word-wise moves take as a word.
+bool IsWordCharacter(QChar c);
+
 // Replaces every match of a text in one line as Replace All does: the search goes on behind
 // each replacement, so a replacement holding the text is not replaced again, and a whole word
 // is judged by the line as replaced so far.

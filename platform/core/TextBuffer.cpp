@@ -151,8 +151,8 @@ Qt::CaseSensitivity CaseOf(TextBuffer::FindFlags flags) {
 // is the character in front of it (none at the start of the line).
 bool IsWholeWord(std::optional<QChar> before, QStringView line, qsizetype start, qsizetype length) {
     const qsizetype end = start + length;
-    return (!before || !TextBuffer::IsWordCharacter(*before)) &&
-           (end == line.size() || !TextBuffer::IsWordCharacter(line[end]));
+    return (!before || !IsWordCharacter(*before)) &&
+           (end == line.size() || !IsWordCharacter(line[end]));
 }
 
 bool IsWholeWord(QStringView line, qsizetype start, qsizetype length) {
@@ -161,10 +161,6 @@ bool IsWholeWord(QStringView line, qsizetype start, qsizetype length) {
 }
 
 } // namespace
-
-bool TextBuffer::IsWordCharacter(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
-}
 
 TextBuffer::TextBuffer() : m_lines(1) {}
 

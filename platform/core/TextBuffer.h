@@ -120,9 +120,6 @@ public:
     // edit costs its own lines plus, where it changes their number, the lines behind them.
     qsizetype LineIndexWork() const { return m_lineIndexWork; }
 
-    // Letters, digits and '_': what whole-word search and word-wise moves take as a word.
-    static bool IsWordCharacter(QChar c);
-
     // The next match from `from` (forward: at or after it; backward: ending at or before it);
     // nothing when there is none. Matches do not span lines. Whole words: the characters
     // around the match are not letters, digits or '_'.

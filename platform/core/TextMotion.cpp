@@ -1,5 +1,7 @@
 #include "platform/core/TextMotion.h"
 
+#include "platform/core/LineReplacer.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -11,7 +13,7 @@ enum class CharClass { Space, Word, Other };
 CharClass ClassOf(QChar c) {
     if (c.isSpace())
         return CharClass::Space;
-    if (TextBuffer::IsWordCharacter(c))
+    if (IsWordCharacter(c))
         return CharClass::Word;
     return CharClass::Other;
 }

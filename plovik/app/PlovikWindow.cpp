@@ -122,9 +122,9 @@ PlovikWindow::PlovikWindow(PlovikState& state, QWidget* parent)
     };
     m_chooseFile = [this](int format, std::string& path) {
         QString filter;
-        if (format == 1)
+        if (format == DataFormat::Spice3Raw)
             filter = QString::fromUtf8("Spice3 RAW形式 (*.raw)");
-        else if (format == 2)
+        else if (format == DataFormat::Csv)
             filter = QString::fromUtf8("CSV形式 (*.csv*)");
         else
             filter = QString::fromUtf8("HSPICE .print出力形式 (*.lis)");
@@ -177,10 +177,10 @@ void PlovikWindow::AddCommands() {
     // window's own messages. Those that need a graph stay greyed until one has been shown.
     const auto graphShown = [this](platform::CmdUI& ui) { ui.Enable(m_state.GraphShown != 0); };
     std::vector<platform::Command> rows{
-        {.id = Cmd::ReadDefault, .handler = read(0, 0)},
-        {.id = Cmd::ReadHspice, .text = formats[0], .handler = read(0, 0)},
-        {.id = Cmd::ReadRaw, .text = formats[1], .handler = read(1, 0)},
-        {.id = Cmd::ReadCsv, .text = formats[2], .handler = read(2, 0)},
+        {.id = Cmd::ReadDefault, .handler = read(DataFormat::HspiceListing, 0)},
+        {.id = Cmd::ReadHspice, .text = formats[0], .handler = read(DataFormat::HspiceListing, 0)},
+        {.id = Cmd::ReadRaw, .text = formats[1], .handler = read(DataFormat::Spice3Raw, 0)},
+        {.id = Cmd::ReadCsv, .text = formats[2], .handler = read(DataFormat::Csv, 0)},
         {.id = Cmd::OpenNamedFile, .handler = [this] { OpenNamedFile(m_state.CommandLineName); }},
         {.id = Cmd::Exit, .text = Caption("終了", 'X', "ｼ"), .handler = [this] { close(); }},
         {.id = Cmd::ZoomIn, .text = Caption("  イン", 'I', "ｲ"), .handler = zoom(Cmd::ZoomIn)},

@@ -2,7 +2,6 @@
 
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/CurveStyle.h"
-#include "plovik/core/GraphDrawing.h"
 #include "plovik/core/GraphPage.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/Utf8Cut.h"

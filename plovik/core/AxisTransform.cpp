@@ -4,6 +4,7 @@
 #include "plovik/core/PlovikState.h"
 
 #include <cmath>
+#include <utility>
 
 namespace plovik {
 
@@ -56,6 +57,18 @@ double LogicalToY1(const PlovikState& state, int u) {
 
 double LogicalToY2(const PlovikState& state, int u) {
     return LogicalToValue(state.Y2Range, state.Page.H, u, state.Y2Range.Mode == 1);
+}
+
+ExtendedRanges ExtendRanges(const PlovikState& s) {
+    const auto extend = [](const AxisRange& r) {
+        if (r.Mode == 1)
+            return std::pair{r.Min * r.Min / r.Max, r.Max * r.Max / r.Min};
+        return std::pair{2 * r.Min - r.Max, 2 * r.Max - r.Min};
+    };
+    const auto [x0, x1] = extend(s.XRange);
+    const auto [a0, a1] = extend(s.Y1Range);
+    const auto [b0, b1] = extend(s.Y2Range);
+    return {x0, x1, a0, a1, b0, b1};
 }
 
 } // namespace plovik

@@ -368,18 +368,6 @@ void DrawMarkers(Pass& p) {
 
 } // namespace
 
-ExtendedRanges ExtendRanges(const PlovikState& s) {
-    const auto extend = [](const AxisRange& r) {
-        if (r.Mode == 1)
-            return std::pair{r.Min * r.Min / r.Max, r.Max * r.Max / r.Min};
-        return std::pair{2 * r.Min - r.Max, 2 * r.Max - r.Min};
-    };
-    const auto [x0, x1] = extend(s.XRange);
-    const auto [a0, a1] = extend(s.Y1Range);
-    const auto [b0, b1] = extend(s.Y2Range);
-    return {x0, x1, a0, a1, b0, b1};
-}
-
 void DrawGraph(platform::Canvas& dc, PlovikState& s, const DrawTarget& target) {
     Pass p = MakePass(dc, s, target);
     const bool metafile = p.Metafile();

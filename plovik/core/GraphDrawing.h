@@ -22,17 +22,6 @@ struct DrawTarget {
     std::function<bool()> pollAbort;
 };
 
-// The ranges widened by one range width on each side (log axes by one span of decades);
-// points and line drawings outside them are not drawn.
-struct ExtendedRanges {
-    double xMin, xMax, y1Min, y1Max, y2Min, y2Max;
-    bool InX(double x) const { return xMin <= x && x <= xMax; }
-    bool InY(int yaxe, double y) const {
-        return yaxe == 1 ? (y1Min <= y && y <= y1Max) : (y2Min <= y && y <= y2Max);
-    }
-};
-ExtendedRanges ExtendRanges(const PlovikState& state);
-
 // Draws the graph; writes Yavg, AvgXmin and AvgXmax of the selected curves.
 void DrawGraph(platform::Canvas& canvas, PlovikState& state, const DrawTarget& target);
 

@@ -9,6 +9,11 @@
 
 namespace plovik {
 
+// The formats a data file is read in, by their numbers under the key "DataMode".
+namespace DataFormat {
+enum : int { HspiceListing = 0, Spice3Raw = 1, Csv = 2 };
+}
+
 struct PlovikSettings {
     int DefSetSaveMode = 1;
     int DefSetSaveModeAtStart = 1; // the value read at start, fixed for the run
@@ -45,7 +50,7 @@ struct PlovikSettings {
     FontRecord TxtKou{110, 44, 0, 0, 0};  // curve names
     FontRecord TxtHead{165, 66, 1, 1, 0}; // title
     FontRecord TxtFoot{165, 66, 0, 1, 1}; // footer
-    int DataMode = 1;                     // 0 HSPICE listing, 1 Spice3 RAW, 2 CSV
+    int DataMode = DataFormat::Spice3Raw;
 };
 
 } // namespace plovik

@@ -36,10 +36,10 @@ void Warn(const std::string& text) {
 // True when the file turned out to be a binary RAW file.
 bool RunReader(PlovikState& state, TextFile& file, ReadProgress& progress) {
     switch (state.Settings.DataMode) {
-    case 2:
+    case DataFormat::Csv:
         ReadCsv(state, file, progress);
         return false;
-    case 1: {
+    case DataFormat::Spice3Raw: {
         RawReader reader(state, file, progress, state.ReadMode <= 0);
         reader.ReadRaw();
         return reader.FoundBinary();
@@ -152,11 +152,11 @@ int DataModeForName(const std::string& name, int current) {
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     if (tail == ".lis")
-        return 0;
+        return DataFormat::HspiceListing;
     if (tail == ".raw")
-        return 1;
+        return DataFormat::Spice3Raw;
     if (tail == ".csv")
-        return 2;
+        return DataFormat::Csv;
     return current;
 }
 

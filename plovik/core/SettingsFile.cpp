@@ -145,7 +145,7 @@ void SettingsFile::LoadIniDefaults(PlovikSettings& s, const platform::IniProfile
     LoadInts(s, ini, PrintAndDrawKeys);
     LoadInts(s, ini, PointAndFrameKeys);
     LoadFonts(s, ini);
-    s.DataMode = ReadInt(ini, "DataMode", 1);
+    s.DataMode = ReadInt(ini, "DataMode", DataFormat::Spice3Raw);
 }
 
 void SettingsFile::SaveIniDefaults(const PlovikSettings& s, platform::IniProfile& ini) {

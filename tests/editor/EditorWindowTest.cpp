@@ -1452,6 +1452,30 @@ TEST_F(EditorWindow, WindowMenuListsTheOpenWindowsAndSwitchesToThePickedOne) {
     EXPECT_TRUE(m_messages.shown().empty()) << m_messages.shownTexts().join('|').toStdString();
 }
 
+// Every new schematic used to be listed as the same row, whichever it was.
+TEST_F(EditorWindow, WindowListTellsUnsavedDocumentsApartByName) {
+    ASSERT_TRUE(m_app->InitInstance({}, true));
+    m_frame = m_app->MainFrame();
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(m_frame->RunCommand(Cmd::FileNew));
+    const auto row = [](int n) { return QStringLiteral("新規回路図 Trz%1 (未保存)").arg(n); };
+    EXPECT_EQ(m_frame->ActiveFrame()->windowTitle(), QStringLiteral("新規回路図 (未保存)"));
+    EXPECT_EQ(WindowEntries(*m_frame),
+              QStringList({"-", "&1 " + row(1), "&2 " + row(2), "*&3 " + row(3)}));
+
+    QStringList chooserRows;
+    m_answerDialog = [&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("1000"));
+        for (int i = 0; list && i < list->count(); ++i)
+            chooserRows.append(list->item(i)->text());
+        dialog.reject();
+        return dialog.result();
+    };
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::WindowMore));
+    EXPECT_EQ(chooserRows, QStringList({row(1), row(2), row(3)}));
+}
+
 TEST_F(EditorWindow, EveryMenuKeyHintNamesTheKeysItsCommandBinds) {
     // A command's own spelling of its keys can name another key than the row binds.
     ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);

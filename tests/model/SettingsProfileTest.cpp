@@ -77,7 +77,7 @@ TEST_F(EditorSettingsFile, FreshProfileGivesDefaultsOneEmptySetAndTheWarning) {
     ScopedAppContext app;
     app.context().settings.NetlistType = 5;
     boxes.answer(platform::MsgAnswer::Ok);
-    EditorProfile(IniPath()).LoadInto(app.context());
+    app.context().LoadFrom(EditorProfile(IniPath()));
 
     const EditorSettings& s = app.context().settings;
     EXPECT_EQ(s, EditorSettings{});
@@ -228,7 +228,7 @@ TEST_F(EditorSettingsFile, CountsFromAnEditedFileAreBounded) {
 TEST_F(EditorSettingsFile, NoWarningWhenTheFirstSetNamesAFolder) {
     WriteIni("[LibPath]\nNumLibGroup=2\nNumLib=1\nLib0=/lib/\n");
     ScopedAppContext app;
-    EditorProfile(IniPath()).LoadInto(app.context());
+    app.context().LoadFrom(EditorProfile(IniPath()));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(app.context().libPathSets.size(), 2);
 }

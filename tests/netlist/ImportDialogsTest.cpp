@@ -2,8 +2,8 @@
 
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
+#include "netlist/extcom/VerilogFormatOptions.h"
 #include "netlist/import/SpiceSubcktImport.h"
-#include "netlist/import/VerilogFormatOptions.h"
 #include "netlist/ui/CDlgVerilogFormat.h"
 #include "netlist/ui/DlgSpiceNetRead.h"
 #include "netlist/ui/DlgVerilogNetRead.h"
@@ -22,7 +22,6 @@ using netlist::CDlgVerilogFormat;
 using netlist::DlgSpiceNetRead;
 using netlist::DlgVerilogNetRead;
 using netlist::SpiceSubcktImport;
-using netlist::VerilogFormatOptions;
 using platform::MsgAnswer;
 namespace Kind = netlist::TerminalKind;
 
@@ -156,10 +155,13 @@ TEST_F(ImportDialogs, VerilogOptionsCloseBoxAsksBeforeDiscarding) {
 TEST_F(ImportDialogs, VerilogOptionsRoundTripWithoutWindow) {
     model::EditorProfile profile(Scratch("sub/cirvo.ini"));
     model::EditorSettings settings;
-    ASSERT_TRUE((VerilogFormatOptions{1, "'q'"}.Store(settings, profile)));
+    model::EditorSettings options;
+    options.bNodeUpperCase = 1;
+    options.InstanceHeader = "'q'";
+    ASSERT_TRUE(netlist::VerilogFormatOptions::Store(options, settings, profile));
     const model::EditorSettings reread = profile.ReadSettings();
-    EXPECT_EQ(VerilogFormatOptions::From(reread).bNodeUpperCase, 1);
-    EXPECT_EQ(VerilogFormatOptions::From(reread).InstanceHeader, "'q'");
+    EXPECT_EQ(reread.bNodeUpperCase, 1);
+    EXPECT_EQ(reread.InstanceHeader, "'q'");
     EXPECT_EQ(reread, settings);
 }
 

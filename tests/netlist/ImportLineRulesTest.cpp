@@ -86,10 +86,8 @@ TEST_F(ImportLineRules, EveryReaderCutsTheSameLines) {
                   Starting(Filled(c.keepFinalCr, ".subckt"), ".subckt", true))
             << c.text;
 
-        SpiceSubcktImport cite;
-        cite.m_strCitedPath = Text(c, "Symbol");
         QStringList cited;
-        EXPECT_TRUE(ImportedSymbolWriter::CitedSymbol(cite, cited));
+        EXPECT_TRUE(ImportedSymbolWriter::CitedSymbol(Text(c, "Symbol"), {}, cited));
         EXPECT_EQ(cited, Starting(Filled(c.dropFinalCr, "Symbol"), "Symbol", false)) << c.text;
     }
 }

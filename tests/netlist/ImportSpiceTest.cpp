@@ -44,8 +44,13 @@ SpiceSubcktImport TableOf(const std::vector<Row>& rows, const QString& header = 
     return import;
 }
 
+QStringList GeneratedOf(const SpiceSubcktImport& table) {
+    return ImportedSymbolWriter::GeneratedSymbol(table.GetSubcktName(table.m_nSubckt),
+                                                 table.TerminalsInBuildOrder());
+}
+
 QStringList Generated(const std::vector<Row>& rows) {
-    return ImportedSymbolWriter::GeneratedSymbol(TableOf(rows));
+    return GeneratedOf(TableOf(rows));
 }
 
 } // namespace
@@ -173,7 +178,7 @@ TEST_F(ImportSpice, MovingAndSortingRowsKeepTheWrittenFile) {
                                         {"a", Kind::Input},
                                         {"io", Kind::Inout},
                                         {"a", Kind::Input}});
-    const QStringList before = ImportedSymbolWriter::GeneratedSymbol(import);
+    const QStringList before = GeneratedOf(import);
 
     import.SortRows(true);
     EXPECT_EQ(Rows(import), std::vector<Row>({{"a", Kind::Input},
@@ -184,7 +189,7 @@ TEST_F(ImportSpice, MovingAndSortingRowsKeepTheWrittenFile) {
                                               {"vdd", Kind::Global}}));
     // Equal rows keep their order: the first "a" was built at position 3.
     EXPECT_EQ(import.m_aTermOrder, QList<int>({3, 5, 0, 2, 4, 1}));
-    EXPECT_EQ(ImportedSymbolWriter::GeneratedSymbol(import), before);
+    EXPECT_EQ(GeneratedOf(import), before);
 
     import.SortRows(false);
     EXPECT_EQ(Rows(import), std::vector<Row>({{"vdd", Kind::Global},
@@ -198,7 +203,7 @@ TEST_F(ImportSpice, MovingAndSortingRowsKeepTheWrittenFile) {
     EXPECT_EQ(import.MoveRow(1, -1), 0);
     EXPECT_EQ(import.m_aTermNames.first(), "io");
     EXPECT_EQ(import.m_aTermOrder.first(), 4);
-    EXPECT_EQ(ImportedSymbolWriter::GeneratedSymbol(import), before);
+    EXPECT_EQ(GeneratedOf(import), before);
 }
 
 TEST_F(ImportSpice, CitedSymbolKeepsItsRecordsAndOrdersTerminals) {

@@ -56,16 +56,15 @@ TEST(Bus, SlicesOfNames) {
 TEST(Bus, FormatBusNameModes) {
     const struct {
         QString name;
-        QString mode0, mode1, mode3, mode4;
+        QString mode0, mode3, mode4;
     } cases[] = {
-        {"d[7:0]", "d", "[7:0] d", "7", "0"},
-        {"d[5]", "d", "d[5]", "5", "5"},
-        {"clk", "clk", "clk", "-1", "-1"},
-        {"d[7:0]x", "d", "[7:0] d", "7", "0"},
+        {"d[7:0]", "d", "7", "0"},
+        {"d[5]", "d", "5", "5"},
+        {"clk", "clk", "-1", "-1"},
+        {"d[7:0]x", "d", "7", "0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatBusName(c.name, 0), c.mode0);
-        EXPECT_EQ(FormatBusName(c.name, 1), c.mode1);
         EXPECT_EQ(FormatBusName(c.name, 3), c.mode3);
         EXPECT_EQ(FormatBusName(c.name, 4), c.mode4);
     }

@@ -65,7 +65,7 @@ TEST(NamingInstanceLines, SpecifiersOrDefaultLinePerFormat) {
         NamingEnvironment env;
         NamingCells cells;
         model::CCircuit& top = cells["lines_top"];
-        top.BuildInstanceLines(c.format);
+        top.BuildInstanceLines(c.format, env.settings());
         EXPECT_EQ(EntriesOf(top), c.entries) << "format " << c.format;
     }
 }
@@ -84,7 +84,7 @@ TEST(NamingInstanceLines, VerilogInstanceHeader) {
         env.settings().InstanceHeader = c.header;
         NamingCells cells;
         model::CCircuit& top = cells["lines_top"];
-        top.BuildInstanceLines(2);
+        top.BuildInstanceLines(2, env.settings());
         EXPECT_EQ(EntriesOf(top)[3], QStringList({"Child|" + c.line}));
     }
 }
@@ -98,9 +98,9 @@ TEST(NamingInstanceLines, BusTerminalsGiveTheirBaseAsVerilogPort) {
     reg->m_pCell = &cells["reg4"];
     top.m_listElements.push_back(std::move(reg));
     top.BuildNodes();
-    top.BuildInstanceLines(2);
+    top.BuildInstanceLines(2, env.settings());
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|reg4 U$name? (.D($D[3:0]), .CK($CK));"}));
-    top.BuildInstanceLines(0);
+    top.BuildInstanceLines(0, env.settings());
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|X$name? $D[3:0] $CK reg4"}));
 }
 
@@ -138,7 +138,7 @@ TEST(NamingInstanceLines, VerilogPortOfTheTerminalsOfOneBus) {
         instance->m_pCell = &child;
         top.m_listElements.push_back(std::move(instance));
         top.BuildNodes();
-        top.BuildInstanceLines(2);
+        top.BuildInstanceLines(2, env.settings());
         EXPECT_EQ(EntriesOf(top)[0], QStringList({"Child|child U$name? (" + c.ports + ");"}))
             << c.terminals.join(' ').toStdString();
     }
@@ -148,7 +148,7 @@ TEST(NamingInstanceLines, ARunReplacesTheEntriesOfTheLastOne) {
     NamingEnvironment env;
     NamingCells cells;
     model::CCircuit& top = cells["lines_top"];
-    top.BuildInstanceLines(0);
-    top.BuildInstanceLines(1);
+    top.BuildInstanceLines(0, env.settings());
+    top.BuildInstanceLines(1, env.settings());
     EXPECT_EQ(EntriesOf(top)[0], QStringList({"primitive|P1", "Cdl|C1 $A"}));
 }

@@ -15,9 +15,10 @@ QStringList LinesOf(const model::CCircuit& cell) {
     return lines;
 }
 
+// With the settings of the installed context.
 int Prepare(model::CCircuit& cell, int format) {
-    cell.NameNets();
-    cell.BuildInstanceLines(format);
+    cell.NameNets(model::app().settings);
+    cell.BuildInstanceLines(format, model::app().settings);
     return cell.AssignInstanceNames(format);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using platform::MsgAnswer;
@@ -21,12 +23,20 @@ QString LineWithBlanks(int length, std::initializer_list<int> blanks, QChar firs
     return line;
 }
 
-QByteArray Written(void (*writer)(QIODevice&, const QString&, int), const QString& line,
-                   int lineEnd = 1) {
+using LineWriter = std::function<void(QIODevice&, const QString&, int)>;
+
+QByteArray Written(const LineWriter& writer, const QString& line, int lineEnd = 1) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     writer(buffer, line, lineEnd);
     return buffer.data();
+}
+
+// WriteSpiceLine with the options of settings.
+LineWriter SpiceWriter(const model::EditorSettings& settings) {
+    return [&settings](QIODevice& file, const QString& line, int lineEnd) {
+        WriteSpiceLine(file, line, lineEnd, settings);
+    };
 }
 
 } // namespace
@@ -60,7 +70,7 @@ TEST(NetLines, SpiceFoldingCountsUtf16Units) {
     EXPECT_EQ(FoldSpiceLine(wide), QStringList({wide}));
     EXPECT_EQ(FoldSpiceLine(wide + "x"), QStringList({wide.left(36), "+" + wide.mid(36) + "x"}));
     NamingEnvironment env;
-    EXPECT_EQ(Written(WriteSpiceLine, wide), wide.toUtf8() + "\n");
+    EXPECT_EQ(Written(SpiceWriter(env.settings()), wide), wide.toUtf8() + "\n");
 }
 
 TEST(NetLines, FoldingLosesNoText) {
@@ -136,7 +146,7 @@ TEST(NetLines, SpiceWriterUsesThePairOfTheNetlistType) {
         env.settings().CdlBusBlanket1 = "(";
         env.settings().CdlBusBlanket2 = ")";
         env.settings().NetlistType = c.type;
-        EXPECT_EQ(Written(WriteSpiceLine, "X1 a[1:0]"), c.written);
+        EXPECT_EQ(Written(SpiceWriter(env.settings()), "X1 a[1:0]"), c.written);
     }
 }
 
@@ -155,7 +165,8 @@ TEST(NetLines, SpiceWriterLineEnds) {
         {QString(90, QChar('w')), 0, QByteArray(90, 'w') + "\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Written(WriteSpiceLine, c.line, c.lineEnd), c.written) << c.line.toStdString();
+        EXPECT_EQ(Written(SpiceWriter(env.settings()), c.line, c.lineEnd), c.written)
+            << c.line.toStdString();
 }
 
 TEST(NetLines, VerilogFolding) {

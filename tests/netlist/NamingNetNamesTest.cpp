@@ -30,9 +30,9 @@ TEST(NamingNetNames, AutomaticNumbersFollowTheNodeMapOrder) {
     // "0 0" 13, "0 40" 16.
     const std::vector<Expected> expected{{200, 0, "net_1"}, {200, 40, "net_2"}, {100, 40, "net_3"},
                                          {100, 0, "net_4"}, {0, 0, "net_5"},    {0, 40, "net_6"}};
-    EXPECT_EQ(cell.NameNets(), 1);
+    EXPECT_EQ(cell.NameNets(env.settings()), 1);
     ExpectNets(cell, expected);
-    EXPECT_EQ(cell.NameNets(), 1) << "a second run";
+    EXPECT_EQ(cell.NameNets(env.settings()), 1) << "a second run";
     ExpectNets(cell, expected);
     EXPECT_TRUE(env.messages.shown().empty());
 }
@@ -49,7 +49,7 @@ TEST(NamingNetNames, HeaderFollowsTheNetlistType) {
         env.settings().NetlistType = c.type;
         NamingCells cells;
         model::CCircuit& cell = cells["three_res"];
-        cell.NameNets();
+        cell.NameNets(env.settings());
         EXPECT_EQ(NetAt(cell, 200, 0), c.first) << "type " << c.type;
     }
 }
@@ -59,22 +59,22 @@ TEST(NamingNetNames, LabelsSpreadAlongWires) {
     NamingCells cells;
 
     model::CCircuit& chain = cells["chain"];
-    EXPECT_EQ(chain.NameNets(), 1);
+    EXPECT_EQ(chain.NameNets(env.settings()), 1);
     ExpectNets(chain, {{0, 0, "net_1"}, {0, 40, "OUT"}, {0, 100, "OUT"}, {0, 200, "OUT"}});
 
     // The label takes net_2, so the numbering skips it.
     model::CCircuit& skip = cells["label_net2"];
-    EXPECT_EQ(skip.NameNets(), 1);
+    EXPECT_EQ(skip.NameNets(env.settings()), 1);
     ExpectNets(skip, {{100, 0, "net_1"}, {0, 0, "net_3"}, {0, 40, "net_2"}, {100, 40, "net_2"}});
 
     // Bits of one bus on both ends of a wire are no conflict.
     model::CCircuit& bus = cells["busbits"];
-    EXPECT_EQ(bus.NameNets(), 1);
+    EXPECT_EQ(bus.NameNets(env.settings()), 1);
     ExpectNets(bus, {{0, 0, "D[0]"}, {100, 0, "D[1]"}});
 
     // A label whose terminal expands to nothing names its net with the empty string.
     model::CCircuit& empty = cells["emptylabel"];
-    EXPECT_EQ(empty.NameNets(), 1);
+    EXPECT_EQ(empty.NameNets(env.settings()), 1);
     ExpectNets(empty, {{0, 0, ""}, {50, 0, ""}, {50, 40, "net_1"}});
     EXPECT_TRUE(env.messages.shown().empty());
 }
@@ -85,7 +85,7 @@ TEST(NamingNetNames, ChainOrderInTheListDoesNotMatter) {
     model::CCircuit& chain = cells["chain"];
     chain.m_listElements.reverse();
     chain.BuildNodes();
-    chain.NameNets();
+    chain.NameNets(env.settings());
     ExpectNets(chain, {{0, 0, "net_1"}, {0, 40, "OUT"}, {0, 100, "OUT"}, {0, 200, "OUT"}});
 }
 
@@ -95,7 +95,7 @@ TEST(NamingNetNames, ConflictingLabelsKeepTheirSidesAfterOk) {
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
     model::CCircuit& cell = cells["conflict"];
-    EXPECT_EQ(cell.NameNets(), 1);
+    EXPECT_EQ(cell.NameNets(env.settings()), 1);
     EXPECT_EQ(env.messages.shownTexts(),
               QStringList({kConflict + "A <-> B", kConflict + "C <-> E"}));
     EXPECT_EQ(env.messages.shown()[0].buttons, platform::MsgButtons::OkCancel);
@@ -112,7 +112,7 @@ TEST(NamingNetNames, CancelStopsAskingButFinishesTheNames) {
     env.messages.answer(MsgAnswer::Cancel);
     NamingCells cells;
     model::CCircuit& cell = cells["conflict"];
-    EXPECT_EQ(cell.NameNets(), 0);
+    EXPECT_EQ(cell.NameNets(env.settings()), 0);
     EXPECT_EQ(env.messages.shownTexts(), QStringList({kConflict + "A <-> B"}));
     EXPECT_FALSE(env.messages.hadUnexpected());
     // No "%&" marker and no first-pass number (300 40 was net_3 before the final numbering).
@@ -129,7 +129,7 @@ TEST(NamingNetNames, TwoLabelsOnOnePoint) {
     env.messages.answer(MsgAnswer::Ok);
     NamingCells cells;
     model::CCircuit& cell = cells["twoports"];
-    EXPECT_EQ(cell.NameNets(), 1);
+    EXPECT_EQ(cell.NameNets(env.settings()), 1);
     EXPECT_EQ(env.messages.shownTexts(),
               QStringList({"Error : 一つの点に２つの端子(ネット名)がついている %&P"}));
     EXPECT_EQ(env.messages.shown()[0].buttons, platform::MsgButtons::Ok);
@@ -140,7 +140,7 @@ TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped) {
     NamingEnvironment env;
     NamingCells cells;
     model::CCircuit& cell = cells["deadlabel_top"];
-    EXPECT_EQ(cell.NameNets(), 1);
+    EXPECT_EQ(cell.NameNets(env.settings()), 1);
     ExpectNets(cell, {{0, 0, "net_1"}, {0, 40, "net_2"}});
     EXPECT_TRUE(env.messages.shown().empty());
 }
@@ -148,6 +148,6 @@ TEST(NamingNetNames, LabelCellWithoutTerminalsIsSkipped) {
 TEST(NamingNetNames, CellWithoutNodes) {
     NamingEnvironment env;
     model::CCircuit cell;
-    EXPECT_EQ(cell.NameNets(), 1);
+    EXPECT_EQ(cell.NameNets(env.settings()), 1);
     EXPECT_TRUE(env.messages.shown().empty());
 }

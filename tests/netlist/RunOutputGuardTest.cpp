@@ -90,8 +90,9 @@ TEST_F(NetRunOutputGuard, ReplacesOnlyItsOwnNetlistsUnasked) {
         } else {
             EXPECT_EQ(result, 1);
             EXPECT_TRUE(netlist::NetlistHeader::IsOwnNetlist(target)) << after.toStdString();
-            if (c.before != Before::Own)
+            if (c.before != Before::Own) {
                 EXPECT_NE(after, before);
+            }
         }
     }
     EXPECT_EQ(messages.pendingAnswers(), 0u);

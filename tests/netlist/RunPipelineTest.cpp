@@ -212,6 +212,25 @@ TEST_F(NetRunPipeline, GlobalNetsFollowTheMapOrder) {
     EXPECT_TRUE(text.contains("\n.GLOBAL  " + expected.join(' ') + "\n")) << text.toStdString();
 }
 
+// A range running upwards used to be shown while resolving and again while its line was
+// expanded.
+TEST_F(NetRunPipeline, MalformedRangeIsShownOncePerRun) {
+    Write("design/reversed.trz",
+          Read(QStringLiteral(TEST_DATA_DIR "/run/cells/reversed.trz")).toUtf8());
+    const QString malformed = "バス記述が不正です  %1\n バス記述は、bus_name[m:n]  において、m > n "
+                              "でなければなりません";
+    for (const int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
+        SCOPED_TRACE(format);
+        const qsizetype before = messages.shownTexts().size();
+        int result = 0;
+        const QString text = Netlist(Load("design", "reversed"), format, "reversed.net", &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(text.contains("Rx[0:3] ")) << text.toStdString();
+        EXPECT_EQ(messages.shownTexts().mid(before),
+                  QStringList({malformed.arg("Rx[0:3]"), malformed.arg("Xk[0:1]")}));
+    }
+}
+
 TEST_F(NetRunPipeline, RunsRepeatIdenticallyAndLeaveNoTemporaryFiles) {
     for (int format :
          {model::NetlistFormat::Spice, model::NetlistFormat::Cdl, model::NetlistFormat::Verilog}) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,11 @@ public:
         const std::string config = folder + "/.config";
         std::filesystem::create_directory(config, ec);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        // Without a runtime folder Qt makes runtime-<user> in the temporary folder and leaves
+        // it there; it takes only a folder of the user's own that no one else may enter.
+        const std::string runtime = folder + "/runtime";
+        if (::mkdir(runtime.c_str(), 0700) == 0)
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     ~ScratchHome() {
         // A forked child that ends normally must not take the folder from its parent.
