@@ -117,9 +117,13 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
 }
 
 bool CCirvoDoc::WriteCellFile(const QString& path) {
-    // A failed write never destroys the cell saved before.
+    // A failed write never destroys the cell saved before. A cell is read again from its file
+    // (on a change of name, on closing): a device or a pipe would give nothing back, or wait
+    // for a writer forever.
+    const QFileInfo target(path);
     platform::CheckedFile file(path);
-    if (!file.open() || !m_pCircuit->Serialize(file) || !file.commit()) {
+    if ((target.exists() && !target.isFile()) || !file.open() || !m_pCircuit->Serialize(file) ||
+        !file.commit()) {
         platform::messageBox(QStringLiteral("Unable To Write :") + path, {}, MsgButtons::Ok,
                              MsgIcon::Warning);
         return false;

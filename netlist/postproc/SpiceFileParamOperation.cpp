@@ -25,7 +25,7 @@ const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 // held a second time as one text.
 class ReportWriter {
 public:
-    explicit ReportWriter(QFile& file) : m_file(file) {}
+    explicit ReportWriter(QIODevice& file) : m_file(file) {}
 
     void Write(const QString& text) {
         m_buffer += text.toUtf8();
@@ -45,7 +45,7 @@ public:
 
 private:
     static constexpr qsizetype kPieceBytes = 1 << 16;
-    QFile& m_file;
+    QIODevice& m_file;
     QByteArray m_buffer;
     bool m_written = true;
 };
@@ -318,9 +318,10 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
 
 CSpiceFileParamOperation::ReportResult
 CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
-    QFile report(reportPath);
-    // Unbuffered, as a buffered short write (a file size limit) is dropped without an error.
-    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    // Through the checked writer, like any other output: a report that cannot be written
+    // whole leaves the earlier one, and a file of its name the user may not write is refused.
+    platform::CheckedFile report(reportPath);
+    if (!report.open())
         return ReportResult::NotCreated;
     ReportWriter writer(report);
     if (!m_lstErrors.isEmpty()) {
@@ -340,9 +341,7 @@ CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
     }
     writer.Write(QStringLiteral("********** Listing Messages **********\n"));
     writer.Write(m_lstListing);
-    bool written = writer.Flush();
-    report.close();
-    written = written && report.error() == QFileDevice::NoError;
+    const bool written = writer.Flush() && report.commit();
     return written ? ReportResult::Written : ReportResult::Incomplete;
 }
 

@@ -3,8 +3,6 @@
 #include "netlist/postproc/NetlistWords.h"
 #include "platform/core/CheckedFile.h"
 
-#include <QFileInfo>
-
 namespace netlist {
 
 namespace {
@@ -15,23 +13,14 @@ constexpr qsizetype kFlushSize = qsizetype(1) << 20;
 } // namespace
 
 WrappedNetlistFile::WrappedNetlistFile(const QString& path, qsizetype width)
-    : m_width(width), m_buffer("* \n") {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir()) {
-        m_device = std::make_unique<QFile>(path);
-        m_ok = m_device->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-        m_out = m_device.get();
-    } else {
-        m_file = std::make_unique<platform::CheckedFile>(path);
-        m_ok = m_file->open();
-        m_out = m_file.get();
-    }
+    : m_width(width), m_file(std::make_unique<platform::CheckedFile>(path)), m_buffer("* \n") {
+    m_ok = m_file->open();
 }
 
 WrappedNetlistFile::~WrappedNetlistFile() = default;
 
 bool WrappedNetlistFile::Flush() {
-    m_ok = m_ok && m_out->write(m_buffer) == m_buffer.size();
+    m_ok = m_ok && m_file->write(m_buffer) == m_buffer.size();
     m_buffer.clear();
     return m_ok;
 }
@@ -73,10 +62,7 @@ bool WrappedNetlistFile::Write(QStringView line) {
 
 bool WrappedNetlistFile::Close() {
     Flush();
-    if (m_file)
-        return m_ok && m_file->commit();
-    m_device->close();
-    return m_ok && m_device->error() == QFileDevice::NoError;
+    return m_ok && m_file->commit();
 }
 
 } // namespace netlist

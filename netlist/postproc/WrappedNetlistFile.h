@@ -4,7 +4,6 @@
 // "+" lines ("*+" for comments).
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringView>
 
@@ -35,10 +34,8 @@ private:
     bool Flush();
 
     qsizetype m_width;
-    // A device or pipe cannot be replaced, only written to.
-    std::unique_ptr<QFile> m_device;
+    // Writes a device or pipe directly, as it cannot be replaced.
     std::unique_ptr<platform::CheckedFile> m_file;
-    QIODevice* m_out = nullptr;
     QByteArray m_buffer;
     bool m_ok = false;
 };

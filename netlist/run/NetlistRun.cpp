@@ -24,6 +24,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cstring>
 
@@ -85,38 +87,55 @@ bool CloseChecked(QFile& file) {
     return file.error() == QFileDevice::NoError;
 }
 
-// The run's intermediate files go when the run ends, whether it completed or failed: a partial
-// file left by a failure would hold its space on a full disk.
-class IntermediateFiles {
-public:
-    IntermediateFiles(const QDir& folder, const QStringList& names) {
-        for (const QString& name : names)
-            m_paths << folder.filePath(name);
-    }
-    ~IntermediateFiles() { Remove(); }
-    IntermediateFiles(const IntermediateFiles&) = delete;
-    IntermediateFiles& operator=(const IntermediateFiles&) = delete;
+} // namespace
 
-    void Remove() {
-        for (const QString& path : std::as_const(m_paths))
-            QFile::remove(path);
-        m_paths.clear();
+// One of the run's intermediate files, made exclusively under a name of its own beside the
+// netlist (the netlist's name, the pass's ending and random characters): no file or
+// link already there is written or removed. It goes as soon as the next pass has read it, and
+// when the run ends, whether it completed or failed: a partial file left by a failure would
+// hold its space on a full disk.
+class IntermediateFile {
+public:
+    IntermediateFile(const QDir& folder, const QString& netlistName, const char* suffix)
+        : m_folder(folder), m_stem(IntermediateStem(netlistName, suffix)),
+          m_file(folder.filePath(m_stem + QStringLiteral(".XXXXXX"))) {}
+
+    // In the private temporary folder when the netlist's folder takes no new file: the
+    // netlist itself may still be written there.
+    bool Create() {
+        if (m_file.open())
+            return true;
+        m_file.setFileTemplate(QDir(QDir::tempPath())
+                                   .filePath(QFileInfo(m_stem).fileName() +
+                                             QStringLiteral(".XXXXXX")));
+        return m_file.open();
     }
+    QFile& File() { return m_file; }
+    // The name in the simulation folder, as messages show it; a whole path elsewhere.
+    QString Name() const {
+        const QString name = m_file.fileName();
+        if (name.isEmpty())
+            return m_stem;
+        const QString relative = m_folder.relativeFilePath(name);
+        return relative.startsWith(QLatin1String("../")) ? name : relative;
+    }
+    void Remove() { m_file.remove(); }
 
 private:
-    QStringList m_paths;
+    // name + suffix, cut where it must be so that the file can exist: a netlist whose name
+    // takes the longest a folder allows still gets its intermediate files.
+    static QString IntermediateStem(const QString& name, const char* suffix) {
+        const std::size_t length = std::strlen(suffix);
+        const std::string cut = platform::pathCutToFit(QFile::encodeName(name).toStdString(),
+                                                       length + std::strlen(".XXXXXX"));
+        return QFile::decodeName(QByteArray::fromStdString(cut)) +
+               QLatin1String(suffix, qsizetype(length));
+    }
+
+    QDir m_folder;
+    QString m_stem;
+    QTemporaryFile m_file;
 };
-
-// name + suffix, with the name cut where it must be so that the file can exist: a netlist whose
-// name takes the longest a folder allows still gets its intermediate files.
-QString IntermediateName(const QString& name, const char* suffix) {
-    const std::size_t length = std::strlen(suffix);
-    const std::string cut = platform::pathCutToFit(QFile::encodeName(name).toStdString(), length);
-    return QFile::decodeName(QByteArray::fromStdString(cut)) +
-           QLatin1String(suffix, qsizetype(length));
-}
-
-} // namespace
 
 NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
                        NetlistLog& log)
@@ -154,17 +173,15 @@ int NetlistRun::Run() {
     // lines that carry it meet it again while they are expanded.
     const MalformedBusWarningsOnce busWarnings;
 
-    const QString tmp1 = IntermediateName(m_strNetlistName, ".tmp1");
-    const QString tmp2 = IntermediateName(m_strNetlistName, ".tmp2");
-    const QString tmp3 = IntermediateName(m_strNetlistName, ".tmp3");
-
     if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
         return 0;
 
-    QFile first(Path(tmp1));
-    if (!first.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(kUnableToOutput + tmp1);
-    IntermediateFiles intermediate(m_simFolder, {tmp1, tmp2, tmp3});
+    IntermediateFile tmp1(m_simFolder, m_strNetlistName, ".tmp1");
+    IntermediateFile tmp2(m_simFolder, m_strNetlistName, ".tmp2");
+    IntermediateFile tmp3(m_simFolder, m_strNetlistName, ".tmp3");
+    if (!tmp1.Create())
+        return Fail(kUnableToOutput + tmp1.Name());
+    QFile& first = tmp1.File();
 
     const QDateTime start = platform::systemInfo().now();
     m_log.AddLine(QStringLiteral("ネットリスト作成を開始しました。 (") + ClockText(start) +
@@ -184,33 +201,38 @@ int NetlistRun::Run() {
     for (const auto& net : hierarchy.globalNets)
         globalText += QChar(' ') + net.key;
     if (!CloseChecked(first))
-        return Fail(kUnableToOutput + tmp1);
+        return Fail(kUnableToOutput + tmp1.Name());
 
-    if (!SecondPass(settings, tmp1, tmp2, globalText))
+    if (!SecondPass(settings, tmp1.Name(), tmp2, globalText))
         return 0;
+    // Each pass's file goes once the next is written: three at once would take three times
+    // the netlist's room on the disk.
+    tmp1.Remove();
 
-    QFile third(Path(tmp3));
-    if (!third.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(kNetlisterUnableToWrite + tmp3);
-    NetlistExpander expander(third, tmp3, m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
-    if (!expander.ExpandFile(tmp2, 0)) {
+    if (!tmp3.Create())
+        return Fail(kNetlisterUnableToWrite + tmp3.Name());
+    QFile& third = tmp3.File();
+    NetlistExpander expander(third, tmp3.Name(), m_simFolder, m_log,
+                             settings.bNoDotEnd_Spice != 0);
+    if (!expander.ExpandFile(tmp2.Name(), 0)) {
         // A netlist cut short at the failing ".expand" must not replace a complete one.
         third.close();
         m_log.AddLine(QStringLiteral(".expand処理に失敗しました。"));
         return 0;
     }
     if (!CloseChecked(third))
-        return Fail(kUnableToOutput + tmp3);
+        return Fail(kUnableToOutput + tmp3.Name());
+    tmp2.Remove();
 
     m_log.AddLine(QString());
     m_log.AddLine(QStringLiteral("ファイル： ") + m_strNetlistName);
     m_log.AddLine(QStringLiteral("出力先  ： ") + m_strResolvedSimDir);
 
     bool reportErrors = false;
-    if (!PostProcess(settings, tmp3, &reportErrors))
+    if (!PostProcess(settings, tmp3.Name(), &reportErrors))
         return 0;
 
-    intermediate.Remove();
+    tmp3.Remove();
     const QDateTime end = platform::systemInfo().now();
     m_log.AddLine(QStringLiteral("ネットリスト作成を終了しました。 (") + ClockText(end) +
                   QChar(')'));
@@ -255,13 +277,13 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line,
 }
 
 bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
-                            const QString& tmp2, const QString& globalNets) {
+                            IntermediateFile& tmp2, const QString& globalNets) {
     TextLines::LineFile first;
     if (!first.Open(Path(tmp1)))
         return Fail(kNetlisterUnableToRead + tmp1);
-    QFile second(Path(tmp2));
-    if (!second.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(kNetlisterUnableToWrite + tmp2);
+    if (!tmp2.Create())
+        return Fail(kNetlisterUnableToWrite + tmp2.Name());
+    QFile& second = tmp2.File();
 
     const bool merge = (m_nFormat == model::NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
                        (m_nFormat == model::NetlistFormat::Cdl && settings.bExpandGlobalCDL == 1);
@@ -304,7 +326,7 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
         break;
     }
     if (!CloseChecked(second))
-        return Fail(kUnableToOutput + tmp2);
+        return Fail(kUnableToOutput + tmp2.Name());
     return true;
 }
 

@@ -11,6 +11,7 @@ struct EditorSettings;
 
 namespace netlist {
 
+class IntermediateFile;
 class NetlistLog;
 struct ResolvedHierarchy;
 
@@ -18,8 +19,9 @@ struct ResolvedHierarchy;
 // in the simulation folder. The hierarchy is resolved first (HierarchyResolver), with every
 // question and warning of its cells; only then are the cells written, through the temporary
 // files name + ".tmp1" (header and cells), ".tmp2" (buses expanded, global nets, long lines
-// folded), ".tmp3" (".expand" resolved), then the post-processor for SPICE and CDL or a
-// checked copy for Verilog; the temporary files go when the run ends. The options are the
+// folded), ".tmp3" (".expand" resolved), each with random characters after it and made
+// exclusively, then the post-processor for SPICE and CDL or a checked copy for Verilog; each
+// temporary file goes once the next is written, and all when the run ends. The options are the
 // application's EditorSettings; the run sets their NetlistType to its format.
 class NetlistRun {
 public:
@@ -47,8 +49,8 @@ private:
     // The netlist's header and the resolved cells, each let go once it is written.
     void WriteCells(QIODevice& file, const model::EditorSettings& settings,
                     ResolvedHierarchy& hierarchy) const;
-    bool SecondPass(const model::EditorSettings& settings, const QString& tmp1, const QString& tmp2,
-                    const QString& globalNets);
+    bool SecondPass(const model::EditorSettings& settings, const QString& tmp1,
+                    IntermediateFile& tmp2, const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line,
                              const model::EditorSettings& settings) const;
     int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);

@@ -27,7 +27,10 @@ CheckedFile::~CheckedFile() {
 
 bool CheckedFile::failWith(int error) {
     m_failed = true;
-    setErrorString(error == EISDIR ? QStringLiteral("is a folder") : errorText(error));
+    setErrorString(error == EISDIR   ? QStringLiteral("is a folder")
+                   : error == ENXIO  ? QStringLiteral("a pipe that no program reads")
+                   : error == ENOTSUP ? QStringLiteral("a disk or a socket, not a file")
+                                      : errorText(error));
     return false;
 }
 
@@ -63,7 +66,7 @@ bool CheckedFile::flushBuffer() {
 
 bool CheckedFile::writeOut(std::string_view bytes) {
     while (!bytes.empty() && !m_failed) {
-        const ssize_t n = ::write(m_file.fd(), bytes.data(), bytes.size());
+        const ssize_t n = m_file.write(bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

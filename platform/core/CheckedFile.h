@@ -5,7 +5,7 @@
 // bytes, the temporary goes away and commit() says false, so the caller can report it and keep
 // its document modified. A symbolic link is followed and stays a link; an existing file keeps
 // its owner, group, mode and hard links. An existing file that this process may not write is
-// refused at open().
+// refused at open(); a device or a pipe is written directly (see FileReplacement).
 //
 // It keeps its own buffer and checks every flush of it: QSaveFile's buffer may drop a write
 // that fails inside commit() and still rename the short file into place.

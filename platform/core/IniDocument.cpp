@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <string_view>
@@ -97,6 +98,10 @@ bool IniDocument::load(const std::string& path) {
     m_index.clear();
     QFile file(QString::fromStdString(path));
     if (!file.exists())
+        return true;
+    // A device or a pipe holds no settings to keep: reading one could wait for a writer
+    // forever, or never end.
+    if (const QFileInfo info(file); !info.isFile() && !info.isDir())
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -2,10 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -13,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kRandomLength = 6;
+constexpr char kOldCopyEnding[] = ".before-save";
 
 std::string folderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -35,7 +40,7 @@ int createTemporary(const std::string& stem, mode_t mode, std::string& created) 
         created = stem;
         for (std::size_t i = 0; i < kRandomLength; ++i)
             created += kChars[pick(random)];
-        const int fd = ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -65,14 +70,85 @@ int folderSyncError(const std::string& path) {
     return error;
 }
 
-// The file a write really replaces: a link's target, so the link itself survives.
+// The file a write really replaces: the end of a chain of links, so the links themselves
+// survive; a link to a file not made yet names the file to make. Empty, with errno, when the
+// chain loops or a link cannot be read.
 std::string resolvedTarget(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec))
-        return path;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : target.string();
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0)
+            return {};
+        target.resize(std::size_t(n));
+        current = target.front() == '/' ? target : folderOf(current) + '/' + target;
+    }
+    errno = ELOOP;
+    return {};
 }
+
+// Where a file of the user's own may be made when the target's folder takes no new files.
+std::string privateFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+std::string nameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+bool mayNotMakeFilesIn(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Creates, exclusively, the copy of the old bytes an in-place write keeps while it overwrites
+// the file: path + ".before-save", or "-2", "-3" ... after it while an earlier copy is there.
+int createOldCopy(const std::string& path, std::string& created) {
+    const std::string stem = pathCutToFit(path, sizeof kOldCopyEnding + 3) + kOldCopyEnding;
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        created = attempt == 1 ? stem : stem + '-' + std::to_string(attempt);
+        const int fd =
+            ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A write into a pipe whose reader has gone must fail, not end the program.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        m_held = pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous) == 0;
+    }
+    ~PipeSignalHeld() {
+        if (!m_held)
+            return;
+        // A signal this write raised is taken away before it could be delivered.
+        static constexpr timespec kNoWait{0, 0};
+        if (!m_wasPending)
+            while (sigtimedwait(&m_pipe, nullptr, &kNoWait) > 0) {
+            }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t m_pipe{};
+    sigset_t m_previous{};
+    bool m_wasPending = false;
+    bool m_held = false;
+};
 
 // Copies the whole of from over the start of to, then cuts to there and syncs it.
 bool copyContents(int from, int to) {
@@ -138,22 +214,62 @@ bool FileReplacement::open() {
         return false;
     m_error = 0;
     m_keptOldBytes.clear();
+    m_inPlace = m_direct = false;
     m_path = resolvedTarget(m_path);
+    if (m_path.empty())
+        return fail(errno);
     struct stat old {};
     const bool exists = ::stat(m_path.c_str(), &old) == 0;
     // A folder in the file's place would only fail at the rename, after all the writing.
     if (exists && S_ISDIR(old.st_mode))
         return fail(EISDIR);
-    if (exists && S_ISREG(old.st_mode)) {
+    if (exists && !S_ISREG(old.st_mode))
+        return openDirect(old);
+    if (exists) {
         if (const int error = writeAccessError(m_path))
             return fail(error);
     }
     m_fd = createTemporary(temporaryStem(m_path), 0666, m_tempPath);
+    if (m_fd < 0 && exists && mayNotMakeFilesIn(errno)) {
+        // The file may be written but its folder takes no new file: the new bytes wait in a
+        // private folder and are then written into the file itself.
+        m_fd = createTemporary(privateFolder() + '/' + temporaryStem(nameOf(m_path)), 0600,
+                               m_tempPath);
+        m_inPlace = m_fd >= 0;
+    }
     if (m_fd < 0) {
         m_tempPath.clear();
         return fail(errno);
     }
-    m_inPlace = exists && S_ISREG(old.st_mode) && !keepIdentity(old);
+    if (exists && !m_inPlace)
+        m_inPlace = !keepIdentity(old);
+    return true;
+}
+
+// A device or a pipe is no file to replace: it is written as it is, and a pipe only while a
+// program reads it, never waiting for one.
+bool FileReplacement::openDirect(const struct stat& old) {
+    // A disk or a socket never takes a document.
+    if (S_ISBLK(old.st_mode) || S_ISSOCK(old.st_mode))
+        return fail(ENOTSUP);
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(errno); // ENXIO: a pipe that no program reads
+    struct stat now {};
+    int error = 0;
+    if (::fstat(m_fd, &now) != 0)
+        error = errno;
+    else if ((now.st_mode & S_IFMT) != (old.st_mode & S_IFMT))
+        error = EAGAIN; // another file put in its place meanwhile is not written
+    else if (const int flags = ::fcntl(m_fd, F_GETFL);
+             flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return fail(error);
+    }
+    m_direct = true;
     return true;
 }
 
@@ -174,15 +290,30 @@ bool FileReplacement::keepIdentity(const struct stat& old) {
     return true;
 }
 
+ssize_t FileReplacement::write(const void* bytes, std::size_t size) {
+    if (!m_direct)
+        return ::write(m_fd, bytes, size);
+    const PipeSignalHeld held;
+    return ::write(m_fd, bytes, size);
+}
+
 bool FileReplacement::commit() {
     if (m_fd < 0)
         return false;
+    if (m_direct)
+        return commitDirect();
     if (::fsync(m_fd) != 0) {
         fail(errno);
         discard();
         return false;
     }
     return m_inPlace ? commitInPlace() : commitByRename();
+}
+
+bool FileReplacement::commitDirect() {
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return closed || fail(errno);
 }
 
 bool FileReplacement::commitByRename() {
@@ -199,6 +330,28 @@ bool FileReplacement::commitByRename() {
     return true;
 }
 
+// The old bytes are kept under a name that says what they are, complete and on the disk,
+// before the file is overwritten; so a save cut short at any point leaves them to be found.
+int FileReplacement::keepOldCopy(std::string& oldPath) {
+    int old = createOldCopy(m_path, oldPath);
+    if (old < 0 && mayNotMakeFilesIn(errno))
+        old = createOldCopy(privateFolder() + '/' + nameOf(m_path), oldPath);
+    if (old < 0)
+        return -1;
+    const int file = ::open(m_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const bool copied = file >= 0 && copyContents(file, old) && folderSyncError(oldPath) == 0;
+    const int error = errno;
+    if (file >= 0)
+        ::close(file);
+    if (!copied) {
+        ::close(old);
+        ::unlink(oldPath.c_str());
+        errno = error;
+        return -1;
+    }
+    return old;
+}
+
 bool FileReplacement::commitInPlace() {
     const int file = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
@@ -207,8 +360,8 @@ bool FileReplacement::commitInPlace() {
         return false;
     }
     std::string oldPath;
-    const int old = createTemporary(temporaryStem(m_path), 0600, oldPath);
-    bool ok = old >= 0 && copyContents(file, old);
+    const int old = keepOldCopy(oldPath);
+    bool ok = old >= 0;
     if (!ok) {
         fail(errno);
     } else if (!copyContents(m_fd, file)) {

@@ -1,18 +1,27 @@
 #pragma once
 // Puts new bytes in a file's place so that a failure at any point leaves the old file as it
 // was. The bytes go to a temporary file beside the file; once they are all on the disk the
-// temporary is renamed over it. Where a rename would take the file from its owner or group, or
-// split it from its other hard links, the new bytes are instead copied into the file itself,
-// after its old bytes have been secured in a second temporary file, from which they are put
-// back if that copy fails.
+// temporary is renamed over it. Where a rename would take the file from its owner or group,
+// split it from its other hard links, or the folder takes no new file, the new bytes are
+// instead copied into the file itself (from a temporary in the private folder, $TMPDIR or
+// /tmp, when not beside it). Before that copy the old bytes are kept, complete and synced, in
+// name + ".before-save" beside the file (or in the private folder when its folder takes no
+// new file; "-2", "-3" ... follow the name while an earlier copy is there). They are put back
+// from it if the copy fails, and it is removed once the new bytes are in the file and synced:
+// a save cut short leaves it for the user.
 //
-// A symbolic link is followed and stays a link; an existing file keeps its owner, group and
-// mode. An existing file this process may not write is refused, as writing it in place would
-// be: renaming over it would otherwise bypass the protection its owner set.
+// A chain of symbolic links is followed and stays as it is; a link to a file not made yet gets
+// that file made. An existing file keeps its owner, group and mode. An existing file this
+// process may not write is refused, as writing it in place would be: renaming over it would
+// otherwise bypass the protection its owner set. A device or a pipe is written directly, never
+// replaced: a pipe only while a program reads it (ENXIO otherwise, without waiting); a disk or
+// a socket is refused (ENOTSUP). Every file this writer makes is made exclusively, never
+// through a link.
 
 #include <cstddef>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -30,15 +39,19 @@ public:
     // Creates the temporary file to write the new bytes into. False, with error(), when the
     // file is a folder, may not be written or no file can be made beside it.
     bool open();
-    // The temporary file, open for writing; -1 when not open.
+    // The temporary file (the device or pipe itself when written directly), open for writing;
+    // -1 when not open.
     int fd() const { return m_fd; }
+    // write(2) to fd(); a pipe whose reader has gone fails with EPIPE, without a signal.
+    ssize_t write(const void* bytes, std::size_t size);
     const std::string& temporaryPath() const { return m_tempPath; }
 
     // Puts the bytes written to fd() in the file's place and syncs what a power cut could
     // lose. False, with error(), when anything failed; the file then keeps its old bytes, with
     // two exceptions: when only the final folder sync failed (the new bytes are in place, not
     // known to be on the disk), and when old bytes could not be put back after a failed copy
-    // into the file; they are then kept in oldBytesKeptIn().
+    // into the file; they are then kept in oldBytesKeptIn(). A device or pipe written directly
+    // has taken the bytes as they were written: commit() only closes it.
     bool commit();
     // Drops the temporary; the file stays as it was. So does the destructor before commit().
     void discard();
@@ -49,8 +62,11 @@ public:
 
 private:
     bool fail(int error);
+    bool openDirect(const struct stat& old);
+    bool commitDirect();
     bool commitByRename();
     bool commitInPlace();
+    int keepOldCopy(std::string& oldPath);
     bool keepIdentity(const struct stat& old);
 
     std::string m_path;
@@ -59,6 +75,7 @@ private:
     int m_fd = -1;
     int m_error = 0;
     bool m_inPlace = false;
+    bool m_direct = false;
 };
 
 } // namespace platform

@@ -481,17 +481,9 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return true;
     }
-    // The temporary metafile lies beside the export, in the default folder.
-    std::string folder, name;
-    SplitFilePath(outputPath, folder, name);
-    const std::string temp = folder + "Plovik_TEMP.WMF";
-    if (!metafile.SaveTo(temp)) {
-        platform::messageBox(QString::fromUtf8("Temporary Meta File の作成ができません．"), {},
-                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-        return false;
-    }
-    // A drawing that could not be written whole is a failed export, not a converted one.
-    if (!ConvertWmfFileToQdl(temp, outputPath))
+    // Converted from memory: a metafile written beside the export under a fixed name would
+    // write through a link or over a file of the user's that carries that name.
+    if (!ConvertWmfToQdlFile(metafile.Bytes(), outputPath))
         return ReportExportFailure(m_exportName);
     ShowInfo("線画データをQDL形式に変換しました．", "Plovik -> QDL");
     return true;

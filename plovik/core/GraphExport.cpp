@@ -51,4 +51,10 @@ bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath)
                                            QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
+bool ConvertWmfToQdlFile(const std::vector<std::uint8_t>& wmf, const std::string& qdlPath) {
+    const std::vector<std::uint8_t> bytes = ConvertWmfToQdl(wmf);
+    return platform::CheckedFile::writeAll(
+        qdlPath, QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+}
+
 } // namespace plovik

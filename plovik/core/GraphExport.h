@@ -4,7 +4,9 @@
 
 #include "plovik/core/PageLayout.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Canvas;
@@ -31,5 +33,7 @@ void DrawGraphMetafile(WmfCanvas& metafile, PlovikState& state);
 // False, with the file at qdlPath as it was, when the metafile cannot be read or the QDL file
 // cannot be written whole.
 bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath);
+// The same from a metafile's bytes.
+bool ConvertWmfToQdlFile(const std::vector<std::uint8_t>& wmf, const std::string& qdlPath);
 
 } // namespace plovik

@@ -135,6 +135,7 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
     QTemporaryDir dir;
     ScopedCurrentDir cd(dir.path());
     writeBytes("net.sp.tmp3", input);
+    writeBytes("net.sp.err", "earlier report\n");
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
@@ -148,9 +149,8 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(answers.shownTexts().value(1), "Unable To Write :net.sp.err");
     EXPECT_EQ(readBytes("net.sp"), "* \n" + input);
-    const QByteArray report = readBytes("net.sp.err");
-    EXPECT_EQ(report.size(), limit);
-    EXPECT_TRUE(report.startsWith("********** ERROR Messages **********\n"));
+    // A report cut short no longer takes the earlier one's place.
+    EXPECT_EQ(readBytes("net.sp.err"), "earlier report\n");
 }
 
 TEST(PostprocProcess, ExpansionOffOnlyRenames) {

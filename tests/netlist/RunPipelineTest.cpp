@@ -1,5 +1,6 @@
 #include "tests/netlist/FoldedText.h"
 #include "tests/netlist/RunSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include "model/HashOrderMap.h"
 #include "netlist/run/GlobalNetMerge.h"
@@ -274,32 +275,44 @@ TEST_F(NetRunPipeline, SimulationFolderFromTheSchematicFolder) {
     }
 }
 
-TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
-    if (!QFileInfo::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fill";
+// Links planted at the intermediate files' names (here to /dev/full) used to be written through
+// and then deleted; the run now makes files of its own beside them and leaves the links alone.
+TEST_F(NetRunPipeline, LinksAtTheIntermediateNamesAreLeftAlone) {
     for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Verilog}) {
+        Write("design/p.net", kEarlierNetlist);
+        for (const char* ext : {".tmp1", ".tmp2", ".tmp3"})
+            ASSERT_TRUE(QFile::link("/dev/full", design + "p.net" + ext));
+        int result = 0;
+        EXPECT_NE(Netlist(Load("design", "plain"), format, "p.net", &result),
+                  QString::fromUtf8(kEarlierNetlist));
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(messages.shownTexts().isEmpty());
         for (const char* ext : {".tmp1", ".tmp2", ".tmp3"}) {
-            Write("design/p.net", kEarlierNetlist);
-            const QString full = design + "p.net" + ext;
-            QFile::remove(full); // left behind by the failed run before
-            ASSERT_EQ(::symlink("/dev/full", full.toUtf8().constData()), 0)
-                << full.toStdString() << " " << errno;
-            messages.answer(platform::MsgAnswer::Ok);
-            int result = 1;
-            EXPECT_EQ(Netlist(Load("design", "plain"), format, "p.net", &result),
-                      QString::fromUtf8(kEarlierNetlist));
-            EXPECT_EQ(result, 0);
-            EXPECT_EQ(messages.shownTexts(),
-                      QStringList({QStringLiteral("(Netlister)Unable To Output :p.net") + ext}));
-            EXPECT_NE(log.Lines().value(0).left(12), QStringLiteral("要した時間は、").left(12));
-            // A failed run used to leave its intermediate files, the partial one included.
-            for (const char* left : {".tmp1", ".tmp2", ".tmp3"})
-                EXPECT_FALSE(QFileInfo(design + "p.net" + left).isSymLink() ||
-                             QFileInfo::exists(design + "p.net" + left))
-                    << left;
-            QFile::remove(full);
-            messages = platform::ScriptedMessages();
+            EXPECT_EQ(QFileInfo(design + "p.net" + ext).symLinkTarget(), "/dev/full") << ext;
+            QFile::remove(design + "p.net" + ext);
         }
+        EXPECT_EQ(QDir(design).entryList({"p.net.*"}, QDir::Files | QDir::System), QStringList());
+    }
+}
+
+TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
+    for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Verilog}) {
+        Write("design/p.net", kEarlierNetlist);
+        messages.answer(platform::MsgAnswer::Ok);
+        // Room for no more than the start of the first intermediate file.
+        const int outcome = runWithFileSizeLimit(64, [&] {
+            int result = 1;
+            const bool kept = Netlist(Load("design", "plain"), format, "p.net", &result) ==
+                              QString::fromUtf8(kEarlierNetlist);
+            const QStringList shown = messages.shownTexts();
+            const bool told = shown.size() == 1 &&
+                              shown.front().startsWith("(Netlister)Unable To Output :p.net.tmp1.");
+            const bool unfinished = !log.Lines().join('\n').contains("要した時間は、");
+            return (result == 0 ? 1 : 0) | (kept ? 2 : 0) | (told ? 4 : 0) | (unfinished ? 8 : 0);
+        });
+        EXPECT_EQ(outcome, 15) << format;
+        // A failed run used to leave its intermediate files, the partial one included.
+        EXPECT_EQ(QDir(design).entryList({"p.net.*"}, QDir::Files), QStringList());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/files/FileReplacement.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
 
@@ -7,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +81,76 @@ TEST(FileReplacement, InPlaceWriteThatFailsPutsTheOldBytesBack) {
         EXPECT_EQ(StatOf(path).st_ino, inode);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                   QStringList({QStringLiteral("shared.txt"), QStringLiteral("twin.txt")}));
+    }
+}
+
+// Commits file in a child process that the file size limit ends, by its signal, once a write
+// reaches limit bytes; the signal it ended by, 0 when it was not killed.
+int CommitKilledAt(FileReplacement& file, rlim_t limit) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        rlimit size{};
+        ::getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        file.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// A save written in place and killed part way used to leave new text followed by old in the
+// file, the old text only in a file of a random name. It is now found, complete, under the
+// file's name and ".before-save": beside the file, or in the private temporary folder when the
+// file's folder takes no new file; a later save leaves that copy alone.
+TEST(FileReplacement, InPlaceSaveKilledPartWayLeavesTheOldCopyUnderItsName) {
+    const HonouredFilePermissions permissions;
+    ASSERT_TRUE(permissions.active() || ::geteuid() != 0);
+    QByteArray old;
+    for (int i = 0; i < 20000; ++i)
+        old += "old line " + QByteArray::number(i) + '\n';
+    const QByteArray fresh(2 * old.size(), 'n');
+    for (const bool folderWritable : {true, false}) {
+        SCOPED_TRACE(folderWritable ? "writable folder" : "write-protected folder");
+        ScratchDir dir;
+        ScratchDir temporary;
+        const QByteArray previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const QString path = dir.write(QStringLiteral("shared.txt"), old);
+        if (folderWritable) {
+            ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(dir.path(QStringLiteral("twin")))), 0);
+        } else {
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0555), 0);
+        }
+        const QString oldCopy = (folderWritable ? dir.path() : temporary.path()) +
+                                QStringLiteral("/shared.txt.before-save");
+
+        FileReplacement file(QFile::encodeName(path).toStdString());
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(::write(file.fd(), fresh.constData(), size_t(fresh.size())), fresh.size());
+        EXPECT_EQ(CommitKilledAt(file, rlim_t(old.size() + 4096)), SIGXFSZ);
+        file.discard();
+        const QByteArray cut = readBytes(path);
+        EXPECT_TRUE(cut.startsWith(fresh.left(old.size())) && cut != fresh);
+        EXPECT_EQ(readBytes(oldCopy), old);
+
+        // The next save keeps its own copy under the next name and leaves the earlier one.
+        FileReplacement again(QFile::encodeName(path).toStdString());
+        ASSERT_TRUE(again.open());
+        ASSERT_EQ(::write(again.fd(), "new\n", 4), 4);
+        EXPECT_TRUE(again.commit());
+        EXPECT_EQ(readBytes(path), "new\n");
+        EXPECT_EQ(readBytes(oldCopy), old);
+        EXPECT_FALSE(QFile::exists(oldCopy + QStringLiteral("-2")));
+        ::chmod(QFile::encodeName(dir.path()), 0755);
+        qputenv("TMPDIR", previousTemp);
     }
 }
 

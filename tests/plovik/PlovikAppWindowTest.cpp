@@ -227,7 +227,8 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
     const std::string qdl = f.ReadBytes(f.Temp("lines.qdx"));
     ASSERT_GT(qdl.size(), 1830u);
     EXPECT_EQ(qdl.substr(qdl.size() - 4), std::string("\xFF\x00\xFF\xFF", 4));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(f.Temp("Plovik_TEMP.WMF"))));
+    // The export used to leave its metafile there, written through whatever had that name.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(f.Temp("Plovik_TEMP.WMF"))));
     EXPECT_EQ(boxes.shownTexts().at(0).toStdString(),
               f.Temp("graph.wmf") + " にメタファイルを保管しました。");
     EXPECT_EQ(boxes.shownTexts().at(1), QString::fromUtf8("線画データをQDL形式に変換しました．"));

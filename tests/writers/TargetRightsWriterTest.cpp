@@ -24,12 +24,14 @@ constexpr auto kReadOnlyFolder = kReadOnly | QFile::ExeOwner | QFile::ExeUser;
 constexpr auto kWritableFolder = kReadOnlyFolder | QFile::WriteOwner | QFile::WriteUser;
 
 // A save used to write beside a write-protected file and rename over it: the protection was
-// bypassed, success reported and the file then belonged to whoever saved.
+// bypassed, success reported and the file then belonged to whoever saved. A writable file in a
+// folder the user may not write could not be saved at all: it is now written in place, its
+// new and old bytes meanwhile in the private temporary folder.
 TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
     const HonouredFilePermissions permissions;
     if (!permissions.active())
         GTEST_SKIP() << "the capability to pass over file permissions could not be dropped";
-    enum class Place { File, LinkToFile, MissingFolder };
+    enum class Place { File, LinkToFile, MissingFolder, NewFile };
     const struct {
         const char* name;
         Place place;
@@ -38,11 +40,16 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
         bool saves;
     } situations[] = {
         {"write-protected file", Place::File, true, false, false},
-        {"write-protected folder", Place::File, false, true, false},
+        {"writable file in a write-protected folder", Place::File, false, true, true},
+        {"new file in a write-protected folder", Place::NewFile, false, true, false},
         {"link to a file", Place::LinkToFile, false, false, true},
         {"link to a write-protected file", Place::LinkToFile, true, false, false},
         {"missing folder", Place::MissingFolder, false, false, false},
     };
+    const QString privateFolder = Folder() + QStringLiteral("private");
+    ASSERT_TRUE(QDir().mkpath(privateFolder));
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(privateFolder));
     int n = 0;
     for (const auto& s : situations) {
         SCOPED_TRACE(s.name);
@@ -60,8 +67,14 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
             } else if (s.place == Place::MissingFolder) {
                 path = real = folder + QStringLiteral("missing/") + name;
             }
-            if (s.place != Place::MissingFolder)
+            if (s.place != Place::MissingFolder && s.place != Place::NewFile)
                 WriteOld(real, old);
+            // What the writer writes beside the file is there too, so that only the file
+            // decides whether the save can be done.
+            if (s.place == Place::File && s.protectFolder) {
+                for (const QString& beside : w.besides(path))
+                    WriteOld(beside, old);
+            }
             if (s.protectFile)
                 QFile::setPermissions(real, kReadOnly);
             if (s.protectFolder)
@@ -73,13 +86,18 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
 
             QFile::setPermissions(folder, kWritableFolder);
             if (s.saves) {
-                EXPECT_EQ(result & kSaved, kSaved);
+                EXPECT_EQ(result & (kSaved | kMessage), kSaved);
                 const QByteArray written = editor::EditorTest::ReadText(real).toUtf8();
                 EXPECT_FALSE(written.isEmpty() || written == old);
+                if (s.protectFolder) {
+                    EXPECT_EQ(FileIdentity::Of(real), identity);
+                }
             } else {
                 EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
                 EXPECT_EQ(editor::EditorTest::ReadText(real).toUtf8(),
-                          s.place == Place::MissingFolder ? QByteArray() : old);
+                          s.place == Place::MissingFolder || s.place == Place::NewFile
+                              ? QByteArray()
+                              : old);
                 EXPECT_EQ(FileIdentity::Of(real), identity);
                 if (s.protectFile) {
                     EXPECT_EQ(fs::status(real.toStdString()).permissions(),
@@ -92,8 +110,10 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
             }
             EXPECT_EQ(QFileInfo(path).isSymLink(), s.place == Place::LinkToFile);
             EXPECT_EQ(LeftOver(folder, before, w, path), QStringList()) << "temporary files left";
+            EXPECT_EQ(Entries(privateFolder), QStringList()) << "temporary files left";
         }
     }
+    qputenv("TMPDIR", previousTemp);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ std::vector<Writer> WriterTest::Writers() {
              const bool saved = doc.OnSaveDocument(path);
              return Outcome{saved, doc.IsModified()};
          },
-         true},
+         true, [](const QString&) { return QStringList(); }, "old\n", false},
         {"velkor save", "plot.txt",
          [](const QString& path) {
              velkor::CVelkorDoc doc;

@@ -33,6 +33,8 @@ struct Writer {
     };
     // What the file holds before the save: what the writer replaces without asking.
     QByteArray old = "old\n";
+    // Writes a device or a pipe as it is; a writer that reads its file again refuses them.
+    bool writesDevices = true;
 };
 
 // What a file is beyond its bytes: a save must keep it.
