@@ -21,6 +21,23 @@ using FileId = std::pair<dev_t, ino_t>;
 // Included files get small buffers: every open level of a deep include chain keeps one.
 constexpr std::size_t kIncludeBuffer = 64 * 1024;
 
+// The file an include line names: a name in double or single quotes is taken whole, blanks and
+// all, as the simulator takes it; otherwise the word after the keyword.
+std::string IncludedPath(std::string_view raw) {
+    const std::size_t keywordEnd = raw.find_first_of(" \t=", FirstWordStart(raw));
+    if (keywordEnd != std::string_view::npos) {
+        const std::size_t open = raw.find_first_not_of(" \t=", keywordEnd);
+        if (open != std::string_view::npos && (raw[open] == '"' || raw[open] == '\'')) {
+            const std::size_t close = raw.find(raw[open], open + 1);
+            if (close != std::string_view::npos)
+                return std::string(raw.substr(open + 1, close - open - 1));
+        }
+    }
+    const std::string normalised = NormaliseLine(raw);
+    const auto words = SplitWords(normalised);
+    return std::string(words.size() > 1 ? words[1] : std::string_view());
+}
+
 std::size_t ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
                        std::vector<FileId>& open) {
     auto file = InputFile::Open(path, open.empty() ? InputFile::kDefaultBuffer : kIncludeBuffer);
@@ -41,10 +58,7 @@ std::size_t ExpandFile(const std::string& path, TextWriter& out, std::ostream& c
     std::size_t errors = 0;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         if (EqualsNoCase(FirstWord(line->raw), ".include")) {
-            const std::string normalised = NormaliseLine(line->raw);
-            const auto words = SplitWords(normalised);
-            const std::string nested(words.size() > 1 ? words[1] : std::string_view());
-            errors += ExpandFile(nested, out, console, open);
+            errors += ExpandFile(IncludedPath(line->raw), out, console, open);
             endsLine = true;
         } else {
             out << line->raw;

@@ -55,6 +55,21 @@ TEST(TranzoPasses, IncludeCycleIsReportedLikeAnUnreadableFile) {
     EXPECT_EQ(result.errors, 1u);
 }
 
+// A quoted name used to be cut at its first blank, so the file was never found.
+TEST(TranzoPasses, QuotedIncludeNameIsTakenWhole) {
+    ScratchDir dir;
+    WorkingFolder folder(dir.Path());
+    std::filesystem::create_directory(dir / "Vendor Models");
+    WriteFile(dir / "Vendor Models" / "lib one.sp", "R1 a b 1k\n");
+    WriteFile(dir / "top.sp",
+              ".include \"Vendor Models/lib one.sp\"\n.INCLUDE 'Vendor Models/lib one.sp'\n"
+              ".include \"gone file.sp\"\n");
+
+    const PassResult result = Expand("top.sp");
+    EXPECT_EQ(result.text, "R1 a b 1k\nR1 a b 1k\n.include gone file.sp\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open gone file.sp\n");
+}
+
 TEST(TranzoPasses, JoinsContinuationLines) {
     struct Case {
         std::string in;
