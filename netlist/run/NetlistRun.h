@@ -50,7 +50,7 @@ private:
     bool SecondPass(const model::EditorSettings& settings, const QString& tmp1, const QString& tmp2,
                     const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line,
-                             const model::EditorSettings& settings) const;
+                             const model::EditorSettings& settings);
     int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);
     // Shows message; 0.
     int Fail(const QString& message) const;
@@ -65,6 +65,8 @@ private:
     QString m_strSchematicDir;
     QString m_strResolvedSimDir;
     QDir m_simFolder;
+    // The malformed bus ranges the second pass kept as written; the run shows them after it.
+    QStringList m_keptBusRanges;
 };
 
 } // namespace netlist
