@@ -19,8 +19,10 @@ struct ResolvedHierarchy;
 // question and warning of its cells; only then are the cells written, through the temporary
 // files name + ".tmp1" (header and cells), ".tmp2" (buses expanded, global nets, long lines
 // folded), ".tmp3" (".expand" resolved), then the post-processor for SPICE and CDL or a
-// checked copy for Verilog; the temporary files go when the run ends. The options are the
-// application's EditorSettings; the run sets their NetlistType to its format.
+// checked copy for Verilog; the temporary files go when the run ends. A malformed bus range
+// is shown once a run: where the resolving meets it, or else after the ".tmp2" pass that
+// kept it. The options are the application's EditorSettings; the run sets their NetlistType
+// to its format.
 class NetlistRun {
 public:
     NetlistRun(model::CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
