@@ -28,14 +28,15 @@ bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizety
     return *rb >= 0 && *lb < *colon && *colon < *rb;
 }
 
-QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2) {
+QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2,
+                        QStringList& malformed) {
     qsizetype lb = 0;
     qsizetype colon = 0;
     qsizetype rb = 0;
     if (FindRangeWord(word, &lb, &colon, &rb)) {
         const BusRange range = BusRangeAt(word, lb, colon, rb);
         if (range.Width() < 1) {
-            ReportMalformedBus(word);
+            malformed.append(word);
             return word + QChar(' ');
         }
         QString bits;
@@ -94,7 +95,8 @@ void WriteNetlistLine(QIODevice& file, const QString& line, int lineEnd) {
     file.write(bytes);
 }
 
-QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& b2) {
+QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& b2,
+                         QStringList& malformed) {
     if (!line.contains(QChar('[')) || !line.contains(QChar(']')))
         return line;
     model::CWordList words;
@@ -102,7 +104,7 @@ QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& 
     words.SplitWords();
     QString expanded;
     for (int i = 0; i < words.GetCount(); ++i)
-        expanded += ExpandSpiceWord(words.GetWord(i), b1, b2);
+        expanded += ExpandSpiceWord(words.GetWord(i), b1, b2, malformed);
     return expanded;
 }
 
@@ -142,11 +144,11 @@ QStringList FoldVerilogLine(const QString& line) {
 }
 
 void WriteSpiceLine(QIODevice& file, const QString& line, int lineEnd,
-                    const model::EditorSettings& settings) {
+                    const model::EditorSettings& settings, QStringList& malformed) {
     const bool spice = settings.NetlistType == model::NetlistFormat::Spice;
     const QString expanded =
         ExpandSpiceBuses(line, spice ? settings.SpiceBusBlanket1 : settings.CdlBusBlanket1,
-                         spice ? settings.SpiceBusBlanket2 : settings.CdlBusBlanket2);
+                         spice ? settings.SpiceBusBlanket2 : settings.CdlBusBlanket2, malformed);
     WritePieces(file, FoldSpiceLine(expanded), lineEnd, false);
 }
 

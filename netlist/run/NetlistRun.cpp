@@ -28,6 +28,7 @@
 #include <QTemporaryFile>
 
 #include <cstring>
+#include <utility>
 
 namespace netlist {
 
@@ -170,7 +171,7 @@ int NetlistRun::Run() {
     settings.NetlistType = m_nFormat;
     m_log.Clear();
     // Each malformed bus range is shown once a run: the resolving meets it first, and the
-    // lines that carry it meet it again while they are expanded.
+    // lines that carry it meet it again when the second pass expands them.
     const MalformedBusWarningsOnce busWarnings;
 
     if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
@@ -267,13 +268,13 @@ void NetlistRun::WriteCells(QIODevice& file, const model::EditorSettings& settin
 }
 
 void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line,
-                                     const model::EditorSettings& settings) const {
+                                     const model::EditorSettings& settings) {
     if (m_nFormat == model::NetlistFormat::Verilog)
         WriteVerilogLine(file, line, 1);
     else if (IsFileDirective(line))
         WriteNetlistLine(file, line, 1);
     else
-        WriteSpiceLine(file, line, 1, settings);
+        WriteSpiceLine(file, line, 1, settings, m_keptBusRanges);
 }
 
 bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
@@ -325,6 +326,8 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
         WriteSecondPassLine(second, QStringLiteral(".END"), settings);
         break;
     }
+    for (const QString& range : std::exchange(m_keptBusRanges, {}))
+        ReportMalformedBus(range);
     if (!CloseChecked(second))
         return Fail(kUnableToOutput + tmp2.Name());
     return true;

@@ -21,8 +21,10 @@ struct ResolvedHierarchy;
 // files name + ".tmp1" (header and cells), ".tmp2" (buses expanded, global nets, long lines
 // folded), ".tmp3" (".expand" resolved), each with random characters after it and made
 // exclusively, then the post-processor for SPICE and CDL or a checked copy for Verilog; each
-// temporary file goes once the next is written, and all when the run ends. The options are the
-// application's EditorSettings; the run sets their NetlistType to its format.
+// temporary file goes once the next is written, and all when the run ends. A malformed bus
+// range is shown once a run: where the resolving meets it, or else after the ".tmp2" pass that
+// kept it. The options are the application's EditorSettings; the run sets their NetlistType
+// to its format.
 class NetlistRun {
 public:
     NetlistRun(model::CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
@@ -52,7 +54,7 @@ private:
     bool SecondPass(const model::EditorSettings& settings, const QString& tmp1,
                     IntermediateFile& tmp2, const QString& globalNets);
     void WriteSecondPassLine(QIODevice& file, const QString& line,
-                             const model::EditorSettings& settings) const;
+                             const model::EditorSettings& settings);
     int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);
     // Shows message; 0.
     int Fail(const QString& message) const;
@@ -67,6 +69,8 @@ private:
     QString m_strSchematicDir;
     QString m_strResolvedSimDir;
     QDir m_simFolder;
+    // The malformed bus ranges the second pass kept as written; the run shows them after it.
+    QStringList m_keptBusRanges;
 };
 
 } // namespace netlist

@@ -35,7 +35,8 @@ QByteArray Written(const LineWriter& writer, const QString& line, int lineEnd = 
 // WriteSpiceLine with the options of settings.
 LineWriter SpiceWriter(const model::EditorSettings& settings) {
     return [&settings](QIODevice& file, const QString& line, int lineEnd) {
-        WriteSpiceLine(file, line, lineEnd, settings);
+        QStringList malformed;
+        WriteSpiceLine(file, line, lineEnd, settings, malformed);
     };
 }
 
@@ -109,11 +110,15 @@ TEST(NetLines, SpiceBusExpansion) {
         {"R1  a  b", "<", ">", "R1  a  b"},
         {"X1 d[-1:-2]", "[", "]", "X1 d[-1] d[-2] "},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ExpandSpiceBuses(c.line, c.b1, c.b2), c.expanded) << c.line.toStdString();
+    for (const auto& c : cases) {
+        QStringList malformed;
+        EXPECT_EQ(ExpandSpiceBuses(c.line, c.b1, c.b2, malformed), c.expanded)
+            << c.line.toStdString();
+        EXPECT_TRUE(malformed.isEmpty()) << c.line.toStdString();
+    }
 }
 
-TEST(NetLines, MalformedBusesAreKeptAndReported) {
+TEST(NetLines, MalformedBusesAreKeptAndHandedBack) {
     const struct {
         QString line;
         QString expanded;
@@ -125,12 +130,10 @@ TEST(NetLines, MalformedBusesAreKeptAndReported) {
     };
     for (const auto& c : cases) {
         NamingEnvironment env;
-        env.messages.answer(MsgAnswer::Ok);
-        EXPECT_EQ(ExpandSpiceBuses(c.line, "[", "]"), c.expanded);
-        EXPECT_EQ(env.messages.shownTexts(),
-                  QStringList({"バス記述が不正です  " + c.word +
-                               "\n バス記述は、bus_name[m:n]  において、m > n "
-                               "でなければなりません"}));
+        QStringList malformed;
+        EXPECT_EQ(ExpandSpiceBuses(c.line, "[", "]", malformed), c.expanded);
+        EXPECT_EQ(malformed, QStringList({c.word}));
+        EXPECT_TRUE(env.messages.shown().empty()) << "the writer shows no box";
     }
 }
 
