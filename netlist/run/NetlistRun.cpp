@@ -106,9 +106,9 @@ public:
     bool Create() {
         if (m_file.open())
             return true;
-        m_file.setFileTemplate(QDir(QDir::tempPath())
-                                   .filePath(QFileInfo(m_stem).fileName() +
-                                             QStringLiteral(".XXXXXX")));
+        m_file.setFileTemplate(
+            QDir(QDir::tempPath())
+                .filePath(QFileInfo(m_stem).fileName() + QStringLiteral(".XXXXXX")));
         return m_file.open();
     }
     QFile& File() { return m_file; }
@@ -213,8 +213,7 @@ int NetlistRun::Run() {
     if (!tmp3.Create())
         return Fail(kNetlisterUnableToWrite + tmp3.Name());
     QFile& third = tmp3.File();
-    NetlistExpander expander(third, tmp3.Name(), m_simFolder, m_log,
-                             settings.bNoDotEnd_Spice != 0);
+    NetlistExpander expander(third, tmp3.Name(), m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
     if (!expander.ExpandFile(tmp2.Name(), 0)) {
         // A netlist cut short at the failing ".expand" must not replace a complete one.
         third.close();

@@ -27,8 +27,8 @@ CheckedFile::~CheckedFile() {
 
 bool CheckedFile::failWith(int error) {
     m_failed = true;
-    setErrorString(error == EISDIR   ? QStringLiteral("is a folder")
-                   : error == ENXIO  ? QStringLiteral("a pipe that no program reads")
+    setErrorString(error == EISDIR    ? QStringLiteral("is a folder")
+                   : error == ENXIO   ? QStringLiteral("a pipe that no program reads")
                    : error == ENOTSUP ? QStringLiteral("a disk or a socket, not a file")
                                       : errorText(error));
     return false;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <pthread.h>
 #include <filesystem>
+#include <pthread.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +40,8 @@ int createTemporary(const std::string& stem, mode_t mode, std::string& created) 
         created = stem;
         for (std::size_t i = 0; i < kRandomLength; ++i)
             created += kChars[pick(random)];
-        const int fd = ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd =
+            ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }

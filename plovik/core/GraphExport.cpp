@@ -54,7 +54,8 @@ bool ConvertWmfFileToQdl(const std::string& wmfPath, const std::string& qdlPath)
 bool ConvertWmfToQdlFile(const std::vector<std::uint8_t>& wmf, const std::string& qdlPath) {
     const std::vector<std::uint8_t> bytes = ConvertWmfToQdl(wmf);
     return platform::CheckedFile::writeAll(
-        qdlPath, QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        qdlPath,
+        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
 
 } // namespace plovik

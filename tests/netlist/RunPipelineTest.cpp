@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -376,6 +379,46 @@ TEST_F(NetRunPipeline, FailedExpandStopsBeforeTheNetlistIsReplaced) {
         EXPECT_EQ(log.Lines().value(1),
                   "missing.incをネットリストに取り込んでいます。(.expand処理)");
         EXPECT_EQ(QDir(design).entryList({"e.net*"}, QDir::Files), QStringList({"e.net"}));
+        messages = platform::ScriptedMessages();
+    }
+}
+
+// A run (of any format: the passes are the same) held its three intermediate files at once,
+// four times the netlist's size with the netlist itself. The ".expand" file here is a pipe:
+// when the third pass opens it, the files beside the netlist are listed, and only the second
+// and third intermediate are there.
+TEST_F(NetRunPipeline, EachIntermediateGoesOnceTheNextIsWritten) {
+    Write("design/exp.trz", "Symbol Netlist {0 10} spice {.expand pass.inc}\n"
+                            "Symbol Netlist {0 10} cdl {.expand pass.inc}\n");
+    Write("design/exptop.trz", "Schema Icon exp {0 0} R0 \n");
+    const QByteArray pipe = QFile::encodeName(design + "pass.inc");
+    for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+        QStringList during;
+        std::thread feeder([&] {
+            // Waits, a few seconds at most, for the pass to open the pipe for reading.
+            for (int i = 0; i < 1000; ++i) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    during = QDir(design).entryList({"x.net.tmp*"}, QDir::Files);
+                    const char line[] = "* expanded\n";
+                    EXPECT_EQ(::write(fd, line, sizeof line - 1), ssize_t(sizeof line - 1));
+                    ::close(fd);
+                    return;
+                }
+                ::usleep(10000);
+            }
+        });
+        int result = 0;
+        const QString netlist = Netlist(Load("design", "exptop"), format, "x.net", &result);
+        feeder.join();
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(netlist.contains("* expanded")) << netlist.toStdString();
+        ASSERT_EQ(during.size(), 2) << during.join(' ').toStdString();
+        EXPECT_TRUE(during[0].startsWith("x.net.tmp2.") && during[1].startsWith("x.net.tmp3."))
+            << during.join(' ').toStdString();
+        EXPECT_EQ(QDir(design).entryList({"x.net.*"}, QDir::Files), QStringList());
+        QFile::remove(design + "pass.inc");
         messages = platform::ScriptedMessages();
     }
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +69,25 @@ TEST(CheckedFile, NewFilesTakeTheRightsTheUmaskLeaves) {
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << mask;
     }
+}
+
+// A pipe is written directly; one whose reader went away part way used to end the program
+// with SIGPIPE. The save now fails like any other write.
+TEST(CheckedFile, PipeWhoseReaderLeavesFailsTheSave) {
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    platform::CheckedFile file(QFile::decodeName(pipe));
+    ASSERT_TRUE(file.open());
+    ::close(reader);
+    const QByteArray big(200 * 1024, 'x');
+    EXPECT_NE(file.write(big), big.size());
+    EXPECT_FALSE(file.commit());
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace

@@ -125,7 +125,9 @@ TEST(FileReplacement, InPlaceSaveKilledPartWayLeavesTheOldCopyUnderItsName) {
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
         const QString path = dir.write(QStringLiteral("shared.txt"), old);
         if (folderWritable) {
-            ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(dir.path(QStringLiteral("twin")))), 0);
+            ASSERT_EQ(::link(QFile::encodeName(path),
+                             QFile::encodeName(dir.path(QStringLiteral("twin")))),
+                      0);
         } else {
             ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0555), 0);
         }

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -213,6 +214,14 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
     f.state->Settings.DefPath = f.Temp("");
+    const QString planted = QString::fromStdString(f.Temp("Plovik_TEMP.WMF"));
+    const QString victim = QString::fromStdString(f.Temp("victim"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, planted));
     for (const char* name : {"graph", "lines"}) {
         f.answer = [name](QDialog& d) {
             d.findChild<QLineEdit*>("401")->setText(name);
@@ -227,8 +236,10 @@ TEST(PlovikAppWindow, MetafileAndQdlExports) {
     const std::string qdl = f.ReadBytes(f.Temp("lines.qdx"));
     ASSERT_GT(qdl.size(), 1830u);
     EXPECT_EQ(qdl.substr(qdl.size() - 4), std::string("\xFF\x00\xFF\xFF", 4));
-    // The export used to leave its metafile there, written through whatever had that name.
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(f.Temp("Plovik_TEMP.WMF"))));
+    // The QDL export used to write its metafile under that name, through a link planted there,
+    // and left it; it now converts from memory.
+    EXPECT_EQ(QFileInfo(planted).symLinkTarget(), victim);
+    EXPECT_EQ(f.ReadBytes(victim.toStdString()), "someone else's\n");
     EXPECT_EQ(boxes.shownTexts().at(0).toStdString(),
               f.Temp("graph.wmf") + " にメタファイルを保管しました。");
     EXPECT_EQ(boxes.shownTexts().at(1), QString::fromUtf8("線画データをQDL形式に変換しました．"));

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
