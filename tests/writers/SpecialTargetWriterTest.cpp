@@ -155,8 +155,9 @@ TEST_F(SpecialTargetWriters, DevicesAndPipesAreWrittenNeverReplaced) {
             if (s.kind == Kind::Device) {
                 // A null device of the test's own where the test may make one; the system's
                 // otherwise, through a link, as only root could replace it.
-                if (::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+                if (::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
                     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+                }
             } else {
                 ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
             }
