@@ -601,7 +601,10 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         }
         break;
     default:
-        output(ResolveStatement(line, form));
+        // Measurements may name each other's results, which nothing here defines.
+        output(ResolveStatement(
+            line, form == SimulatorForm::Output &&
+                      (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
         break;
     }
 }
@@ -885,7 +888,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     return kept;
 }
 
-QString CSpiceFileParamOperation::ResolveStatement(const QString& line, SimulatorForm form) {
+QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool namesMayBeResults) {
     if (hasPlainWordsOnly(line) || namesFile(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
@@ -928,7 +931,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, Simulato
     // no failure; a name nothing defines is.
     const bool unsolved = std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
                                       [](const ParamEntry& entry) { return entry.HasExpr(); });
-    if (unsolved && form != SimulatorForm::Output && !SimulatorCanSolve(entries, wordCount))
+    if (unsolved && !namesMayBeResults && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal)
         ListLeftToSimulator(rebuilt);
