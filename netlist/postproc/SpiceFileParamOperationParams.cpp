@@ -7,6 +7,8 @@
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -828,7 +830,22 @@ bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& 
 }
 
 void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
-    ListLeftToSimulator(line, liveNames(withoutTrailingSpace(QStringView(line))));
+    if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
+        ++m_nLeftUnlisted;
+        return;
+    }
+    QStringList names = liveNames(withoutTrailingSpace(QStringView(line)));
+    if (!m_userFunctions.isEmpty()) {
+        // The functions of the netlist it calls are left live too.
+        static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
+        for (auto match = call.globalMatch(line); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (m_userFunctions.contains(name.toUpper()) &&
+                !names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+        }
+    }
+    ListLeftToSimulator(line, names);
 }
 
 void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line, QStringList names) {
