@@ -123,8 +123,9 @@ private:
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
-    // form: Output where names nothing defines here may be results of the simulator's own.
-    QString ResolveStatement(const QString& line, SimulatorForm form = SimulatorForm::None);
+    // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
+    // in a measurement; they are then left to it rather than reported.
+    QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
     // The entries of a .param statement left unsolved, as a live .param statement; empty when
     // all were solved.
     QString LiveParamStatement(const QString& line) const;

@@ -7,6 +7,8 @@
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -601,7 +603,10 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         }
         break;
     default:
-        output(ResolveStatement(line, form));
+        // Measurements may name each other's results, which nothing here defines.
+        output(ResolveStatement(
+            line, form == SimulatorForm::Output &&
+                      (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
         break;
     }
 }
@@ -825,7 +830,22 @@ bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& 
 }
 
 void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
-    ListLeftToSimulator(line, liveNames(withoutTrailingSpace(QStringView(line))));
+    if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
+        ++m_nLeftUnlisted;
+        return;
+    }
+    QStringList names = liveNames(withoutTrailingSpace(QStringView(line)));
+    if (!m_userFunctions.isEmpty()) {
+        // The functions of the netlist it calls are left live too.
+        static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
+        for (auto match = call.globalMatch(line); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (m_userFunctions.contains(name.toUpper()) &&
+                !names.contains(name, Qt::CaseInsensitive))
+                names.append(name);
+        }
+    }
+    ListLeftToSimulator(line, names);
 }
 
 void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line, QStringList names) {
@@ -885,7 +905,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     return kept;
 }
 
-QString CSpiceFileParamOperation::ResolveStatement(const QString& line, SimulatorForm form) {
+QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool namesMayBeResults) {
     if (hasPlainWordsOnly(line) || namesFile(line))
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
@@ -928,7 +948,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, Simulato
     // no failure; a name nothing defines is.
     const bool unsolved = std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
                                       [](const ParamEntry& entry) { return entry.HasExpr(); });
-    if (unsolved && form != SimulatorForm::Output && !SimulatorCanSolve(entries, wordCount))
+    if (unsolved && !namesMayBeResults && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal)
         ListLeftToSimulator(rebuilt);

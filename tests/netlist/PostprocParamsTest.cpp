@@ -357,6 +357,7 @@ TEST(PostprocParams, NamesNothingDefinesInSimulatorStatementsAreStillReported) {
     struct Case {
         QStringList input;
         QString expression;
+        QString name = {};
     };
     const Case cases[] = {
         {{".func f(x) {x*zz}"}, "{x*zz}"},
@@ -364,11 +365,13 @@ TEST(PostprocParams, NamesNothingDefinesInSimulatorStatementsAreStillReported) {
         {{".if (corner==1)"}, "(corner==1)"},
         // s is the Laplace variable only in a LAPLACE source.
         {{"E1 o 0 VALUE={V(a)*s}"}, "VALUE={V(a)*s}"},
+        // Only measurements may name results nothing defines here.
+        {{".ic v(b)='vinit'"}, "vinit", "v(b)"},
     };
     for (const Case& c : cases) {
         const Resolved r = resolve(c.input);
         ASSERT_EQ(r.errors.size(), 2) << c.input.join(" | ").toStdString();
-        EXPECT_EQ(r.errors[0], unsolved("", c.expression));
+        EXPECT_EQ(r.errors[0], unsolved(c.name, c.expression));
         EXPECT_EQ(r.errors[1], r.lines.last() + "\n");
     }
 }

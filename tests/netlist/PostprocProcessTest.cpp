@@ -313,7 +313,7 @@ TEST(PostprocProcess, NamesTheSimulatorDefinesAreListedWithoutTheBox) {
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join(" | ").toStdString();
     EXPECT_EQ(run.report, "********** Left to the Simulator **********\n"
                           ".func area\n"
-                          "R1\n"
+                          "R1 : area\n"
                           "R2 : temper\n"
                           "E1 : s\n" +
                               kListingHeader);
