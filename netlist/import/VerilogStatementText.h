@@ -6,7 +6,8 @@
 namespace netlist {
 
 // One statement of a Verilog netlist read as tokens: TAB, line feed, blank, "(", ")", ","
-// and ";" separate them, and a "{...}" group is one token whose blanks are removed. An escaped
+// and ";" separate them, and a "{...}" group or a "[...]" select is one token whose blanks are
+// removed. An escaped
 // identifier runs to its white space and keeps a bit select written after it: "\a [2]" reads
 // "\a[2]"; without a select it is spelled as the cell holds it (VerilogEscapedName::Closed).
 class VerilogStatementText {

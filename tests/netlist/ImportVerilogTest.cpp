@@ -261,9 +261,9 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         // A range over parameters used to be read as [0:0], the gates still using a[3].
         {"module m(a, y);\nparameter W = 4;\nlocalparam H = W / 2, L = (W - 1) * 2 >> 1;\n"
          "input [W-1:0] a;\noutput [ H - 1 : 0 ] y;\ninv g (.A(a[W-1]), .Y(y[H-1:L-2]));\n"
-         "endmodule\n",
+         "inv h (.A(a[ W / 2 ]), .Y(y [ 0 ]));\nendmodule\n",
          {"input:a[3]", "input:a[2]", "input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
-         {"Xg $PINS A=a[3] Y=y[1:1] inv"},
+         {"Xg $PINS A=a[3] Y=y[1:1] inv", "Xh $PINS A=a[2] Y=y[0] inv"},
          0},
         // An ANSI header with a parameter gave a one-bit port and said nothing.
         {"module m #(parameter W = 2, H = W + 1) (input [W-1:0] a, output [H-1:0] y);\n"
@@ -287,7 +287,7 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         {"module inv2 (A, Y);\ninput [1:0] A;\noutput Y;\nendmodule\n"
          "module m(a, c, y, z, w);\ninput [1:0] a;\ninput c;\noutput [1:0] y;\noutput [0:1] z;\n"
          "output [3:0] w;\nnot g[1:0] (y, a);\nnot h[0:1] (z, a);\n"
-         "inv k[1:0] (.A(c), .Y(c));\ninv2 j[1:0] (.A({a, c, 1'b0}), .Y(w[3:2]));\n"
+         "inv k [ 1 : 0 ] (.A(c), .Y(c));\ninv2 j[1:0] (.A({a, c, 1'b0}), .Y(w[3:2]));\n"
          "inv u[1:0] (.A(a), .Y(y));\nendmodule\n",
          {"input:a[1]", "input:a[0]", "input:c", "output:y[1]", "output:y[0]", "output:z[0]",
           "output:z[1]", "output:w[3]", "output:w[2]", "output:w[1]", "output:w[0]"},
