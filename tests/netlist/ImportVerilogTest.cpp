@@ -4,6 +4,7 @@
 #include "netlist/import/NetlistImport.h"
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogNetlistReader.h"
+#include "netlist/import/VerilogParameters.h"
 #include "netlist/import/VerilogStatementText.h"
 
 #include <QProcess>
@@ -354,6 +355,45 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
     // The net given a value is declared all the same.
     EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q = b; endmodule").GetModule(0)),
               QStringList({"n(-1,-1):wire", "\\p,q(-1,-1):wire"}));
+}
+
+TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
+    netlist::VerilogParameters parameters;
+    parameters.Define("W", "4");
+    parameters.Define("H", "W / 2 + 1");
+    parameters.Define("R", "1.5");
+    const struct {
+        const char* expression;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"W-1", 3},
+        {"H", 3},
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
+        {"2 ** 3 ** 2", 512},
+        {"8'hF0 >> 4", 15},
+        {"'b1010 + 4'd1_0", 20},
+        {"8 'sd 7", 7},
+        {"$clog2(W * 2 + 1)", 4},
+        {"W > 2 ? W < 3 ? 1 : 2 : 3", 2},
+        {"W == 4 && H != 3 || W >= 4", 1},
+        {"~0 & 3 | 4 ^ 1", 7},
+        {"3 ^~ 1", -3},
+        {"-W + +1 - !0", -4},
+        {"1 << 3 <= 8", 1},
+        // No value: an unknown name, a real, a division by zero, x digits, an overflow, a
+        // broken expression.
+        {"U + 1", std::nullopt},
+        {"R + 1", std::nullopt},
+        {"W / (H - 3)", std::nullopt},
+        {"4'bx1", std::nullopt},
+        {"2 ** 70", std::nullopt},
+        {"W +", std::nullopt},
+        {"W = 1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parameters.Evaluate(c.expression), c.value) << c.expression;
 }
 
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
