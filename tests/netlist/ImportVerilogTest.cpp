@@ -394,6 +394,11 @@ TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(parameters.Evaluate(c.expression), c.value) << c.expression;
+    // Deep nesting is refused before it exhausts the stack.
+    EXPECT_EQ(parameters.Evaluate(QByteArray(100000, '(') + '1' + QByteArray(100000, ')')),
+              std::nullopt);
+    EXPECT_EQ(parameters.Evaluate(QByteArray(100000, '-') + '1'), std::nullopt);
+    EXPECT_EQ(parameters.Evaluate(QByteArray(20, '(') + '1' + QByteArray(20, ')')), 1);
 }
 
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
