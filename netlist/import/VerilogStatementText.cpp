@@ -168,14 +168,14 @@ qsizetype VerilogStatementText::ClosingParenthesis(qsizetype open) const {
     return m_strText.size();
 }
 
-bool VerilogStatementText::HoldsOutsideEscapedNames(const QByteArray& text, char c) {
+qsizetype VerilogStatementText::IndexOutsideEscapedNames(const QByteArray& text, char c) {
     for (qsizetype p = 0; p < text.size(); ++p) {
         if (text[p] == '\\')
             p = VerilogEscapedName::EndOf(text, p);
         else if (text[p] == c)
-            return true;
+            return p;
     }
-    return false;
+    return -1;
 }
 
 bool VerilogStatementText::IsIdentifierChar(char c) {

@@ -33,8 +33,8 @@ public:
     // "output y ;". A list of plain names gives none.
     QByteArrayList GetAnsiPortDeclarations() const;
     static bool IsIdentifierChar(char c);
-    // True when text holds c outside its escaped identifiers.
-    static bool HoldsOutsideEscapedNames(const QByteArray& text, char c);
+    // The first position of c in text outside its escaped identifiers; -1 when there is none.
+    static qsizetype IndexOutsideEscapedNames(const QByteArray& text, char c);
     // The identifier characters text begins with: "input" of "input[1:0]".
     static QByteArray LeadingWord(const QByteArray& text);
     // The position of the ")" that closes the "(" at open; the text's size when none does.

@@ -353,8 +353,8 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         EXPECT_EQ(module.GetSkippedCount(), c.leftOut) << c.text.constData();
     }
     // The net given a value is declared all the same.
-    EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q = b; endmodule").GetModule(0)),
-              QStringList({"n(-1,-1):wire", "\\p,q(-1,-1):wire"}));
+    EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q=1 = b; endmodule").GetModule(0)),
+              QStringList({"n(-1,-1):wire", "\\p,q=1(-1,-1):wire"}));
 }
 
 TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
