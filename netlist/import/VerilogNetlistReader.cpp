@@ -140,7 +140,7 @@ QByteArray WithoutAssignments(const QByteArray& statement) {
     text.SetText(statement);
     QByteArray names;
     for (QByteArray item : text.SplitList(0, statement.size())) {
-        const qsizetype equals = item.indexOf('=');
+        const qsizetype equals = VerilogStatementText::IndexOutsideEscapedNames(item, '=');
         if (equals >= 0)
             item.truncate(equals);
         if (item.endsWith(';'))
@@ -157,7 +157,7 @@ bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteA
                                              const VerilogParameters& parameters) {
     // A value given with the name is logic the cell cannot carry: the net is declared and
     // the statement is still left out, as "assign" is.
-    const bool assigns = VerilogStatementText::HoldsOutsideEscapedNames(statement, '=');
+    const bool assigns = VerilogStatementText::IndexOutsideEscapedNames(statement, '=') >= 0;
     VerilogDeclarationText declaration;
     declaration.SetText(assigns ? WithoutAssignments(statement) : statement);
     const QByteArray keyword = VerilogStatementText::LeadingWord(declaration.GetText());

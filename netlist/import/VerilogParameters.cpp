@@ -24,7 +24,18 @@ public:
     }
 
 private:
+    // Nesting deeper than any range needs is refused, so that no text can exhaust the stack.
+    static constexpr int kMaxDepth = 200;
+
     Value Conditional() {
+        if (++m_depth > kMaxDepth)
+            return {};
+        const Value v = ConditionalAtDepth();
+        --m_depth;
+        return v;
+    }
+
+    Value ConditionalAtDepth() {
         const Value condition = Binary(0);
         if (!Take("?"))
             return condition;
@@ -144,6 +155,14 @@ private:
     }
 
     Value Unary() {
+        if (++m_depth > kMaxDepth)
+            return {};
+        const Value v = UnaryAtDepth();
+        --m_depth;
+        return v;
+    }
+
+    Value UnaryAtDepth() {
         Skip();
         if (Take("-")) {
             const Value v = Unary();
@@ -254,6 +273,7 @@ private:
     QByteArrayView m_text;
     const QHash<QByteArray, Value>& m_values;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -39,10 +39,11 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     }
     bool braced = false;
     while (p < n && !IsDelimiter(m_strText[p])) {
-        if (m_strText[p] == '{') {
-            // Braces are not nested: the group ends at the next "}".
+        if (m_strText[p] == '{' || m_strText[p] == '[') {
+            // Neither braces nor brackets are nested: the group ends at the next "}" or "]".
+            // A select may hold blanks too: "a[W - 1]".
             braced = true;
-            const qsizetype close = m_strText.indexOf('}', p + 1);
+            const qsizetype close = m_strText.indexOf(m_strText[p] == '{' ? '}' : ']', p + 1);
             if (close < 0) {
                 p = n;
                 break;
@@ -55,6 +56,9 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     QByteArray token = m_strText.mid(start, end - start);
     if (braced)
         token.replace(" ", "");
+    // A select may stand apart from its name: "y [0]".
+    if (!token.isEmpty())
+        token += TakeBitSelect(end);
     return token;
 }
 
@@ -164,14 +168,14 @@ qsizetype VerilogStatementText::ClosingParenthesis(qsizetype open) const {
     return m_strText.size();
 }
 
-bool VerilogStatementText::HoldsOutsideEscapedNames(const QByteArray& text, char c) {
+qsizetype VerilogStatementText::IndexOutsideEscapedNames(const QByteArray& text, char c) {
     for (qsizetype p = 0; p < text.size(); ++p) {
         if (text[p] == '\\')
             p = VerilogEscapedName::EndOf(text, p);
         else if (text[p] == c)
-            return true;
+            return p;
     }
-    return false;
+    return -1;
 }
 
 bool VerilogStatementText::IsIdentifierChar(char c) {

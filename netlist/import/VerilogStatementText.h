@@ -6,7 +6,8 @@
 namespace netlist {
 
 // One statement of a Verilog netlist read as tokens: TAB, line feed, blank, "(", ")", ","
-// and ";" separate them, and a "{...}" group is one token whose blanks are removed. An escaped
+// and ";" separate them, and a "{...}" group or a "[...]" select is one token whose blanks are
+// removed. An escaped
 // identifier runs to its white space and keeps a bit select written after it: "\a [2]" reads
 // "\a[2]"; without a select it is spelled as the cell holds it (VerilogEscapedName::Closed).
 class VerilogStatementText {
@@ -32,8 +33,8 @@ public:
     // "output y ;". A list of plain names gives none.
     QByteArrayList GetAnsiPortDeclarations() const;
     static bool IsIdentifierChar(char c);
-    // True when text holds c outside its escaped identifiers.
-    static bool HoldsOutsideEscapedNames(const QByteArray& text, char c);
+    // The first position of c in text outside its escaped identifiers; -1 when there is none.
+    static qsizetype IndexOutsideEscapedNames(const QByteArray& text, char c);
     // The identifier characters text begins with: "input" of "input[1:0]".
     static QByteArray LeadingWord(const QByteArray& text);
     // The position of the ")" that closes the "(" at open; the text's size when none does.

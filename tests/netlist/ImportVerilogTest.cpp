@@ -4,6 +4,7 @@
 #include "netlist/import/NetlistImport.h"
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogNetlistReader.h"
+#include "netlist/import/VerilogParameters.h"
 #include "netlist/import/VerilogStatementText.h"
 
 #include <QProcess>
@@ -261,9 +262,9 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         // A range over parameters used to be read as [0:0], the gates still using a[3].
         {"module m(a, y);\nparameter W = 4;\nlocalparam H = W / 2, L = (W - 1) * 2 >> 1;\n"
          "input [W-1:0] a;\noutput [ H - 1 : 0 ] y;\ninv g (.A(a[W-1]), .Y(y[H-1:L-2]));\n"
-         "endmodule\n",
+         "inv h (.A(a[ W / 2 ]), .Y(y [ 0 ]));\nendmodule\n",
          {"input:a[3]", "input:a[2]", "input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
-         {"Xg $PINS A=a[3] Y=y[1:1] inv"},
+         {"Xg $PINS A=a[3] Y=y[1:1] inv", "Xh $PINS A=a[2] Y=y[0] inv"},
          0},
         // An ANSI header with a parameter gave a one-bit port and said nothing.
         {"module m #(parameter W = 2, H = W + 1) (input [W-1:0] a, output [H-1:0] y);\n"
@@ -287,7 +288,7 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         {"module inv2 (A, Y);\ninput [1:0] A;\noutput Y;\nendmodule\n"
          "module m(a, c, y, z, w);\ninput [1:0] a;\ninput c;\noutput [1:0] y;\noutput [0:1] z;\n"
          "output [3:0] w;\nnot g[1:0] (y, a);\nnot h[0:1] (z, a);\n"
-         "inv k[1:0] (.A(c), .Y(c));\ninv2 j[1:0] (.A({a, c, 1'b0}), .Y(w[3:2]));\n"
+         "inv k [ 1 : 0 ] (.A(c), .Y(c));\ninv2 j[1:0] (.A({a, c, 1'b0}), .Y(w[3:2]));\n"
          "inv u[1:0] (.A(a), .Y(y));\nendmodule\n",
          {"input:a[1]", "input:a[0]", "input:c", "output:y[1]", "output:y[0]", "output:z[0]",
           "output:z[1]", "output:w[3]", "output:w[2]", "output:w[1]", "output:w[0]"},
@@ -352,8 +353,52 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
         EXPECT_EQ(module.GetSkippedCount(), c.leftOut) << c.text.constData();
     }
     // The net given a value is declared all the same.
-    EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q = b; endmodule").GetModule(0)),
-              QStringList({"n(-1,-1):wire", "\\p,q(-1,-1):wire"}));
+    EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q=1 = b; endmodule").GetModule(0)),
+              QStringList({"n(-1,-1):wire", "\\p,q=1(-1,-1):wire"}));
+}
+
+TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
+    netlist::VerilogParameters parameters;
+    parameters.Define("W", "4");
+    parameters.Define("H", "W / 2 + 1");
+    parameters.Define("R", "1.5");
+    const struct {
+        const char* expression;
+        std::optional<qint64> value;
+    } cases[] = {
+        {"W-1", 3},
+        {"H", 3},
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
+        {"2 ** 3 ** 2", 512},
+        {"8'hF0 >> 4", 15},
+        {"'b1010 + 4'd1_0", 20},
+        {"8 'sd 7", 7},
+        {"$clog2(W * 2 + 1)", 4},
+        {"W > 2 ? W < 3 ? 1 : 2 : 3", 2},
+        {"W == 4 && H != 3 || W >= 4", 1},
+        {"~0 & 3 | 4 ^ 1", 7},
+        {"3 ^~ 1", -3},
+        {"-W + +1 - !0", -4},
+        {"1 << 3 <= 8", 1},
+        // No value: an unknown name, a real, a division by zero, x digits, an overflow, a
+        // broken expression.
+        {"U + 1", std::nullopt},
+        {"R + 1", std::nullopt},
+        {"W / (H - 3)", std::nullopt},
+        {"4'bx1", std::nullopt},
+        {"2 ** 70", std::nullopt},
+        {"W +", std::nullopt},
+        {"W = 1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parameters.Evaluate(c.expression), c.value) << c.expression;
+    // Deep nesting is refused before it exhausts the stack.
+    EXPECT_EQ(parameters.Evaluate(QByteArray(100000, '(') + '1' + QByteArray(100000, ')')),
+              std::nullopt);
+    EXPECT_EQ(parameters.Evaluate(QByteArray(100000, '-') + '1'), std::nullopt);
+    EXPECT_EQ(parameters.Evaluate(QByteArray(20, '(') + '1' + QByteArray(20, ')')), 1);
 }
 
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
