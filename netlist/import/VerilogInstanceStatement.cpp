@@ -272,7 +272,7 @@ bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Ran
             parts.push_back(QByteArrayList(count, net));
             continue;
         }
-        const int width = m_portWidth(instance.GetCellName(), instance.GetPin(i));
+        const int width = m_portWidth(instance.GetCellName(), instance.GetPin(i), i);
         if (bits.isEmpty() || width <= 0)
             return false;
         if (bits.size() == width) {

@@ -21,8 +21,10 @@ class VerilogParameters;
 // index the leftmost bits.
 class VerilogInstanceStatement {
 public:
-    // The width of the cell's port pin (empty for a positional one), 0 when it is not known.
-    using PortWidth = std::function<int(const QByteArray& cell, const QByteArray& pin)>;
+    // The width of the cell's port pin, or of the one at position for a positional connection
+    // (pin empty); 0 when it is not known.
+    using PortWidth =
+        std::function<int(const QByteArray& cell, const QByteArray& pin, int position)>;
 
     VerilogInstanceStatement(const VerilogModule& module, const VerilogParameters& parameters,
                              PortWidth portWidth, int& unnamed)

@@ -29,6 +29,7 @@ void VerilogModule::Clear() {
     m_aSignals.clear();
     m_aDirections.clear();
     m_aInstances.clear();
+    m_aPortOrder.clear();
     m_nSkipped = 0;
     m_strFirstSkipped.clear();
 }

@@ -24,9 +24,12 @@ public:
     void AppendSignal(const VerilogSignal& signal) { m_aSignals.push_back(signal); }
     void AppendDirection(const QByteArray& word) { m_aDirections.append(word); }
     void AppendInstance(const VerilogInstance& instance) { m_aInstances.push_back(instance); }
+    // The names of the ports in the order of the module statement, for positional connections.
+    void SetPortOrder(const QByteArrayList& names) { m_aPortOrder = names; }
+    const QByteArrayList& GetPortOrder() const { return m_aPortOrder; }
     // A statement of the module that the reader could not take in.
     void AppendSkipped(const QByteArray& statement);
-    // Empties the three lists and the skipped statements; the name stays.
+    // Empties the lists and the skipped statements; the name stays.
     void Clear();
     void SetUtf8(bool utf8) { m_bUtf8 = utf8; }
 
@@ -53,6 +56,7 @@ private:
     std::vector<VerilogSignal> m_aSignals;
     QByteArrayList m_aDirections;
     std::vector<VerilogInstance> m_aInstances;
+    QByteArrayList m_aPortOrder;
     int m_nSkipped = 0;
     QByteArray m_strFirstSkipped;
     bool m_bUtf8 = true;

@@ -151,6 +151,20 @@ QByteArray WithoutAssignments(const QByteArray& statement) {
     return names + " ;";
 }
 
+// The port names of a classic module statement as the declarations spell them.
+QByteArrayList PlainPortNames(QByteArrayList items) {
+    for (QByteArray& item : items)
+        item = VerilogEscapedName::Closed(item);
+    return items;
+}
+
+QByteArrayList SignalNames(const VerilogModule& module) {
+    QByteArrayList names;
+    for (const VerilogSignal& signal : module.GetSignals())
+        names.append(signal.GetName());
+    return names;
+}
+
 } // namespace
 
 bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteArray& statement,
@@ -179,19 +193,19 @@ bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteA
     return !assigns;
 }
 
-int VerilogNetlistReader::PortWidth(const QByteArray& cell, const QByteArray& pin) const {
+int VerilogNetlistReader::PortWidth(const QByteArray& cell, const QByteArray& pin,
+                                    int position) const {
     if (Holds(kGatePrimitives, cell))
         return 1;
-    if (pin.isEmpty())
-        return 0;
-    // A cell defined earlier in the file tells the widths of its ports by name.
+    // A cell defined earlier in the file tells the widths of its ports, by name or position.
     for (const VerilogModule& defined : m_aModules) {
         if (defined.GetName() != cell)
             continue;
+        const QByteArray port = pin.isEmpty() ? defined.GetPortOrder().value(position) : pin;
         for (size_t i = 0; i < defined.GetSignals().size(); ++i) {
             const VerilogSignal& signal = defined.GetSignals()[i];
             const QByteArray& direction = defined.GetDirections().value(qsizetype(i));
-            if (signal.GetName() == pin &&
+            if (!port.isEmpty() && signal.GetName() == port &&
                 (direction == "input" || direction == "output" || direction == "inout"))
                 return signal.GetLeftBound() == -1
                            ? 1
@@ -441,7 +455,9 @@ int VerilogNetlistReader::Parse() {
     bool inModule = false;
     int count = 0;
     const VerilogInstanceStatement::PortWidth portWidth =
-        [this](const QByteArray& cell, const QByteArray& pin) { return PortWidth(cell, pin); };
+        [this](const QByteArray& cell, const QByteArray& pin, int position) {
+            return PortWidth(cell, pin, position);
+        };
     std::vector<VerilogInstance> instances;
     for (const QByteArray& statement : m_aStatements) {
         VerilogStatementText text;
@@ -456,9 +472,12 @@ int VerilogNetlistReader::Parse() {
                 parameters.Clear();
                 unnamed = 0;
                 DefineParameters(parameters, text.GetHeaderParameters());
-                for (const QByteArray& declaration : text.GetAnsiPortDeclarations())
+                const QByteArrayList declarations = text.GetAnsiPortDeclarations();
+                for (const QByteArray& declaration : declarations)
                     if (!AppendDeclaration(module, declaration, parameters))
                         LeaveOut(module, declaration);
+                module.SetPortOrder(declarations.isEmpty() ? PlainPortNames(text.GetHeaderPorts())
+                                                           : SignalNames(module));
                 inModule = true;
             } else {
                 ReportError(QStringLiteral("ILLEGAL LINE : %1").arg(Text(statement)));

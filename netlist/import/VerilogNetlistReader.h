@@ -67,8 +67,9 @@ private:
     // given values (the names declared).
     static bool AppendDeclaration(VerilogModule& module, const QByteArray& statement,
                                   const VerilogParameters& parameters);
-    // The width of a cell's port as a gate primitive or a module read before; 0 when unknown.
-    int PortWidth(const QByteArray& cell, const QByteArray& pin) const;
+    // The width of a cell's port, named or at a position, as a gate primitive or a module read
+    // before; 0 when unknown.
+    int PortWidth(const QByteArray& cell, const QByteArray& pin, int position) const;
     // Reports the statement as an illegal line and counts it among those the module leaves
     // out.
     void LeaveOut(VerilogModule& module, const QByteArray& statement);

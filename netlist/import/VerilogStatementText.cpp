@@ -190,7 +190,7 @@ QByteArray VerilogStatementText::LeadingWord(const QByteArray& text) {
     return text.left(n);
 }
 
-QByteArrayList VerilogStatementText::GetAnsiPortDeclarations() const {
+QByteArrayList VerilogStatementText::GetHeaderPorts() const {
     qsizetype start = 0;
     qsizetype end = 0;
     NextToken(start, end); // "module"
@@ -199,8 +199,12 @@ QByteArrayList VerilogStatementText::GetAnsiPortDeclarations() const {
     const qsizetype open = SkipBlanks(SkipParameterOverride(end));
     if (open >= m_strText.size() || m_strText[open] != '(')
         return {};
+    return SplitList(open + 1, ClosingParenthesis(open));
+}
+
+QByteArrayList VerilogStatementText::GetAnsiPortDeclarations() const {
     QByteArrayList declarations;
-    for (const QByteArray& item : SplitList(open + 1, ClosingParenthesis(open))) {
+    for (const QByteArray& item : GetHeaderPorts()) {
         const QByteArray word = LeadingWord(item);
         if (word == "input" || word == "output" || word == "inout")
             declarations.append(item);

@@ -32,6 +32,8 @@ public:
     // "module m (input wire [1:0] a, b, output y);" gives "input wire [1:0] a, b ;" and
     // "output y ;". A list of plain names gives none.
     QByteArrayList GetAnsiPortDeclarations() const;
+    // The items of a module statement's port list, trimmed: "a", "b" of "module m (a, b);".
+    QByteArrayList GetHeaderPorts() const;
     static bool IsIdentifierChar(char c);
     // The first position of c in text outside its escaped identifiers; -1 when there is none.
     static qsizetype IndexOutsideEscapedNames(const QByteArray& text, char c);

@@ -286,16 +286,20 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          2},
         // An instance array used to be one gate on the whole buses.
         {"module inv2 (A, Y);\ninput [1:0] A;\noutput Y;\nendmodule\n"
+         "module inv3 (output Y, input [2:0] A);\nendmodule\n"
          "module m(a, c, y, z, w);\ninput [1:0] a;\ninput c;\noutput [1:0] y;\noutput [0:1] z;\n"
          "output [3:0] w;\nnot g[1:0] (y, a);\nnot h[0:1] (z, a);\n"
          "inv k [ 1 : 0 ] (.A(c), .Y(c));\ninv2 j[1:0] (.A({a, c, 1'b0}), .Y(w[3:2]));\n"
-         "inv u[1:0] (.A(a), .Y(y));\nendmodule\n",
+         "inv2 i[1:0] (a, y);\ninv3 v[1:0] (y, {a, c, a, c});\ninv u[1:0] (.A(a), .Y(y));\n"
+         "endmodule\n",
          {"input:a[1]", "input:a[0]", "input:c", "output:y[1]", "output:y[0]", "output:z[0]",
           "output:z[1]", "output:w[3]", "output:w[2]", "output:w[1]", "output:w[0]"},
          {"Xg[1] $PINS =y[1] =a[1] not", "Xg[0] $PINS =y[0] =a[0] not",
           "Xh[0] $PINS =z[0] =a[1] not", "Xh[1] $PINS =z[1] =a[0] not", "Xk[1] $PINS A=c Y=c inv",
           "Xk[0] $PINS A=c Y=c inv", "Xj[1] $PINS A=a[1:0] Y=w[3] inv2",
-          "Xj[0] $PINS A={c,1'b0} Y=w[2] inv2"},
+          "Xj[0] $PINS A={c,1'b0} Y=w[2] inv2", "Xi[1] $PINS =a =y[1] inv2",
+          "Xi[0] $PINS =a =y[0] inv2", "Xv[1] $PINS =y[1] ={a[1],a[0],c} inv3",
+          "Xv[0] $PINS =y[0] ={a[1],a[0],c} inv3"},
          1},
         // Words on lines that were not indented used to run together: "nand2g", "outputy;".
         {"module\nm(a, y);\ninput\n[1:0]\na;\noutput\ny;\nnand2\ng (.A(a[0]),\n.B(a[1]), "
