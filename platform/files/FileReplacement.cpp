@@ -120,6 +120,21 @@ int createOldCopy(const std::string& path, std::string& created) {
     return -1;
 }
 
+// Gives the complete copy draft its name, path + ".before-save" (or "-2", "-3" ...), by a
+// hard link, which like an exclusive create never takes a name already there.
+bool linkOldCopy(const std::string& draft, const std::string& path, std::string& named) {
+    const std::string stem = pathCutToFit(path, sizeof kOldCopyEnding + 3) + kOldCopyEnding;
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        named = attempt == 1 ? stem : stem + '-' + std::to_string(attempt);
+        if (::link(draft.c_str(), named.c_str()) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 // A write into a pipe whose reader has gone must fail, not end the program.
 class PipeSignalHeld {
 public:
@@ -333,20 +348,45 @@ bool FileReplacement::commitByRename() {
 
 // The old bytes are kept under a name that says what they are, complete and on the disk,
 // before the file is overwritten; so a save cut short at any point leaves them to be found.
+// The copy is made under a random name and only linked to that name once complete: a copy cut
+// short must never be taken for the old text. Where the file system has no hard links it is
+// written under that name directly.
 int FileReplacement::keepOldCopy(std::string& oldPath) {
-    int old = createOldCopy(m_path, oldPath);
-    if (old < 0 && mayNotMakeFilesIn(errno))
-        old = createOldCopy(privateFolder() + '/' + nameOf(m_path), oldPath);
+    std::string besides = m_path;
+    std::string draft;
+    int old = createTemporary(temporaryStem(besides), 0600, draft);
+    if (old < 0 && mayNotMakeFilesIn(errno)) {
+        besides = privateFolder() + '/' + nameOf(m_path);
+        old = createTemporary(temporaryStem(besides), 0600, draft);
+    }
     if (old < 0)
         return -1;
     const int file = ::open(m_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    const bool copied = file >= 0 && copyContents(file, old) && folderSyncError(oldPath) == 0;
-    const int error = errno;
+    bool copied = file >= 0 && copyContents(file, old);
+    int error = errno;
     if (file >= 0)
         ::close(file);
+    if (copied && !linkOldCopy(draft, besides, oldPath)) {
+        // No hard links here: the complete draft is copied under the name instead.
+        const int named = createOldCopy(besides, oldPath);
+        copied = named >= 0 && copyContents(old, named);
+        error = errno;
+        if (named >= 0) {
+            ::close(old);
+            old = named;
+            if (!copied)
+                ::unlink(oldPath.c_str());
+        }
+    }
+    ::unlink(draft.c_str());
+    if (copied) {
+        error = folderSyncError(oldPath);
+        copied = error == 0;
+        if (!copied)
+            ::unlink(oldPath.c_str());
+    }
     if (!copied) {
         ::close(old);
-        ::unlink(oldPath.c_str());
         errno = error;
         return -1;
     }

@@ -4,11 +4,11 @@
 // temporary is renamed over it. Where a rename would take the file from its owner or group,
 // split it from its other hard links, or the folder takes no new file, the new bytes are
 // instead copied into the file itself (from a temporary in the private folder, $TMPDIR or
-// /tmp, when not beside it). Before that copy the old bytes are kept, complete and synced, in
-// name + ".before-save" beside the file (or in the private folder when its folder takes no
-// new file; "-2", "-3" ... follow the name while an earlier copy is there). They are put back
-// from it if the copy fails, and it is removed once the new bytes are in the file and synced:
-// a save cut short leaves it for the user.
+// /tmp, when not beside it). Before that copy the old bytes are kept, complete and synced (and
+// only then given the name), in name + ".before-save" beside the file (or in the private folder
+// when its folder takes no new file; "-2", "-3" ... follow the name while an earlier copy is
+// there). They are put back from it if the copy fails, and it is removed once the new bytes are in
+// the file and synced: a save cut short leaves it for the user.
 //
 // A chain of symbolic links is followed and stays as it is; a link to a file not made yet gets
 // that file made. An existing file keeps its owner, group and mode. An existing file this

@@ -156,4 +156,32 @@ TEST(FileReplacement, InPlaceSaveKilledPartWayLeavesTheOldCopyUnderItsName) {
     }
 }
 
+// A save killed while it copied the old bytes aside left that copy cut short under the name
+// that says it holds the old text (the file itself was still whole).
+TEST(FileReplacement, InPlaceSaveKilledWhileKeepingTheOldBytesLeavesNoPartialCopy) {
+    QByteArray old;
+    for (int i = 0; i < 20000; ++i)
+        old += "old line " + QByteArray::number(i) + '\n';
+    ScratchDir dir;
+    const QString path = dir.write(QStringLiteral("shared.txt"), old);
+    ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(dir.path(QStringLiteral("twin")))),
+              0);
+    const QString oldCopy = path + QStringLiteral(".before-save");
+
+    FileReplacement file(QFile::encodeName(path).toStdString());
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(::write(file.fd(), "new\n", 4), 4);
+    EXPECT_EQ(CommitKilledAt(file, rlim_t(old.size() / 2)), SIGXFSZ);
+    file.discard();
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_FALSE(QFile::exists(oldCopy));
+
+    FileReplacement again(QFile::encodeName(path).toStdString());
+    ASSERT_TRUE(again.open());
+    ASSERT_EQ(::write(again.fd(), "new\n", 4), 4);
+    EXPECT_TRUE(again.commit());
+    EXPECT_EQ(readBytes(path), "new\n");
+    EXPECT_FALSE(QFile::exists(oldCopy));
+}
+
 } // namespace

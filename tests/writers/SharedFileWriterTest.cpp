@@ -1,8 +1,11 @@
 #include "tests/support/FilePermissions.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <csignal>
 
 #include <iostream>
 #include <optional>
@@ -95,6 +98,40 @@ TEST_F(SharedFileWriters, SaveKeepsOwnerGroupModeAndLinks) {
             }
             EXPECT_EQ(LeftOver(folder, before, w, path), QStringList()) << "temporary files left";
         }
+    }
+}
+
+// A save into a file with a second hard link, killed while it copied the old text aside, left
+// that copy cut short under the name that says it holds the old text.
+TEST_F(SharedFileWriters, SaveKilledWhileKeepingTheOldTextLeavesNoPartialCopy) {
+    QByteArray filler;
+    for (int i = 0; i < 20000; ++i)
+        filler += "* old line " + QByteArray::number(i) + '\n';
+    int n = 0;
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.name);
+        const QByteArray old = w.old + filler;
+        const QString folder = Folder() + QStringLiteral("killed%1/").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QString::fromLatin1(w.file);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+            f.write(old);
+        }
+        ASSERT_EQ(
+            ::link(QFile::encodeName(path), QFile::encodeName(folder + QStringLiteral("twin"))), 0);
+
+        // Ended by the file size limit part way through the old text's copy.
+        runWithFileSizeLimit(rlim_t(old.size() / 2), [&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            return Save(w, path);
+        });
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".before-save")));
     }
 }
 
