@@ -71,15 +71,30 @@ int folderSyncError(const std::string& path) {
     return error;
 }
 
+// A link in a sticky folder that anyone may write (/tmp, a shared drop folder) may have been
+// put there by anybody: it is followed only when it is the saver's own or the folder owner's,
+// the rule the kernel applies to its own opens, which following links by hand would pass by.
+bool mayFollowLink(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
+}
+
 // The file a write really replaces: the end of a chain of links, so the links themselves
 // survive; a link to a file not made yet names the file to make. Empty, with errno, when the
-// chain loops or a link cannot be read.
+// chain loops, a link cannot be read or is one nobody the saver trusts put there.
 std::string resolvedTarget(const std::string& path) {
     std::string current = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
+        if (!mayFollowLink(current, st)) {
+            errno = EACCES;
+            return {};
+        }
         std::string target(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n < 0)

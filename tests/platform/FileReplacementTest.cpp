@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,36 @@ TEST(FileReplacement, InPlaceSaveKilledWhileKeepingTheOldBytesLeavesNoPartialCop
     EXPECT_TRUE(again.commit());
     EXPECT_EQ(readBytes(path), "new\n");
     EXPECT_FALSE(QFile::exists(oldCopy));
+}
+
+// Links were followed by hand, past the kernel's rule for shared sticky folders, so a link
+// another user put in such a folder had the saver write wherever it pointed.
+TEST(FileReplacement, LinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
+    ScratchDir dir;
+    const QString shared = dir.path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared), 01777), 0);
+    const QString victim = dir.write(QStringLiteral("victim.txt"), "private\n");
+    const QString own = shared + QStringLiteral("/own.sp");
+    const QString planted = shared + QStringLiteral("/planted.sp");
+    ASSERT_TRUE(QFile::link(dir.path(QStringLiteral("made.sp")), own));
+    ASSERT_TRUE(QFile::link(victim, planted));
+
+    FileReplacement ownLink(QFile::encodeName(own).toStdString());
+    ASSERT_TRUE(ownLink.open());
+    ASSERT_EQ(::write(ownLink.fd(), "new\n", 4), 4);
+    EXPECT_TRUE(ownLink.commit());
+    EXPECT_EQ(readBytes(dir.path(QStringLiteral("made.sp"))), QByteArray("new\n"));
+
+    // Only root can give a link to somebody else; as another user the own link is the case.
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::lchown(QFile::encodeName(planted), 65534, 65534), 0);
+    FileReplacement plantedLink(QFile::encodeName(planted).toStdString());
+    EXPECT_FALSE(plantedLink.open());
+    EXPECT_EQ(plantedLink.error(), EACCES);
+    EXPECT_EQ(readBytes(victim), QByteArray("private\n"));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
 }
 
 } // namespace
