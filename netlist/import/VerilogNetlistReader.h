@@ -57,10 +57,10 @@ private:
     // comment or an attribute; the position after it.
     static qsizetype ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
                                 QByteArray& statement);
-    // Takes the character at i into a generate block's statement, or ends the block; the
-    // position after what it took.
-    qsizetype ScanGenerate(const QByteArray& line, qsizetype i, bool& generate,
-                           QByteArray& statement, int& count);
+    // Takes the character at i into the statement of a block closed by blockEnd, or ends the
+    // block (blockEnd emptied); the position after what it took.
+    qsizetype ScanBlock(const QByteArray& line, qsizetype i, QByteArrayView& blockEnd,
+                        QByteArray& statement, int& count);
     void CompleteStatement(QByteArray& statement, int& count);
     // Appends the signals of a declaration statement, each with its keyword; false when the
     // statement is to be left out: a range without a value (nothing declared) or names
@@ -78,7 +78,8 @@ private:
     QString m_strFileName;
     QByteArrayList m_aStatements;
     int m_nErrors = 0;
-    QByteArrayList m_aKeywords{"endmodule", "end", "begin"};
+    // "endcase" too, so that a statement after a case without "begin" is not taken into it.
+    QByteArrayList m_aKeywords{"endmodule", "end", "begin", "endcase"};
     std::vector<VerilogModule> m_aModules;
     bool m_bUtf8 = true;
     bool m_bOpenFailed = false;
