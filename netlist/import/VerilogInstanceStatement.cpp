@@ -14,7 +14,8 @@ namespace {
 // ".pin" takes the token after it as its net, or nothing when "()" follows; any other token is
 // a positional net. In a positional list a comma with no net before it ("a, , y" or "a, )")
 // leaves that pin unconnected, so the nets after it keep their places. False when two words
-// follow each other with no comma between them: an expression ("a & b"), no net.
+// follow each other with no comma between them (an expression, "a & b", no net) and when
+// named and positional connections are mixed, which Verilog does not allow.
 bool ReadConnections(const VerilogStatementText& list, VerilogInstance& instance) {
     qsizetype start = 0;
     qsizetype end = 0;
@@ -25,10 +26,12 @@ bool ReadConnections(const VerilogStatementText& list, VerilogInstance& instance
     bool named = false;
     bool netPlaced = false; // the connection being read has its net
     bool commaSeen = false;
+    bool positional = false;
     auto appendEmptyUnlessPlaced = [&] {
         if (!netPlaced && !named) {
             instance.AppendPin(QByteArray());
             instance.AppendNet(QByteArray());
+            positional = true;
         }
     };
     for (;;) {
@@ -41,13 +44,14 @@ bool ReadConnections(const VerilogStatementText& list, VerilogInstance& instance
         }
         if (token.isEmpty())
             break;
-        if (netPlaced)
+        if (netPlaced || (token.startsWith('.') ? positional : named))
             return false;
         if (token.startsWith('.')) {
             named = true;
             instance.AppendPin(token.mid(1));
             instance.AppendNet(list.IsEmptyGroupAt(end, end) ? QByteArray() : next());
         } else {
+            positional = true;
             instance.AppendPin(QByteArray());
             instance.AppendNet(token);
         }

@@ -355,15 +355,15 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {"Xg $PINS =a =y inv", "Xh $PINS =y =a inv"},
          5},
         // An expression in a connection used to reach the cell as extra pins or as a net "~b",
-        // a nested concatenation was cut in two, and a module instance without a name (a task
-        // call) was invented.
+        // a nested concatenation was cut in two, a module instance without a name (a task
+        // call) was invented, and named and positional connections were mixed.
         {"module m(a, b, y);\ninput [1:0] a;\ninput b;\noutput y;\ninv g1 (.A(~b), .Y(y));\n"
          "nand2 g2 (.A(a[0] & b), .B(b), .Y(y));\nnand2 g3 (y, a[1] | b, b);\n"
          "inv g4 (.A(a[0]&b), .Y(y));\ninv2 g5 (.A({{a[1], b}, a[0]}), .Y(y));\n"
-         "show(a, y);\nendmodule\n",
+         "show(a, y);\ninv g6 (.A(b), y);\nendmodule\n",
          {"input:a[1]", "input:a[0]", "input:b", "output:y"},
          {"Xg5 $PINS A={{a[1],b},a[0]} Y=y inv2"},
-         5},
+         6},
         // An array of a module given other parameter values used to be split by the widths of
         // its defaults.
         {"module sub #(parameter W = 2) (input [W-1:0] A, output Y);\nendmodule\n"
