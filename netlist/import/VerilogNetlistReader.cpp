@@ -109,8 +109,9 @@ const QByteArrayView kStatementKeywords[] = {
     "tri",         "tri0",         "tri1",       "triand",   "trior",    "trireg",  "uwire",
     "wait",        "wand",         "while",      "wor"};
 
-// Blocks whose inside holds no statement of the module (a task's "input x;" is no port): each
-// is one statement up to its closing word.
+// Blocks whose inside holds no statement of the module (a task's "input x;" is no port) or of
+// the file (a primitive's table is no module and never takes the module after it): each is one
+// statement up to its closing word.
 struct Block {
     QByteArrayView open;
     QByteArrayView close;
@@ -118,7 +119,8 @@ struct Block {
 const Block kBlocks[] = {{"generate", "endgenerate"},
                          {"function", "endfunction"},
                          {"task", "endtask"},
-                         {"specify", "endspecify"}};
+                         {"specify", "endspecify"},
+                         {"primitive", "endprimitive"}};
 
 // The closing word of the block that opens at pos; empty when none does.
 QByteArrayView BlockOpenedAt(const QByteArray& line, qsizetype pos) {

@@ -364,6 +364,12 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {"input:a[1]", "input:a[0]", "input:b", "output:y"},
          {"Xg5 $PINS A={{a[1],b},a[0]} Y=y inv2"},
          6},
+        // The module after a user-defined primitive used to be lost in its table's statements.
+        {"primitive inv_udp (o, i);\noutput o;\ninput i;\ntable\n0 : 1;\n1 : 0;\nendtable\n"
+         "endprimitive\nmodule m(a, y);\ninput a;\noutput y;\ninv_udp u (y, a);\nendmodule\n",
+         {"input:a", "output:y"},
+         {"Xu $PINS =y =a inv_udp"},
+         0},
         // An array of a module given other parameter values used to be split by the widths of
         // its defaults.
         {"module sub #(parameter W = 2) (input [W-1:0] A, output Y);\nendmodule\n"
