@@ -63,23 +63,30 @@ bool ReadConnections(const VerilogStatementText& list, VerilogInstance& instance
 }
 
 // True when net is a name, a select, a constant or a concatenation of them; "~en" and "a&b" are
-// logic the cell cannot carry.
+// logic the cell cannot carry, and a parenthesis or an unbalanced brace shows a concatenation
+// that ran over its connection.
 bool IsNetText(const QByteArray& net) {
     const bool constant = net.contains('\'');
     int depth = 0;
+    int braces = 0;
+    bool escaped = false; // the blanks that end escaped names are gone inside braces
     for (qsizetype p = 0; p < net.size(); ++p) {
         const char c = net[p];
-        if (c == '\\')
+        if (c == '\\') {
             p = VerilogEscapedName::EndOf(net, p);
-        else if (c == '[')
+            escaped = true;
+        } else if (c == '[') {
             ++depth;
-        else if (c == ']')
+        } else if (c == ']') {
             --depth;
-        else if (depth == 0 && c != '\0' &&
-                 (QByteArrayView("~!&|^+-%<>=:").contains(c) || (c == '?' && !constant)))
+        } else if (c == '{' || c == '}') {
+            braces += c == '{' ? 1 : -1;
+        } else if (depth == 0 && c != '\0' &&
+                   (QByteArrayView("~!&|^+-%<>=:()").contains(c) || (c == '?' && !constant))) {
             return false;
+        }
     }
-    return true;
+    return escaped || braces == 0;
 }
 
 bool IsNumberText(QByteArrayView text) {

@@ -356,14 +356,15 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          5},
         // An expression in a connection used to reach the cell as extra pins or as a net "~b",
         // a nested concatenation was cut in two, a module instance without a name (a task
-        // call) was invented, and named and positional connections were mixed.
+        // call) was invented, named and positional connections were mixed, and a concatenation
+        // left open was taken as a net.
         {"module m(a, b, y);\ninput [1:0] a;\ninput b;\noutput y;\ninv g1 (.A(~b), .Y(y));\n"
          "nand2 g2 (.A(a[0] & b), .B(b), .Y(y));\nnand2 g3 (y, a[1] | b, b);\n"
          "inv g4 (.A(a[0]&b), .Y(y));\ninv2 g5 (.A({{a[1], b}, a[0]}), .Y(y));\n"
-         "show(a, y);\ninv g6 (.A(b), y);\nendmodule\n",
+         "show(a, y);\ninv g6 (.A(b), y);\ninv g7 (.A({b, {b}), .Y(y));\nendmodule\n",
          {"input:a[1]", "input:a[0]", "input:b", "output:y"},
          {"Xg5 $PINS A={{a[1],b},a[0]} Y=y inv2"},
-         6},
+         7},
         // The module after a user-defined primitive used to be lost in its table's statements.
         {"primitive inv_udp (o, i);\noutput o;\ninput i;\ntable\n0 : 1;\n1 : 0;\nendtable\n"
          "endprimitive\nmodule m(a, y);\ninput a;\noutput y;\ninv_udp u (y, a);\nendmodule\n",
