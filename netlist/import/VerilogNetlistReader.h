@@ -12,10 +12,11 @@
 namespace netlist {
 
 // The reader of the Verilog import: a small line-oriented reader, not a Verilog parser. It
-// cuts the file into statements at ";" and at the whole words "endmodule", "end" and "begin",
-// drops comments and attributes "(* ... *)", takes strings and escaped identifiers whole, and
-// knows module/endmodule (with the port declarations of an ANSI header), the declarations
-// input, output, inout, wire and reg, and instance statements with positional or named
+// cuts the file into statements at ";" and at the whole words "endmodule", "end", "begin",
+// "endcase" and "join", takes generate, function, task, specify and primitive blocks as one
+// statement each, drops comments and attributes "(* ... *)", takes strings and escaped identifiers
+// whole, and knows module/endmodule (with the port declarations of an ANSI header), the
+// declarations input, output, inout, wire and reg, and instance statements with positional or named
 // connections. Anything else is reported as an illegal line, at most 11 messages per reader.
 //
 // The file is read as bytes. Names and messages are decoded as UTF-8 when the whole file is
@@ -78,8 +79,9 @@ private:
     QString m_strFileName;
     QByteArrayList m_aStatements;
     int m_nErrors = 0;
-    // "endcase" too, so that a statement after a case without "begin" is not taken into it.
-    QByteArrayList m_aKeywords{"endmodule", "end", "begin", "endcase"};
+    // "endcase" and "join" too, so that a statement after a case or fork without "begin" is not
+    // taken into it.
+    QByteArrayList m_aKeywords{"endmodule", "end", "begin", "endcase", "join"};
     std::vector<VerilogModule> m_aModules;
     bool m_bUtf8 = true;
     bool m_bOpenFailed = false;

@@ -347,13 +347,14 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {},
          7},
         // A task's or function's "input x;" used to become a port, and the gate after
-        // "endspecify" or "endcase" was taken into that statement.
+        // "endspecify", "endcase" or "join" was taken into that statement.
         {"module m(a, y);\ninput a;\noutput y;\nfunction f; input x; f = x; endfunction\n"
          "task t; input z; begin end endtask\nspecify (a => y) = 1; endspecify inv g (a, y);\n"
-         "always @(a) case (a) 0: q = 1; endcase inv h (y, a);\nendmodule\n",
+         "always @(a) case (a) 0: q = 1; endcase inv h (y, a);\n"
+         "initial fork #1 q = 0; join inv j (y, a);\nendmodule\n",
          {"input:a", "output:y"},
-         {"Xg $PINS =a =y inv", "Xh $PINS =y =a inv"},
-         5},
+         {"Xg $PINS =a =y inv", "Xh $PINS =y =a inv", "Xj $PINS =y =a inv"},
+         7},
         // An expression in a connection used to reach the cell as extra pins or as a net "~b",
         // a nested concatenation was cut in two, a module instance without a name (a task
         // call) was invented, named and positional connections were mixed, and a concatenation
