@@ -4,6 +4,7 @@
 #include "netlist/import/VerilogModule.h"
 #include "netlist/import/VerilogParameters.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace netlist {
@@ -12,8 +13,10 @@ namespace {
 
 // ".pin" takes the token after it as its net, or nothing when "()" follows; any other token is
 // a positional net. In a positional list a comma with no net before it ("a, , y" or "a, )")
-// leaves that pin unconnected, so the nets after it keep their places.
-void ReadConnections(const VerilogStatementText& list, VerilogInstance& instance) {
+// leaves that pin unconnected, so the nets after it keep their places. False when two words
+// follow each other with no comma between them (an expression, "a & b", no net) and when
+// named and positional connections are mixed, which Verilog does not allow.
+bool ReadConnections(const VerilogStatementText& list, VerilogInstance& instance) {
     qsizetype start = 0;
     qsizetype end = 0;
     auto next = [&] {
@@ -23,10 +26,12 @@ void ReadConnections(const VerilogStatementText& list, VerilogInstance& instance
     bool named = false;
     bool netPlaced = false; // the connection being read has its net
     bool commaSeen = false;
+    bool positional = false;
     auto appendEmptyUnlessPlaced = [&] {
         if (!netPlaced && !named) {
             instance.AppendPin(QByteArray());
             instance.AppendNet(QByteArray());
+            positional = true;
         }
     };
     for (;;) {
@@ -39,11 +44,14 @@ void ReadConnections(const VerilogStatementText& list, VerilogInstance& instance
         }
         if (token.isEmpty())
             break;
+        if (netPlaced || (token.startsWith('.') ? positional : named))
+            return false;
         if (token.startsWith('.')) {
             named = true;
             instance.AppendPin(token.mid(1));
             instance.AppendNet(list.IsEmptyGroupAt(end, end) ? QByteArray() : next());
         } else {
+            positional = true;
             instance.AppendPin(QByteArray());
             instance.AppendNet(token);
         }
@@ -51,6 +59,34 @@ void ReadConnections(const VerilogStatementText& list, VerilogInstance& instance
     }
     if (commaSeen)
         appendEmptyUnlessPlaced();
+    return true;
+}
+
+// True when net is a name, a select, a constant or a concatenation of them; "~en" and "a&b" are
+// logic the cell cannot carry, and a parenthesis or an unbalanced brace shows a concatenation
+// that ran over its connection.
+bool IsNetText(const QByteArray& net) {
+    const bool constant = net.contains('\'');
+    int depth = 0;
+    int braces = 0;
+    bool escaped = false; // the blanks that end escaped names are gone inside braces
+    for (qsizetype p = 0; p < net.size(); ++p) {
+        const char c = net[p];
+        if (c == '\\') {
+            p = VerilogEscapedName::EndOf(net, p);
+            escaped = true;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            --depth;
+        } else if (c == '{' || c == '}') {
+            braces += c == '{' ? 1 : -1;
+        } else if (depth == 0 && c != '\0' &&
+                   (QByteArrayView("~!&|^+-%<>=:()").contains(c) || (c == '?' && !constant))) {
+            return false;
+        }
+    }
+    return escaped || braces == 0;
 }
 
 bool IsNumberText(QByteArrayView text) {
@@ -147,6 +183,16 @@ QByteArray NetOfBits(const QByteArrayList& bits) {
 
 } // namespace
 
+bool VerilogInstanceStatement::IsGatePrimitive(QByteArrayView cell) {
+    // Kept in order for the search.
+    static const QByteArrayView kGatePrimitives[] = {
+        "and",    "buf",     "bufif0",  "bufif1", "cmos",  "nand",     "nmos",
+        "nor",    "not",     "notif0",  "notif1", "or",    "pmos",     "pulldown",
+        "pullup", "rcmos",   "rnmos",   "rpmos",  "rtran", "rtranif0", "rtranif1",
+        "tran",   "tranif0", "tranif1", "xnor",   "xor"};
+    return std::binary_search(std::begin(kGatePrimitives), std::end(kGatePrimitives), cell);
+}
+
 bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
                                     std::vector<VerilogInstance>& instances) const {
     const QByteArray& statement = text.GetText();
@@ -156,6 +202,9 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
     const QByteArray cell = text.NextToken(start, end);
     if (!IsName(cell))
         return false;
+    const bool primitive = IsGatePrimitive(cell);
+    // A module given parameter values may have ports of other widths than its text declares.
+    const bool widthsKnown = primitive || text.SkipParameterOverride(end) == end;
     end = text.SkipParameterOverride(end);
     std::vector<VerilogInstance> read;
     for (;;) {
@@ -164,6 +213,9 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
         instance.SetCellName(VerilogEscapedName::Opened(cell));
         QByteArray range;
         if (p < n && statement[p] == '(') {
+            // A module instance without a name is no Verilog ("show(a, b);" calls a task).
+            if (!primitive)
+                return false;
             QByteArray plain = VerilogEscapedName::Opened(cell);
             if (plain.startsWith('\\'))
                 plain.remove(0, 1);
@@ -192,10 +244,11 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
         VerilogStatementText list;
         list.SetText(statement.mid(p + 1, close - p - 1));
         VerilogInstance connected = instance;
-        ReadConnections(list, connected);
+        if (!ReadConnections(list, connected))
+            return false;
         for (int i = 0; i < connected.GetPinCount(); ++i) {
             QByteArray net = connected.GetNet(i);
-            if (!ResolveSelects(net))
+            if (!ResolveSelects(net) || !IsNetText(net))
                 return false;
             connected.SetNet(i, net);
         }
@@ -203,7 +256,7 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             read.push_back(std::move(connected));
         } else {
             const std::optional<Range> bounds = EvaluateRange(range);
-            if (!bounds || !Expand(connected, *bounds, read))
+            if (!bounds || !Expand(connected, *bounds, widthsKnown, read))
                 return false;
         }
         end = text.SkipBlanks(close + 1);
@@ -259,6 +312,7 @@ VerilogInstanceStatement::EvaluateRange(QByteArrayView text) const {
 }
 
 bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Range& range,
+                                      bool widthsKnown,
                                       std::vector<VerilogInstance>& instances) const {
     const qint64 count = std::abs(range.left - range.right) + 1;
     const qint64 step = range.left <= range.right ? 1 : -1;
@@ -272,7 +326,8 @@ bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Ran
             parts.push_back(QByteArrayList(count, net));
             continue;
         }
-        const int width = m_portWidth(instance.GetCellName(), instance.GetPin(i), i);
+        const int width =
+            widthsKnown ? m_portWidth(instance.GetCellName(), instance.GetPin(i), i) : 0;
         if (bits.isEmpty() || width <= 0)
             return false;
         if (bits.size() == width) {

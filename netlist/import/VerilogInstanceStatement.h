@@ -13,8 +13,8 @@ class VerilogParameters;
 
 // One instance statement taken apart as Verilog reads it: the cell, a parameter override or
 // delay that is passed over, then one or more instances separated by commas, each with an
-// optional name, an optional array range and its connections. An instance without a name (a
-// gate primitive, "and (y, a, b);") is named "$<cell>$<n>", n counting such instances of the
+// optional name, an optional array range and its connections. An instance of a gate primitive
+// without a name ("and (y, a, b);") is named "$<cell>$<n>", n counting such instances of the
 // module from 1: no Verilog name reads so, a plain one cannot start with "$" and an escaped one
 // reaches the cell as "_...". An array "g[1:0]" becomes one instance per element, "g[1]" then
 // "g[0]", each taking its part of a connection as Verilog splits it: the element of the left
@@ -35,6 +35,9 @@ public:
     // stands (a select or range that has no value, an array connection whose part cannot be
     // told, text that is no instance): it is then to be left out whole.
     bool Read(const VerilogStatementText& text, std::vector<VerilogInstance>& instances) const;
+    // True for the gate primitives ("and", "nmos", "pullup", ...): every terminal one bit wide,
+    // and the only cells an instance may name no instance of.
+    static bool IsGatePrimitive(QByteArrayView cell);
     // Array elements above this many are left out rather than written.
     static constexpr qint64 kMaxElements = 100000;
 
@@ -45,7 +48,9 @@ private:
     };
     bool ResolveSelects(QByteArray& net) const;
     std::optional<Range> EvaluateRange(QByteArrayView text) const;
-    bool Expand(const VerilogInstance& instance, const Range& range,
+    // widthsKnown is false when the ports may have other widths than m_portWidth tells (a
+    // module given parameter values).
+    bool Expand(const VerilogInstance& instance, const Range& range, bool widthsKnown,
                 std::vector<VerilogInstance>& instances) const;
     // The bits of a connection, leftmost first; false when they cannot be told.
     bool BitsOf(const QByteArray& net, QByteArrayList& bits) const;

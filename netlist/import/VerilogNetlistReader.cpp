@@ -97,14 +97,8 @@ template <size_t N> bool Holds(const QByteArrayView (&sortedWords)[N], QByteArra
     return std::binary_search(std::begin(sortedWords), std::end(sortedWords), word);
 }
 
-// The gate primitives: every terminal one bit wide. Both lists are kept in order for the search.
-const QByteArrayView kGatePrimitives[] = {
-    "and",    "buf",      "bufif0",   "bufif1", "cmos",     "nand",    "nmos",  "nor",   "not",
-    "notif0", "notif1",   "or",       "pmos",   "pulldown", "pullup",  "rcmos", "rnmos", "rpmos",
-    "rtran",  "rtranif0", "rtranif1", "tran",   "tranif0",  "tranif1", "xnor",  "xor"};
-
 // Words that begin statements of behaviour or declarations the cell cannot carry: such a
-// statement is never an instance, whatever parentheses it holds.
+// statement is never an instance, whatever parentheses it holds. Kept in order for the search.
 const QByteArrayView kStatementKeywords[] = {
     "always",      "assign",       "begin",      "case",     "casex",    "casez",   "deassign",
     "default",     "defparam",     "disable",    "else",     "end",      "endcase", "endfunction",
@@ -114,6 +108,27 @@ const QByteArrayView kStatementKeywords[] = {
     "specify",     "specparam",    "supply0",    "supply1",  "table",    "task",    "time",
     "tri",         "tri0",         "tri1",       "triand",   "trior",    "trireg",  "uwire",
     "wait",        "wand",         "while",      "wor"};
+
+// Blocks whose inside holds no statement of the module (a task's "input x;" is no port) or of
+// the file (a primitive's table is no module and never takes the module after it): each is one
+// statement up to its closing word.
+struct Block {
+    QByteArrayView open;
+    QByteArrayView close;
+};
+const Block kBlocks[] = {{"generate", "endgenerate"},
+                         {"function", "endfunction"},
+                         {"task", "endtask"},
+                         {"specify", "endspecify"},
+                         {"primitive", "endprimitive"}};
+
+// The closing word of the block that opens at pos; empty when none does.
+QByteArrayView BlockOpenedAt(const QByteArray& line, qsizetype pos) {
+    for (const Block& block : kBlocks)
+        if (StartsWord(line, pos, block.open))
+            return block.close;
+    return {};
+}
 
 // Each "name = value" of a parameter or localparam list, the ANSI header's "#(...)" as well as
 // a statement: "parameter integer [3:0] W = 4, H = W / 2;".
@@ -195,7 +210,7 @@ bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteA
 
 int VerilogNetlistReader::PortWidth(const QByteArray& cell, const QByteArray& pin,
                                     int position) const {
-    if (Holds(kGatePrimitives, cell))
+    if (VerilogInstanceStatement::IsGatePrimitive(cell))
         return 1;
     // A cell defined earlier in the file tells the widths of its ports, by name or position.
     for (const VerilogModule& defined : m_aModules) {
@@ -294,7 +309,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
     QByteArray statement;
     Inside inside = Inside::Text;
     VerilogConditionals conditionals;
-    bool generate = false;     // inside generate ... endgenerate, one statement
+    QByteArrayView blockEnd;   // the closing word of the block being read, one statement
     bool defineGoesOn = false; // the line continues a `define
     int count = 0;
     for (const QByteArray& line : lines) {
@@ -343,12 +358,12 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
             } else if (c == '(' && next == '*' && !IsEventControlStar(line, i, statement)) {
                 inside = Inside::Attribute;
                 i += 2;
-            } else if (generate) {
-                i = ScanGenerate(line, i, generate, statement, count);
-            } else if (c == 'g' && IsBlank(statement) && StartsWord(line, i, "generate")) {
-                generate = true;
-                statement += "generate";
-                i += 8;
+            } else if (!blockEnd.isEmpty()) {
+                i = ScanBlock(line, i, blockEnd, statement, count);
+            } else if (IsBlank(statement) && !BlockOpenedAt(line, i).isEmpty()) {
+                blockEnd = BlockOpenedAt(line, i);
+                statement += c;
+                ++i;
             } else if (qsizetype end = 0; MatchTerminator(line, i, end)) {
                 statement += line.mid(i, end - i);
                 CompleteStatement(statement, count);
@@ -366,25 +381,27 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
         ReportError(QStringLiteral("Attribute End is not found : \n") + Text(statement));
     if (const QByteArray open = conditionals.Unclosed(); !open.isEmpty())
         ReportError(QStringLiteral("Conditional End is not found : \n") + Text(open));
-    // A generate block left open by the end of the file is still left out, and says so.
-    if (generate)
+    // A block left open by the end of the file is still left out, and says so.
+    if (!blockEnd.isEmpty())
         CompleteStatement(statement, count);
     return count;
 }
 
-qsizetype VerilogNetlistReader::ScanGenerate(const QByteArray& line, qsizetype i, bool& generate,
-                                             QByteArray& statement, int& count) {
-    // The block is one statement up to "endgenerate"; an "endmodule" ends one that is never
+qsizetype VerilogNetlistReader::ScanBlock(const QByteArray& line, qsizetype i,
+                                          QByteArrayView& blockEnd, QByteArray& statement,
+                                          int& count) {
+    // The block is one statement up to its closing word; an "endmodule" ends one that is never
     // closed, and stays a statement of its own.
-    if (StartsWord(line, i, "endgenerate")) {
-        statement += "endgenerate";
+    if (StartsWord(line, i, blockEnd)) {
+        statement += blockEnd;
         CompleteStatement(statement, count);
-        generate = false;
-        return i + 11;
+        const qsizetype after = i + blockEnd.size();
+        blockEnd = {};
+        return after;
     }
     if (StartsWord(line, i, "endmodule")) {
         CompleteStatement(statement, count);
-        generate = false;
+        blockEnd = {};
         return i;
     }
     statement += line[i] == '\n' ? ' ' : line[i];

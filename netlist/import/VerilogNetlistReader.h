@@ -12,10 +12,11 @@
 namespace netlist {
 
 // The reader of the Verilog import: a small line-oriented reader, not a Verilog parser. It
-// cuts the file into statements at ";" and at the whole words "endmodule", "end" and "begin",
-// drops comments and attributes "(* ... *)", takes strings and escaped identifiers whole, and
-// knows module/endmodule (with the port declarations of an ANSI header), the declarations
-// input, output, inout, wire and reg, and instance statements with positional or named
+// cuts the file into statements at ";" and at the whole words "endmodule", "end", "begin",
+// "endcase" and "join", takes generate, function, task, specify and primitive blocks as one
+// statement each, drops comments and attributes "(* ... *)", takes strings and escaped identifiers
+// whole, and knows module/endmodule (with the port declarations of an ANSI header), the
+// declarations input, output, inout, wire and reg, and instance statements with positional or named
 // connections. Anything else is reported as an illegal line, at most 11 messages per reader.
 //
 // The file is read as bytes. Names and messages are decoded as UTF-8 when the whole file is
@@ -57,10 +58,10 @@ private:
     // comment or an attribute; the position after it.
     static qsizetype ScanInside(const QByteArray& line, qsizetype i, Inside& inside,
                                 QByteArray& statement);
-    // Takes the character at i into a generate block's statement, or ends the block; the
-    // position after what it took.
-    qsizetype ScanGenerate(const QByteArray& line, qsizetype i, bool& generate,
-                           QByteArray& statement, int& count);
+    // Takes the character at i into the statement of a block closed by blockEnd, or ends the
+    // block (blockEnd emptied); the position after what it took.
+    qsizetype ScanBlock(const QByteArray& line, qsizetype i, QByteArrayView& blockEnd,
+                        QByteArray& statement, int& count);
     void CompleteStatement(QByteArray& statement, int& count);
     // Appends the signals of a declaration statement, each with its keyword; false when the
     // statement is to be left out: a range without a value (nothing declared) or names
@@ -78,7 +79,9 @@ private:
     QString m_strFileName;
     QByteArrayList m_aStatements;
     int m_nErrors = 0;
-    QByteArrayList m_aKeywords{"endmodule", "end", "begin"};
+    // "endcase" and "join" too, so that a statement after a case or fork without "begin" is not
+    // taken into it.
+    QByteArrayList m_aKeywords{"endmodule", "end", "begin", "endcase", "join"};
     std::vector<VerilogModule> m_aModules;
     bool m_bUtf8 = true;
     bool m_bOpenFailed = false;

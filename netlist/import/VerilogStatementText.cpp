@@ -7,6 +7,22 @@
 
 namespace netlist {
 
+namespace {
+
+// The "}" that closes the "{" at open, inner braces counted ("{{a, b}, c}"); -1 when none does.
+qsizetype ClosingBrace(const QByteArray& text, qsizetype open) {
+    int depth = 0;
+    for (qsizetype p = open; p < text.size(); ++p) {
+        if (text[p] == '{')
+            ++depth;
+        else if (text[p] == '}' && --depth == 0)
+            return p;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool VerilogStatementText::IsDelimiter(char c) {
     switch (c) {
     case '\t':
@@ -40,10 +56,11 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     bool braced = false;
     while (p < n && !IsDelimiter(m_strText[p])) {
         if (m_strText[p] == '{' || m_strText[p] == '[') {
-            // Neither braces nor brackets are nested: the group ends at the next "}" or "]".
-            // A select may hold blanks too: "a[W - 1]".
+            // Brackets are not nested: a select ends at the next "]". A select may hold blanks
+            // too: "a[W - 1]".
             braced = true;
-            const qsizetype close = m_strText.indexOf(m_strText[p] == '{' ? '}' : ']', p + 1);
+            const qsizetype close =
+                m_strText[p] == '{' ? ClosingBrace(m_strText, p) : m_strText.indexOf(']', p + 1);
             if (close < 0) {
                 p = n;
                 break;

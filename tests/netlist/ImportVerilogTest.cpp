@@ -346,6 +346,40 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {"input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
          {},
          7},
+        // A task's or function's "input x;" used to become a port, and the gate after
+        // "endspecify", "endcase" or "join" was taken into that statement.
+        {"module m(a, y);\ninput a;\noutput y;\nfunction f; input x; f = x; endfunction\n"
+         "task t; input z; begin end endtask\nspecify (a => y) = 1; endspecify inv g (a, y);\n"
+         "always @(a) case (a) 0: q = 1; endcase inv h (y, a);\n"
+         "initial fork #1 q = 0; join inv j (y, a);\nendmodule\n",
+         {"input:a", "output:y"},
+         {"Xg $PINS =a =y inv", "Xh $PINS =y =a inv", "Xj $PINS =y =a inv"},
+         7},
+        // An expression in a connection used to reach the cell as extra pins or as a net "~b",
+        // a nested concatenation was cut in two, a module instance without a name (a task
+        // call) was invented, named and positional connections were mixed, and a concatenation
+        // left open was taken as a net.
+        {"module m(a, b, y);\ninput [1:0] a;\ninput b;\noutput y;\ninv g1 (.A(~b), .Y(y));\n"
+         "nand2 g2 (.A(a[0] & b), .B(b), .Y(y));\nnand2 g3 (y, a[1] | b, b);\n"
+         "inv g4 (.A(a[0]&b), .Y(y));\ninv2 g5 (.A({{a[1], b}, a[0]}), .Y(y));\n"
+         "show(a, y);\ninv g6 (.A(b), y);\ninv g7 (.A({b, {b}), .Y(y));\nendmodule\n",
+         {"input:a[1]", "input:a[0]", "input:b", "output:y"},
+         {"Xg5 $PINS A={{a[1],b},a[0]} Y=y inv2"},
+         7},
+        // The module after a user-defined primitive used to be lost in its table's statements.
+        {"primitive inv_udp (o, i);\noutput o;\ninput i;\ntable\n0 : 1;\n1 : 0;\nendtable\n"
+         "endprimitive\nmodule m(a, y);\ninput a;\noutput y;\ninv_udp u (y, a);\nendmodule\n",
+         {"input:a", "output:y"},
+         {"Xu $PINS =y =a inv_udp"},
+         0},
+        // An array of a module given other parameter values used to be split by the widths of
+        // its defaults.
+        {"module sub #(parameter W = 2) (input [W-1:0] A, output Y);\nendmodule\n"
+         "module m(a, y);\ninput [3:0] a;\noutput [1:0] y;\n"
+         "sub #(.W(4)) u[1:0] (.A(a), .Y(y));\nsub v[1:0] (.A(a), .Y(y));\nendmodule\n",
+         {"input:a[3]", "input:a[2]", "input:a[1]", "input:a[0]", "output:y[1]", "output:y[0]"},
+         {"Xv[1] $PINS A=a[3:2] Y=y[1] sub", "Xv[0] $PINS A=a[1:0] Y=y[0] sub"},
+         1},
     };
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read(c.text);
