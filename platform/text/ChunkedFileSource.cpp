@@ -2,28 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 FileHandle openFileForReading(const std::string& path) {
-    // A pipe nothing writes into would hold a plain open for ever; opened without waiting it
-    // reads as empty, and a pipe that is written reads as usual once the flag is cleared.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
+    FileHandle file(std::fopen(path.c_str(), "rb"));
     struct stat status {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    FileHandle file(::fdopen(fd, "rb"));
-    if (!file)
-        ::close(fd);
+    if (file && (fstat(fileno(file.get()), &status) != 0 || S_ISDIR(status.st_mode)))
+        file.reset();
     return file;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/core/Messages.h"
 #include "platform/core/QPainterCanvas.h"
 #include "platform/text/CNumber.h"
-#include "platform/text/ChunkedFileSource.h"
 #include "platform/widgets/ClipboardPicture.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/AxisRangesDialog.h"
@@ -79,7 +78,11 @@ bool ReportExportFailure(const std::string& exportName) {
 }
 
 bool CanOpenForReading(const std::string& path) {
-    return platform::openFileForReading(path) != nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
 }
 
 class WaitCursor {

@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using platform::ChunkedFileSource;
 using platform::ChunkedLineReader;
@@ -149,39 +144,6 @@ TEST(PlatformChunkedFileSource, OpensFilesOnly) {
     EXPECT_TRUE(source.open(dir.write("empty.txt", "").toStdString()));
     EXPECT_FALSE(source.fill(1));
     EXPECT_TRUE(source.atEnd());
-}
-
-// A pipe that nothing writes into used to hold the open, and the program, for ever; it now reads
-// as empty, and a pipe that is written reads its lines.
-TEST(PlatformChunkedFileSource, PipeWithoutWriterReadsAsEmpty) {
-    ScratchDir dir;
-    const std::string pipe = dir.path("data.pipe").toStdString();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    ::alarm(60); // a hang ends the test instead of the run's time limit
-    ChunkedFileSource idle;
-    ASSERT_TRUE(idle.open(pipe));
-    EXPECT_FALSE(idle.fill(1));
-    idle.close();
-
-    std::thread writer([&] {
-        const int fd = ::open(pipe.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(::write(fd, "a\nb\n", 4), 4);
-        ::close(fd);
-    });
-    // Opened before the writer comes, so the read waits for the bytes.
-    const int keep = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ChunkedFileSource fed;
-    ASSERT_TRUE(fed.open(pipe));
-    ::close(keep);
-    writer.join();
-    ChunkedLineReader lines(fed);
-    std::string text;
-    std::string_view line;
-    while (lines.next(line))
-        text += std::string(line) + ';';
-    EXPECT_EQ(text, "a;b;");
-    ::alarm(0);
 }
 
 TEST(PlatformChunkedFileSource, FillKeepsTheUntakenBytesAndGrowsForMore) {
