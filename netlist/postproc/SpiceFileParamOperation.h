@@ -135,6 +135,7 @@ private:
     // An expression left for the simulator, with the values of solved global parameters in
     // place of their names, but for names of the open subcircuits.
     QString WithSolvedValues(const QString& expr) const;
+    QString WithSolvedValuesInsideWords(const QString& line) const;
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;

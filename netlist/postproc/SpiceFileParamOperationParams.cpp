@@ -605,8 +605,9 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
     default:
         // Measurements may name each other's results, which nothing here defines.
         output(ResolveStatement(
-            line, form == SimulatorForm::Output &&
-                      (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
+            form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line) : line,
+            form == SimulatorForm::Output &&
+                (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
         break;
     }
 }
@@ -726,6 +727,27 @@ QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool&
         entry.AppendText(live);
     }
     return live;
+}
+
+QString CSpiceFileParamOperation::WithSolvedValuesInsideWords(const QString& line) const {
+    // An expression inside a word, as in par('v(b)*k'), is no word of its own that the
+    // statement's solver would see; the .param statements defining its names are commented out.
+    QString rebuilt;
+    qsizetype copied = 0;
+    for (const QStringView word : QStringView(line).split(u' ')) {
+        const qsizetype begin = word.data() - line.data();
+        if (word.isEmpty() || word[0] == u'\'' || word[0] == u'{' || assignmentSign(word) >= 0)
+            continue;
+        forEachDelimitedExpression(word, [&](qsizetype from, qsizetype to) {
+            rebuilt += QStringView(line).sliced(copied, begin + from - copied);
+            rebuilt += WithSolvedValues(word.sliced(from, to - from).toString());
+            copied = begin + to;
+        });
+    }
+    if (copied == 0)
+        return line;
+    rebuilt += QStringView(line).sliced(copied);
+    return rebuilt;
 }
 
 QString CSpiceFileParamOperation::WithSolvedValues(const QString& expr) const {

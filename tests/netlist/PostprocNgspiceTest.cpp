@@ -304,6 +304,13 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
          false,
          transient,
          {"vmax", "t1", "r"}},
+        // The parameter in par() was left undefined: ngspice stopped on the processed deck.
+        {".meas of par() over a parameter",
+         pulse + ".param k=2\n.meas tran vx avg par('v(b)*k') from=1n to=9n\n",
+         {},
+         false,
+         transient,
+         {"vx"}},
         {"meas in a .control block",
          pulse + ".print tran v(b)\n.control\nrun\nmeas tran vm max\n+ v(b)\n"
                  "let  twice = 'vm * 2'\n.endc\n",
