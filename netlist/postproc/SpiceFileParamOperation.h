@@ -139,6 +139,9 @@ private:
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    // Keeps the param= expression of a measurement for the simulator, with the solved values
+    // written in; true when there was one.
+    bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const;
     // Whether the simulator can evaluate the statement's words left unsolved: every name they
     // use is one of its words, a subcircuit's or a global parameter that can be evaluated.
     bool SimulatorCanSolve(const std::vector<ParamEntry>& entries, size_t wordCount);

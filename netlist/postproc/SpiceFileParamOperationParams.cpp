@@ -764,6 +764,19 @@ bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
     return local;
 }
 
+bool CSpiceFileParamOperation::KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const {
+    // The simulator reads a measurement's param= only as an expression in quotes or braces:
+    // a bare number there fails the measurement.
+    bool kept = false;
+    for (ParamEntry& entry : entries) {
+        if (entry.HasExpr() && entry.GetName().compare(u"param", Qt::CaseInsensitive) == 0) {
+            entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+            kept = true;
+        }
+    }
+    return kept;
+}
+
 bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
     if (!m_scopes.Inside())
         return false;
@@ -935,7 +948,8 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
-    const bool keptLocal = KeepSubcircuitExpressions(entries);
+    const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
+    const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {

@@ -304,13 +304,15 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
          false,
          transient,
          {"vmax", "t1", "r"}},
-        // The parameter in par() was left undefined: ngspice stopped on the processed deck.
-        {".meas of par() over a parameter",
-         pulse + ".param k=2\n.meas tran vx avg par('v(b)*k') from=1n to=9n\n",
+        // The parameter in par() was left undefined: ngspice stopped on the processed deck;
+        // and param='k*3' was written param=6, which fails the measurement.
+        {".meas of par() and param= over a parameter",
+         pulse + ".param k=2\n.meas tran vx avg par('v(b)*k') from=1n to=9n\n"
+                 ".meas tran sc param='k*3'\n",
          {},
          false,
          transient,
-         {"vx"}},
+         {"vx", "sc"}},
         {"meas in a .control block",
          pulse + ".print tran v(b)\n.control\nrun\nmeas tran vm max\n+ v(b)\n"
                  "let  twice = 'vm * 2'\n.endc\n",
