@@ -113,7 +113,8 @@ private:
                    const std::vector<qsizetype>* skipped, const QString& fileName);
     // False once the inclusion budget is spent and the file's further lines are not wanted.
     bool ReadLine(const QString& line, int depth, const QString& fileName);
-    void ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
+    // False when the file has no such section.
+    bool ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
                      int depth);
     bool TakeLineFromBudget(int depth, const QString& fileName);
     // The file an inclusion names, as read from the current folder or else from the folder of

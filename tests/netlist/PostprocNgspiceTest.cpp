@@ -364,3 +364,15 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
         judge.compare("form.sp", c.binning, false, false, 1e-3, 1, c.measured);
     }
 }
+
+TEST(PostprocNgspice, LibrarySectionInAnotherLetterCaseIsLeftToTheSimulator) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // The section was not found and the run went on without its models, reporting success;
+    // the .lib line is now kept and reported, and ngspice reads the section itself.
+    judge.write("cased/models.lib", ".lib tt\n.model dcase d is=1e-14 n=1.3\n.endl tt\n");
+    judge.write("cased.sp", "* section in capitals\n.lib \"cased/models.lib\" TT\nV1 a 0 0.9\n"
+                            "R1 a d 1k\nD1 d 0 dcase\n.op\n.end\n");
+    judge.compare("cased.sp", false, false, false, 1e-6, 0);
+}
