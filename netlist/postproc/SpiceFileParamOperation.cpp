@@ -476,19 +476,19 @@ int CSpiceFileParamOperation::ReadFile(const QString& fileName, const QString& s
     }
     if (!file)
         return 1;
-    if (section.isEmpty())
+    if (section.isEmpty()) {
         ReadLines(file->lines, 0, file->lines.size(), depth, nullptr, fileName);
-    else
-        ReadSection(*file, fileName, section, depth);
-    return 1;
+        return 1;
+    }
+    return ReadSection(*file, fileName, section, depth) ? 1 : 0;
 }
 
-void CSpiceFileParamOperation::ReadSection(NetlistFileCache::File& file, const QString& fileName,
+bool CSpiceFileParamOperation::ReadSection(NetlistFileCache::File& file, const QString& fileName,
                                            const QString& section, int depth) {
     NetlistFileCache::IndexSections(file);
     const auto found = file.headers.constFind(section);
     if (found == file.headers.constEnd())
-        return;
+        return false;
     const std::vector<qsizetype>& headers = found.value();
     qsizetype covered = 0;
     for (size_t k = 0; k < headers.size(); ++k) {
@@ -504,6 +504,7 @@ void CSpiceFileParamOperation::ReadSection(NetlistFileCache::File& file, const Q
         ReadLines(file.lines, header + 1, end, depth, &inner, fileName);
         covered = end + 1;
     }
+    return true;
 }
 
 bool CSpiceFileParamOperation::TakeLineFromBudget(int depth, const QString& fileName) {

@@ -113,7 +113,8 @@ private:
                    const std::vector<qsizetype>* skipped, const QString& fileName);
     // False once the inclusion budget is spent and the file's further lines are not wanted.
     bool ReadLine(const QString& line, int depth, const QString& fileName);
-    void ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
+    // False when the file has no such section.
+    bool ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
                      int depth);
     bool TakeLineFromBudget(int depth, const QString& fileName);
     // The file an inclusion names, as read from the current folder or else from the folder of
@@ -135,9 +136,13 @@ private:
     // An expression left for the simulator, with the values of solved global parameters in
     // place of their names, but for names of the open subcircuits.
     QString WithSolvedValues(const QString& expr) const;
+    QString WithSolvedValuesInsideWords(const QString& line) const;
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
+    // Keeps the param= expression of a measurement for the simulator, with the solved values
+    // written in; true when there was one.
+    bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const;
     // Whether the simulator can evaluate the statement's words left unsolved: every name they
     // use is one of its words, a subcircuit's or a global parameter that can be evaluated.
     bool SimulatorCanSolve(const std::vector<ParamEntry>& entries, size_t wordCount);

@@ -605,8 +605,9 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
     default:
         // Measurements may name each other's results, which nothing here defines.
         output(ResolveStatement(
-            line, form == SimulatorForm::Output &&
-                      (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
+            form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line) : line,
+            form == SimulatorForm::Output &&
+                (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
         break;
     }
 }
@@ -728,6 +729,27 @@ QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool&
     return live;
 }
 
+QString CSpiceFileParamOperation::WithSolvedValuesInsideWords(const QString& line) const {
+    // An expression inside a word, as in par('v(b)*k'), is no word of its own that the
+    // statement's solver would see; the .param statements defining its names are commented out.
+    QString rebuilt;
+    qsizetype copied = 0;
+    for (const QStringView word : QStringView(line).split(u' ')) {
+        const qsizetype begin = word.data() - line.data();
+        if (word.isEmpty() || word[0] == u'\'' || word[0] == u'{' || assignmentSign(word) >= 0)
+            continue;
+        forEachDelimitedExpression(word, [&](qsizetype from, qsizetype to) {
+            rebuilt += QStringView(line).sliced(copied, begin + from - copied);
+            rebuilt += WithSolvedValues(word.sliced(from, to - from).toString());
+            copied = begin + to;
+        });
+    }
+    if (copied == 0)
+        return line;
+    rebuilt += QStringView(line).sliced(copied);
+    return rebuilt;
+}
+
 QString CSpiceFileParamOperation::WithSolvedValues(const QString& expr) const {
     return substituteValues(expr, [this](QStringView name, double* value) {
         return !m_scopes.IsLocal(name) && m_globals.FindVariable(name, value);
@@ -740,6 +762,19 @@ bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
         local = local || m_scopes.IsLocal(QStringView(expr).sliced(begin, length));
     });
     return local;
+}
+
+bool CSpiceFileParamOperation::KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const {
+    // The simulator reads a measurement's param= only as an expression in quotes or braces:
+    // a bare number there fails the measurement.
+    bool kept = false;
+    for (ParamEntry& entry : entries) {
+        if (entry.HasExpr() && entry.GetName().compare(u"param", Qt::CaseInsensitive) == 0) {
+            entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+            kept = true;
+        }
+    }
+    return kept;
 }
 
 bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
@@ -913,7 +948,8 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     std::vector<ParamEntry> entries(size_t(words.size()));
     for (qsizetype i = 0; i < words.size(); ++i)
         entries[size_t(i)].SetFromStatementWord(words[i]);
-    const bool keptLocal = KeepSubcircuitExpressions(entries);
+    const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
+    const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {

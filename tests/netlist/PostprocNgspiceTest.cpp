@@ -304,6 +304,15 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
          false,
          transient,
          {"vmax", "t1", "r"}},
+        // The parameter in par() was left undefined: ngspice stopped on the processed deck;
+        // and param='k*3' was written param=6, which fails the measurement.
+        {".meas of par() and param= over a parameter",
+         pulse + ".param k=2\n.meas tran vx avg par('v(b)*k') from=1n to=9n\n"
+                 ".meas tran sc param='k*3'\n",
+         {},
+         false,
+         transient,
+         {"vx", "sc"}},
         {"meas in a .control block",
          pulse + ".print tran v(b)\n.control\nrun\nmeas tran vm max\n+ v(b)\n"
                  "let  twice = 'vm * 2'\n.endc\n",
@@ -354,4 +363,16 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
         judge.write("form.sp", "* " + QByteArray(c.title) + "\n" + c.deck + c.analysis + ".end\n");
         judge.compare("form.sp", c.binning, false, false, 1e-3, 1, c.measured);
     }
+}
+
+TEST(PostprocNgspice, LibrarySectionInAnotherLetterCaseIsLeftToTheSimulator) {
+    NgspiceJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    // The section was not found and the run went on without its models, reporting success;
+    // the .lib line is now kept and reported, and ngspice reads the section itself.
+    judge.write("cased/models.lib", ".lib tt\n.model dcase d is=1e-14 n=1.3\n.endl tt\n");
+    judge.write("cased.sp", "* section in capitals\n.lib \"cased/models.lib\" TT\nV1 a 0 0.9\n"
+                            "R1 a d 1k\nD1 d 0 dcase\n.op\n.end\n");
+    judge.compare("cased.sp", false, false, false, 1e-6, 0);
 }

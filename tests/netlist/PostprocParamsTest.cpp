@@ -345,6 +345,11 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
          {".meas tran vmax MAX v(b) ", ".meas tran r param='vmax*2' "}},
         {{".param vdd=1", ".control", "let a = 2 * vdd", "meas tran vm max v(b)", ".endc"},
          {"*.param vdd=1 ", ".control ", "let a = 2 * vdd ", "meas tran vm max v(b) ", ".endc "}},
+        // A solved param= was written as a bare number, which fails the measurement.
+        {{".param k=2", ".meas tran r param='k*3'"}, {"*.param k=2 ", ".meas tran r param='2*3' "}},
+        // The expression of par() kept the name of a .param that was commented out.
+        {{".param k=2", ".meas tran vx avg par('v(b)*k') from=0", ".print tran par({k*v(b)})"},
+         {"*.param k=2 ", ".meas tran vx avg par('v(b)*2') from=0 ", ".print tran par({2*v(b)}) "}},
     };
     for (const Case& c : cases) {
         const Resolved r = resolve(c.input);

@@ -43,6 +43,7 @@ TEST(PostprocReader, LibrarySectionsTakeOnlyTheirLines) {
     struct Case {
         QString section;
         QStringList expected;
+        int result = 1;
     };
     CSpiceFileParamOperation op;
     const QString nested = ".lib 'corner.lib' common";
@@ -53,11 +54,14 @@ TEST(PostprocReader, LibrarySectionsTakeOnlyTheirLines) {
         {"tt", tt},
         {"TT", {"TT line"}}, // section names keep their case
         {"common", {"common line"}},
-        {"ff", {}},
+        // A section the file lacks used to be read as empty, and the run went on without it.
+        {"ff", {}, 0},
+        {"Tt", {}, 0},
     };
     for (const Case& c : cases) {
         QStringList out;
-        EXPECT_EQ(op.ReadSpiceFile(out, "corner.lib", c.section, 1), 1);
+        EXPECT_EQ(op.ReadSpiceFile(out, "corner.lib", c.section, 1), c.result)
+            << c.section.toStdString();
         EXPECT_EQ(out, c.expected) << c.section.toStdString();
     }
 }
