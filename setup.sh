@@ -86,7 +86,8 @@ build_progress() {
   local line shown=0 started=0 tenth
   while IFS= read -r line; do
     if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
-      if ((!started)); then
+      # ninja first re-checks the source folders, a step count of its own.
+      if ((!started)) && [[ $line != *"Re-checking globbed directories"* ]]; then
         started=1
         say "building: ${BASH_REMATCH[2]} steps"
       fi
