@@ -61,6 +61,20 @@ CellView CellOf(const VerilogModule& module) {
     return cell;
 }
 
+// A small module and the cell, and the count of statements left out, that its import gives.
+struct ModuleCase {
+    QByteArray text;
+    QStringList terminals;
+    QStringList commands;
+    int leftOut;
+};
+void ExpectCell(const VerilogModule& module, const ModuleCase& c) {
+    const CellView cell = CellOf(module);
+    EXPECT_EQ(cell.terminals, c.terminals) << c.text.constData();
+    EXPECT_EQ(cell.commands, c.commands) << c.text.constData();
+    EXPECT_EQ(module.GetSkippedCount(), c.leftOut) << c.text.constData();
+}
+
 QStringList Texts(const QByteArrayList& list) {
     QStringList out;
     for (const QByteArray& b : list)
@@ -150,12 +164,7 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
 }
 
 TEST_F(ImportVerilog, FormsOfSynthesisedNetlistsImportWhole) {
-    const struct {
-        QByteArray text;
-        QStringList terminals;
-        QStringList commands;
-        int leftOut;
-    } cases[] = {
+    const ModuleCase cases[] = {
         // Attributes hid every module ("no module"), and "(* keep *)" gave an instance Xkeep.
         {"(* top = 1 *) (* src = \"spi.v:1.1-30.10\" *)\nmodule spi(a, y);\n"
          "(* src = \"spi.v:2\" *)\ninput a;\n(* keep *) output y;\n"
@@ -224,20 +233,12 @@ TEST_F(ImportVerilog, FormsOfSynthesisedNetlistsImportWhole) {
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read(c.text);
         ASSERT_EQ(reader.GetModuleCount(), 1) << c.text.constData();
-        const CellView cell = CellOf(reader.GetModule(0));
-        EXPECT_EQ(cell.terminals, c.terminals) << c.text.constData();
-        EXPECT_EQ(cell.commands, c.commands) << c.text.constData();
-        EXPECT_EQ(reader.GetModule(0).GetSkippedCount(), c.leftOut) << c.text.constData();
+        ExpectCell(reader.GetModule(0), c);
     }
 }
 
 TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
-    const struct {
-        QByteArray text;
-        QStringList terminals;
-        QStringList commands;
-        int leftOut;
-    } cases[] = {
+    const ModuleCase cases[] = {
         // The second instance of a statement used to be lost in the first one's pins.
         {"module m(a, b, y);\ninput [1:0] a;\ninput b;\noutput y;\nwire n1;\n"
          "nand2 g1 (.A(a[0]), .B(b), .Y(n1)), g2 (.A(n1), .B(a[1]), .Y(y));\n"
@@ -384,11 +385,7 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read(c.text);
         ASSERT_GE(reader.GetModuleCount(), 1) << c.text.constData();
-        const VerilogModule& module = reader.GetModule(reader.GetModuleCount() - 1);
-        const CellView cell = CellOf(module);
-        EXPECT_EQ(cell.terminals, c.terminals) << c.text.constData();
-        EXPECT_EQ(cell.commands, c.commands) << c.text.constData();
-        EXPECT_EQ(module.GetSkippedCount(), c.leftOut) << c.text.constData();
+        ExpectCell(reader.GetModule(reader.GetModuleCount() - 1), c);
     }
     // The net given a value is declared all the same.
     EXPECT_EQ(SignalsOf(Read("module m; wire n = a, \\p,q=1 = b; endmodule").GetModule(0)),
