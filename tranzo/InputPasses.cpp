@@ -148,7 +148,8 @@ std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::
             continue;
         const std::vector<std::string_view> words = SplitWords(normalised);
         const auto word = [&](std::size_t i) { return i < words.size() ? words[i] : ""; };
-        if (!EqualsNoCase(word(1), "vdd"))
+        // A source without its two nodes is left out of the translation, and so of this rule.
+        if (words.size() < 3 || !EqualsNoCase(word(1), "vdd"))
             continue;
         const double value = ParseSpiceNumber(EqualsNoCase(word(3), "dc") ? word(4) : word(3));
         threshold = value / 2;

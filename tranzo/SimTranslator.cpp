@@ -156,6 +156,9 @@ void SimTranslator::Transistor(const NetlistLine& line) {
 }
 
 void SimTranslator::VoltageSource(const NetlistLine& line) {
+    // Without its nodes a source would name empty nodes in all three outputs.
+    if (!HasWords(line, 3, "two nodes"))
+        return;
     if (!IsGround(line.Word(2))) {
         m_console << "## WARNING ## in Vsource of [" << line.Word(0)
                   << "] : Second Terminal of Vsource must be Gnd or 0.\n";
