@@ -205,8 +205,17 @@ void SimTranslator::Tran(const NetlistLine& line) {
         m_setup.step = maxStep;
     else if (printStep > 0)
         m_setup.step = printStep;
-    else
+    else {
+        // A step of 0 ('.tran 0 1m') makes the walk far longer than the deck may mean.
         m_setup.step = SimulationSetup::kDefaultStep;
+        const std::string_view word = line.Word(1);
+        m_console << "WARNING : .TRAN ";
+        if (word.empty())
+            m_console << "has no step";
+        else
+            m_console << "step[" << word << "] is not a time above 0";
+        m_console << "; step[" << ScientificText(m_setup.step) << "] is used.\n";
+    }
     if (m_setup.step < SimulationSetup::kMinStep) {
         // The print step keeps the command file the size of the run the deck describes.
         const double usable =
