@@ -38,12 +38,8 @@ std::size_t WaveformWord(const NetlistLine& line) {
     return 3;
 }
 
-// The line as the message shows it: without its line end and trailing blanks.
 std::string_view LineText(const NetlistLine& line) {
-    std::string_view text = line.raw;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
+    return TrimmedLine(line.raw);
 }
 
 } // namespace
@@ -151,8 +147,8 @@ void SimTranslator::Transistor(const NetlistLine& line) {
     const bool nChannel = ToLowerAscii(line.words[5].front()) == 'n';
     m_sim << (nChannel ? "n " : "p ") << line.Word(2) << ' ' << line.Word(1) << ' ' << line.Word(3)
           << ' ';
-    m_sim.Fixed(l * 1e6 * kMagnification) << ' ';
-    m_sim.Fixed(w * 1e6 * m) << '\n';
+    m_sim.Fixed(l * m_setup.scale * 1e6 * kMagnification) << ' ';
+    m_sim.Fixed(w * m_setup.scale * 1e6 * m) << '\n';
 }
 
 void SimTranslator::VoltageSource(const NetlistLine& line) {

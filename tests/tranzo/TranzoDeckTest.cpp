@@ -43,12 +43,14 @@ TEST(TranzoDecks, TranslatesWholeDecks) {
     // commands of a control block were translated as devices;
     // warnings: its unreadable include used to end the run with exit code 0;
     // bare_sources: a source line without its nodes wrote empty node names into all three
-    // outputs, and a bare vdd source set the logic threshold to 0.
+    // outputs, and a bare vdd source set the logic threshold to 0;
+    // scaled: its option scale was read past, and IRSIM refused transistors 10^8 times too big.
     const struct {
         std::string deck;
         int exitCode;
-    } decks[] = {{"basic", 0},     {"warnings", 1},      {"dc_only", 0},       {"far_pwl", 0},
-                 {"zero_edge", 0}, {"include_no_lf", 0}, {"ngspice_style", 0}, {"bare_sources", 0}};
+    } decks[] = {{"basic", 0},         {"warnings", 1},     {"dc_only", 0},
+                 {"far_pwl", 0},       {"zero_edge", 0},    {"include_no_lf", 0},
+                 {"ngspice_style", 0}, {"bare_sources", 0}, {"scaled", 0}};
     for (const auto& [deck, exitCode] : decks) {
         ScratchDir out;
         std::ostringstream console;
