@@ -47,10 +47,6 @@ void WriteWatchLines(TextWriter& out, const SimulationSetup& setup) {
         out << "w " << source.node << '\n';
 }
 
-double Magnified(double seconds) {
-    return seconds * 1e9 * SimTranslator::kMagnification;
-}
-
 // Whether a step shows as more than 0 in the six decimals of a step line.
 bool ShowsInStepLine(double seconds) {
     return Magnified(seconds) >= 1e-6;
@@ -62,6 +58,10 @@ void WriteStepLine(TextWriter& out, double seconds) {
 }
 
 } // namespace
+
+double Magnified(double seconds) {
+    return seconds * 1e9 * SimTranslator::kMagnification;
+}
 
 double WriteSteps(TextWriter& out, double from, double to, double step) {
     double reached = from;

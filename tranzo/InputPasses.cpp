@@ -3,10 +3,13 @@
 #include "tranzo/InputFile.h"
 #include "tranzo/NetlistLineReader.h"
 #include "tranzo/NumberText.h"
+#include "tranzo/SimulationSetup.h"
 #include "tranzo/SpiceNumber.h"
 #include "tranzo/TextCompare.h"
 #include "tranzo/TextWriter.h"
 
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -90,6 +93,71 @@ bool KeptElement(std::string_view name) {
     }
 }
 
+// A source on vdd sets the threshold to half its value.
+void ReadSupply(const std::vector<std::string_view>& words, double& threshold,
+                std::ostream& console) {
+    const auto word = [&](std::size_t i) { return i < words.size() ? words[i] : ""; };
+    // A source without its two nodes is left out of the translation, and so of this rule.
+    if (words.size() < 3 || !EqualsNoCase(word(1), "vdd"))
+        return;
+    const double value = ParseSpiceNumber(EqualsNoCase(word(3), "dc") ? word(4) : word(3));
+    threshold = value / 2;
+    if (threshold != 0) {
+        console << "report : VDD=" << FixedText(value) << " found : Threshold Voltage changed to "
+                << FixedText(threshold) << "\n";
+    }
+}
+
+// ".opt", ".option", ".options" and the spellings between them, as the simulator takes them;
+// not ".optran", which is no option card.
+bool IsOptionCard(std::string_view name) {
+    constexpr std::string_view kFull = ".options";
+    return name.size() >= 4 && name.size() <= kFull.size() &&
+           EqualsNoCase(name, kFull.substr(0, name.size()));
+}
+
+// The scale an option line sets: the last "scale" among its options. A scale that is no number
+// above 0 would make every transistor one IRSIM refuses; it is warned about and left out.
+std::optional<double> LineScale(std::string_view normalised, std::ostream& console) {
+    const std::vector<std::string_view> words = SplitWords(normalised);
+    std::optional<double> scale;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (!EqualsNoCase(words[i], "scale"))
+            continue;
+        const std::string_view word = i + 1 < words.size() ? words[++i] : std::string_view();
+        const std::optional<double> value = ReadSpiceNumber(word);
+        if (value && *value > 0 && std::isfinite(*value)) {
+            scale = value;
+            continue;
+        }
+        console << "WARNING : .OPTION scale";
+        if (word.empty())
+            console << " has no value";
+        else
+            console << '[' << word << "] is not a number above 0";
+        console << ", the option is left out.\n -> " << TrimmedLine(normalised) << '\n';
+    }
+    return scale;
+}
+
+// The simulator takes the scale of the first option line that sets one for the whole deck,
+// devices before it included, and reads past the scales of later lines.
+void TakeScale(std::string_view normalised, std::optional<double>& deckScale,
+               std::ostream& console) {
+    const std::optional<double> scale = LineScale(normalised, console);
+    if (!scale)
+        return;
+    if (!deckScale) {
+        deckScale = scale;
+        console << "report : .OPTION scale[" << ScientificText(*scale)
+                << "] found : MOS lengths and widths are multiplied by it.\n";
+    } else if (*scale != *deckScale) {
+        console << "WARNING : .OPTION scale[" << ScientificText(*scale)
+                << "] is left out: the first scale[" << ScientificText(*deckScale)
+                << "] counts for the whole deck.\n -> " << TrimmedLine(normalised) << '\n';
+    }
+}
+
 } // namespace
 
 std::size_t ExpandIncludes(const std::string& path, TextWriter& out, std::ostream& console) {
@@ -118,11 +186,13 @@ std::size_t JoinContinuations(InputFile& in, TextWriter& out, std::ostream& cons
     return reader.ErrorCount();
 }
 
-std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::ostream& console) {
+std::size_t FilterLines(InputFile& in, TextWriter& out, SimulationSetup& setup,
+                        std::ostream& console) {
     NetlistLineReader reader(in, console, NetlistLineReader::Detail::Raw);
     bool inControlBlock = false;
     std::size_t calls = 0;
     std::string firstCall;
+    std::optional<double> deckScale;
     while (const NetlistLine* line = reader.ReadNetlistLine()) {
         // Normalised where it is written, and kept there only when the line is.
         char* const room = out.Room(line->raw.size() + 1);
@@ -144,19 +214,12 @@ std::size_t FilterLines(InputFile& in, TextWriter& out, double& threshold, std::
         }
         room[normalised.size()] = '\n';
         out.Commit(normalised.size() + 1);
-        if (ToLowerAscii(name.front()) != 'v')
-            continue;
-        const std::vector<std::string_view> words = SplitWords(normalised);
-        const auto word = [&](std::size_t i) { return i < words.size() ? words[i] : ""; };
-        if (!EqualsNoCase(word(1), "vdd"))
-            continue;
-        const double value = ParseSpiceNumber(EqualsNoCase(word(3), "dc") ? word(4) : word(3));
-        threshold = value / 2;
-        if (threshold != 0) {
-            console << "report : VDD=" << FixedText(value)
-                    << " found : Threshold Voltage changed to " << FixedText(threshold) << "\n";
-        }
+        if (ToLowerAscii(name.front()) == 'v')
+            ReadSupply(SplitWords(normalised), setup.threshold, console);
+        else if (IsOptionCard(name))
+            TakeScale(normalised, deckScale, console);
     }
+    setup.scale = deckScale.value_or(setup.scale);
     // Cell netlists that write their transistors as subcircuit calls would otherwise give a
     // ".sim" file without them, and no word why.
     if (calls > 0) {

@@ -315,4 +315,10 @@ std::vector<std::string_view> SplitWords(std::string_view normalised) {
     return words;
 }
 
+std::string_view TrimmedLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 } // namespace tranzo

@@ -30,6 +30,9 @@ std::size_t NormaliseInto(std::string_view raw, char* out, bool afterWord = fals
 // renaming the supply nodes.
 void NormaliseLine(std::string_view raw, std::string& out, std::vector<std::string_view>* words);
 
+// A line as a message shows it: without its line end and trailing blanks.
+std::string_view TrimmedLine(std::string_view line);
+
 // True when the line is empty once normalised.
 bool IsBlankLine(std::string_view raw);
 // Where word 0 of a line begins: the first byte that is no separator (raw.size() when none).

@@ -38,12 +38,8 @@ std::size_t WaveformWord(const NetlistLine& line) {
     return 3;
 }
 
-// The line as the message shows it: without its line end and trailing blanks.
 std::string_view LineText(const NetlistLine& line) {
-    std::string_view text = line.raw;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
+    return TrimmedLine(line.raw);
 }
 
 } // namespace
@@ -151,11 +147,14 @@ void SimTranslator::Transistor(const NetlistLine& line) {
     const bool nChannel = ToLowerAscii(line.words[5].front()) == 'n';
     m_sim << (nChannel ? "n " : "p ") << line.Word(2) << ' ' << line.Word(1) << ' ' << line.Word(3)
           << ' ';
-    m_sim.Fixed(l * 1e6 * kMagnification) << ' ';
-    m_sim.Fixed(w * 1e6 * m) << '\n';
+    m_sim.Fixed(l * m_setup.scale * 1e6 * kMagnification) << ' ';
+    m_sim.Fixed(w * m_setup.scale * 1e6 * m) << '\n';
 }
 
 void SimTranslator::VoltageSource(const NetlistLine& line) {
+    // Without its nodes a source would name empty nodes in all three outputs.
+    if (!HasWords(line, 3, "two nodes"))
+        return;
     if (!IsGround(line.Word(2))) {
         m_console << "## WARNING ## in Vsource of [" << line.Word(0)
                   << "] : Second Terminal of Vsource must be Gnd or 0.\n";
@@ -202,8 +201,17 @@ void SimTranslator::Tran(const NetlistLine& line) {
         m_setup.step = maxStep;
     else if (printStep > 0)
         m_setup.step = printStep;
-    else
+    else {
+        // A step of 0 ('.tran 0 1m') makes the walk far longer than the deck may mean.
         m_setup.step = SimulationSetup::kDefaultStep;
+        const std::string_view word = line.Word(1);
+        m_console << "WARNING : .TRAN ";
+        if (word.empty())
+            m_console << "has no step";
+        else
+            m_console << "step[" << word << "] is not a time above 0";
+        m_console << "; step[" << ScientificText(m_setup.step) << "] is used.\n";
+    }
     if (m_setup.step < SimulationSetup::kMinStep) {
         // The print step keeps the command file the size of the run the deck describes.
         const double usable =

@@ -27,6 +27,9 @@ struct SimulationSetup {
     static constexpr double kMinStep = 1e-14;
 
     double threshold = 0.5; // volts: a level at or above it is high
+    // MOS lengths and widths of the deck are multiplied by it (".option scale", as layout
+    // extractors write it: "w=100 l=15" with "scale=0.01u").
+    double scale = 1.0;
     double step = kDefaultStep;
     double endTime = 0;
     std::string tranCard; // the ".tran" line that set them, for messages

@@ -62,6 +62,9 @@ TextWriter& TextWriter::operator<<(std::string_view text) {
             throw WriteFailed{};
         return *this;
     }
+    // An empty view may point nowhere, which memcpy must not be given.
+    if (text.empty())
+        return *this;
     Reserve(text.size());
     std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
     m_used += text.size();

@@ -68,7 +68,7 @@ public:
                              m_errors += JoinContinuations(in, out, m_console);
                          }) ||
             !ReadThrough(work[1], work[2], [&](InputFile& in, TextWriter& out) {
-                m_errors += FilterLines(in, out, setup.threshold, m_console);
+                m_errors += FilterLines(in, out, setup, m_console);
             }))
             return 1;
         if (!work[2].Rewind()) {

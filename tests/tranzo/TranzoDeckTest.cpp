@@ -41,12 +41,16 @@ TEST(TranzoDecks, TranslatesWholeDecks) {
     // include_no_lf: an included file without a final line feed swallowed the next line;
     // ngspice_style: DC before PULSE/PWL made a constant, V(y) watched a node V, and the
     // commands of a control block were translated as devices;
-    // warnings: its unreadable include used to end the run with exit code 0.
+    // warnings: its unreadable include used to end the run with exit code 0;
+    // bare_sources: a source line without its nodes wrote empty node names into all three
+    // outputs, and a bare vdd source set the logic threshold to 0;
+    // scaled: its option scale was read past, and IRSIM refused transistors 10^8 times too big.
     const struct {
         std::string deck;
         int exitCode;
-    } decks[] = {{"basic", 0},     {"warnings", 1},      {"dc_only", 0},      {"far_pwl", 0},
-                 {"zero_edge", 0}, {"include_no_lf", 0}, {"ngspice_style", 0}};
+    } decks[] = {{"basic", 0},         {"warnings", 1},     {"dc_only", 0},
+                 {"far_pwl", 0},       {"zero_edge", 0},    {"include_no_lf", 0},
+                 {"ngspice_style", 0}, {"bare_sources", 0}, {"scaled", 0}};
     for (const auto& [deck, exitCode] : decks) {
         ScratchDir out;
         std::ostringstream console;
@@ -336,8 +340,9 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
         EXPECT_FALSE(fs::exists(protectedOut + suffix)) << suffix;
 }
 
-// A walk of 10^8 steps keeps tranzo writing its command file until the signal comes.
-const char kEndlessDeck[] = "V1 in 0 pwl(0 0 1n 1)\n.tran 1n 0.1\n.end\n";
+// A walk of 1.5 * 10^7 steps, some 200 MB, keeps tranzo writing its command file until the
+// signal comes.
+const char kEndlessDeck[] = "V1 in 0 pwl(0 0 1n 1)\n.tran 1n 15m\n.end\n";
 
 // In the child: working files go to a folder of the test's own, and a run that misbehaves
 // stops at a size limit instead of filling the disk. No core file is written.
@@ -425,27 +430,48 @@ TEST(TranzoCommandLine, FileSizeLimitLeavesNoTemporaries) {
     }
 }
 
-// One missing unit ('.tran 1n 20' meant as 20n) used to write for an hour, some 430 GB.
+// One missing unit ('.tran 1n 20' meant as 20n) used to write for an hour, some 430 GB; runs
+// under 10^9 lines still wrote gigabytes.
 TEST(TranzoCommandLine, RefusesARunNoIrsimRunCanUse) {
     const std::string tail =
-        ": the command and waveform files would pass 1.000000e+09 lines, more than any IRSIM "
-        "run can use. Nothing is written.\n";
+        " the 250 MB any IRSIM run or waveform viewer can use. Nothing is written.\n";
     const struct {
         std::string deck;
         std::string message;
     } cases[] = {
         {"V1 in 0 pwl(0 0 1n 1)\nR1 in out 1k\n.tran 1n 20\n.end\n",
          "fatal error: '.tran 1n 20' asks for 2.000000e+10 time steps (end[2.000000e+01] / "
-         "step[1.000000e-09])" +
+         "step[1.000000e-09]): the command and waveform files would take at least 260 GB, more "
+         "than" +
              tail},
         // An end time of infinity used to walk for ever.
         {"R1 in out 1k\n.tran 1n 1e999\n.end\n",
-         "fatal error: '.tran 1n 1e999' asks for inf time steps (end[inf] / step[1.000000e-09])" +
+         "fatal error: '.tran 1n 1e999' asks for inf time steps (end[inf] / step[1.000000e-09]): "
+         "the command and waveform files would grow without end, past" +
              tail},
         // A clock of 4 ps over a millisecond: few steps, but a row for every edge.
         {"V1 clk 0 pulse(0 1 0 1p 1p 1p 4p)\n.tran 1u 1m\n.end\n",
          "fatal error: '.tran 1u 1m' asks for 1.000000e+03 time steps (end[1.000000e-03] / "
-         "step[1.000000e-06]) and 1 source(s) give more than 249999750 events" +
+         "step[1.000000e-06]) and 1 source(s) give at least 250000000 events: the command and "
+         "waveform files would take at least 13 GB, more than" +
+             tail},
+        // A zero step over a millisecond: 1.1 GB.
+        {"V1 in 0 pwl(0 0 1n 1)\n.tran 0 1m\n.end\n",
+         "fatal error: '.tran 0 1m' asks for 1.000000e+08 time steps (end[1.000000e-03] / "
+         "step[1.000000e-11]): the command and waveform files would take at least 1.1 GB, more "
+         "than" +
+             tail},
+        // A stop time of 1 meant as 1u: 6.5 GB.
+        {"V1 clk 0 pulse(0 1 0 1n 1n 5n 10n)\n.tran 2n 1\n.end\n",
+         "fatal error: '.tran 2n 1' asks for 5.000000e+08 time steps (end[1.000000e+00] / "
+         "step[2.000000e-09]): the command and waveform files would take at least 6.5 GB, more "
+         "than" +
+             tail},
+        // Only DC sources, whose walk is all steps: 13 GB.
+        {"V1 en 0 1\n.tran 1n 1\n.end\n",
+         "fatal error: '.tran 1n 1' asks for 1.000000e+09 time steps (end[1.000000e+00] / "
+         "step[1.000000e-09]): the command and waveform files would take at least 13 GB, more "
+         "than" +
              tail},
     };
     for (const auto& c : cases) {

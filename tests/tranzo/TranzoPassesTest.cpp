@@ -1,5 +1,6 @@
 #include "tests/tranzo/TranzoTestSupport.h"
 #include "tranzo/InputPasses.h"
+#include "tranzo/SimulationSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +91,13 @@ TEST(TranzoPasses, JoinsContinuationLines) {
     }
 }
 
-TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
+TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdAndScale) {
     struct Case {
         std::string in;
         std::string kept;
         double threshold;
         std::string console;
+        double scale = 1.0;
     };
     const std::vector<Case> cases = {
         // Subcircuit calls used to be dropped without a word, also when they were all the
@@ -121,6 +123,28 @@ TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
         {"V1 vdd 0 0\n", "V1 vdd 0 0 \n", 0.0, ""},
         {"V1 vdd 0\n", "V1 vdd 0 \n", 0.0, ""},
         {"V1 a vdd 5\n", "V1 a vdd 5 \n", 0.5, ""},
+        // A vdd source without its second node used to set the threshold to 0.
+        {"V1 vdd\n", "V1 vdd \n", 0.5, ""},
+        // The scale option used to be read past, so "w=100" stood for 100 m.
+        // The simulator takes the last scale of a line, and the first line's for the deck.
+        {".options reltol=1e-3 SCALE=1u gmin=1e-12 scale=0.01u\n.opt scale 1u\n.option "
+         "scale=0.01u\n",
+         ".options reltol 1e-3 SCALE 1u gmin 1e-12 scale 0.01u \n.opt scale 1u \n"
+         ".option scale 0.01u \n",
+         0.5,
+         "report : .OPTION scale[1.000000e-08] found : MOS lengths and widths are multiplied by "
+         "it.\nWARNING : .OPTION scale[1.000000e-06] is left out: the first scale[1.000000e-08] "
+         "counts for the whole deck.\n -> .opt scale 1u\n",
+         1e-8},
+        {".option scale={s}\n.OPTION scale=0 post\n.option scale\n.optran 0 0 0 1p 1n 0 scale=1u\n",
+         ".option scale {s} \n.OPTION scale 0 post \n.option scale \n.optran 0 0 0 1p 1n 0 scale "
+         "1u \n",
+         0.5,
+         "WARNING : .OPTION scale[{s}] is not a number above 0, the option is left out.\n"
+         " -> .option scale {s}\n"
+         "WARNING : .OPTION scale[0] is not a number above 0, the option is left out.\n"
+         " -> .OPTION scale 0 post\n"
+         "WARNING : .OPTION scale has no value, the option is left out.\n -> .option scale\n"},
         // A control block's commands used to pass as devices ("meas" as a MOS transistor).
         {"R1 a b 1\n.control\nlet x = 1\nmeas tran t1 when v(a)=1\nrun\nV1 vdd 0 9\n"
          ".ENDC\nC1 a 0 1f\n",
@@ -129,11 +153,12 @@ TEST(TranzoPasses, FiltersLinesAndTakesTheThresholdFromVdd) {
     for (const Case& c : cases) {
         TextInput input(c.in);
         std::ostringstream console;
-        double threshold = 0.5;
+        SimulationSetup setup;
         const std::string out =
-            Written([&](TextWriter& w) { FilterLines(input.File(), w, threshold, console); });
+            Written([&](TextWriter& w) { FilterLines(input.File(), w, setup, console); });
         EXPECT_EQ(out, c.kept) << c.in;
-        EXPECT_DOUBLE_EQ(threshold, c.threshold) << c.in;
+        EXPECT_DOUBLE_EQ(setup.threshold, c.threshold) << c.in;
+        EXPECT_DOUBLE_EQ(setup.scale, c.scale) << c.in;
         EXPECT_EQ(console.str(), c.console) << c.in;
     }
 }

@@ -169,11 +169,16 @@ TEST(TranzoSim, ReadsTranAndSave) {
          "report : .TRAN is found.  end[1.000000e-07]  step[1.000000e-09]\n"},
         {".tran 1n 100n 0 -1n", 1e-7, 1e-9,
          "report : .TRAN is found.  end[1.000000e-07]  step[1.000000e-09]\n"},
+        // A step the deck does not give used to be replaced without a word.
         {".tran 0 50n", 5e-8, 1e-11,
+         "WARNING : .TRAN step[0] is not a time above 0; step[1.000000e-11] is used.\n"
          "report : .TRAN is found.  end[5.000000e-08]  step[1.000000e-11]\n"},
         {".tran -1n 50n 0 0", 5e-8, 1e-11,
+         "WARNING : .TRAN step[-1n] is not a time above 0; step[1.000000e-11] is used.\n"
          "report : .TRAN is found.  end[5.000000e-08]  step[1.000000e-11]\n"},
-        {".tran", 0, 1e-11, "report : .TRAN is found.  end[0.000000e+00]  step[1.000000e-11]\n"},
+        {".tran", 0, 1e-11,
+         "WARNING : .TRAN has no step; step[1.000000e-11] is used.\n"
+         "report : .TRAN is found.  end[0.000000e+00]  step[1.000000e-11]\n"},
         // A step of 1e-30 used to write "s 0.000000" lines without end, then, raised to
         // 1e-17, 10^10 step lines.
         {".tran 1n 100n 0 1e-30", 1e-7, 1e-9,

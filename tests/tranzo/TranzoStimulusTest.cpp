@@ -3,6 +3,7 @@
 #include "tranzo/EventSequence.h"
 #include "tranzo/IrsimNodeName.h"
 #include "tranzo/OutputBound.h"
+#include "tranzo/RawFileWriter.h"
 #include "tranzo/SimulationSetup.h"
 #include "tranzo/SourceLevels.h"
 
@@ -276,30 +277,68 @@ TEST(TranzoStimulus, EventsCloserThanAStepLineShareOneStep) {
                                              "s 1.000000\ns 1.000000\nl w\n");
 }
 
+// The size decides which runs are refused: it must never fall short of what the files hold.
 TEST(TranzoStimulus, MeasuresWhatTheCommandAndWaveformFilesWouldHold) {
-    SimulationSetup setup;
-    setup.step = 1e-9;
-    setup.endTime = 100e-9;
-    PwlSource in;
-    in.node = "in";
+    PwlSource in = Pwl({});
     for (int i = 1; i <= 10; ++i)
         in.points.push_back({i * 1e-9, double(i % 2)});
-    setup.pwlSources.push_front(in);
-    OutputSize size = MeasureOutputs(setup);
-    EXPECT_TRUE(size.withinBound);
-    EXPECT_DOUBLE_EQ(size.timeSteps, 100);
-    EXPECT_EQ(size.events, EventSequence::Count(setup));
+    SimulationSetup pwl;
+    pwl.step = 1e-9;
+    pwl.endTime = 100e-9;
+    pwl.pwlSources.push_front(in);
 
-    // Room for ten more lines: two events of four lines each, and the walk stops at the third.
-    setup.endTime = (kMaxOutputLines - 10) * setup.step;
-    size = MeasureOutputs(setup);
-    EXPECT_FALSE(size.withinBound);
-    EXPECT_EQ(size.events, 3);
+    // Negative and 3-digit levels, hierarchical watch names, a dense clock.
+    SimulationSetup mixed;
+    mixed.endTime = 1e-6;
+    mixed.step = 1e-9;
+    mixed.watchNodes.push_front({"top:sub:n1"});
+    mixed.watchNodes.push_front({"out"});
+    for (int i = 0; i < 10; ++i) {
+        mixed.pulseSources.push_front(Pulse(-1.8, 1.8, i * 1e-10, 1e-10, 1e-10, 1.8e-9, 4e-9));
+        mixed.pulseSources.front().node = "clock_of_a_long_name_" + std::to_string(i);
+    }
+    mixed.dcSources.push_front({"en", 1e-120});
+    mixed.pwlSources.push_front(Pwl({{0, -2.5}, {0.5e-6, 1}}));
 
-    setup.endTime = 2;
-    size = MeasureOutputs(setup);
+    SimulationSetup noSources;
+    noSources.endTime = 5e-9;
+    SimulationSetup noTran;
+
+    for (const SimulationSetup* setup : {&pwl, &mixed, &noSources, &noTran}) {
+        const OutputSize size = MeasureOutputs(*setup);
+        EXPECT_TRUE(size.withinBound);
+        EXPECT_TRUE(size.complete);
+        EXPECT_DOUBLE_EQ(size.timeSteps, setup->endTime / setup->step);
+        EXPECT_EQ(size.events, EventSequence::Count(*setup));
+        const double written =
+            static_cast<double>(
+                Written([&](TextWriter& w) { WriteCmdFile(w, *setup, "deck.sp"); }).size()) +
+            static_cast<double>(
+                Written([&](TextWriter& w) { WriteRawFile(w, *setup, size.events); }).size());
+        EXPECT_GE(size.bytes, written) << setup->endTime;
+        EXPECT_LE(size.bytes, written * 1.1 + 1024) << setup->endTime;
+    }
+
+    // Steps that leave room for a few events: the walk over a hundred PWL points stops there.
+    SimulationSetup crowded;
+    crowded.step = 1e-9;
+    crowded.endTime = (kMaxOutputBytes - 2000) / 13 * crowded.step; // "s 100.000000\n"
+    crowded.pwlSources.push_front(Pwl({}));
+    for (int i = 1; i <= 100; ++i)
+        crowded.pwlSources.front().points.push_back({i * 1e-9, double(i % 2)});
+    OutputSize size = MeasureOutputs(crowded);
     EXPECT_FALSE(size.withinBound);
+    EXPECT_FALSE(size.complete);
+    EXPECT_GT(size.events, 1);
+    EXPECT_LT(size.events, 100);
+    EXPECT_GT(size.bytes, kMaxOutputBytes);
+
+    crowded.endTime = 2;
+    size = MeasureOutputs(crowded);
+    EXPECT_FALSE(size.withinBound);
+    EXPECT_EQ(size.events, 0);
     EXPECT_DOUBLE_EQ(size.timeSteps, 2e9);
+    EXPECT_GE(size.bytes, 2e9 * 13);
 }
 
 } // namespace
