@@ -4,9 +4,9 @@
 
 namespace kurvel {
 
-bool CKurvelDoc::OnOpenDocument(const QString& path) {
+bool CKurvelDoc::OnOpenDocument(const QString& path, platform::ReadFault* fault) {
     graph::RawLayout layout = graph::RawLayout::NotRaw;
-    if (!graph::ReadRawFile(path.toStdString(), m_listCurves, &layout))
+    if (!graph::ReadRawFile(path.toStdString(), m_listCurves, &layout, fault))
         return false;
     m_layout = layout;
     m_strPathName = path;

@@ -12,8 +12,9 @@ namespace kurvel {
 class CKurvelDoc {
 public:
     // Reads the file's curves in place of the old ones; false, keeping the old ones, when the
-    // file cannot be read. A file without a RAW header gives no curves.
-    bool OnOpenDocument(const QString& path);
+    // file cannot be read, and fault, when given, tells why. A file without a RAW header gives
+    // no curves.
+    bool OnOpenDocument(const QString& path, platform::ReadFault* fault = nullptr);
     // A new empty document keeps the curves shown last, as the viewer always has.
     void OnNewDocument();
 

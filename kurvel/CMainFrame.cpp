@@ -144,10 +144,10 @@ void CMainFrame::UpdateTitle() {
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
-    if (!m_doc.OnOpenDocument(path)) {
-        platform::messageBox(path + QStringLiteral("\nファイルを開けませんでした。"),
-                             QStringLiteral("Kurvel"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Warning);
+    platform::ReadFault fault = platform::ReadFault::None;
+    if (!m_doc.OnOpenDocument(path, &fault)) {
+        platform::messageBox(graph::OpenFailedMessage(path, fault), QStringLiteral("Kurvel"),
+                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         m_recent.remove(path);
         RebuildRecentMenu();
         return false;

@@ -508,9 +508,10 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
         }
     }
     CVelkorDoc& doc = AddDocument(QFileInfo(full).fileName());
-    if (!doc.OnOpenDocument(full)) {
+    platform::ReadFault fault = platform::ReadFault::None;
+    if (!doc.OnOpenDocument(full, &fault)) {
         m_docs.pop_back();
-        platform::messageBox(full + QStringLiteral("\nファイルを開けませんでした。"), kAppName,
+        platform::messageBox(graph::OpenFailedMessage(full, fault), kAppName,
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         m_recent.remove(full);
         RebuildRecentMenu();

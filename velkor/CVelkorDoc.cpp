@@ -19,9 +19,9 @@ CVelkorDoc::CVelkorDoc() {
 
 CVelkorDoc::~CVelkorDoc() = default;
 
-bool CVelkorDoc::OnOpenDocument(const QString& path) {
+bool CVelkorDoc::OnOpenDocument(const QString& path, platform::ReadFault* fault) {
     std::string bytes;
-    if (!platform::readFileBytes(path.toStdString(), bytes))
+    if (!platform::readFileBytes(path.toStdString(), bytes, fault))
         return false;
     const QByteArrayView file(bytes.data(), qsizetype(bytes.size()));
     m_encoding = TextEncoding::Detect(file);

@@ -3,6 +3,7 @@
 #include "graph/core/CXgLine.h"
 #include "graph/core/UnreadData.h"
 #include "platform/core/TextBuffer.h"
+#include "platform/text/ChunkedFileSource.h"
 #include "platform/text/LineEnds.h"
 #include "velkor/TextEncoding.h"
 
@@ -25,8 +26,9 @@ public:
     platform::TextBuffer& Text() { return m_text; }
     const platform::TextBuffer& Text() const { return m_text; }
 
-    // Loads the file in place of the text; false, changing nothing, when it cannot be read.
-    bool OnOpenDocument(const QString& path);
+    // Loads the file in place of the text; false, changing nothing, when it cannot be read, and
+    // fault, when given, tells why the reading stopped.
+    bool OnOpenDocument(const QString& path, platform::ReadFault* fault = nullptr);
     // Writes the text, each line with the end it was loaded with and edited lines with the
     // mode's (every line so once the user chose a mode); false when the file cannot be
     // written, which leaves an existing file as it was.

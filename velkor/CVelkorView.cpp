@@ -2,13 +2,13 @@
 
 #include "graph/widgets/CDlgXgFont.h"
 #include "platform/core/QPainterCanvas.h"
+#include "platform/core/SystemInfo.h"
 #include "velkor/CDlgFindReplace.h"
 #include "velkor/CDlgPrintSet.h"
 #include "velkor/CVelkorDoc.h"
 #include "velkor/ListPageLayout.h"
 #include "velkor/ListPrintPlan.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPageSetupDialog>
@@ -209,7 +209,7 @@ void CVelkorView::PrintTo(QPrinter& printer) {
 
     const ListPrintPlan plan(TextLines(m_doc.Text()), m_nTabSpaces, charsPerLine, m_nLinesPerPage,
                              layout.bTwoColumns, m_nLastPage);
-    const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(),
+    const QString stamp = QLocale::c().toString(platform::systemInfo().now(),
                                                 QStringLiteral("MM/dd,yyyy (ddd)  HH:mm"));
     bool firstPage = true;
     for (const ListPrintPlan::Page& page : plan.Pages()) {

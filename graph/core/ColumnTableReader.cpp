@@ -36,7 +36,10 @@ void ReadColumnTable(TextWordReader& reader, XgCurveList& curves) {
         if (!inTable) {
             inTable = true;
             tableFirst = builder.Size();
-            tableCurves = AddCurvesNamedBy(previousLine, 0, builder);
+            // Rows that open the text have no line of names above them (ngspice's wrdata
+            // writes none): their columns are numbered instead of giving no curve at all.
+            tableCurves = previousLine.empty() ? AddCurvesNumberedBy(line, 0, builder)
+                                               : AddCurvesNamedBy(previousLine, 0, builder);
         }
         AddRowPoints(line, tableFirst, tableCurves, builder);
     }

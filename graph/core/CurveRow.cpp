@@ -48,6 +48,17 @@ std::size_t AddCurvesNamedBy(std::string_view names, int firstIndex, CurveListBu
     return count;
 }
 
+std::size_t AddCurvesNumberedBy(std::string_view row, int firstIndex, CurveListBuilder& builder) {
+    double value = 0.0;
+    std::size_t column = 0;
+    for (std::size_t length; (length = TakeNumber(row, value)) != 0; ++column) {
+        row.remove_prefix(length);
+        if (column > 0)
+            builder.AddCurve(std::to_string(column + 1), firstIndex + static_cast<int>(column - 1));
+    }
+    return column > 0 ? column - 1 : 0;
+}
+
 void AddRowPoints(std::string_view row, std::size_t first, std::size_t curveCount,
                   CurveListBuilder& builder) {
     double x = 0.0;

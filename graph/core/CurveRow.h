@@ -13,6 +13,11 @@ namespace graph {
 // firstIndex; returns how many were made.
 std::size_t AddCurvesNamedBy(std::string_view names, int firstIndex, CurveListBuilder& builder);
 
+// A new curve for every number of row after the first, named by its column number (the X
+// column is 1, so the first curve is "2"), with creation indices counted from firstIndex; for
+// a table without a line of names. Returns how many were made.
+std::size_t AddCurvesNumberedBy(std::string_view row, int firstIndex, CurveListBuilder& builder);
+
 // Appends (X, value) to the curves from position first on, one value per curve, up to the first
 // word that is no number; values beyond curveCount are ignored.
 void AddRowPoints(std::string_view row, std::size_t first, std::size_t curveCount,

@@ -24,8 +24,10 @@ public:
         return index + 1 == m_lines.lineNumber() && !m_lines.lineEnded();
     }
 
-    // A read error met on the way; the lines before it were delivered, the rest are missing.
+    // A read error met on the way, or a device or pipe that went on past its bound; the lines
+    // before it were delivered, the rest are missing.
     bool Failed() const { return m_file.failed(); }
+    platform::ReadFault Fault() const { return m_file.fault(); }
 
 private:
     // Reading state: the readers see a const source of lines, the file behind it moves on.

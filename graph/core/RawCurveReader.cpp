@@ -174,20 +174,25 @@ RawLayout ReadRaw(TextWordReader& reader, XgCurveList& curves) {
     return layout;
 }
 
-bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout) {
+bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout,
+                 platform::ReadFault* fault) {
+    if (fault)
+        *fault = platform::ReadFault::None;
     FileLineSource source;
     if (!source.Open(path))
         return false;
-    curves.clear();
     TextWordReader reader(source);
-    const RawLayout read = ReadRaw(reader, curves);
-    if (layout)
-        *layout = read;
+    XgCurveList read;
+    const RawLayout found = ReadRaw(reader, read);
     // A file that breaks off unreadable is not shown as if it ended there.
     if (source.Failed()) {
-        curves.clear();
+        if (fault)
+            *fault = source.Fault();
         return false;
     }
+    curves = std::move(read);
+    if (layout)
+        *layout = found;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "graph/core/CXgLine.h"
 #include "graph/core/TextWordReader.h"
+#include "platform/text/ChunkedFileSource.h"
 
 #include <string>
 
@@ -22,7 +23,9 @@ enum class RawLayout { Ascii, Binary, NotRaw };
 RawLayout ReadRaw(TextWordReader& reader, XgCurveList& curves);
 
 // Replaces curves by those of the RAW file at path; false, with curves untouched, when the file
-// cannot be read. layout, when given, receives what the file held.
-bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout = nullptr);
+// cannot be read. layout, when given, receives what the file held; fault, when given, why a
+// read stopped short (None when the file did not open).
+bool ReadRawFile(const std::string& path, XgCurveList& curves, RawLayout* layout = nullptr,
+                 platform::ReadFault* fault = nullptr);
 
 } // namespace graph

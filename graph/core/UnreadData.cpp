@@ -1,6 +1,7 @@
 #include "graph/core/UnreadData.h"
 
 #include "platform/core/Messages.h"
+#include "platform/core/ReadFaultText.h"
 
 namespace graph {
 
@@ -34,6 +35,13 @@ QString UnreadDataMessage(const QString& name, UnreadData what) {
         return {};
     }
     return name + QStringLiteral("\n") + reason;
+}
+
+QString OpenFailedMessage(const QString& name, platform::ReadFault fault) {
+    QString text = name + QStringLiteral("\nファイルを開けませんでした。");
+    if (fault != platform::ReadFault::None)
+        text += QStringLiteral("\n") + platform::readFaultText(fault);
+    return text;
 }
 
 void ReportUnreadData(const QString& name, UnreadData what, const QString& caption) {

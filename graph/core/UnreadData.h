@@ -20,6 +20,10 @@ UnreadData UnreadDataOf(RawLayout layout);
 // The file's name, then the reason; empty for None.
 QString UnreadDataMessage(const QString& name, UnreadData what);
 
+// The message of a file that could not be opened or read: its name, then why reading
+// stopped, when it was read at all.
+QString OpenFailedMessage(const QString& name, platform::ReadFault fault);
+
 // Shows that message under the viewer's caption; nothing for None.
 void ReportUnreadData(const QString& name, UnreadData what, const QString& caption);
 

@@ -8,6 +8,7 @@
 #include "netlist/import/VerilogStatementText.h"
 #include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
+#include "platform/core/ReadFaultText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -26,8 +27,8 @@ bool IsDeclaration(const QByteArray& word) {
 
 // The lines of the file, each with its LF (the CR of a CR LF dropped), a byte-order mark kept;
 // utf8 tells whether all of them are valid UTF-8, where a sequence that the end of the file cuts
-// short is no error.
-QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
+// short is no error; fault tells why the reading stopped short, if it did.
+QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8, platform::ReadFault& fault) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     QByteArrayList lines;
     platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
@@ -40,6 +41,7 @@ QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
         lines.append(std::move(line));
     }
     utf8 = !decoder.hasError();
+    fault = reader.fault();
     return lines;
 }
 
@@ -257,7 +259,14 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
     }
     // Whether the text is UTF-8 is known only once all of it is read: the lines are cut into
     // pieces after that.
-    QByteArrayList whole = LinesWithTheirEnds(file, m_bUtf8);
+    platform::ReadFault fault = platform::ReadFault::None;
+    QByteArrayList whole = LinesWithTheirEnds(file, m_bUtf8, fault);
+    if (fault != platform::ReadFault::None) {
+        m_bOpenFailed = true;
+        ReportError(QStringLiteral("Cannot Read %1\n").arg(m_strFileName) +
+                    platform::readFaultText(fault));
+        return 0;
+    }
     // The byte-order mark is passed over only where it marks UTF-8 text.
     if (m_bUtf8)
         DropByteOrderMark(whole);

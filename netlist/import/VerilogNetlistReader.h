@@ -39,7 +39,7 @@ public:
     void ClearModules();
 
     const QByteArrayList& GetStatements() const { return m_aStatements; }
-    // True when the last SplitStatements could not open its file.
+    // True when the last SplitStatements could not open or read its file.
     bool OpenFailed() const { return m_bOpenFailed; }
 
     // The file as lines of at most kLinePiece bytes, each with its line feed (CR LF as LF).

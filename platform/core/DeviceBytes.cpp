@@ -13,7 +13,10 @@ ChunkedFileSource::ReadBytes deviceBytes(QIODevice& device) {
 DeviceLines::DeviceLines(QIODevice& device, TextLineReader::ByteOrderMark mark,
                          TextLineReader::FinalCarriageReturn finalCr, std::size_t chunkBytes)
     : m_source(chunkBytes), m_lines(m_source, mark, finalCr) {
-    m_source.attach(deviceBytes(device));
+    // Qt calls a device sequential when it has no size to tell: anything but a plain file.
+    m_source.attach(deviceBytes(device), device.isSequential()
+                                             ? ChunkedFileSource::streamByteLimit()
+                                             : ChunkedFileSource::Unbounded);
 }
 
 } // namespace platform

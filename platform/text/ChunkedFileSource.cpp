@@ -14,6 +14,20 @@ FileHandle openFileForReading(const std::string& path) {
     return file;
 }
 
+namespace {
+
+std::uint64_t g_streamByteLimit = ChunkedFileSource::StreamByteLimit;
+
+} // namespace
+
+std::uint64_t ChunkedFileSource::streamByteLimit() {
+    return g_streamByteLimit;
+}
+
+void ChunkedFileSource::setStreamByteLimit(std::uint64_t limit) {
+    g_streamByteLimit = limit;
+}
+
 ChunkedFileSource::ChunkedFileSource(std::size_t chunkBytes)
     : m_chunkBytes(std::max<std::size_t>(chunkBytes, 1)) {}
 
@@ -22,23 +36,26 @@ bool ChunkedFileSource::open(const std::string& path) {
     if (!file)
         return false;
     struct stat status {};
-    m_fileSize = fstat(fileno(file.get()), &status) == 0 ? std::uint64_t(status.st_size) : 0;
+    const bool plainFile = fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode);
+    m_fileSize = plainFile ? std::uint64_t(status.st_size) : 0;
+    m_limit = plainFile ? Unbounded : streamByteLimit();
     m_file = std::move(file);
     m_read = [file = m_file.get()](char* buffer, std::size_t size) -> std::ptrdiff_t {
         const std::size_t got = std::fread(buffer, 1, size, file);
         return got == 0 && std::ferror(file) ? -1 : std::ptrdiff_t(got);
     };
-    m_failed = false;
+    m_fault = ReadFault::None;
     reset();
     reserveChunk();
     return true;
 }
 
-void ChunkedFileSource::attach(ReadBytes read) {
+void ChunkedFileSource::attach(ReadBytes read, std::uint64_t limit) {
     m_file.reset();
     m_fileSize = 0;
+    m_limit = limit;
     m_read = std::move(read);
-    m_failed = false;
+    m_fault = ReadFault::None;
     reset();
     reserveChunk();
 }
@@ -73,18 +90,40 @@ bool ChunkedFileSource::fill(std::size_t wanted) {
             m_end -= m_begin;
             m_begin = 0;
         }
-        // Doubling keeps a line many chunks long from being copied once per chunk.
-        if (m_capacity < wanted + m_chunkBytes / 2)
-            grow(std::max(wanted + m_chunkBytes, 2 * m_capacity));
-        const std::ptrdiff_t got = m_read(m_buffer.get() + m_end, m_capacity - m_end);
+        const std::uint64_t allowed = bytesAllowed();
+        if (m_capacity < wanted + m_chunkBytes / 2) {
+            // Doubling keeps a line many chunks long from being copied once per chunk; a
+            // bounded input never needs room past its bound.
+            std::uint64_t capacity = std::max(wanted + m_chunkBytes, 2 * m_capacity);
+            if (allowed != Unbounded)
+                capacity = std::min(capacity, m_end + allowed);
+            if (capacity > m_capacity)
+                grow(std::size_t(capacity));
+        }
+        const auto room = std::size_t(std::min<std::uint64_t>(m_capacity - m_end, allowed));
+        const std::ptrdiff_t got = m_read(m_buffer.get() + m_end, room);
         if (got > 0) {
             m_end += std::size_t(got);
+            if (std::uint64_t(got) == allowed) {
+                // The byte past the bound only told that there was more: it is not handed out.
+                --m_end;
+                m_exhausted = true;
+                m_fault = ReadFault::NoEnd;
+            }
         } else {
             m_exhausted = true;
-            m_failed = m_failed || got < 0;
+            if (got < 0 && m_fault == ReadFault::None)
+                m_fault = ReadFault::Error;
         }
     }
     return m_end - m_begin >= wanted;
+}
+
+std::uint64_t ChunkedFileSource::bytesAllowed() const {
+    if (m_limit == Unbounded)
+        return Unbounded;
+    const std::uint64_t read = m_position + (m_end - m_begin);
+    return m_limit + 1 - std::min(read, m_limit + 1);
 }
 
 void ChunkedFileSource::reserveChunk() {
@@ -126,8 +165,15 @@ bool ChunkedLineReader::loadLines() {
     m_source.take(m_loaded);
     m_loaded = 0;
     std::size_t lastLineEnd = m_source.buffered().rfind('\n');
-    while (lastLineEnd == std::string_view::npos && m_source.fill(m_source.buffered().size() + 1))
-        lastLineEnd = m_source.buffered().rfind('\n');
+    // Each fill is searched only where it added bytes: a line that grows the buffer to many
+    // times a chunk is not searched again and again.
+    for (std::size_t searched = m_source.buffered().size();
+         lastLineEnd == std::string_view::npos && m_source.fill(searched + 1);
+         searched = m_source.buffered().size()) {
+        lastLineEnd = m_source.buffered().substr(searched).rfind('\n');
+        if (lastLineEnd != std::string_view::npos)
+            lastLineEnd += searched;
+    }
     // A fill may have moved the bytes, so the view is taken after the last one.
     std::string_view text = m_source.buffered();
     const bool wholeLines = lastLineEnd != std::string_view::npos;

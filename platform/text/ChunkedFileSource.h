@@ -24,9 +24,26 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // folder opens as a stream on Linux and reads as empty, which no reader should take for a file).
 FileHandle openFileForReading(const std::string& path);
 
+// Why reading stopped before the end of the input.
+enum class ReadFault {
+    None,
+    Error, // the system refused a read
+    NoEnd, // a device or a pipe went on past its bound
+};
+
 class ChunkedFileSource {
 public:
     static constexpr std::size_t DefaultChunkBytes = std::size_t(1) << 20;
+    // The most a device or a pipe is read: /dev/zero, or a pipe whose writer never stops, would
+    // otherwise fill the memory or keep the reader busy for ever. A file on disk is never
+    // bounded (its size is its bound), so no real file meets this; a stream that carries more
+    // than a gigabyte of text is refused with a message and can be saved as a file and opened.
+    static constexpr std::uint64_t StreamByteLimit = std::uint64_t(1) << 30;
+    static constexpr std::uint64_t Unbounded = UINT64_MAX;
+    // The bound in force for devices and pipes: StreamByteLimit, unless a test lowered it to
+    // meet it in a moment.
+    static std::uint64_t streamByteLimit();
+    static void setStreamByteLimit(std::uint64_t limit);
     // Reads at most size bytes into buffer: the count read, 0 at the end, negative on an error.
     using ReadBytes = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
@@ -35,10 +52,12 @@ public:
     ChunkedFileSource(const ChunkedFileSource&) = delete;
     ChunkedFileSource& operator=(const ChunkedFileSource&) = delete;
 
-    // False when the file cannot be opened or is a folder.
+    // False when the file cannot be opened or is a folder. Anything but a plain file (a device,
+    // a pipe) is read up to streamByteLimit().
     bool open(const std::string& path);
-    // Reads from a stream its owner keeps open (a Qt device, say) instead of a file.
-    void attach(ReadBytes read);
+    // Reads from a stream its owner keeps open (a Qt device, say) instead of a file, up to
+    // limit bytes.
+    void attach(ReadBytes read, std::uint64_t limit = Unbounded);
     // Back to the first byte; only a file opened by path can go back.
     bool rewind();
     // Lets go of the file or stream and of the buffer.
@@ -65,8 +84,12 @@ public:
     std::uint64_t position() const { return m_position; }
     // Every byte of the file has been read and taken.
     bool atEnd() const { return m_exhausted && m_begin == m_end; }
-    // A read failed; the bytes before it were delivered, the rest are missing.
-    bool failed() const { return m_failed; }
+    // A read failed, or the input went on past its bound; the bytes before were delivered,
+    // the rest are missing.
+    bool failed() const { return m_fault != ReadFault::None; }
+    ReadFault fault() const { return m_fault; }
+    // How many bytes are read at most before the input counts as endless.
+    std::uint64_t byteLimit() const { return m_limit; }
 
 private:
     void reset();
@@ -75,11 +98,15 @@ private:
     // after it, which reuse heap blocks instead of mapping and faulting in fresh pages each.
     void reserveChunk();
     void grow(std::size_t capacity);
+    // Bytes the bound still lets in: one past it, which tells an input of exactly the bound
+    // from a longer one.
+    std::uint64_t bytesAllowed() const;
 
     std::size_t m_chunkBytes;
     FileHandle m_file;
     ReadBytes m_read;
     std::uint64_t m_fileSize = 0;
+    std::uint64_t m_limit = Unbounded;
     // Left uninitialised: a small file touches only the pages its bytes are read into.
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
@@ -87,7 +114,7 @@ private:
     std::size_t m_end = 0;
     std::uint64_t m_position = 0;
     bool m_exhausted = false;
-    bool m_failed = false;
+    ReadFault m_fault = ReadFault::None;
 };
 
 // The lines of a chunked file as TextLineReader splits them, each a view that stays valid

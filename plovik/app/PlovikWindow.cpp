@@ -543,10 +543,10 @@ void PlovikWindow::AboutCommand() {
 
 void PlovikWindow::SaveParametersCommand() {
     m_state.ExportKind = 4;
-    OutputFileDialog dialog(this, m_state, 4, m_exportName);
+    OutputFileDialog dialog(this, m_state, 4, m_parameterName);
     if (RunDialog(dialog) != PlovikDialog::IDOK)
         return;
-    m_exportName = dialog.ExportName();
+    m_parameterName = dialog.ExportName();
     bool saved;
     {
         WaitCursor wait;
@@ -554,7 +554,7 @@ void PlovikWindow::SaveParametersCommand() {
     }
     if (!saved) {
         platform::messageBox(
-            Utf8(platform::formatC("%s の保管ができません．", m_exportName.c_str())), {},
+            Utf8(platform::formatC("%s の保管ができません．", m_parameterName.c_str())), {},
             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return;
     }
@@ -569,6 +569,7 @@ void PlovikWindow::LoadParametersCommand() {
             return;
     }
     const std::string path = m_state.ParameterFilePath;
+    m_parameterName = std::filesystem::path(path).filename().string();
     ReadParameterDataName(m_state, path);
     ParameterLoadOptionsDialog options(this, m_state, m_loadOptions);
     if (RunDialog(options) != PlovikDialog::IDOK)

@@ -95,7 +95,11 @@ private:
     FileChooser m_chooseFile;
     PrinterChooser m_choosePrinter;
     ParameterLoadOptions m_loadOptions;
+    // The names the output-file dialog offers (no folder): the picture exports share the
+    // last export's, a parameter file save offers the parameter file's own, so that neither
+    // offers to overwrite the other's file.
     std::string m_exportName;
+    std::string m_parameterName;
 };
 
 } // namespace plovik

@@ -1,6 +1,7 @@
 #include "plovik/core/ReadDataFile.h"
 
 #include "platform/core/Messages.h"
+#include "platform/core/ReadFaultText.h"
 #include "platform/text/CNumber.h"
 #include "plovik/core/AxisScales.h"
 #include "plovik/core/CsvReader.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* NoDataText =
     " 有効データが見つかりませんでした。\n\nファイルフォーマットが異なるかも知れません。\n"
     "ファイル－>新規読み込みをやり直してみてください";
+
+constexpr const char* CannotReadText = " %s を正しく読み込めませんでした．";
 
 constexpr const char* BinaryRawText =
     " %s はバイナリ形式の Spice3 RAW ファイルです。\n読み込めるのは ASCII 形式の RAW "
@@ -101,7 +104,7 @@ void PrepareNewItems(PlovikState& state, int start, ReadProgress& progress) {
 ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
     TextFile file;
     if (!file.Open(state.DataFileName)) {
-        Warn(platform::formatC(" %s を正しく読み込めませんでした．", state.DataFileName.c_str()));
+        Warn(platform::formatC(CannotReadText, state.DataFileName.c_str()));
         return ReadOutcome::OpenFailed;
     }
     const int countBefore = state.ItemCount;
@@ -113,6 +116,7 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
     }
     const int start = state.ItemCount;
     const bool binary = RunReader(state, file, progress);
+    const platform::ReadFault fault = file.Fault();
     file.Close();
     progress.ShowAnalysing();
 
@@ -125,13 +129,17 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
 
     if (binary)
         Warn(platform::formatC(BinaryRawText, state.DataFileName.c_str()));
+    // What was read before the fault is kept, as at a limit; the box says why it ends there.
+    if (fault != platform::ReadFault::None)
+        Warn(platform::formatC(CannotReadText, state.DataFileName.c_str()) + "\n" +
+             platform::readFaultText(fault).toStdString());
     if (state.Data.Truncated) {
         Warn(platform::formatC("項目数　%d × データ数  %u\n データメモリ　%luＭバイト \n "
                                "まで読み込みました。\n メインメモリ空間を増やしてください。",
                                state.ItemCount, unsigned(state.Data.MaxPoints),
                                static_cast<unsigned long>(state.Data.DataSize / 1048576)));
     } else if (state.ItemCount == start) {
-        if (!binary)
+        if (!binary && fault == platform::ReadFault::None)
             Warn(NoDataText);
         return ReadOutcome::NoData;
     }

@@ -18,8 +18,10 @@ public:
     void Close() { m_source.close(); }
 
     std::int64_t Size() const { return std::int64_t(m_source.fileSize()); }
-    // Everything the file held has been read.
+    // Everything the file held has been read, or reading stopped at a fault.
     bool AtEnd() const { return m_source.atEnd(); }
+    // Why reading stopped short: a read error, or a device or pipe read up to its bound.
+    platform::ReadFault Fault() const { return m_source.fault(); }
     std::int64_t Position() const { return std::int64_t(m_source.position()); }
 
     // Reads like fgets into a buffer of bufferSize bytes: at most bufferSize - 1 bytes, ending

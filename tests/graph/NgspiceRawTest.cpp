@@ -1,4 +1,7 @@
+#include "graph/core/CurveRebuild.h"
 #include "graph/core/RawCurveReader.h"
+#include "platform/text/FileBytes.h"
+#include "tests/graph/StringLineSource.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,6 +31,7 @@ set filetype=ascii
 set height=100000
 tran 1n 20n
 write tran.raw v(in) v(out)
+wrdata tran.txt v(in) v(out)
 print v(in) v(out)
 ac dec 2 1e6 1e10
 write ac.raw v(out)
@@ -107,6 +111,27 @@ TEST_F(GraphNgspiceRaw, TransientRealCurves) {
         expectClose(curves[0]->m_listPoints[i].m_dX, printed[i][0], at + " time");
         expectClose(curves[0]->m_listPoints[i].m_dY, printed[i][1], at + " v(in)");
         expectClose(curves[1]->m_listPoints[i].m_dY, printed[i][2], at + " v(out)");
+    }
+}
+
+// wrdata writes rows without a line of names, each vector after its own scale column; velkor
+// used to show them as an empty graph.
+TEST_F(GraphNgspiceRaw, WrdataColumnsAreNumberedCurves) {
+    XgCurveList curves;
+    std::string text;
+    ASSERT_TRUE(platform::readFileBytes(path("tran.txt"), text));
+    EXPECT_EQ(graph::RebuildCurves(StringLineSource(text), curves), UnreadData::None);
+    ASSERT_EQ(curves.size(), 3u);
+    EXPECT_EQ(curves[0]->m_strName, "2");
+    EXPECT_EQ(curves[2]->m_strName, "4");
+    const Table& printed = m_tables["time"];
+    ASSERT_EQ(curves[0]->m_listPoints.size(), printed.size());
+    ASSERT_EQ(curves[2]->m_listPoints.size(), printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        const std::string at = "row " + std::to_string(i);
+        expectClose(curves[0]->m_listPoints[i].m_dX, printed[i][0], at + " time");
+        expectClose(curves[0]->m_listPoints[i].m_dY, printed[i][1], at + " v(in)");
+        expectClose(curves[2]->m_listPoints[i].m_dY, printed[i][2], at + " v(out)");
     }
 }
 

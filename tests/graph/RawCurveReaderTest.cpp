@@ -3,6 +3,7 @@
 #include "platform/text/FileBytes.h"
 #include "tests/graph/CurveTestSupport.h"
 #include "tests/support/RawFileEnds.h"
+#include "tests/support/StreamByteLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <cmath>
@@ -177,6 +178,15 @@ TEST(GraphRawReader, FileReadReplacesCurves) {
 
     EXPECT_FALSE(graph::ReadRawFile(TEST_DATA_DIR, curves));
     EXPECT_EQ(namesOf(curves), (std::vector<std::string>{"old"}));
+
+    // A device used to be read without end, until std::bad_alloc ended the viewer.
+    {
+        const ScopedStreamByteLimit soon;
+        platform::ReadFault fault = platform::ReadFault::None;
+        EXPECT_FALSE(graph::ReadRawFile("/dev/zero", curves, nullptr, &fault));
+        EXPECT_EQ(fault, platform::ReadFault::NoEnd);
+        EXPECT_EQ(namesOf(curves), (std::vector<std::string>{"old"}));
+    }
 
     ASSERT_TRUE(graph::ReadRawFile(std::string(TEST_DATA_DIR) + "/tranzo_pwl.raw", curves));
     ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"in"}));

@@ -102,8 +102,20 @@ TEST(GraphColumnTable, ACommentMarkBeforeTheHeaderIsNoName) {
     }
 }
 
-TEST(GraphColumnTable, RowsWithoutHeaderGiveNoCurves) {
-    EXPECT_TRUE(curvesOfText("1 2\n3 4\n").empty());
+// Rows with no line above them, as ngspice's wrdata writes them, used to give no curve: the
+// graph window stayed white without a word.
+TEST(GraphColumnTable, RowsWithoutHeaderNameTheirColumnsByNumber) {
+    const XgCurveList curves = curvesOfText(" 0.0e+00  1.0e+00  0.0e+00  5.0e-01 \n"
+                                            " 1.0e-09  2.0e+00  1.0e-09  1.5e+00 \n"
+                                            "t p q\n"
+                                            "7 8 9\n");
+    ASSERT_EQ(namesOf(curves), (std::vector<std::string>{"2", "3", "4", "p", "q"}));
+    EXPECT_EQ(pointsOf(*curves[0]), (Points{{0, 1}, {1e-9, 2}}));
+    EXPECT_EQ(pointsOf(*curves[1]), (Points{{0, 0}, {1e-9, 1e-9}}));
+    EXPECT_EQ(pointsOf(*curves[2]), (Points{{0, 0.5}, {1e-9, 1.5}}));
+    EXPECT_EQ(pointsOf(*curves[3]), (Points{{7, 8}}));
+    EXPECT_EQ(pointsOf(*curves[4]), (Points{{7, 9}}));
+    EXPECT_EQ(coloursOf(curves), (std::vector<int>{0, 1, 2, 0, 1}));
     EXPECT_TRUE(curvesOfText("just text\nno numbers 1 2\n").empty());
 }
 

@@ -3,9 +3,11 @@
 #include "kurvel/CMainFrame.h"
 #include "kurvel/KurvelCommands.h"
 #include "platform/core/IniProfile.h"
+#include "platform/core/ReadFaultText.h"
 #include "platform/core/RecordingCanvas.h"
 #include "platform/core/ScriptedMessages.h"
 #include "tests/support/KeyBindings.h"
+#include "tests/support/StreamByteLimit.h"
 #include "tests/support/TestApplication.h"
 
 #include <QApplication>
@@ -210,14 +212,29 @@ TEST_F(KurvelProgram, SaveNeverWritesTheRawFile) {
     EXPECT_EQ(copy.readAll(), original.readAll());
 }
 
+// A device used to be read without end, until std::bad_alloc ended the viewer; it is refused
+// with the reason now, like a missing file.
 TEST_F(KurvelProgram, UnreadableFileIsReportedAndTheGraphStays) {
     ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
-    messages.answer(platform::MsgAnswer::Ok);
-    EXPECT_FALSE(frame->OpenDocumentFile(dir.filePath("missing.raw")));
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shownTexts()[0].startsWith(dir.filePath("missing.raw")));
-    EXPECT_EQ(frame->Document().m_listCurves.size(), 2u);
-    EXPECT_EQ(frame->windowTitle(), "two_curves.raw - Kurvel");
+    const ScopedStreamByteLimit soon;
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {dir.filePath("missing.raw"), {}},
+        {"/dev/zero", platform::readFaultText(platform::ReadFault::NoEnd)},
+    };
+    for (const auto& c : cases) {
+        messages.answer(platform::MsgAnswer::Ok);
+        const qsizetype before = messages.shownTexts().size();
+        EXPECT_FALSE(frame->OpenDocumentFile(c.path));
+        const QStringList shown = messages.shownTexts().mid(before);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(c.path + "\n") && shown[0].endsWith(c.reason))
+            << shown[0].toStdString();
+        EXPECT_EQ(frame->Document().m_listCurves.size(), 2u);
+        EXPECT_EQ(frame->windowTitle(), "two_curves.raw - Kurvel");
+    }
 }
 
 // A binary RAW file and a file that is no RAW file used to open as an empty window without a

@@ -1,6 +1,12 @@
 #include "platform/text/ChunkedFileSource.h"
 
+#include "platform/core/DeviceBytes.h"
+#include "platform/text/FileBytes.h"
+
+#include "tests/support/StreamByteLimit.h"
 #include "tests/support/TestFiles.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +170,58 @@ TEST(PlatformChunkedFileSource, FillKeepsTheUntakenBytesAndGrowsForMore) {
     source.take(source.buffered().size());
     EXPECT_TRUE(source.atEnd());
     EXPECT_EQ(source.position(), 16u);
+}
+
+// An input that never ends used to grow the buffer of a line reader until the program died
+// of std::bad_alloc, or kept a reader of fixed pieces busy for ever.
+TEST(PlatformChunkedFileSource, StreamsAreReadUpToTheirBound) {
+    const struct {
+        std::string text;
+        std::uint64_t limit;
+        std::string lines;
+        platform::ReadFault fault;
+    } cases[] = {
+        {"ab\ncd\n", 6, "1[ab]|2[cd]|", platform::ReadFault::None},
+        {"ab\ncd\n", 5, "1[ab]|", platform::ReadFault::NoEnd},
+        {std::string(100, 'x'), 50, "", platform::ReadFault::NoEnd},
+        {"ab\ncd\n", ChunkedFileSource::Unbounded, "1[ab]|2[cd]|", platform::ReadFault::None},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t chunk = 1; chunk <= 8; ++chunk) {
+            ChunkedFileSource source(chunk);
+            source.attach(memoryStream(c.text, 3), c.limit);
+            ChunkedLineReader reader(source);
+            EXPECT_EQ(Lines(reader), c.lines) << c.text << " limit " << c.limit;
+            EXPECT_EQ(source.fault(), c.fault) << c.text << " limit " << c.limit;
+            EXPECT_LE(source.position(), c.limit);
+        }
+    }
+}
+
+TEST(PlatformChunkedFileSource, DevicesAreBoundedAndFilesAreNot) {
+    ScratchDir dir;
+    ChunkedFileSource file;
+    ASSERT_TRUE(file.open(dir.write("a.txt", "a\n").toStdString()));
+    EXPECT_EQ(file.byteLimit(), ChunkedFileSource::Unbounded);
+
+    ChunkedFileSource device;
+    ASSERT_TRUE(device.open("/dev/zero"));
+    EXPECT_EQ(device.byteLimit(), ChunkedFileSource::StreamByteLimit);
+
+    // The whole-file reader and the Qt device lines stop at the bound and say why.
+    const ScopedStreamByteLimit soon;
+    std::string bytes = "kept";
+    platform::ReadFault fault = platform::ReadFault::None;
+    EXPECT_FALSE(platform::readFileBytes("/dev/zero", bytes, &fault));
+    EXPECT_EQ(fault, platform::ReadFault::NoEnd);
+    EXPECT_EQ(bytes, "kept");
+
+    QFile zero(QStringLiteral("/dev/zero"));
+    ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+    platform::DeviceLines lines(zero);
+    std::string_view line;
+    EXPECT_FALSE(lines.next(line));
+    EXPECT_EQ(lines.fault(), platform::ReadFault::NoEnd);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/plovik/PlovikTestSupport.h"
 
 #include "platform/core/IniProfile.h"
+#include "platform/core/ReadFaultText.h"
 #include "platform/core/ScriptedMessages.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphPage.h"
@@ -13,6 +14,7 @@
 #include "plovik/core/ReadDataFile.h"
 #include "plovik/core/ViewZoom.h"
 #include "tests/support/DecimalCommaLocale.h"
+#include "tests/support/StreamByteLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,23 @@ TEST(PlovikAppRead, FailuresAreReported) {
     EXPECT_TRUE(
         boxes.shown()[1].text.endsWith(QString::fromUtf8(" を正しく読み込めませんでした．")));
     EXPECT_EQ(r.state->CurrentDataName, "");
+}
+
+// A device used to keep the listing and RAW readers busy for ever; they stop at the bound now
+// and say why, with no second box about missing data. (The CSV reader stops by itself at the
+// first line longer than its buffer.)
+TEST(PlovikAppRead, DevicesAreReadUpToABound) {
+    const ScopedStreamByteLimit soon;
+    for (const int mode : {DataFormat::HspiceListing, DataFormat::Spice3Raw}) {
+        SCOPED_TRACE(mode);
+        ReadSetup r;
+        platform::ScriptedMessages boxes;
+        platform::ScopedMessageService scope(boxes);
+        EXPECT_EQ(r.Read("/dev/zero", mode, 0), ReadOutcome::NoData);
+        EXPECT_EQ(boxes.shownTexts(),
+                  QStringList{QString::fromUtf8(" /dev/zero を正しく読み込めませんでした．\n") +
+                              platform::readFaultText(platform::ReadFault::NoEnd)});
+    }
 }
 
 // Notes, with every box, whether the reading-progress dialog had been closed by then.

@@ -361,6 +361,50 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
               "パラメータを" + prm + "から読み込みました。");
 }
 
+// The parameter save used to offer the last QDL export's name, so one more question wrote the
+// set-up over that drawing (and the next export offered the parameter file's name).
+TEST(PlovikAppWindow, ParameterSaveOffersTheParameterFilesOwnName) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.state->Settings.DefPath = f.Temp("");
+    // Each output-file dialog notes the name it offers, then saves under name.
+    QStringList offered;
+    const auto saveAs = [&](const char* name, int command) {
+        f.answer = [&offered, name](QDialog& d) {
+            auto* field = d.findChild<QLineEdit*>("401");
+            offered.append(field->text());
+            field->setText(name);
+            Click(d, PlovikDialog::IDOK);
+            return d.result();
+        };
+        f.window->Dispatch(command);
+    };
+    saveAs("lines", Cmd::ExportQdl);
+    saveAs("setup", Cmd::SaveParameters);
+    saveAs("lines", Cmd::ExportQdl);
+    saveAs("setup", Cmd::SaveParameters);
+    EXPECT_EQ(offered, QStringList({"", "", "lines.qdx", "setup.prm"}));
+
+    // A parameter file loaded is the one a save offers next.
+    const std::string other = f.Temp("other.prm");
+    std::ofstream(other) << "[Plovik_GLOBAL]\n";
+    f.answer = [&](QDialog& d) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(other));
+            chooser->Read();
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
+            Click(d, PlovikDialog::IDCANCEL);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+    f.window->Dispatch(Cmd::LoadParameters);
+    saveAs("other", Cmd::SaveParameters);
+    EXPECT_EQ(offered.last(), "other.prm");
+}
+
 TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;

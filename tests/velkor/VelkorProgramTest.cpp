@@ -1,5 +1,7 @@
+#include "platform/core/ReadFaultText.h"
 #include "platform/core/ScriptedMessages.h"
 #include "tests/support/KeyBindings.h"
+#include "tests/support/StreamByteLimit.h"
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CChildFrame.h"
 #include "velkor/CDlgFindReplace.h"
@@ -113,6 +115,23 @@ TEST_F(VelkorProgram, CommandLineFileThatCannotBeReadEndsStartUp) {
     messages.answer(platform::MsgAnswer::Ok);
     EXPECT_FALSE(app.InitInstance({dir.filePath("missing.txt")}, ini()));
     EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+// A device used to be read without end, until std::bad_alloc ended velkor with every unsaved
+// document.
+TEST_F(VelkorProgram, DeviceIsRefusedWithItsReasonAndNothingIsLost) {
+    CVelkorDoc* unsaved = frame->OnFileNew();
+    unsaved->Text().SetText(QStringLiteral("typed, not saved"));
+    unsaved->Text().SetModified(true);
+    const ScopedStreamByteLimit soon;
+    messages.answer(platform::MsgAnswer::Ok);
+    EXPECT_EQ(frame->OpenDocumentFile("/dev/zero"), nullptr);
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList{QStringLiteral("/dev/zero\nファイルを開けませんでした。\n") +
+                          platform::readFaultText(platform::ReadFault::NoEnd)});
+    ASSERT_EQ(frame->Documents().size(), 1u);
+    EXPECT_EQ(frame->Documents().front()->PlainText(), "typed, not saved");
+    EXPECT_TRUE(frame->Documents().front()->Text().IsModified());
 }
 
 TEST_F(VelkorProgram, PrintRequestsThatCannotBeCarriedOutSaySoAndEnd) {
