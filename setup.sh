@@ -36,12 +36,13 @@ as_root() {
 not_installed() {
   local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    LC_ALL=C dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      echo "$p"
   done
 }
 
 # apt's output as a few lines: the count, then every tenth of the downloads, unpacks and
-# set-ups.
+# set-ups. It reads apt's and dpkg's English texts: they run in the C locale.
 apt_progress() {
   local line pkg upgraded new total=0 got=0 unpacked=0 setup=0 got_shown=0 unpacked_shown=0
   local setup_shown=0
@@ -108,8 +109,8 @@ mapfile -t missing < <(not_installed "${build_packages[@]}" "${tool_packages[@]}
 if ((${#missing[@]})); then
   say "installing ${missing[*]} and what they need"
   if as_root apt-get update -qq; then
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-      "${missing[@]}" | apt_progress || true
+    as_root env LC_ALL=C DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -q --no-install-recommends "${missing[@]}" | apt_progress || true
   fi
   mapfile -t missing < <(not_installed "${build_packages[@]}")
   if ((${#missing[@]})); then
@@ -135,6 +136,20 @@ if ! has_german_locale; then
   say "making the locale de_DE.UTF-8"
   if ! make_german_locale || ! has_german_locale; then
     echo "setup: the locale de_DE.UTF-8 could not be made; the tests that need it will be skipped" >&2
+  fi
+fi
+
+# A moved or copied checkout brings a build folder whose CMake cache names the old folder, which
+# CMake refuses to use: the cache and CMake's own files go, and the build starts afresh (every
+# command changes with the path). What else lives in build/ stays.
+cache_entry() {
+  sed -n "s/^$1:INTERNAL=//p" build/CMakeCache.txt
+}
+if [ -f build/CMakeCache.txt ]; then
+  made_for=$(cache_entry CMAKE_HOME_DIRECTORY)
+  if ! [ "$made_for" -ef . ] || ! [ "$(cache_entry CMAKE_CACHEFILE_DIR)" -ef build ]; then
+    say "build/ was configured for ${made_for:-another folder}; building afresh here"
+    rm -rf build/CMakeCache.txt build/CMakeFiles
   fi
 fi
 

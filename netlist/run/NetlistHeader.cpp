@@ -25,9 +25,14 @@ bool IsRule(std::string_view line) {
            line.find_first_not_of("*+") == std::string_view::npos;
 }
 
-bool StartsWith(std::string_view line, const QString& prefix) {
-    const QByteArray bytes = prefix.toUtf8();
-    return line.substr(0, size_t(bytes.size())) == std::string_view(bytes.data(), bytes.size());
+// The line begins with the label, the prefix without its trailing blank, followed by a blank or
+// nothing: a header line too long for the netlist's width (a long path or cell name) is folded
+// at that blank, which then ends the line or begins the next.
+bool StartsWithLabel(std::string_view line, const QString& prefix) {
+    const QByteArray bytes = prefix.trimmed().toUtf8();
+    const std::string_view label(bytes.data(), size_t(bytes.size()));
+    return line.substr(0, label.size()) == label &&
+           (line.size() == label.size() || line[label.size()] == ' ');
 }
 
 } // namespace
@@ -42,12 +47,12 @@ bool IsOwnNetlist(const QString& path) {
     if (!lines.next(line))
         return false;
     if (line == "//")
-        return lines.next(line) && StartsWith(line, kVerilogTopLevel);
+        return lines.next(line) && StartsWithLabel(line, kVerilogTopLevel);
     if (!IsRule(line))
         return false;
     while (lines.next(line))
         if (!IsRule(line))
-            return StartsWith(line, kTopLevel);
+            return StartsWithLabel(line, kTopLevel);
     return false;
 }
 

@@ -16,8 +16,8 @@ inline const QString kTopLevel = QStringLiteral("* Top Level: ");
 // Verilog: "//", then this and the top cell's file.
 inline const QString kVerilogTopLevel = QStringLiteral("// Top Level Schematic File: ");
 
-// True when the file begins as a netlist of any format that this program writes, also after
-// the post-processor folded its long lines.
+// True when the file begins as a netlist of any format that this program writes, also when
+// its long lines were folded (a long path or cell name, the post-processor's line width).
 bool IsOwnNetlist(const QString& path);
 
 // True when a run may write its netlist to path: there is no file there, or a netlist this

@@ -109,6 +109,10 @@ TEST_F(NetRunOutputGuard, KnowsItsOwnHeaderInEveryShape) {
          true},
         {"\xEF\xBB\xBF//\r\n// Top Level Schematic File: /x/inv.trz\r\n//\r\n", true},
         {"//\n// Top Level Schematic File: /x/inv.trz\n", true},
+        // Folded at the blank after the label: a long path, a long cell name.
+        {"//\n// Top Level Schematic File:\n//   /x/inv.trz\n", true},
+        {(rule + "\n* Top Level:\n*+ inv (/x/inv.trz)\n" + rule + "\n").toUtf8(), true},
+        {"//\n// Top Level Schematic Files: /x/inv.trz\n", false},
         {"", false},
         {"* Top Level: inv\n", false},
         {rule.toUtf8() + "\n* a comment\n* Top Level: inv\n", false},
@@ -119,6 +123,54 @@ TEST_F(NetRunOutputGuard, KnowsItsOwnHeaderInEveryShape) {
     for (const auto& [text, own] : cases) {
         Write("design/probe.net", text);
         EXPECT_EQ(netlist::NetlistHeader::IsOwnNetlist(design + "probe.net"), own) << text.data();
+    }
+}
+
+// A long path or cell name folded the header line at the blank after its label, and every
+// later run asked whether to replace the netlist it had written itself.
+TEST_F(NetRunOutputGuard, KnowsItsOwnNetlistUnderALongPathAndCellName) {
+    const QString cell = QStringLiteral("inverter_") + QString(91, QChar('x'));
+    // Folders of about 50 characters below the scratch folder, so that the cell's path is 200
+    // long.
+    QString folder = QStringLiteral("design");
+    for (qsizetype room = 200 - Path(folder).size() - 1 - cell.size() - 4; room > 0;) {
+        const qsizetype part = room > 52 ? 50 : std::max<qsizetype>(room - 1, 1);
+        folder += QChar('/') + QString(part, QChar('d'));
+        room -= part + 1;
+    }
+    const QString cellPath = Dir(folder) + cell + ".trz";
+    ASSERT_EQ(cell.size(), 100);
+    ASSERT_GE(cellPath.size(), 200);
+    QFile::copy(design + "inv.trz", cellPath);
+
+    struct Case {
+        const char* what;
+        int format;
+        const char* name;
+        bool postProcessed;
+        const char* foldedLabel; // the header's label, alone on its line once folded
+    };
+    const Case cases[] = {
+        {"SPICE", model::NetlistFormat::Spice, ".sp", false, "* Top Level:"},
+        {"CDL", model::NetlistFormat::Cdl, ".cdl", false, "* Top Level:"},
+        {"Verilog", model::NetlistFormat::Verilog, ".v", false, "// Top Level Schematic File:"},
+        {"SPICE folded at 50", model::NetlistFormat::Spice, ".sp", true, "* Top Level:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().bExpandParam = c.postProcessed ? 1 : 0;
+        settings().nNetListLineLength = c.postProcessed ? 50 : 80;
+        const QString name = cell + c.name;
+        QFile::remove(Path(folder) + '/' + name);
+        for (int round = 0; round < 2; ++round) {
+            int result = 0;
+            const QString text = Netlist(Load(folder, cell), c.format, name, &result);
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n").arg(c.foldedLabel)))
+                << text.left(600).toStdString();
+        }
+        EXPECT_TRUE(messages.shownTexts().isEmpty())
+            << messages.shownTexts().join("|").toStdString();
     }
 }
 
