@@ -10,7 +10,6 @@
 #include "platform/core/Messages.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -24,32 +23,60 @@ bool IsDeclaration(const QByteArray& word) {
            word == "reg";
 }
 
-// The lines of the file, each with its LF (the CR of a CR LF dropped), a byte-order mark kept;
-// utf8 tells whether all of them are valid UTF-8, where a sequence that the end of the file cuts
-// short is no error.
+// True when text is valid UTF-8 but for a sequence cut short at its end.
+bool IsUtf8CutShort(QByteArrayView text) {
+    qsizetype lead = text.size();
+    while (lead > 0 && text.size() - lead < 3 && (uchar(text[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead == 0)
+        return false;
+    const uchar first = uchar(text[lead - 1]);
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return length > text.size() - lead + 1 && text.first(lead - 1).isValidUtf8();
+}
+
+// The pieces of at most kLinePiece bytes of line, in order.
+void AppendPieces(QByteArrayList& pieces, const QByteArray& line) {
+    // A line no longer than a piece is shared, not copied: mid hands back the whole array.
+    for (qsizetype start = 0; start < line.size(); start += VerilogNetlistReader::kLinePiece)
+        pieces.append(line.mid(start, VerilogNetlistReader::kLinePiece));
+}
+
+// The lines of the file, each with its LF (the CR of a CR LF dropped), in pieces, but for the
+// first line, which is held whole with its byte-order mark: whether the mark is passed over is
+// known only once the whole text is read. utf8 tells whether all lines are valid UTF-8, where a
+// sequence that the end of the file cuts short is no error; a line feed ends no sequence, so
+// each line is checked on its own.
 QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
     QByteArrayList lines;
+    utf8 = true;
     platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
     for (std::string_view text; reader.next(text);) {
         QByteArray line(text.data(), qsizetype(text.size()));
-        if (reader.lineEnded())
+        const bool ended = reader.lineEnded();
+        if (ended)
             line.append('\n');
-        // Decoded only for the decoder to meet every byte; the text is not kept.
-        const QString decoded = decoder.decode(line);
-        lines.append(std::move(line));
+        utf8 = utf8 && (line.isValidUtf8() || (!ended && IsUtf8CutShort(line)));
+        if (lines.isEmpty())
+            lines.append(std::move(line));
+        else
+            AppendPieces(lines, line);
     }
-    utf8 = !decoder.hasError();
     return lines;
 }
 
-void DropByteOrderMark(QByteArrayList& lines) {
-    const QByteArrayView mark(platform::Utf8ByteOrderMark);
-    if (lines.isEmpty() || !lines.first().startsWith(mark))
+// Drops the mark from the first line when asked and cuts that line into its pieces.
+void SettleFirstLine(QByteArrayList& lines, bool dropMark) {
+    if (lines.isEmpty())
         return;
-    lines.first().remove(0, mark.size());
-    if (lines.first().isEmpty())
-        lines.removeFirst();
+    QByteArray first = lines.takeFirst();
+    const QByteArrayView mark(platform::Utf8ByteOrderMark);
+    if (dropMark && first.startsWith(mark))
+        first.remove(0, mark.size());
+    QByteArrayList pieces;
+    AppendPieces(pieces, first);
+    for (qsizetype k = pieces.size(); k-- > 0;)
+        lines.prepend(pieces[k]);
 }
 
 // Cuts text after its last complete UTF-8 sequence within limit bytes.
@@ -83,8 +110,15 @@ bool StartsWord(const QByteArray& line, qsizetype pos, QByteArrayView word) {
            (after >= line.size() || !VerilogStatementText::IsIdentifierChar(line[after]));
 }
 
-bool IsBlank(const QByteArray& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// White space parts words as one blank; none leads a statement or follows another blank, so
+// that the lines of comments or directives between two statements leave nothing behind.
+void AppendBlank(QByteArray& statement) {
+    if (!statement.isEmpty() && statement.back() != ' ')
+        statement += ' ';
 }
 
 // "/*Logic0" and "/*Logic1" open no comment.
@@ -255,17 +289,11 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         ReportError(QStringLiteral("Cannot Open %1\n").arg(m_strFileName));
         return 0;
     }
-    // Whether the text is UTF-8 is known only once all of it is read: the lines are cut into
-    // pieces after that.
-    QByteArrayList whole = LinesWithTheirEnds(file, m_bUtf8);
+    QByteArrayList read = LinesWithTheirEnds(file, m_bUtf8);
     // The byte-order mark is passed over only where it marks UTF-8 text.
-    if (m_bUtf8)
-        DropByteOrderMark(whole);
-    // A line no longer than a piece is shared, not copied: mid hands back the whole array.
-    for (const QByteArray& line : whole)
-        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
-            lines.append(line.mid(start, kLinePiece));
-    return int(lines.size());
+    SettleFirstLine(read, m_bUtf8);
+    lines += read;
+    return int(read.size());
 }
 
 bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos,
@@ -289,13 +317,17 @@ bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos
 }
 
 void VerilogNetlistReader::CompleteStatement(QByteArray& statement, int& count) {
-    statement.replace('\t', ' ');
-    while (statement.contains("  "))
-        statement.replace("  ", " ");
-    qsizetype lead = 0;
-    while (lead < statement.size() && statement[lead] == ' ')
-        ++lead;
-    m_aStatements.append(statement.mid(lead));
+    // TABs as blanks, one blank for a run of them, none leading: in one pass, as a string may
+    // hold any number of blanks.
+    QByteArray completed;
+    completed.reserve(statement.size());
+    for (const char c : std::as_const(statement)) {
+        if (c == ' ' || c == '\t')
+            AppendBlank(completed);
+        else
+            completed += c;
+    }
+    m_aStatements.append(completed);
     ++count;
     statement.clear();
 }
@@ -343,6 +375,10 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 break;
             } else if (!conditionals.Active()) {
                 ++i;
+            } else if (IsWhiteSpace(c)) {
+                // White space starts nothing, in a block as outside one.
+                AppendBlank(statement);
+                ++i;
             } else if (c == '\\') {
                 // An escaped identifier holds any character up to its white space: no keyword,
                 // terminator or comment is looked for inside it, and a line feed still ends it.
@@ -360,7 +396,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 i += 2;
             } else if (!blockEnd.isEmpty()) {
                 i = ScanBlock(line, i, blockEnd, statement, count);
-            } else if (IsBlank(statement) && !BlockOpenedAt(line, i).isEmpty()) {
+            } else if (statement.isEmpty() && !BlockOpenedAt(line, i).isEmpty()) {
                 blockEnd = BlockOpenedAt(line, i);
                 statement += c;
                 ++i;
@@ -369,8 +405,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 CompleteStatement(statement, count);
                 i = end;
             } else {
-                // A line feed parts words as a blank does.
-                statement += c == '\n' ? ' ' : c;
+                statement += c;
                 ++i;
             }
         }
@@ -404,7 +439,7 @@ qsizetype VerilogNetlistReader::ScanBlock(const QByteArray& line, qsizetype i,
         blockEnd = {};
         return i;
     }
-    statement += line[i] == '\n' ? ' ' : line[i];
+    statement += line[i];
     return i + 1;
 }
 
@@ -414,26 +449,29 @@ qsizetype VerilogNetlistReader::ScanInside(const QByteArray& line, qsizetype i, 
     const char next = i + 1 < line.size() ? line[i + 1] : '\0';
     switch (inside) {
     // A comment parts the words on either side of it, as a blank does.
-    case Inside::LineComment:
-        if (c == '\n') {
-            inside = Inside::Text;
-            statement += ' ';
-        }
-        return i + 1;
-    case Inside::BlockComment:
-        if (c == '*' && next == '/') {
-            inside = Inside::Text;
-            statement += ' ';
-            return i + 2;
-        }
-        return i + 1;
+    case Inside::LineComment: {
+        const qsizetype end = line.indexOf('\n', i);
+        if (end < 0)
+            return line.size();
+        inside = Inside::Text;
+        AppendBlank(statement);
+        return end + 1;
+    }
+    case Inside::BlockComment: {
+        const qsizetype end = line.indexOf("*/", i);
+        if (end < 0)
+            return line.size();
+        inside = Inside::Text;
+        AppendBlank(statement);
+        return end + 2;
+    }
     case Inside::Attribute:
         if (c == '"')
             inside = Inside::AttributeText;
         if (c == '*' && next == ')') {
             // An attribute is dropped whole; the words on either side stay apart.
             inside = Inside::Text;
-            statement += ' ';
+            AppendBlank(statement);
             return i + 2;
         }
         return i + 1;
