@@ -224,19 +224,22 @@ bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteA
     VerilogDeclarationText declaration;
     declaration.SetText(assigns ? WithoutAssignments(statement) : statement);
     const QByteArray keyword = VerilogStatementText::LeadingWord(declaration.GetText());
-    int left = -1;
-    int right = -1;
+    std::optional<qint64> left;
+    std::optional<qint64> right;
     if (declaration.HasRange()) {
-        // A range whose bounds have no value declares nothing: no port drawn too narrow.
-        const std::optional<qint64> l = parameters.Evaluate(declaration.GetLeftBoundText());
-        const std::optional<qint64> r = parameters.Evaluate(declaration.GetRightBoundText());
-        if (!l || !r || *l < 0 || *r < 0 || *l > INT_MAX || *r > INT_MAX)
+        // A range whose bounds have no value declares nothing: no port drawn too narrow. A bound
+        // may be negative: yosys declares [-1:0] for a register of a parameter's zero width.
+        left = parameters.Evaluate(declaration.GetLeftBoundText());
+        right = parameters.Evaluate(declaration.GetRightBoundText());
+        auto fits = [](const std::optional<qint64>& bound) {
+            return bound && *bound >= INT_MIN && *bound <= INT_MAX;
+        };
+        if (!fits(left) || !fits(right))
             return false;
-        left = int(*l);
-        right = int(*r);
     }
     for (const QByteArray& name : declaration.GetSignalNames()) {
-        module.AppendSignal(VerilogSignal(name, left, right));
+        module.AppendSignal(left ? VerilogSignal(name, int(*left), int(*right))
+                                 : VerilogSignal(name));
         module.AppendDirection(keyword);
     }
     return !assigns;
@@ -247,22 +250,29 @@ int VerilogNetlistReader::PortWidth(const QByteArray& cell, const QByteArray& pi
     if (VerilogInstanceStatement::IsGatePrimitive(cell))
         return 1;
     // A cell defined earlier in the file tells the widths of its ports, by name or position.
-    for (const VerilogModule& defined : m_aModules) {
-        if (defined.GetName() != cell)
-            continue;
-        const QByteArray port = pin.isEmpty() ? defined.GetPortOrder().value(position) : pin;
-        for (size_t i = 0; i < defined.GetSignals().size(); ++i) {
-            const VerilogSignal& signal = defined.GetSignals()[i];
-            const QByteArray& direction = defined.GetDirections().value(qsizetype(i));
-            if (!port.isEmpty() && signal.GetName() == port &&
-                (direction == "input" || direction == "output" || direction == "inout"))
-                return signal.GetLeftBound() == -1
-                           ? 1
-                           : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) +
-                                 1);
-        }
+    for (const DefinedPorts& defined : m_definedPorts.value(cell)) {
+        const QByteArray port = pin.isEmpty() ? defined.order.value(position) : pin;
+        if (const auto width = defined.widths.constFind(port); width != defined.widths.cend())
+            return *width;
     }
     return 0;
+}
+
+void VerilogNetlistReader::DefinePorts(const VerilogModule& module) {
+    DefinedPorts defined;
+    defined.order = module.GetPortOrder();
+    for (size_t i = 0; i < module.GetSignals().size(); ++i) {
+        const VerilogSignal& signal = module.GetSignals()[i];
+        const QByteArray& direction = module.GetDirections().value(qsizetype(i));
+        if ((direction == "input" || direction == "output" || direction == "inout") &&
+            !defined.widths.contains(signal.GetName()))
+            defined.widths.insert(
+                signal.GetName(),
+                signal.IsScalar()
+                    ? 1
+                    : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) + 1));
+    }
+    m_definedPorts[module.GetName()].push_back(std::move(defined));
 }
 
 void VerilogNetlistReader::LeaveOut(VerilogModule& module, const QByteArray& statement) {
@@ -506,7 +516,10 @@ int VerilogNetlistReader::Parse() {
         return 0;
     VerilogModule module;
     VerilogParameters parameters;
-    int unnamed = 0;
+    VerilogInstanceStatement::Tally tally;
+    tally.arrayWork = VerilogInstanceStatement::kArrayWorkBeyondSize;
+    for (const QByteArray& statement : std::as_const(m_aStatements))
+        tally.arrayWork += statement.size();
     bool inModule = false;
     int count = 0;
     const VerilogInstanceStatement::PortWidth portWidth =
@@ -525,7 +538,7 @@ int VerilogNetlistReader::Parse() {
                 start = end;
                 module.SetName(VerilogEscapedName::Opened(text.NextToken(start, end)));
                 parameters.Clear();
-                unnamed = 0;
+                tally.unnamed = 0;
                 DefineParameters(parameters, text.GetHeaderParameters());
                 const QByteArrayList declarations = text.GetAnsiPortDeclarations();
                 for (const QByteArray& declaration : declarations)
@@ -544,6 +557,7 @@ int VerilogNetlistReader::Parse() {
             ++count;
             module.SetUtf8(m_bUtf8);
             m_aModules.push_back(module);
+            DefinePorts(module);
             module.Clear();
             inModule = false;
         } else if (IsDeclaration(word)) {
@@ -557,7 +571,7 @@ int VerilogNetlistReader::Parse() {
             LeaveOut(module, statement);
         } else {
             instances.clear();
-            if (VerilogInstanceStatement(module, parameters, portWidth, unnamed)
+            if (VerilogInstanceStatement(module, parameters, portWidth, tally)
                     .Read(text, instances)) {
                 for (VerilogInstance& instance : instances)
                     module.AppendInstance(std::move(instance));
