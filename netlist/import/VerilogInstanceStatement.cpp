@@ -287,11 +287,15 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
 
 bool VerilogInstanceStatement::ResolveSelects(QByteArray& net) const {
     // Selects by parameters ("a[W-1]") take their values; an escaped name may hold brackets
-    // of its own, which stay as they are.
+    // of its own, which stay as they are. The net is built anew in one pass: a concatenation
+    // may hold any number of selects.
+    const bool escaped = net.contains('\\');
+    QByteArray resolved;
+    qsizetype copied = 0;
     for (qsizetype open = net.indexOf('['); open >= 0; open = net.indexOf('[', open + 1)) {
         const qsizetype close = net.indexOf(']', open);
         if (close < 0)
-            return true;
+            break;
         const QByteArrayView inside = QByteArrayView(net).sliced(open + 1, close - open - 1);
         if (IsNumberText(inside))
             continue;
@@ -299,14 +303,19 @@ bool VerilogInstanceStatement::ResolveSelects(QByteArray& net) const {
         const auto left = m_parameters.Evaluate(colon < 0 ? inside : inside.first(colon));
         const auto right = colon < 0 ? left : m_parameters.Evaluate(inside.sliced(colon + 1));
         if (!left || !right) {
-            if (net.contains('\\'))
+            if (escaped)
                 continue;
             return false;
         }
-        QByteArray select = QByteArray::number(*left);
+        resolved += QByteArrayView(net).sliced(copied, open + 1 - copied);
+        resolved += QByteArray::number(*left);
         if (colon >= 0)
-            select += ':' + QByteArray::number(*right);
-        net.replace(open + 1, close - open - 1, select);
+            resolved += ':' + QByteArray::number(*right);
+        copied = close;
+    }
+    if (copied > 0) {
+        resolved += QByteArrayView(net).sliced(copied);
+        net = resolved;
     }
     return true;
 }
