@@ -52,10 +52,12 @@ QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
     utf8 = true;
     platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
     for (std::string_view text; reader.next(text);) {
-        QByteArray line(text.data(), qsizetype(text.size()));
         const bool ended = reader.lineEnded();
+        // Made in its size at once: appending the LF would reallocate every line.
+        QByteArray line(qsizetype(text.size()) + (ended ? 1 : 0), Qt::Uninitialized);
+        std::copy(text.begin(), text.end(), line.begin());
         if (ended)
-            line.append('\n');
+            line.back() = '\n';
         utf8 = utf8 && (line.isValidUtf8() || (!ended && IsUtf8CutShort(line)));
         if (lines.isEmpty())
             lines.append(std::move(line));
@@ -69,14 +71,19 @@ QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8) {
 void SettleFirstLine(QByteArrayList& lines, bool dropMark) {
     if (lines.isEmpty())
         return;
-    QByteArray first = lines.takeFirst();
+    QByteArray& first = lines.first();
     const QByteArrayView mark(platform::Utf8ByteOrderMark);
     if (dropMark && first.startsWith(mark))
         first.remove(0, mark.size());
-    QByteArrayList pieces;
-    AppendPieces(pieces, first);
-    for (qsizetype k = pieces.size(); k-- > 0;)
-        lines.prepend(pieces[k]);
+    if (first.isEmpty()) {
+        lines.removeFirst();
+    } else if (first.size() > VerilogNetlistReader::kLinePiece) {
+        QByteArrayList pieces;
+        AppendPieces(pieces, first);
+        lines.replace(0, pieces.first());
+        for (qsizetype k = 1; k < pieces.size(); ++k)
+            lines.insert(k, pieces[k]);
+    }
 }
 
 // Cuts text after its last complete UTF-8 sequence within limit bytes.
@@ -302,8 +309,12 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
     QByteArrayList read = LinesWithTheirEnds(file, m_bUtf8);
     // The byte-order mark is passed over only where it marks UTF-8 text.
     SettleFirstLine(read, m_bUtf8);
-    lines += read;
-    return int(read.size());
+    const int count = int(read.size());
+    if (lines.isEmpty())
+        lines = std::move(read);
+    else
+        lines += read;
+    return count;
 }
 
 bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos,
