@@ -140,7 +140,8 @@ double YosysMilliseconds(const QString& path) {
 }
 
 // Times the file of size n and of size n / 2; prints the figures and returns the full timing.
-Timing Report(const char* what, QByteArray (*make)(int), int n, int runs,
+// limited tells whether the import is held to twice the reading and to a growth of 2.2.
+Timing Report(const char* what, QByteArray (*make)(int), int n, int runs, bool limited,
               const QTemporaryDir& dir) {
     const QString half = dir.filePath(QStringLiteral("half.v"));
     const QString full = dir.filePath(QStringLiteral("full.v"));
@@ -148,10 +149,10 @@ Timing Report(const char* what, QByteArray (*make)(int), int n, int runs,
     bench::WriteFile(full, make(n));
     const auto [h, f] = Measure(half, full, runs);
     std::printf("%-22s n=%-7d import %8.1f ms (%lld records), reading the lines %7.1f ms, "
-                "ratio %5.2f (limit 2); n/2: %7.1f ms, growth per doubling %4.2f (limit 2.2)\n",
+                "ratio %5.2f%s; n/2: %7.1f ms, growth per doubling %4.2f%s\n",
                 what, n, f.import, qlonglong(f.records), f.lines,
-                f.lines > 0 ? f.import / f.lines : 0.0, h.import,
-                h.import > 0 ? f.import / h.import : 0.0);
+                f.lines > 0 ? f.import / f.lines : 0.0, limited ? " (limit 2)" : "", h.import,
+                h.import > 0 ? f.import / h.import : 0.0, limited ? " (limit 2.2)" : "");
     return f;
 }
 
@@ -162,9 +163,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QuietMessages quiet;
     platform::ScopedMessageService scoped(quiet);
-    Report("comment lines", CommentedNetlist, n, 11, dir);
-    Report("nested `ifdef", NestedNetlist, n, 11, dir);
-    const Timing gates = Report("gates", GateNetlist, n, 3, dir);
+    Report("comment lines", CommentedNetlist, n, 11, true, dir);
+    Report("nested `ifdef", NestedNetlist, n, 11, true, dir);
+    const Timing gates = Report("gates", GateNetlist, n, 3, false, dir);
     const double byYosys = YosysMilliseconds(dir.filePath(QStringLiteral("full.v")));
     if (byYosys > 0)
         std::printf("yosys read_verilog of the %d gates %.1f ms, ratio of the import to it %.3f "
