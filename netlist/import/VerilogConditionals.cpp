@@ -26,9 +26,11 @@ QByteArray WordAt(const QByteArray& line, qsizetype pos, qsizetype& end) {
 
 } // namespace
 
-void VerilogConditionals::Open(const QByteArray& opening, bool condition) {
+void VerilogConditionals::Open(QByteArrayView opening, bool condition) {
     const bool parent = Active();
-    m_open.push_back({parent, parent && condition, parent && condition, opening});
+    if (m_open.empty())
+        m_outerOpening = opening.toByteArray();
+    m_open.push_back({parent, parent && condition, parent && condition});
 }
 
 qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool& continuesDefine) {
@@ -41,7 +43,8 @@ qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool&
         const QByteArray name = WordAt(line, SkipBlanks(line, end), nameEnd);
         const bool defined = m_defined.contains(name);
         if (opens) {
-            Open(line.mid(pos, nameEnd - pos), (directive == "ifdef") == defined);
+            Open(QByteArrayView(line).sliced(pos, nameEnd - pos),
+                 (directive == "ifdef") == defined);
         } else if (directive == "elsif") {
             if (m_open.empty())
                 return -1;
@@ -78,7 +81,7 @@ qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool&
 }
 
 QByteArray VerilogConditionals::Unclosed() const {
-    return m_open.empty() ? QByteArray() : m_open.front().opening;
+    return m_open.empty() ? QByteArray() : m_outerOpening;
 }
 
 } // namespace netlist

@@ -27,11 +27,12 @@ private:
         bool parentActive;
         bool anyTaken; // some branch of the conditional so far was taken
         bool active;
-        QByteArray opening;
     };
-    void Open(const QByteArray& opening, bool condition);
+    void Open(QByteArrayView opening, bool condition);
 
     std::vector<Branch> m_open;
+    // The opening directive of the outermost conditional open: the one Unclosed names.
+    QByteArray m_outerOpening;
     QSet<QByteArray> m_defined;
 };
 

@@ -89,6 +89,14 @@ bool IsNetText(const QByteArray& net) {
     return escaped || braces == 0;
 }
 
+// True for no override at all and for "#()": nothing in it but blanks and parentheses.
+bool IsEmptyOverride(QByteArrayView text) {
+    for (const char c : text)
+        if (c != '#' && c != '(' && c != ')' && c != ' ' && c != '\t' && c != '\n')
+            return false;
+    return true;
+}
+
 bool IsNumberText(QByteArrayView text) {
     for (const char c : text)
         if (!std::isdigit(uchar(c)) && c != ':' && c != ' ')
@@ -203,9 +211,13 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
     if (!IsName(cell))
         return false;
     const bool primitive = IsGatePrimitive(cell);
-    // A module given parameter values may have ports of other widths than its text declares.
-    const bool widthsKnown = primitive || text.SkipParameterOverride(end) == end;
-    end = text.SkipParameterOverride(end);
+    const qsizetype afterOverride = text.SkipParameterOverride(end);
+    // A module given parameter values ("#(.W(2))", "#(2)", "#2") is another cell than the one
+    // its name imports, and a cell carries no parameters: the statement is left out rather
+    // than imported with the defaults. What "#" gives a gate primitive is its delays.
+    if (!primitive && !IsEmptyOverride(QByteArrayView(statement).sliced(end, afterOverride - end)))
+        return false;
+    end = afterOverride;
     std::vector<VerilogInstance> read;
     for (;;) {
         qsizetype p = text.SkipBlanks(end);
@@ -219,7 +231,7 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             QByteArray plain = VerilogEscapedName::Opened(cell);
             if (plain.startsWith('\\'))
                 plain.remove(0, 1);
-            instance.SetInstanceName('$' + plain + '$' + QByteArray::number(++m_unnamed));
+            instance.SetInstanceName('$' + plain + '$' + QByteArray::number(++m_tally.unnamed));
         } else {
             start = p;
             QByteArray name = text.NextToken(start, end);
@@ -256,7 +268,7 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             read.push_back(std::move(connected));
         } else {
             const std::optional<Range> bounds = EvaluateRange(range);
-            if (!bounds || !Expand(connected, *bounds, widthsKnown, read))
+            if (!bounds || !Expand(connected, *bounds, read))
                 return false;
         }
         end = text.SkipBlanks(close + 1);
@@ -275,11 +287,15 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
 
 bool VerilogInstanceStatement::ResolveSelects(QByteArray& net) const {
     // Selects by parameters ("a[W-1]") take their values; an escaped name may hold brackets
-    // of its own, which stay as they are.
+    // of its own, which stay as they are. The net is built anew in one pass: a concatenation
+    // may hold any number of selects.
+    const bool escaped = net.contains('\\');
+    QByteArray resolved;
+    qsizetype copied = 0;
     for (qsizetype open = net.indexOf('['); open >= 0; open = net.indexOf('[', open + 1)) {
         const qsizetype close = net.indexOf(']', open);
         if (close < 0)
-            return true;
+            break;
         const QByteArrayView inside = QByteArrayView(net).sliced(open + 1, close - open - 1);
         if (IsNumberText(inside))
             continue;
@@ -287,14 +303,19 @@ bool VerilogInstanceStatement::ResolveSelects(QByteArray& net) const {
         const auto left = m_parameters.Evaluate(colon < 0 ? inside : inside.first(colon));
         const auto right = colon < 0 ? left : m_parameters.Evaluate(inside.sliced(colon + 1));
         if (!left || !right) {
-            if (net.contains('\\'))
+            if (escaped)
                 continue;
             return false;
         }
-        QByteArray select = QByteArray::number(*left);
+        resolved += QByteArrayView(net).sliced(copied, open + 1 - copied);
+        resolved += QByteArray::number(*left);
         if (colon >= 0)
-            select += ':' + QByteArray::number(*right);
-        net.replace(open + 1, close - open - 1, select);
+            resolved += ':' + QByteArray::number(*right);
+        copied = close;
+    }
+    if (copied > 0) {
+        resolved += QByteArrayView(net).sliced(copied);
+        net = resolved;
     }
     return true;
 }
@@ -311,10 +332,18 @@ VerilogInstanceStatement::EvaluateRange(QByteArrayView text) const {
     return Range{*left, *right};
 }
 
+bool VerilogInstanceStatement::Spend(qint64 count) const {
+    if (count > m_tally.arrayWork)
+        return false;
+    m_tally.arrayWork -= count;
+    return true;
+}
+
 bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Range& range,
-                                      bool widthsKnown,
                                       std::vector<VerilogInstance>& instances) const {
     const qint64 count = std::abs(range.left - range.right) + 1;
+    if (!Spend(count))
+        return false;
     const qint64 step = range.left <= range.right ? 1 : -1;
     // Each connection as the nets of the elements, from the left index on.
     std::vector<QByteArrayList> parts;
@@ -326,8 +355,7 @@ bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Ran
             parts.push_back(QByteArrayList(count, net));
             continue;
         }
-        const int width =
-            widthsKnown ? m_portWidth(instance.GetCellName(), instance.GetPin(i), i) : 0;
+        const int width = m_portWidth(instance.GetCellName(), instance.GetPin(i), i);
         if (bits.isEmpty() || width <= 0)
             return false;
         if (bits.size() == width) {
@@ -367,7 +395,7 @@ bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bit
         return true;
     }
     if (net.contains('\''))
-        return ConstantBits(net, bits);
+        return ConstantBits(net, bits) && Spend(bits.size());
     if (net.endsWith('\\') || !net.endsWith(']')) {
         // A whole name: a declared bus gives its bits, anything else is one bit.
         if (!IsName(net))
@@ -375,10 +403,11 @@ bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bit
         for (const VerilogSignal& signal : m_module.GetSignals()) {
             if (signal.GetName() != net)
                 continue;
-            if (signal.GetLeftBound() == -1 && signal.GetRightBound() == -1)
+            if (signal.IsScalar())
                 break;
             const int step = signal.GetLeftBound() <= signal.GetRightBound() ? 1 : -1;
-            if (std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) >= kMaxElements)
+            if (std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) >= kMaxElements ||
+                !Spend(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) + 1))
                 return false;
             for (int j = signal.GetLeftBound();; j += step) {
                 bits.append(net + '[' + QByteArray::number(j) + ']');
@@ -401,7 +430,8 @@ bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bit
     bool rightOk = false;
     const int left = select.left(colon).toInt(&leftOk);
     const int right = select.mid(colon + 1).toInt(&rightOk);
-    if (!leftOk || !rightOk || std::abs(qint64(left) - right) >= kMaxElements)
+    if (!leftOk || !rightOk || std::abs(qint64(left) - right) >= kMaxElements ||
+        !Spend(std::abs(qint64(left) - right) + 1))
         return false;
     const int step = left <= right ? 1 : -1;
     for (int j = left;; j += step) {

@@ -11,8 +11,8 @@ namespace netlist {
 class VerilogModule;
 class VerilogParameters;
 
-// One instance statement taken apart as Verilog reads it: the cell, a parameter override or
-// delay that is passed over, then one or more instances separated by commas, each with an
+// One instance statement taken apart as Verilog reads it: the cell, a gate primitive's delay
+// that is passed over, then one or more instances separated by commas, each with an
 // optional name, an optional array range and its connections. An instance of a gate primitive
 // without a name ("and (y, a, b);") is named "$<cell>$<n>", n counting such instances of the
 // module from 1: no Verilog name reads so, a plain one cannot start with "$" and an escaped one
@@ -26,20 +26,32 @@ public:
     using PortWidth =
         std::function<int(const QByteArray& cell, const QByteArray& pin, int position)>;
 
+    // What the statements of a file share: the count of unnamed gates of the module, and the
+    // array elements and bits that all the arrays of the file may still make.
+    struct Tally {
+        int unnamed = 0;
+        qint64 arrayWork = 0;
+    };
+
     VerilogInstanceStatement(const VerilogModule& module, const VerilogParameters& parameters,
-                             PortWidth portWidth, int& unnamed)
+                             PortWidth portWidth, Tally& tally)
         : m_module(module), m_parameters(parameters), m_portWidth(std::move(portWidth)),
-          m_unnamed(unnamed) {}
+          m_tally(tally) {}
 
     // The instances of text; false when the statement is not one the cell can carry as it
-    // stands (a select or range that has no value, an array connection whose part cannot be
-    // told, text that is no instance): it is then to be left out whole.
+    // stands (a module given parameter values, a select or range that has no value, an array
+    // connection whose part cannot be told, an array beyond the bounds, text that is no
+    // instance): it is then to be left out whole.
     bool Read(const VerilogStatementText& text, std::vector<VerilogInstance>& instances) const;
     // True for the gate primitives ("and", "nmos", "pullup", ...): every terminal one bit wide,
     // and the only cells an instance may name no instance of.
     static bool IsGatePrimitive(QByteArrayView cell);
     // Array elements above this many are left out rather than written.
     static constexpr qint64 kMaxElements = 100000;
+    // The elements all arrays of a file may make, and the bits of their connections, beyond one
+    // per byte of the file's statements: a short statement may stand for many instances, but
+    // the file as a whole costs work and memory in step with its size.
+    static constexpr qint64 kArrayWorkBeyondSize = kMaxElements;
 
 private:
     struct Range {
@@ -48,17 +60,18 @@ private:
     };
     bool ResolveSelects(QByteArray& net) const;
     std::optional<Range> EvaluateRange(QByteArrayView text) const;
-    // widthsKnown is false when the ports may have other widths than m_portWidth tells (a
-    // module given parameter values).
-    bool Expand(const VerilogInstance& instance, const Range& range, bool widthsKnown,
+    bool Expand(const VerilogInstance& instance, const Range& range,
                 std::vector<VerilogInstance>& instances) const;
-    // The bits of a connection, leftmost first; false when they cannot be told.
+    // The bits of a connection, leftmost first; false when they cannot be told or would be more
+    // than the arrays' work left.
     bool BitsOf(const QByteArray& net, QByteArrayList& bits) const;
+    // Takes count from the arrays' work left; false, taking nothing, when less is left.
+    bool Spend(qint64 count) const;
 
     const VerilogModule& m_module;
     const VerilogParameters& m_parameters;
     PortWidth m_portWidth;
-    int& m_unnamed;
+    Tally& m_tally;
 };
 
 } // namespace netlist

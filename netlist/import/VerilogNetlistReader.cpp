@@ -11,7 +11,6 @@
 #include "platform/core/ReadFaultText.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <climits>
@@ -25,33 +24,68 @@ bool IsDeclaration(const QByteArray& word) {
            word == "reg";
 }
 
-// The lines of the file, each with its LF (the CR of a CR LF dropped), a byte-order mark kept;
-// utf8 tells whether all of them are valid UTF-8, where a sequence that the end of the file cuts
-// short is no error; fault tells why the reading stopped short, if it did.
+// True when text is valid UTF-8 but for a sequence cut short at its end.
+bool IsUtf8CutShort(QByteArrayView text) {
+    qsizetype lead = text.size();
+    while (lead > 0 && text.size() - lead < 3 && (uchar(text[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead == 0)
+        return false;
+    const uchar first = uchar(text[lead - 1]);
+    const qsizetype length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    return length > text.size() - lead + 1 && text.first(lead - 1).isValidUtf8();
+}
+
+// The pieces of at most kLinePiece bytes of line, in order.
+void AppendPieces(QByteArrayList& pieces, const QByteArray& line) {
+    // A line no longer than a piece is shared, not copied: mid hands back the whole array.
+    for (qsizetype start = 0; start < line.size(); start += VerilogNetlistReader::kLinePiece)
+        pieces.append(line.mid(start, VerilogNetlistReader::kLinePiece));
+}
+
+// The lines of the file, each with its LF (the CR of a CR LF dropped), in pieces, but for the
+// first line, which is held whole with its byte-order mark: whether the mark is passed over is
+// known only once the whole text is read. utf8 tells whether all lines are valid UTF-8, where a
+// sequence that the end of the file cuts short is no error; a line feed ends no sequence, so
+// each line is checked on its own; fault tells why the reading stopped short, if it did.
 QByteArrayList LinesWithTheirEnds(QIODevice& file, bool& utf8, platform::ReadFault& fault) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
     QByteArrayList lines;
+    utf8 = true;
     platform::DeviceLines reader(file, platform::TextLineReader::ByteOrderMark::Keep);
     for (std::string_view text; reader.next(text);) {
-        QByteArray line(text.data(), qsizetype(text.size()));
-        if (reader.lineEnded())
-            line.append('\n');
-        // Decoded only for the decoder to meet every byte; the text is not kept.
-        const QString decoded = decoder.decode(line);
-        lines.append(std::move(line));
+        const bool ended = reader.lineEnded();
+        // Made in its size at once: appending the LF would reallocate every line.
+        QByteArray line(qsizetype(text.size()) + (ended ? 1 : 0), Qt::Uninitialized);
+        std::copy(text.begin(), text.end(), line.begin());
+        if (ended)
+            line.back() = '\n';
+        utf8 = utf8 && (line.isValidUtf8() || (!ended && IsUtf8CutShort(line)));
+        if (lines.isEmpty())
+            lines.append(std::move(line));
+        else
+            AppendPieces(lines, line);
     }
-    utf8 = !decoder.hasError();
     fault = reader.fault();
     return lines;
 }
 
-void DropByteOrderMark(QByteArrayList& lines) {
-    const QByteArrayView mark(platform::Utf8ByteOrderMark);
-    if (lines.isEmpty() || !lines.first().startsWith(mark))
+// Drops the mark from the first line when asked and cuts that line into its pieces.
+void SettleFirstLine(QByteArrayList& lines, bool dropMark) {
+    if (lines.isEmpty())
         return;
-    lines.first().remove(0, mark.size());
-    if (lines.first().isEmpty())
+    QByteArray& first = lines.first();
+    const QByteArrayView mark(platform::Utf8ByteOrderMark);
+    if (dropMark && first.startsWith(mark))
+        first.remove(0, mark.size());
+    if (first.isEmpty()) {
         lines.removeFirst();
+    } else if (first.size() > VerilogNetlistReader::kLinePiece) {
+        QByteArrayList pieces;
+        AppendPieces(pieces, first);
+        lines.replace(0, pieces.first());
+        for (qsizetype k = 1; k < pieces.size(); ++k)
+            lines.insert(k, pieces[k]);
+    }
 }
 
 // Cuts text after its last complete UTF-8 sequence within limit bytes.
@@ -85,8 +119,15 @@ bool StartsWord(const QByteArray& line, qsizetype pos, QByteArrayView word) {
            (after >= line.size() || !VerilogStatementText::IsIdentifierChar(line[after]));
 }
 
-bool IsBlank(const QByteArray& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// White space parts words as one blank; none leads a statement or follows another blank, so
+// that the lines of comments or directives between two statements leave nothing behind.
+void AppendBlank(QByteArray& statement) {
+    if (!statement.isEmpty() && statement.back() != ' ')
+        statement += ' ';
 }
 
 // "/*Logic0" and "/*Logic1" open no comment.
@@ -192,19 +233,22 @@ bool VerilogNetlistReader::AppendDeclaration(VerilogModule& module, const QByteA
     VerilogDeclarationText declaration;
     declaration.SetText(assigns ? WithoutAssignments(statement) : statement);
     const QByteArray keyword = VerilogStatementText::LeadingWord(declaration.GetText());
-    int left = -1;
-    int right = -1;
+    std::optional<qint64> left;
+    std::optional<qint64> right;
     if (declaration.HasRange()) {
-        // A range whose bounds have no value declares nothing: no port drawn too narrow.
-        const std::optional<qint64> l = parameters.Evaluate(declaration.GetLeftBoundText());
-        const std::optional<qint64> r = parameters.Evaluate(declaration.GetRightBoundText());
-        if (!l || !r || *l < 0 || *r < 0 || *l > INT_MAX || *r > INT_MAX)
+        // A range whose bounds have no value declares nothing: no port drawn too narrow. A bound
+        // may be negative: yosys declares [-1:0] for a register of a parameter's zero width.
+        left = parameters.Evaluate(declaration.GetLeftBoundText());
+        right = parameters.Evaluate(declaration.GetRightBoundText());
+        auto fits = [](const std::optional<qint64>& bound) {
+            return bound && *bound >= INT_MIN && *bound <= INT_MAX;
+        };
+        if (!fits(left) || !fits(right))
             return false;
-        left = int(*l);
-        right = int(*r);
     }
     for (const QByteArray& name : declaration.GetSignalNames()) {
-        module.AppendSignal(VerilogSignal(name, left, right));
+        module.AppendSignal(left ? VerilogSignal(name, int(*left), int(*right))
+                                 : VerilogSignal(name));
         module.AppendDirection(keyword);
     }
     return !assigns;
@@ -215,22 +259,29 @@ int VerilogNetlistReader::PortWidth(const QByteArray& cell, const QByteArray& pi
     if (VerilogInstanceStatement::IsGatePrimitive(cell))
         return 1;
     // A cell defined earlier in the file tells the widths of its ports, by name or position.
-    for (const VerilogModule& defined : m_aModules) {
-        if (defined.GetName() != cell)
-            continue;
-        const QByteArray port = pin.isEmpty() ? defined.GetPortOrder().value(position) : pin;
-        for (size_t i = 0; i < defined.GetSignals().size(); ++i) {
-            const VerilogSignal& signal = defined.GetSignals()[i];
-            const QByteArray& direction = defined.GetDirections().value(qsizetype(i));
-            if (!port.isEmpty() && signal.GetName() == port &&
-                (direction == "input" || direction == "output" || direction == "inout"))
-                return signal.GetLeftBound() == -1
-                           ? 1
-                           : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) +
-                                 1);
-        }
+    for (const DefinedPorts& defined : m_definedPorts.value(cell)) {
+        const QByteArray port = pin.isEmpty() ? defined.order.value(position) : pin;
+        if (const auto width = defined.widths.constFind(port); width != defined.widths.cend())
+            return *width;
     }
     return 0;
+}
+
+void VerilogNetlistReader::DefinePorts(const VerilogModule& module) {
+    DefinedPorts defined;
+    defined.order = module.GetPortOrder();
+    for (size_t i = 0; i < module.GetSignals().size(); ++i) {
+        const VerilogSignal& signal = module.GetSignals()[i];
+        const QByteArray& direction = module.GetDirections().value(qsizetype(i));
+        if ((direction == "input" || direction == "output" || direction == "inout") &&
+            !defined.widths.contains(signal.GetName()))
+            defined.widths.insert(
+                signal.GetName(),
+                signal.IsScalar()
+                    ? 1
+                    : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) + 1));
+    }
+    m_definedPorts[module.GetName()].push_back(std::move(defined));
 }
 
 void VerilogNetlistReader::LeaveOut(VerilogModule& module, const QByteArray& statement) {
@@ -257,10 +308,8 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         ReportError(QStringLiteral("Cannot Open %1\n").arg(m_strFileName));
         return 0;
     }
-    // Whether the text is UTF-8 is known only once all of it is read: the lines are cut into
-    // pieces after that.
     platform::ReadFault fault = platform::ReadFault::None;
-    QByteArrayList whole = LinesWithTheirEnds(file, m_bUtf8, fault);
+    QByteArrayList read = LinesWithTheirEnds(file, m_bUtf8, fault);
     if (fault != platform::ReadFault::None) {
         m_bOpenFailed = true;
         ReportError(QStringLiteral("Cannot Read %1\n").arg(m_strFileName) +
@@ -268,13 +317,13 @@ int VerilogNetlistReader::ReadLines(QByteArrayList& lines) {
         return 0;
     }
     // The byte-order mark is passed over only where it marks UTF-8 text.
-    if (m_bUtf8)
-        DropByteOrderMark(whole);
-    // A line no longer than a piece is shared, not copied: mid hands back the whole array.
-    for (const QByteArray& line : whole)
-        for (qsizetype start = 0; start < line.size(); start += kLinePiece)
-            lines.append(line.mid(start, kLinePiece));
-    return int(lines.size());
+    SettleFirstLine(read, m_bUtf8);
+    const int count = int(read.size());
+    if (lines.isEmpty())
+        lines = std::move(read);
+    else
+        lines += read;
+    return count;
 }
 
 bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos,
@@ -298,13 +347,17 @@ bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos
 }
 
 void VerilogNetlistReader::CompleteStatement(QByteArray& statement, int& count) {
-    statement.replace('\t', ' ');
-    while (statement.contains("  "))
-        statement.replace("  ", " ");
-    qsizetype lead = 0;
-    while (lead < statement.size() && statement[lead] == ' ')
-        ++lead;
-    m_aStatements.append(statement.mid(lead));
+    // TABs as blanks, one blank for a run of them, none leading: in one pass, as a string may
+    // hold any number of blanks.
+    QByteArray completed;
+    completed.reserve(statement.size());
+    for (const char c : std::as_const(statement)) {
+        if (c == ' ' || c == '\t')
+            AppendBlank(completed);
+        else
+            completed += c;
+    }
+    m_aStatements.append(completed);
     ++count;
     statement.clear();
 }
@@ -352,6 +405,10 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 break;
             } else if (!conditionals.Active()) {
                 ++i;
+            } else if (IsWhiteSpace(c)) {
+                // White space starts nothing, in a block as outside one.
+                AppendBlank(statement);
+                ++i;
             } else if (c == '\\') {
                 // An escaped identifier holds any character up to its white space: no keyword,
                 // terminator or comment is looked for inside it, and a line feed still ends it.
@@ -369,7 +426,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 i += 2;
             } else if (!blockEnd.isEmpty()) {
                 i = ScanBlock(line, i, blockEnd, statement, count);
-            } else if (IsBlank(statement) && !BlockOpenedAt(line, i).isEmpty()) {
+            } else if (statement.isEmpty() && !BlockOpenedAt(line, i).isEmpty()) {
                 blockEnd = BlockOpenedAt(line, i);
                 statement += c;
                 ++i;
@@ -378,8 +435,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 CompleteStatement(statement, count);
                 i = end;
             } else {
-                // A line feed parts words as a blank does.
-                statement += c == '\n' ? ' ' : c;
+                statement += c;
                 ++i;
             }
         }
@@ -413,7 +469,7 @@ qsizetype VerilogNetlistReader::ScanBlock(const QByteArray& line, qsizetype i,
         blockEnd = {};
         return i;
     }
-    statement += line[i] == '\n' ? ' ' : line[i];
+    statement += line[i];
     return i + 1;
 }
 
@@ -423,26 +479,29 @@ qsizetype VerilogNetlistReader::ScanInside(const QByteArray& line, qsizetype i, 
     const char next = i + 1 < line.size() ? line[i + 1] : '\0';
     switch (inside) {
     // A comment parts the words on either side of it, as a blank does.
-    case Inside::LineComment:
-        if (c == '\n') {
-            inside = Inside::Text;
-            statement += ' ';
-        }
-        return i + 1;
-    case Inside::BlockComment:
-        if (c == '*' && next == '/') {
-            inside = Inside::Text;
-            statement += ' ';
-            return i + 2;
-        }
-        return i + 1;
+    case Inside::LineComment: {
+        const qsizetype end = line.indexOf('\n', i);
+        if (end < 0)
+            return line.size();
+        inside = Inside::Text;
+        AppendBlank(statement);
+        return end + 1;
+    }
+    case Inside::BlockComment: {
+        const qsizetype end = line.indexOf("*/", i);
+        if (end < 0)
+            return line.size();
+        inside = Inside::Text;
+        AppendBlank(statement);
+        return end + 2;
+    }
     case Inside::Attribute:
         if (c == '"')
             inside = Inside::AttributeText;
         if (c == '*' && next == ')') {
             // An attribute is dropped whole; the words on either side stay apart.
             inside = Inside::Text;
-            statement += ' ';
+            AppendBlank(statement);
             return i + 2;
         }
         return i + 1;
@@ -477,7 +536,10 @@ int VerilogNetlistReader::Parse() {
         return 0;
     VerilogModule module;
     VerilogParameters parameters;
-    int unnamed = 0;
+    VerilogInstanceStatement::Tally tally;
+    tally.arrayWork = VerilogInstanceStatement::kArrayWorkBeyondSize;
+    for (const QByteArray& statement : std::as_const(m_aStatements))
+        tally.arrayWork += statement.size();
     bool inModule = false;
     int count = 0;
     const VerilogInstanceStatement::PortWidth portWidth =
@@ -496,7 +558,7 @@ int VerilogNetlistReader::Parse() {
                 start = end;
                 module.SetName(VerilogEscapedName::Opened(text.NextToken(start, end)));
                 parameters.Clear();
-                unnamed = 0;
+                tally.unnamed = 0;
                 DefineParameters(parameters, text.GetHeaderParameters());
                 const QByteArrayList declarations = text.GetAnsiPortDeclarations();
                 for (const QByteArray& declaration : declarations)
@@ -515,6 +577,7 @@ int VerilogNetlistReader::Parse() {
             ++count;
             module.SetUtf8(m_bUtf8);
             m_aModules.push_back(module);
+            DefinePorts(module);
             module.Clear();
             inModule = false;
         } else if (IsDeclaration(word)) {
@@ -528,7 +591,7 @@ int VerilogNetlistReader::Parse() {
             LeaveOut(module, statement);
         } else {
             instances.clear();
-            if (VerilogInstanceStatement(module, parameters, portWidth, unnamed)
+            if (VerilogInstanceStatement(module, parameters, portWidth, tally)
                     .Read(text, instances)) {
                 for (VerilogInstance& instance : instances)
                     module.AppendInstance(std::move(instance));

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -71,6 +72,8 @@ private:
     // The width of a cell's port, named or at a position, as a gate primitive or a module read
     // before; 0 when unknown.
     int PortWidth(const QByteArray& cell, const QByteArray& pin, int position) const;
+    // Keeps the port order and widths of a module completed, for PortWidth.
+    void DefinePorts(const VerilogModule& module);
     // Reports the statement as an illegal line and counts it among those the module leaves
     // out.
     void LeaveOut(VerilogModule& module, const QByteArray& statement);
@@ -83,6 +86,12 @@ private:
     // taken into it.
     QByteArrayList m_aKeywords{"endmodule", "end", "begin", "endcase", "join"};
     std::vector<VerilogModule> m_aModules;
+    // The ports of each module completed, by module name, in file order.
+    struct DefinedPorts {
+        QByteArrayList order;
+        QHash<QByteArray, int> widths;
+    };
+    QHash<QByteArray, std::vector<DefinedPorts>> m_definedPorts;
     bool m_bUtf8 = true;
     bool m_bOpenFailed = false;
 };

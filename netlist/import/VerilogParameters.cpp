@@ -27,12 +27,17 @@ private:
     // Nesting deeper than any range needs is refused, so that no text can exhaust the stack.
     static constexpr int kMaxDepth = 200;
 
-    Value Conditional() {
+    // The value of step taken one level deeper; none past the deepest level.
+    template <class Step> Value Deeper(Step step) {
         if (++m_depth > kMaxDepth)
             return {};
-        const Value v = ConditionalAtDepth();
+        const Value v = step();
         --m_depth;
         return v;
+    }
+
+    Value Conditional() {
+        return Deeper([this] { return ConditionalAtDepth(); });
     }
 
     Value ConditionalAtDepth() {
@@ -70,10 +75,14 @@ private:
             const char* op = TakeOperator(level);
             if (!op)
                 return left;
-            // "**" binds from the right.
-            const Value right = QByteArrayView(op) == "**" ? Binary(level) : Binary(level + 1);
+            // "**" binds from the right: each operand of a chain nests one deeper.
+            const Value right = QByteArrayView(op) == "**" ? Nested(level) : Binary(level + 1);
             left = Apply(op, left, right);
         }
+    }
+
+    Value Nested(int level) {
+        return Deeper([this, level] { return Binary(level); });
     }
 
     const char* TakeOperator(int level) {
@@ -99,6 +108,27 @@ private:
         return nullptr;
     }
 
+    // x to the power y by squaring: any exponent ends within 63 steps, as 0, 1 and -1 give
+    // their values at once and any other base overflows by then.
+    static Value Power(qint64 x, qint64 y) {
+        if (y < 0)
+            return {};
+        if (x == 0 || x == 1)
+            return y == 0 ? 1 : x;
+        if (x == -1)
+            return y % 2 ? -1 : 1;
+        qint64 result = 1;
+        for (;;) {
+            if (y % 2 && __builtin_mul_overflow(result, x, &result))
+                return {};
+            y /= 2;
+            if (y == 0)
+                return result;
+            if (__builtin_mul_overflow(x, x, &x))
+                return {};
+        }
+    }
+
     static Value Apply(QByteArrayView op, Value a, Value b) {
         if (!a || !b)
             return {};
@@ -116,15 +146,8 @@ private:
                 return {};
             return op == "/" ? x / y : x % y;
         }
-        if (op == "**") {
-            if (y < 0)
-                return {};
-            r = 1;
-            for (qint64 k = 0; k < y; ++k)
-                if (__builtin_mul_overflow(r, x, &r))
-                    return {};
-            return r;
-        }
+        if (op == "**")
+            return Power(x, y);
         if (op == "<<" || op == "<<<")
             return y < 0 || y > 62 || x < 0 || x > (INT64_MAX >> y) ? Value() : x << y;
         if (op == ">>" || op == ">>>")
@@ -155,11 +178,7 @@ private:
     }
 
     Value Unary() {
-        if (++m_depth > kMaxDepth)
-            return {};
-        const Value v = UnaryAtDepth();
-        --m_depth;
-        return v;
+        return Deeper([this] { return UnaryAtDepth(); });
     }
 
     Value UnaryAtDepth() {

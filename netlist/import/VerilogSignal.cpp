@@ -5,7 +5,7 @@ namespace netlist {
 QByteArray VerilogSignal::GetBitName(int i) const {
     if (IsBus() || (IsSingleBitVector() && i == m_nLeft))
         return m_strName + '[' + QByteArray::number(i) + ']';
-    if (i == -1)
+    if (m_bScalar)
         return m_strName;
     return QByteArray();
 }

@@ -28,22 +28,48 @@ bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizety
     return *rb >= 0 && *lb < *colon && *colon < *rb;
 }
 
+// The bits of a range word, or the word kept and handed back when the range runs upwards or is
+// too wide.
+QString RangeBits(const QString& word, const BusRange& range, const QString& b1, const QString& b2,
+                  QStringList& malformed) {
+    if (range.Width() < 1) {
+        malformed.append(word);
+        return word + QChar(' ');
+    }
+    QString bits;
+    for (qint64 i = range.left; i >= range.right; --i)
+        bits += range.base + b1 + QString::number(i) + b2 + range.tail + QChar(' ');
+    return bits;
+}
+
+// A word holding an escaped identifier (from its backslash up to white space, which the cell
+// leaves out): only a select that ends the word selects; the brackets before it are part of the
+// name, so that \q[1:0][0] is bit 0 of the one name \q[1:0], and \u[1:0].n is one scalar.
+QString ExpandEscapedWord(const QString& word, qsizetype escape, const QString& b1,
+                          const QString& b2, QStringList& malformed) {
+    const qsizetype lb = word.endsWith(QChar(']')) ? word.lastIndexOf(QChar('[')) : -1;
+    if (lb <= escape + 1)
+        return word + QChar(' ');
+    const qsizetype rb = word.size() - 1;
+    const qsizetype colon = word.indexOf(QChar(':'), lb);
+    if (colon < 0)
+        return word.left(lb) + b1 + word.sliced(lb + 1, rb - lb - 1) + b2 + QChar(' ');
+    return RangeBits(word, BusRangeAt(word, lb, colon, rb), b1, b2, malformed);
+}
+
 QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2,
                         QStringList& malformed) {
+    // A concatenation is one connection whatever ranges it holds: cut by them, its other items
+    // would reach every piece.
+    if (word.contains(QChar('{')))
+        return word + QChar(' ');
+    if (const qsizetype escape = word.indexOf(QChar('\\')); escape >= 0)
+        return ExpandEscapedWord(word, escape, b1, b2, malformed);
     qsizetype lb = 0;
     qsizetype colon = 0;
     qsizetype rb = 0;
-    if (FindRangeWord(word, &lb, &colon, &rb)) {
-        const BusRange range = BusRangeAt(word, lb, colon, rb);
-        if (range.Width() < 1) {
-            malformed.append(word);
-            return word + QChar(' ');
-        }
-        QString bits;
-        for (qint64 i = range.left; i >= range.right; --i)
-            bits += range.base + b1 + QString::number(i) + b2 + range.tail + QChar(' ');
-        return bits;
-    }
+    if (FindRangeWord(word, &lb, &colon, &rb))
+        return RangeBits(word, BusRangeAt(word, lb, colon, rb), b1, b2, malformed);
     if (word.contains(QChar('[')) && word.contains(QChar(']'))) {
         QString bit = word;
         bit.replace(QChar('['), b1);

@@ -197,14 +197,14 @@ TEST_F(ImportVerilog, FormsOfSynthesisedNetlistsImportWhole) {
          {"input:clk"},
          {"Xsync $PINS clk=clk \\$paramod\\sync_r2w\\ASIZE=s32'00000000000000000000000000000100"},
          0},
-        // Overrides and delays made instances named "#".
+        // Overrides and delays made instances named "#"; then the values given to a module
+        // vanished without a word, importing it with its defaults: now it is left out.
         {"module m(a, y);\ninput a;\noutput y;\nbufw #(.W(2)) g1 (.A(a), .Y(y));\n"
          "nand2 #(1, 2) g2 (y, a, a);\nbuf #5 g3 (y, a);\ncell #( .S(\"a)b\") ) g4 (a);\n"
-         "endmodule\n",
+         "cell #5 g5 (a);\ncell #( ) g6 (a), g7 (y);\nendmodule\n",
          {"input:a", "output:y"},
-         {"Xg1 $PINS A=a Y=y bufw", "Xg2 $PINS =y =a =a nand2", "Xg3 $PINS =y =a buf",
-          "Xg4 $PINS =a cell"},
-         0},
+         {"Xg3 $PINS =y =a buf", "Xg6 $PINS =a cell", "Xg7 $PINS =y cell"},
+         4},
         // Net types glued to ranges, other net types and ascending ranges lost or invented ports.
         {"module m;\ninput wire[1:0] a;\ninout tri [1:0] p;\ninput wand w;\noutput supply1 s;\n"
          "output wor[0:1] q;\ninput[2:1]b;\ninput [0:1] c;\nendmodule\n",
@@ -426,6 +426,16 @@ TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
         {"W +", std::nullopt},
         {"W = 1", std::nullopt},
         {"", std::nullopt},
+        // Powers of 0, 1 and -1 never ended for a large exponent; others overflow at once.
+        {"0 ** 64'h7fffffffffffffff", 0},
+        {"1 ** 40000000000", 1},
+        {"-1 ** 40000000001", -1},
+        {"-1 ** 40000000000", 1},
+        {"0 ** 0", 1},
+        {"3 ** 40000000000", std::nullopt},
+        {"-2 ** 63", INT64_MIN},
+        {"2 ** 63", std::nullopt},
+        {"7 ** 22", 3909821048582988049},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parameters.Evaluate(c.expression), c.value) << c.expression;
@@ -434,6 +444,34 @@ TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
               std::nullopt);
     EXPECT_EQ(parameters.Evaluate(QByteArray(100000, '-') + '1'), std::nullopt);
     EXPECT_EQ(parameters.Evaluate(QByteArray(20, '(') + '1' + QByteArray(20, ')')), 1);
+    // A chain of powers nests as deep as it is long: it overflowed the stack.
+    EXPECT_EQ(parameters.Evaluate("2" + QByteArray(" ** 1").repeated(50000)), std::nullopt);
+    EXPECT_EQ(parameters.Evaluate("2" + QByteArray(" ** 1").repeated(20)), 2);
+}
+
+TEST_F(ImportVerilog, WorkPastItsBoundIsLeftOutNamingTheStatement) {
+    // A range over a chain of 50,000 powers took cirvo down; it has no value and is left out.
+    const QByteArray chain = "input [2" + QByteArray(" ** 1").repeated(50000) + " : 0] a;";
+    VerilogNetlistReader& reader = Read("module m;\n" + chain + "\noutput y;\nendmodule\n");
+    ASSERT_EQ(reader.GetModuleCount(), 1);
+    EXPECT_EQ(SignalsOf(reader.GetModule(0)), QStringList({"y(-1,-1):output"}));
+    EXPECT_EQ(reader.GetModule(0).GetSkippedCount(), 1);
+    ASSERT_EQ(m_boxes.shownTexts().size(), 1);
+    EXPECT_TRUE(m_boxes.shownTexts().last().startsWith("ILLEGAL LINE : input [2 ** 1 ** 1"));
+
+    // Three short arrays made 299,997 instances: the arrays of a file make no more elements
+    // than a bound past its size, and the ones beyond it are left out by name.
+    QByteArray arrays = "module m(a, y);\ninput a;\noutput y;\n";
+    for (int k = 0; k < 3; ++k)
+        arrays += "inv g" + QByteArray::number(k) + "[99998:0] (a, y);\n";
+    const qsizetype before = m_boxes.shown().size();
+    const VerilogModule& big = Read(arrays + "inv h (a, y);\nendmodule\n").GetModule(0);
+    EXPECT_EQ(big.GetInstances().size(), 99999u + 1u);
+    EXPECT_EQ(big.GetInstances().back().GetInstanceName(), "h");
+    EXPECT_EQ(big.GetSkippedCount(), 2);
+    EXPECT_EQ(m_boxes.shownTexts().mid(before),
+              QStringList({"ILLEGAL LINE : inv g1[99998:0] (a, y);",
+                           "ILLEGAL LINE : inv g2[99998:0] (a, y);"}));
 }
 
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
@@ -590,8 +628,8 @@ TEST_F(ImportVerilog, ReportsWhatItCannotPlace) {
           "ILLEGAL LINE : f(a) = b;"},
          1},
         {"module m;\nwire append;\nendmodule\n", {}, 1},
-        {"module m; (* keep\nwire x;", {"Attribute End is not found : \n "}, 0},
-        {"module m; wire x; /* open\n", {"Block Comment End is not found : \n "}, 0},
+        {"module m; (* keep\nwire x;", {"Attribute End is not found : \n"}, 0},
+        {"module m; wire x; /* open\n", {"Block Comment End is not found : \n"}, 0},
         {"`endif\nmodule m; `ifdef X\nwire x;\nendmodule\n",
          {"Conditional End is not found : \n`ifdef X", "ILLEGAL LINE : `endif"},
          0},

@@ -109,6 +109,13 @@ TEST(NetLines, SpiceBusExpansion) {
         {"X1  {p q} a]b[", "[", "]", "X1 p q a]b[ "},
         {"R1  a  b", "<", ">", "R1  a  b"},
         {"X1 d[-1:-2]", "[", "]", "X1 d[-1] d[-2] "},
+        // An escaped name is one name: its own brackets gave a flip-flop two D pins and an
+        // escaped scalar two ports; only a select that ends the word selects.
+        {"X1 D=\\$0\\q[1:0][0] Q=q[0] \\u[1:0].n DFF", "<", ">",
+         "X1 D=\\$0\\q[1:0]<0> Q=q<0> \\u[1:0].n DFF "},
+        {"X1 A=\\u.bus[3:2] \\d[0]\\", "[", "]", "X1 A=\\u.bus[3] A=\\u.bus[2] \\d[0]\\ "},
+        // A concatenation is one connection: its part-select cut it in two, b in both.
+        {"X1 d={a[3:2],b} q[1:0]", "[", "]", "X1 d={a[3:2],b} q[1] q[0] "},
     };
     for (const auto& c : cases) {
         QStringList malformed;

@@ -288,6 +288,77 @@ TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 }
 
+TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
+    const struct {
+        const char* text; // its last module is imported
+        QStringList terminals;
+        QStringList calls;
+        int leftOut;
+    } cases[] = {
+        // An escaped name holding a range gave a flip-flop two D pins, and an escaped scalar
+        // two ports.
+        {"module r(clk, \\u[1:0].n , q);\n  input clk, \\u[1:0].n ;\n  output [1:0] q;\n"
+         "  wire [1:0] \\$0\\q[1:0] ;\n"
+         "  DFFX1 r0 (.CK(clk), .D(\\$0\\q[1:0] [0]), .Q(q[0]));\n"
+         "  inv_1 g (.A(\\u[1:0].n ), .Y(q[1]));\nendmodule\n",
+         {"clk", "\\u[1:0].n", "q[1]", "q[0]"},
+         {"Xr0 $PINS CK=clk D=\\$0\\q[1:0][0] Q=q[0] DFFX1", "Xg $PINS A=\\u[1:0].n Y=q[1] inv_1"},
+         0},
+        // A concatenation holding a part-select was cut apart, b reaching both pieces.
+        {"module c(a, b, y);\n  input [3:0] a;\n  input b;\n  output y;\n"
+         "  sub3 u (.d({ a[3:2], b }), .y(y));\n  sub3 v (.d({a[1:0], \\b }), .y(y));\n"
+         "endmodule\n",
+         {"a[3]", "a[2]", "a[1]", "a[0]", "b", "y"},
+         {"Xu $PINS d={a[3:2],b} y=y sub3", "Xv $PINS d={a[1:0],\\b} y=y sub3"},
+         0},
+        // Negative bounds were illegal lines, and their ports vanished.
+        {"module n(a, y);\n  input [-1:0] a;\n  output y;\n  wire [-2:-1] w;\n"
+         "  nand2_1 g (.A(a[-1]), .B(a[0]), .Y(w[-1]));\n  inv_1 h (.A(w[-1]), .Y(y));\n"
+         "endmodule\n",
+         {"a[-1]", "a[0]", "y"},
+         {"Xg $PINS A=a[-1] B=a[0] Y=w[-1] nand2_1", "Xh $PINS A=w[-1] Y=y inv_1"},
+         0},
+        // Values given to an instance vanished without a word, the cell importing the defaults.
+        {"module leaf #(parameter W = 1) (input [W-1:0] a);\nendmodule\n"
+         "module p(x, y);\n  input [1:0] x;\n  output y;\n  leaf #(.W(2)) u1 (.a(x));\n"
+         "  leaf #(2) u2 (x);\n  leaf #() u3 (.a(y));\n  buf #1 b (y, x[0]);\nendmodule\n",
+         {"x[1]", "x[0]", "y"},
+         {"Xu3 $PINS a=y leaf", "Xb $PINS =y =x[0] buf"},
+         2},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        // A cell of its own per case: the cache keeps a cell once loaded.
+        const QString cell = QStringLiteral("form%1").arg(++index);
+        const QByteArray text(c.text);
+        const int module = int(text.count("endmodule")) - 1;
+        const qsizetype before = messages.shownTexts().size();
+        ASSERT_TRUE(ImportModule(cell, text, module)) << c.text;
+        const QStringList boxes = messages.shownTexts().mid(before);
+        EXPECT_EQ(boxes.isEmpty() ? 0 : boxes.last().section(' ', 3, 3).toInt(), c.leftOut)
+            << c.text << boxes.join('|').toStdString();
+
+        QStringList terminals;
+        const QRegularExpression terminal(
+            QStringLiteral("^Symbol Terminal \\w+ .* -name \\{(.*)\\}$"));
+        for (const QString& line : Read(Path("design/" + cell + ".trz")).split(QChar('\n')))
+            if (const auto match = terminal.match(line); match.hasMatch())
+                terminals << match.captured(1);
+        EXPECT_EQ(terminals, c.terminals) << c.text;
+
+        const QString spice =
+            Netlist(Load("design", cell), model::NetlistFormat::Spice, cell + ".sp");
+        EXPECT_EQ(CallsOf(spice), c.calls) << c.text << spice.toStdString();
+        // The Verilog netlist of the cell declares its ports as the tools read them.
+        Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
+        const Outcome check = ReadByVerilogTool(cell + ".v", cell);
+        if (check.started)
+            EXPECT_EQ(check.exitCode, 0) << c.text << check.output.toStdString();
+        EXPECT_EQ(messages.shownTexts().size(), before + boxes.size())
+            << messages.shownTexts().join('|').toStdString();
+    }
+}
+
 TEST_F(NetRunExample, CommaDeclaredPortsNetlistBackAsValidVerilog) {
     // "input a, b;" gave a port "a," and a Verilog netlist no tool could read.
     ASSERT_TRUE(ImportModule("commas", "module commas(a, b, c, d, y, z);\n"
