@@ -9,14 +9,6 @@
 
 namespace platform {
 
-namespace {
-
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
-
 CheckedFile::CheckedFile(const QString& path) : m_file(QFile::encodeName(path).toStdString()) {}
 
 CheckedFile::CheckedFile(const std::string& path) : m_file(path) {}
@@ -27,10 +19,7 @@ CheckedFile::~CheckedFile() {
 
 bool CheckedFile::failWith(int error) {
     m_failed = true;
-    setErrorString(error == EISDIR    ? QStringLiteral("is a folder")
-                   : error == ENXIO   ? QStringLiteral("a pipe that no program reads")
-                   : error == ENOTSUP ? QStringLiteral("a disk or a socket, not a file")
-                                      : errorText(error));
+    setErrorString(QString::fromLocal8Bit(FileReplacement::errorText(error)));
     return false;
 }
 
