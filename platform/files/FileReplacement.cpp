@@ -43,18 +43,6 @@ std::string temporaryStem(const std::string& path) {
     return pathCutToFit(path, 1 + kRandomLength) + '.';
 }
 
-// EPERM when files made in folder could not be removed again: an append-only or immutable folder
-// (chattr +a, +i) takes new names but gives none back, and every temporary would stay.
-int folderKeepsEntries(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return 0; // the create that follows says what is wrong with the folder
-    int flags = 0;
-    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    ::close(fd);
-    return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) ? EPERM : 0;
-}
-
 // Creates a file that did not exist, named stem followed by random characters. The kernel
 // applies the umask and the folder's default rights to it, as to any new file.
 int createTemporary(const std::string& stem, mode_t mode, std::string& created) {
@@ -62,8 +50,8 @@ int createTemporary(const std::string& stem, mode_t mode, std::string& created) 
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-    if (const int error = folderKeepsEntries(folderOf(stem))) {
-        errno = error;
+    if (keepsEveryEntry(folderOf(stem))) {
+        errno = EPERM;
         return -1;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -194,12 +182,15 @@ public:
     ~PipeSignalHeld() {
         if (!m_held)
             return;
+        // The write's errno outlives what follows (sigtimedwait sets EAGAIN when it finds none).
+        const int error = errno;
         // A signal this write raised is taken away before it could be delivered.
         static constexpr timespec kNoWait{0, 0};
         if (!m_wasPending)
             while (sigtimedwait(&m_pipe, nullptr, &kNoWait) > 0) {
             }
         pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+        errno = error;
     }
     PipeSignalHeld(const PipeSignalHeld&) = delete;
     PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
@@ -280,6 +271,16 @@ std::string pathCutToFit(const std::string& path, std::size_t suffixBytes) {
             --end;
     }
     return path.substr(0, end);
+}
+
+bool keepsEveryEntry(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false; // what is wrong with the folder shows when a file is made in it
+    int flags = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
 FileReplacement::FileReplacement(std::string path) : m_path(std::move(path)) {}

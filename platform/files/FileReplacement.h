@@ -33,6 +33,10 @@ namespace platform {
 // make a name its folder can hold.
 std::string pathCutToFit(const std::string& path, std::size_t suffixBytes);
 
+// True when a file made in folder could not be removed again: an append-only or immutable
+// folder (chattr +a, +i) takes new names but gives none back, so no temporary goes there.
+bool keepsEveryEntry(const std::string& folder);
+
 class FileReplacement {
 public:
     explicit FileReplacement(std::string path);
