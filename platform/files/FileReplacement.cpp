@@ -134,8 +134,9 @@ std::string nameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// Also when no temporary's name fits beside a file whose path is near the length limit.
 bool mayNotMakeFilesIn(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
+    return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
 }
 
 // Creates, exclusively, the copy of the old bytes an in-place write keeps while it overwrites

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -284,6 +286,34 @@ TEST(FileReplacement, SecondInPlaceSaveWaitsForTheFirst) {
 
     EXPECT_TRUE(saved);
     EXPECT_EQ(readBytes(path), second);
+}
+
+// A file whose path takes all 4,095 bytes but for a short name had no room for any temporary
+// beside it and could not be saved; it is now written in place.
+TEST(FileReplacement, FileAtThePathLimitIsWrittenInPlace) {
+    ScratchDir dir;
+    ScratchDir temporary;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QString name = QStringLiteral("/a.v");
+    const qsizetype length = PATH_MAX - 1 - name.size(); // of the folder
+    QString folder = dir.path();
+    while (length - folder.size() > 202)
+        folder += '/' + QString(200, QChar('d'));
+    folder += '/' + QString(length - folder.size() - 1, QChar('e'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + name;
+    ASSERT_EQ(QFile::encodeName(path).size(), PATH_MAX - 1);
+    writeBytes(path, "old\n");
+
+    FileReplacement file(QFile::encodeName(path).toStdString());
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(::write(file.fd(), "new\n", 4), 4);
+    EXPECT_TRUE(file.commit()) << std::strerror(file.error());
+    EXPECT_EQ(readBytes(path), "new\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"a.v"}));
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    qputenv("TMPDIR", previousTemp);
 }
 
 } // namespace
