@@ -124,8 +124,9 @@ bool CCirvoDoc::WriteCellFile(const QString& path) {
     platform::CheckedFile file(path);
     if ((target.exists() && !target.isFile()) || !file.open() || !m_pCircuit->Serialize(file) ||
         !file.commit()) {
-        platform::messageBox(QStringLiteral("Unable To Write :") + path, {}, MsgButtons::Ok,
-                             MsgIcon::Warning);
+        platform::messageBox(
+            platform::CheckedFile::withLastFailure(QStringLiteral("Unable To Write :") + path), {},
+            MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
     m_bModified = false;

@@ -4,6 +4,7 @@
 #include "graph/widgets/ToolbarFaces.h"
 #include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/StandardCommands.h"
@@ -552,8 +553,9 @@ bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
                              platform::MsgIcon::Question) != platform::MsgAnswer::Yes)
         return false;
     if (!doc.OnSaveDocument(path)) {
-        platform::messageBox(path + QStringLiteral("\nファイルに保存できませんでした。"), kAppName,
-                             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::messageBox(platform::CheckedFile::withLastFailure(
+                                 path + QStringLiteral("\nファイルに保存できませんでした。")),
+                             kAppName, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return false;
     }
     m_recent.add(doc.m_strFilePath);

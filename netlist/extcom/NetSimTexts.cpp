@@ -1,6 +1,7 @@
 #include "netlist/extcom/NetSimTexts.h"
 
 #include "model/Keywords.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 
 namespace netlist {
@@ -25,7 +26,8 @@ bool ConfirmDiscardSettings() {
 }
 
 void ReportUnwrittenProfile(const QString& path) {
-    platform::messageBox(QStringLiteral("Unable To Write :") + path);
+    platform::messageBox(
+        platform::CheckedFile::withLastFailure(QStringLiteral("Unable To Write :") + path));
 }
 
 } // namespace netlist

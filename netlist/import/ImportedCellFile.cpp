@@ -43,7 +43,8 @@ bool ImportedCellFile::WriteLines(const QString& path, const QStringList& lines)
     if (ok)
         ok = file.commit();
     if (!ok)
-        platform::messageBox(QStringLiteral("Unable To Write :") + path);
+        platform::messageBox(
+            platform::CheckedFile::withLastFailure(QStringLiteral("Unable To Write :") + path));
     return ok;
 }
 

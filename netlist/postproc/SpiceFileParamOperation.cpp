@@ -265,7 +265,8 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         // Through the checked writer, as every other netlist: a plain rename would replace a
         // write-protected netlist, a link, and the owner, mode and links of the earlier one.
         if (!platform::CheckedFile::writeCopy(inputPath, outputPath)) {
-            platform::messageBox(kUnableToWrite + outputPath);
+            platform::messageBox(
+                platform::CheckedFile::withLastFailure(kUnableToWrite + outputPath));
             return kNetlistNotWritten;
         }
         QFile::remove(inputPath);
@@ -293,18 +294,19 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, write); });
         netlistWritten = netlist.Close();
         if (!netlistWritten)
-            platform::messageBox(kUnableToWrite + outputPath);
+            platform::messageBox(
+                platform::CheckedFile::withLastFailure(kUnableToWrite + outputPath));
     }
     // The report is still written: it may hold what the user needs to see.
 
     int result = 1;
     switch (WriteReport(reportPath)) {
     case ReportResult::NotCreated:
-        platform::messageBox(kUnableToWrite + reportPath);
+        platform::messageBox(platform::CheckedFile::withLastFailure(kUnableToWrite + reportPath));
         break;
     case ReportResult::Incomplete:
         // The errors were announced; a partly written report must not hide them.
-        platform::messageBox(kUnableToWrite + reportPath);
+        platform::messageBox(platform::CheckedFile::withLastFailure(kUnableToWrite + reportPath));
         result = m_lstErrors.isEmpty() ? 1 : 0;
         break;
     case ReportResult::Written:
@@ -371,7 +373,7 @@ int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
             break;
     }
     if (!netlist.Close()) {
-        platform::messageBox(kUnableToWrite + outputPath);
+        platform::messageBox(platform::CheckedFile::withLastFailure(kUnableToWrite + outputPath));
         return 0;
     }
     return 1;

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -83,9 +84,22 @@ bool IsSubcircuitHeaderWord(const QString& word) {
            word.compare(QLatin1String("*.subckt"), Qt::CaseInsensitive) == 0;
 }
 
-bool CloseChecked(QFile& file) {
+// What the system said of an intermediate that could not be made or written, for the box.
+QString Reason(const QFile& file) {
+    return QChar('\n') + file.errorString();
+}
+
+// Closes file; empty when everything was written, else the reason. The system's own text is
+// taken from the failed flush: a temporary file's error text says only "Unknown error".
+QString CloseChecked(QFile& file) {
+    errno = 0;
+    const bool flushed = file.flush();
+    const int error = errno;
+    const QString reason = error != 0 && !flushed
+                               ? QChar('\n') + QString::fromLocal8Bit(std::strerror(error))
+                               : Reason(file);
     file.close();
-    return file.error() == QFileDevice::NoError;
+    return flushed && file.error() == QFileDevice::NoError ? QString() : reason;
 }
 
 } // namespace
@@ -104,8 +118,13 @@ public:
     // In the private temporary folder when the netlist's folder takes no new file: the
     // netlist itself may still be written there.
     bool Create() {
-        if (m_file.open())
+        // A name too long for its folder leaves an open file without a name; no temporary
+        // goes into a folder that would keep it.
+        const QString beside = QFileInfo(m_folder.filePath(m_stem)).path();
+        if (!platform::keepsEveryEntry(QFile::encodeName(beside).toStdString()) && m_file.open() &&
+            !m_file.fileName().isEmpty())
             return true;
+        m_file.close();
         m_file.setFileTemplate(
             QDir(QDir::tempPath())
                 .filePath(QFileInfo(m_stem).fileName() + QStringLiteral(".XXXXXX")));
@@ -181,7 +200,7 @@ int NetlistRun::Run() {
     IntermediateFile tmp2(m_simFolder, m_strNetlistName, ".tmp2");
     IntermediateFile tmp3(m_simFolder, m_strNetlistName, ".tmp3");
     if (!tmp1.Create())
-        return Fail(kUnableToOutput + tmp1.Name());
+        return Fail(kUnableToOutput + tmp1.Name() + Reason(tmp1.File()));
     QFile& first = tmp1.File();
 
     const QDateTime start = platform::systemInfo().now();
@@ -201,8 +220,8 @@ int NetlistRun::Run() {
     QString globalText;
     for (const auto& net : hierarchy.globalNets)
         globalText += QChar(' ') + net.key;
-    if (!CloseChecked(first))
-        return Fail(kUnableToOutput + tmp1.Name());
+    if (const QString failure = CloseChecked(first); !failure.isEmpty())
+        return Fail(kUnableToOutput + tmp1.Name() + failure);
 
     if (!SecondPass(settings, tmp1.Name(), tmp2, globalText))
         return 0;
@@ -211,7 +230,7 @@ int NetlistRun::Run() {
     tmp1.Remove();
 
     if (!tmp3.Create())
-        return Fail(kNetlisterUnableToWrite + tmp3.Name());
+        return Fail(kNetlisterUnableToWrite + tmp3.Name() + Reason(tmp3.File()));
     QFile& third = tmp3.File();
     NetlistExpander expander(third, tmp3.Name(), m_simFolder, m_log, settings.bNoDotEnd_Spice != 0);
     if (!expander.ExpandFile(tmp2.Name(), 0)) {
@@ -220,8 +239,8 @@ int NetlistRun::Run() {
         m_log.AddLine(QStringLiteral(".expand処理に失敗しました。"));
         return 0;
     }
-    if (!CloseChecked(third))
-        return Fail(kUnableToOutput + tmp3.Name());
+    if (const QString failure = CloseChecked(third); !failure.isEmpty())
+        return Fail(kUnableToOutput + tmp3.Name() + failure);
     tmp2.Remove();
 
     m_log.AddLine(QString());
@@ -282,7 +301,7 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
     if (!first.Open(Path(tmp1)))
         return Fail(kNetlisterUnableToRead + tmp1);
     if (!tmp2.Create())
-        return Fail(kNetlisterUnableToWrite + tmp2.Name());
+        return Fail(kNetlisterUnableToWrite + tmp2.Name() + Reason(tmp2.File()));
     QFile& second = tmp2.File();
 
     const bool merge = (m_nFormat == model::NetlistFormat::Spice && settings.bExpandGlobal == 1) ||
@@ -327,8 +346,8 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
     }
     for (const QString& range : std::exchange(m_keptBusRanges, {}))
         ReportMalformedBus(range);
-    if (!CloseChecked(second))
-        return Fail(kUnableToOutput + tmp2.Name());
+    if (const QString failure = CloseChecked(second); !failure.isEmpty())
+        return Fail(kUnableToOutput + tmp2.Name() + failure);
     return true;
 }
 
@@ -357,7 +376,7 @@ int NetlistRun::PostProcess(const model::EditorSettings& settings, const QString
     // Through the checked writer, as the post-processor's netlists: a plain rename would
     // replace a write-protected netlist, a link, and the owner, mode and links of the old one.
     if (!platform::CheckedFile::writeCopy(Path(tmp3), NetlistPath()))
-        return Fail(kUnableToWrite + m_strNetlistName);
+        return Fail(platform::CheckedFile::withLastFailure(kUnableToWrite + m_strNetlistName));
     return 1;
 }
 

@@ -11,15 +11,18 @@ namespace platform {
 
 namespace {
 
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+thread_local QString t_lastFailure;
 
 } // namespace
 
-CheckedFile::CheckedFile(const QString& path) : m_file(QFile::encodeName(path).toStdString()) {}
+// A new file starts a new save: a failure of an earlier one is no reason for this one.
+CheckedFile::CheckedFile(const QString& path) : m_file(QFile::encodeName(path).toStdString()) {
+    t_lastFailure.clear();
+}
 
-CheckedFile::CheckedFile(const std::string& path) : m_file(path) {}
+CheckedFile::CheckedFile(const std::string& path) : m_file(path) {
+    t_lastFailure.clear();
+}
 
 CheckedFile::~CheckedFile() {
     cancel();
@@ -27,10 +30,8 @@ CheckedFile::~CheckedFile() {
 
 bool CheckedFile::failWith(int error) {
     m_failed = true;
-    setErrorString(error == EISDIR    ? QStringLiteral("is a folder")
-                   : error == ENXIO   ? QStringLiteral("a pipe that no program reads")
-                   : error == ENOTSUP ? QStringLiteral("a disk or a socket, not a file")
-                                      : errorText(error));
+    setErrorString(QString::fromLocal8Bit(FileReplacement::errorText(error)));
+    t_lastFailure = errorString();
     return false;
 }
 
@@ -93,6 +94,7 @@ bool CheckedFile::commit() {
     if (!m_file.oldBytesKeptIn().empty())
         setErrorString(errorString() + QStringLiteral("; the old contents are in ") +
                        QFile::decodeName(QByteArray::fromStdString(m_file.oldBytesKeptIn())));
+    t_lastFailure = errorString();
     return false;
 }
 
@@ -118,16 +120,30 @@ bool CheckedFile::writeAll(const std::string& path, QByteArrayView bytes) {
     return file.open() && file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
 }
 
+QString CheckedFile::lastFailure() {
+    return t_lastFailure;
+}
+
+QString CheckedFile::withLastFailure(const QString& message) {
+    return t_lastFailure.isEmpty() ? message : message + QChar('\n') + t_lastFailure;
+}
+
 bool CheckedFile::writeCopy(const QString& source, const QString& path) {
     QFile in(source);
     CheckedFile out(path);
-    if (!in.open(QIODevice::ReadOnly) || !out.open())
+    if (!in.open(QIODevice::ReadOnly)) {
+        t_lastFailure = in.errorString();
+        return false;
+    }
+    if (!out.open())
         return false;
     QByteArray piece(qsizetype(kBufferSize), Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(piece.data(), piece.size());
-        if (n < 0)
+        if (n < 0) {
+            t_lastFailure = in.errorString();
             return false;
+        }
         if (n == 0)
             break;
         if (out.write(piece.constData(), n) != n)

@@ -48,6 +48,13 @@ public:
     // source cannot be read or path written.
     static bool writeCopy(const QString& source, const QString& path);
 
+    // Why the last save through a CheckedFile in this thread failed (the system's error text),
+    // empty when it did not: like errno, it reaches the message a caller shows several calls
+    // up from the write, through functions that only say whether they saved.
+    static QString lastFailure();
+    // message, followed on a line of its own by lastFailure() when there is one.
+    static QString withLastFailure(const QString& message);
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 size) override;

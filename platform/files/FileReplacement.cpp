@@ -1,15 +1,21 @@
 #include "platform/files/FileReplacement.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
 #include <pthread.h>
 #include <random>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -18,6 +24,14 @@ namespace {
 
 constexpr std::size_t kRandomLength = 6;
 constexpr char kOldCopyEnding[] = ".before-save";
+// Names tried before a folder full of earlier temporaries or old copies is given up.
+constexpr int kNameAttempts = 100;
+// Links followed in a chain before it counts as a loop, as the kernel counts them.
+constexpr int kLinkHops = 40;
+// How long an in-place write waits for another saver of the same file to finish, and how often
+// it looks; a save that takes longer is refused rather than mixed into.
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
 
 std::string folderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -36,7 +50,11 @@ int createTemporary(const std::string& stem, mode_t mode, std::string& created) 
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    if (keepsEveryEntry(folderOf(stem))) {
+        errno = EPERM;
+        return -1;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         created = stem;
         for (std::size_t i = 0; i < kRandomLength; ++i)
             created += kChars[pick(random)];
@@ -87,7 +105,7 @@ bool mayFollowLink(const std::string& link, const struct stat& linkStat) {
 // chain loops, a link cannot be read or is one nobody the saver trusts put there.
 std::string resolvedTarget(const std::string& path) {
     std::string current = path;
-    for (int hop = 0; hop < 40; ++hop) {
+    for (int hop = 0; hop < kLinkHops; ++hop) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return current;
@@ -116,15 +134,16 @@ std::string nameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// Also when no temporary's name fits beside a file whose path is near the length limit.
 bool mayNotMakeFilesIn(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
+    return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
 }
 
 // Creates, exclusively, the copy of the old bytes an in-place write keeps while it overwrites
 // the file: path + ".before-save", or "-2", "-3" ... after it while an earlier copy is there.
 int createOldCopy(const std::string& path, std::string& created) {
     const std::string stem = pathCutToFit(path, sizeof kOldCopyEnding + 3) + kOldCopyEnding;
-    for (int attempt = 1; attempt < 100; ++attempt) {
+    for (int attempt = 1; attempt < kNameAttempts; ++attempt) {
         created = attempt == 1 ? stem : stem + '-' + std::to_string(attempt);
         const int fd =
             ::open(created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -139,7 +158,7 @@ int createOldCopy(const std::string& path, std::string& created) {
 // hard link, which like an exclusive create never takes a name already there.
 bool linkOldCopy(const std::string& draft, const std::string& path, std::string& named) {
     const std::string stem = pathCutToFit(path, sizeof kOldCopyEnding + 3) + kOldCopyEnding;
-    for (int attempt = 1; attempt < 100; ++attempt) {
+    for (int attempt = 1; attempt < kNameAttempts; ++attempt) {
         named = attempt == 1 ? stem : stem + '-' + std::to_string(attempt);
         if (::link(draft.c_str(), named.c_str()) == 0)
             return true;
@@ -164,12 +183,15 @@ public:
     ~PipeSignalHeld() {
         if (!m_held)
             return;
+        // The write's errno outlives what follows (sigtimedwait sets EAGAIN when it finds none).
+        const int error = errno;
         // A signal this write raised is taken away before it could be delivered.
         static constexpr timespec kNoWait{0, 0};
         if (!m_wasPending)
             while (sigtimedwait(&m_pipe, nullptr, &kNoWait) > 0) {
             }
         pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+        errno = error;
     }
     PipeSignalHeld(const PipeSignalHeld&) = delete;
     PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
@@ -210,6 +232,26 @@ bool copyContents(int from, int to) {
     return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
 }
 
+// Takes the exclusive lock on file, waiting a bounded time for another saver to finish: two
+// in-place saves of one file, through any of its names and in any processes, then write one
+// after the other and the file ends with one whole text. flock rather than fcntl: its lock
+// belongs to this open of the file, so neither closing another descriptor of the same file
+// drops it nor do two saves within one process share it. A file system without locks is
+// written unlocked, as before; false, with EWOULDBLOCK, when the wait ran out.
+bool lockForWriting(int file) {
+    const auto end = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
+        if (std::chrono::steady_clock::now() >= end) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string pathCutToFit(const std::string& path, std::size_t suffixBytes) {
@@ -217,8 +259,12 @@ std::string pathCutToFit(const std::string& path, std::size_t suffixBytes) {
     long nameMax = ::pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
     if (nameMax <= 0)
         nameMax = NAME_MAX;
-    const std::size_t room =
-        std::size_t(nameMax) > suffixBytes ? std::size_t(nameMax) - suffixBytes : 1;
+    std::size_t room = std::size_t(nameMax) > suffixBytes ? std::size_t(nameMax) - suffixBytes : 1;
+    // The whole path must fit too (its terminating zero included): a path near the limit gets
+    // a shorter name, down to none.
+    const std::size_t pathRoom = PATH_MAX - 1;
+    if (nameStart + room + suffixBytes > pathRoom)
+        room = pathRoom > nameStart + suffixBytes ? pathRoom - nameStart - suffixBytes : 0;
     std::size_t end = path.size();
     if (end - nameStart > room) {
         end = nameStart + room;
@@ -228,10 +274,37 @@ std::string pathCutToFit(const std::string& path, std::size_t suffixBytes) {
     return path.substr(0, end);
 }
 
+bool keepsEveryEntry(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false; // what is wrong with the folder shows when a file is made in it
+    int flags = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
 FileReplacement::FileReplacement(std::string path) : m_path(std::move(path)) {}
 
 FileReplacement::~FileReplacement() {
     discard();
+}
+
+std::string FileReplacement::errorText(int error) {
+    switch (error) {
+    case EISDIR:
+        return "is a folder";
+    case ENXIO:
+        return "a pipe that no program reads";
+    case ENOTSUP:
+        return "a disk or a socket, not a file";
+    case ESTALE:
+        return "another file was put in its place while it was being saved";
+    case EWOULDBLOCK:
+        return "another program is saving it";
+    default:
+        return std::strerror(error);
+    }
 }
 
 bool FileReplacement::fail(int error) {
@@ -254,6 +327,8 @@ bool FileReplacement::open() {
     // A folder in the file's place would only fail at the rename, after all the writing.
     if (exists && S_ISDIR(old.st_mode))
         return fail(EISDIR);
+    m_checkedDevice = exists ? old.st_dev : 0;
+    m_checkedInode = exists ? old.st_ino : 0;
     if (exists && !S_ISREG(old.st_mode))
         return openDirect(old);
     if (exists) {
@@ -291,7 +366,7 @@ bool FileReplacement::openDirect(const struct stat& old) {
     if (::fstat(m_fd, &now) != 0)
         error = errno;
     else if ((now.st_mode & S_IFMT) != (old.st_mode & S_IFMT))
-        error = EAGAIN; // another file put in its place meanwhile is not written
+        error = ESTALE; // another file put in its place meanwhile is not written
     else if (const int flags = ::fcntl(m_fd, F_GETFL);
              flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         error = errno;
@@ -350,7 +425,17 @@ bool FileReplacement::commitDirect() {
 bool FileReplacement::commitByRename() {
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
-    if (!closed || std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    const bool renamed = closed && std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+    if (closed && !renamed && errno == EBUSY) {
+        // The file is a mount point of its own (a single file bound into place): no rename
+        // reaches it, but it can be written in place, as a file in a locked folder is.
+        m_fd = ::open(m_tempPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_fd >= 0) {
+            m_inPlace = true;
+            return commitInPlace();
+        }
+    }
+    if (!renamed) {
         fail(errno);
         discard();
         return false;
@@ -366,7 +451,7 @@ bool FileReplacement::commitByRename() {
 // The copy is made under a random name and only linked to that name once complete: a copy cut
 // short must never be taken for the old text. Where the file system has no hard links it is
 // written under that name directly.
-int FileReplacement::keepOldCopy(std::string& oldPath) {
+int FileReplacement::keepOldCopy(int file, std::string& oldPath) {
     std::string besides = m_path;
     std::string draft;
     int old = createTemporary(temporaryStem(besides), 0600, draft);
@@ -376,11 +461,8 @@ int FileReplacement::keepOldCopy(std::string& oldPath) {
     }
     if (old < 0)
         return -1;
-    const int file = ::open(m_path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    bool copied = file >= 0 && copyContents(file, old);
+    bool copied = copyContents(file, old);
     int error = errno;
-    if (file >= 0)
-        ::close(file);
     if (copied && !linkOldCopy(draft, besides, oldPath)) {
         // No hard links here: the complete draft is copied under the name instead.
         const int named = createOldCopy(besides, oldPath);
@@ -408,15 +490,42 @@ int FileReplacement::keepOldCopy(std::string& oldPath) {
     return old;
 }
 
+// The file open() checked, opened for writing and locked; -1, with errno, when another file or
+// a link was put at its name since (by whoever may write its folder): writing through it would
+// put the document into a file nobody chose.
+int FileReplacement::openCheckedFile() {
+    const int file =
+        ::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        if (errno == ELOOP)
+            errno = ESTALE;
+        return -1;
+    }
+    struct stat now {};
+    int error = 0;
+    if (!lockForWriting(file))
+        error = errno;
+    else if (::fstat(file, &now) != 0)
+        error = errno;
+    else if (!S_ISREG(now.st_mode) || now.st_dev != m_checkedDevice || now.st_ino != m_checkedInode)
+        error = ESTALE;
+    if (error != 0) {
+        ::close(file);
+        errno = error;
+        return -1;
+    }
+    return file;
+}
+
 bool FileReplacement::commitInPlace() {
-    const int file = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int file = openCheckedFile();
     if (file < 0) {
         fail(errno);
         discard();
         return false;
     }
     std::string oldPath;
-    const int old = keepOldCopy(oldPath);
+    const int old = keepOldCopy(file, oldPath);
     bool ok = old >= 0;
     if (!ok) {
         fail(errno);

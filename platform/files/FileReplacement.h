@@ -8,7 +8,11 @@
 // only then given the name), in name + ".before-save" beside the file (or in the private folder
 // when its folder takes no new file; "-2", "-3" ... follow the name while an earlier copy is
 // there). They are put back from it if the copy fails, and it is removed once the new bytes are in
-// the file and synced: a save cut short leaves it for the user.
+// the file and synced: a save cut short leaves it for the user. The copy goes only into the very
+// file that was checked at open(), never through a link or another file put at its name since,
+// and under an exclusive lock (flock) that another saver of the file waits for, for a bounded
+// time. A file that is a mount point of its own, where no rename reaches, is written in place
+// too. A folder whose files cannot be removed again (append-only, immutable) gets no temporary.
 //
 // A chain of symbolic links is followed and stays as it is; a link to a file not made yet gets
 // that file made. An existing file keeps its owner, group and mode. An existing file this
@@ -28,6 +32,10 @@ namespace platform {
 // path with its last name cut (never inside a UTF-8 character) so that suffixBytes more still
 // make a name its folder can hold.
 std::string pathCutToFit(const std::string& path, std::size_t suffixBytes);
+
+// True when a file made in folder could not be removed again: an append-only or immutable
+// folder (chattr +a, +i) takes new names but gives none back, so no temporary goes there.
+bool keepsEveryEntry(const std::string& folder);
 
 class FileReplacement {
 public:
@@ -58,6 +66,9 @@ public:
 
     // The errno of the first failure, 0 when there was none.
     int error() const { return m_error; }
+    // What a failure with error means for a file being saved, for a message: the system's
+    // own text, or what this writer found where that would mislead.
+    static std::string errorText(int error);
     const std::string& oldBytesKeptIn() const { return m_keptOldBytes; }
 
 private:
@@ -66,12 +77,15 @@ private:
     bool commitDirect();
     bool commitByRename();
     bool commitInPlace();
-    int keepOldCopy(std::string& oldPath);
+    int openCheckedFile();
+    int keepOldCopy(int file, std::string& oldPath);
     bool keepIdentity(const struct stat& old);
 
     std::string m_path;
     std::string m_tempPath;
     std::string m_keptOldBytes;
+    dev_t m_checkedDevice = 0;
+    ino_t m_checkedInode = 0;
     int m_fd = -1;
     int m_error = 0;
     bool m_inPlace = false;

@@ -1,5 +1,6 @@
 #include "plovik/app/PlovikWindow.h"
 
+#include "platform/core/CheckedFile.h"
 #include "platform/core/IniProfile.h"
 #include "platform/core/Messages.h"
 #include "platform/core/QPainterCanvas.h"
@@ -72,8 +73,9 @@ void ShowInfo(const std::string& text, const char* caption) {
 
 // Ends an export whose file could not be written; the previous file is left as it was.
 bool ReportExportFailure(const std::string& exportName) {
-    platform::messageBox(Utf8(platform::formatC("%s の保管ができません．", exportName.c_str())), {},
-                         platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+    platform::messageBox(platform::CheckedFile::withLastFailure(Utf8(
+                             platform::formatC("%s の保管ができません．", exportName.c_str()))),
+                         {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     return false;
 }
 
@@ -553,9 +555,9 @@ void PlovikWindow::SaveParametersCommand() {
         saved = SaveParameterFile(m_state, dialog.OutputPath());
     }
     if (!saved) {
-        platform::messageBox(
-            Utf8(platform::formatC("%s の保管ができません．", m_parameterName.c_str())), {},
-            platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        platform::messageBox(platform::CheckedFile::withLastFailure(Utf8(platform::formatC(
+                                 "%s の保管ができません．", m_parameterName.c_str()))),
+                             {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
         return;
     }
     ShowInfo(platform::formatC("パラメータを%sに保存しました。", dialog.OutputPath().c_str()),

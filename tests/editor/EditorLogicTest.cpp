@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace editor {
@@ -449,7 +450,9 @@ TEST_F(EditorUndo, AFailedSaveUnderANewNameKeepsTheEdits) {
     Edit(doc, 70);
     const QString target = Folder() + QStringLiteral("missing/x.trz");
     EXPECT_FALSE(doc.OnSaveDocument(target));
-    EXPECT_EQ(m_messages.shownTexts(), QStringList({QStringLiteral("Unable To Write :") + target}));
+    EXPECT_EQ(m_messages.shownTexts(),
+              QStringList({QStringLiteral("Unable To Write :") + target + '\n' +
+                           QString::fromLocal8Bit(std::strerror(ENOENT))}));
     EXPECT_EQ(WireY(doc), 70);
     EXPECT_EQ(doc.m_pCircuit->m_pDoc, &doc);
     EXPECT_TRUE(doc.IsModified());

@@ -6,6 +6,8 @@
 #include "netlist/import/NetlistImport.h"
 #include "netlist/import/SpiceSubcktImport.h"
 
+#include <cstring>
+
 using netlist::ImportedCellFile;
 using netlist::ImportedSymbolWriter;
 using netlist::NetlistImport;
@@ -275,7 +277,9 @@ TEST_F(ImportSpice, ImportRunsChooserThenWrites) {
         return true;
     });
     EXPECT_EQ(result.status, NetlistImport::Result::Status::Failed);
-    EXPECT_EQ(m_boxes.shownTexts().last(), "Unable To Write :" + Scratch("no/such/folder/inv.trz"));
+    EXPECT_EQ(m_boxes.shownTexts().last(), "Unable To Write :" + Scratch("no/such/folder/inv.trz") +
+                                               '\n' +
+                                               QString::fromLocal8Bit(std::strerror(ENOENT)));
 
     bool asked = false;
     result = NetlistImport::ImportSpiceSubckt(ImportData("design.v"), [&](auto&) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstring>
 
 using netlist::CSpiceFileParamOperation;
 using namespace postproc_test;
@@ -113,7 +114,8 @@ TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
                 op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
         }
         EXPECT_EQ(result, CSpiceFileParamOperation::kNetlistNotWritten);
-        EXPECT_EQ(answers.shownTexts().value(0), "Unable To Write :net.sp");
+        EXPECT_EQ(answers.shownTexts().value(0),
+                  "Unable To Write :net.sp\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
         EXPECT_EQ(readBytes("net.sp"), earlier.isEmpty() ? "<missing>" : earlier);
         EXPECT_EQ(readBytes("net.sp.err"), "********** ERROR Messages **********\n"
                                            "Error : Unsolved Parameter(s) : = cx*2\n in "
@@ -147,7 +149,8 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
         result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
     }
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(answers.shownTexts().value(1), "Unable To Write :net.sp.err");
+    EXPECT_EQ(answers.shownTexts().value(1),
+              "Unable To Write :net.sp.err\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(readBytes("net.sp"), "* \n" + input);
     // A report cut short no longer takes the earlier one's place.
     EXPECT_EQ(readBytes("net.sp.err"), "earlier report\n");
@@ -179,13 +182,19 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
     };
     const Case cases[] = {
         // The earlier netlist stays: it is replaced only by a copy that succeeds.
-        {"input missing", {}, false, "net.sp", false, {"Unable To Write :net.sp"}, "old report\n"},
+        {"input missing",
+         {},
+         false,
+         "net.sp",
+         false,
+         {"Unable To Write :net.sp\n" + QString::fromLocal8Bit(std::strerror(ENOENT))},
+         "old report\n"},
         {"no folder",
          "R1 a b 1k\n",
          true,
          "no/such/dir/net.sp",
          false,
-         {"Unable To Write :no/such/dir/net.sp"},
+         {"Unable To Write :no/such/dir/net.sp\n" + QString::fromLocal8Bit(std::strerror(ENOENT))},
          kListingHeader},
         // A failed write outranks the errors, whose report is still written.
         {"device full",
@@ -193,7 +202,7 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
          true,
          "net.sp",
          true,
-         {"Unable To Write :net.sp",
+         {"Unable To Write :net.sp\n" + QString::fromLocal8Bit(std::strerror(ENOSPC)),
           QString::fromUtf8("ビニング処理中にエラーが発生しました。\nエラー情報ファイル：net.sp."
                             "errを表示します。")},
          "********** ERROR Messages **********\n"
@@ -366,7 +375,8 @@ TEST(PostprocProcess, UnwritableReportIsAnnouncedAndCountsAsSuccess) {
     EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "no/such/dir/net.sp.err", 80, true, false, false,
                          false),
               1);
-    EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :no/such/dir/net.sp.err"}));
+    EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :no/such/dir/net.sp.err\n" +
+                                                 QString::fromLocal8Bit(std::strerror(ENOENT))}));
     EXPECT_EQ(readBytes("net.sp"), "* \nC1 a b 'cx*2'\n");
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using netlist::CSpiceFileParamOperation;
 using namespace postproc_test;
 
@@ -85,5 +87,6 @@ TEST(PostprocWriter, UnwritableNetlistIsAnnounced) {
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
     EXPECT_EQ(op.WriteNetlist({"R1 a b 1"}, "/nonexistent-folder/out.sp"), 0);
-    EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :/nonexistent-folder/out.sp"}));
+    EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :/nonexistent-folder/out.sp\n" +
+                                                 QString::fromLocal8Bit(std::strerror(ENOENT))}));
 }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -331,7 +332,9 @@ TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
         // Not read back: the device gives zeros without end.
         netlist::NetlistRun run(Load("design", "plain"), format, "p.net", log);
         EXPECT_EQ(run.MakeNetlist(), 0) << format;
-        EXPECT_EQ(messages.shownTexts(), QStringList({"Unable To Write :p.net"}));
+        EXPECT_EQ(messages.shownTexts(),
+                  QStringList({"Unable To Write :p.net\n" +
+                               QString::fromLocal8Bit(std::strerror(ENOSPC))}));
         EXPECT_FALSE(log.Lines().join('\n').contains("要した時間は、"));
         messages = platform::ScriptedMessages();
     }

@@ -9,11 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +43,9 @@ TEST(FileReplacement, NamesAreCutToLeaveRoomForWhatFollows) {
         // 248 bytes would end inside the 83rd character.
         {longJapanese, 7, 246},
         {longJapanese, 5, 249},
+        // A name that fits its folder but would take the whole path past 4,095 bytes.
+        {std::string(3900, 'd') + '/' + std::string(190, 'x'), 7, 187},
+        {std::string(4090, 'd') + "/x", 7, 0},
     };
     for (const auto& c : cases) {
         const std::string cut = platform::pathCutToFit(c.path, c.suffix);
@@ -213,6 +222,98 @@ TEST(FileReplacement, LinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
     EXPECT_EQ(plantedLink.error(), EACCES);
     EXPECT_EQ(readBytes(victim), QByteArray("private\n"));
     EXPECT_TRUE(QFileInfo(planted).isSymLink());
+}
+
+// An in-place save reopened the file by its name with a plain open: a link put at that name
+// after the check (by a user sharing the folder) had the document written into the file it
+// pointed to, and another file put there was overwritten, both reported as saved.
+TEST(FileReplacement, InPlaceSaveWritesOnlyIntoTheFileItChecked) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "link put in its place" : "other file put in its place");
+        ScratchDir dir;
+        const QString path = dir.write(QStringLiteral("shared.txt"), "old\n");
+        const QString twin = dir.path(QStringLiteral("twin.txt"));
+        ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(twin)), 0);
+        const QString other = dir.write(QStringLiteral("private.txt"), "private\n");
+
+        FileReplacement file(QFile::encodeName(path).toStdString());
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(::write(file.fd(), "new\n", 4), 4);
+        ASSERT_TRUE(QFile::remove(path));
+        if (link) {
+            ASSERT_TRUE(QFile::link(other, path));
+        } else {
+            ASSERT_TRUE(QFile::copy(other, path));
+        }
+
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.error(), ESTALE);
+        EXPECT_EQ(readBytes(other), "private\n");
+        EXPECT_EQ(readBytes(path), "private\n");
+        EXPECT_EQ(readBytes(twin), "old\n");
+        EXPECT_EQ(QFileInfo(path).isSymLink(), link);
+    }
+}
+
+// Two in-place saves of one file at once wrote into each other: one text followed by the
+// tail of the other, both reported as saved. The second now waits for the lock the first
+// holds (here a saver holding it through the file's other name, half way through its text).
+TEST(FileReplacement, SecondInPlaceSaveWaitsForTheFirst) {
+    ScratchDir dir;
+    const QString path = dir.write(QStringLiteral("shared.txt"), "old\n");
+    const QString twin = dir.path(QStringLiteral("twin.txt"));
+    ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(twin)), 0);
+    const QByteArray first(4096, 'a');
+    const QByteArray second(1024, 'b');
+
+    const int holder = ::open(QFile::encodeName(twin).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    ASSERT_EQ(::pwrite(holder, first.constData(), 2048, 0), 2048);
+    bool saved = false;
+    std::thread saver([&] {
+        FileReplacement file(QFile::encodeName(path).toStdString());
+        saved = file.open() &&
+                file.write(second.constData(), size_t(second.size())) == second.size() &&
+                file.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(readBytes(path), first.left(2048)) << "written while another saver held the file";
+    ASSERT_EQ(::pwrite(holder, first.constData() + 2048, 2048, 2048), 2048);
+    ASSERT_EQ(::ftruncate(holder, first.size()), 0);
+    ::close(holder);
+    saver.join();
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readBytes(path), second);
+}
+
+// A file whose path takes all 4,095 bytes but for a short name had no room for any temporary
+// beside it and could not be saved; it is now written in place.
+TEST(FileReplacement, FileAtThePathLimitIsWrittenInPlace) {
+    ScratchDir dir;
+    ScratchDir temporary;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QString name = QStringLiteral("/a.v");
+    const qsizetype length = PATH_MAX - 1 - name.size(); // of the folder
+    QString folder = dir.path();
+    while (length - folder.size() > 202)
+        folder += '/' + QString(200, QChar('d'));
+    folder += '/' + QString(length - folder.size() - 1, QChar('e'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + name;
+    ASSERT_EQ(QFile::encodeName(path).size(), PATH_MAX - 1);
+    writeBytes(path, "old\n");
+
+    FileReplacement file(QFile::encodeName(path).toStdString());
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(::write(file.fd(), "new\n", 4), 4);
+    EXPECT_TRUE(file.commit()) << std::strerror(file.error());
+    EXPECT_EQ(readBytes(path), "new\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"a.v"}));
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    qputenv("TMPDIR", previousTemp);
 }
 
 } // namespace

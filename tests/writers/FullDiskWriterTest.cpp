@@ -3,6 +3,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using FullDiskWriters = WriterTest;
@@ -23,8 +26,16 @@ TEST_F(FullDiskWriters, EveryWriterKeepsTheOldFileAndSaysItFailed) {
             file.write(old);
         }
         const QStringList before = QDir(Folder()).entryList(QDir::Files);
-        const int result = runWithFileSizeLimit(old.size(), [&] { return Save(w, path); });
-        EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
+        // The box used to say only "Unable To Write", never why; the child says whether it did.
+        constexpr int kNamesReason = 8;
+        const int result = runWithFileSizeLimit(old.size(), [&] {
+            const int saved = Save(w, path);
+            const bool named =
+                (saved & kMessage) && m_messages.shownTexts().back().contains(
+                                          QString::fromLocal8Bit(std::strerror(EFBIG)));
+            return saved | (named ? kNamesReason : 0);
+        });
+        EXPECT_EQ(result, kModified | (w.message ? kMessage | kNamesReason : 0));
         EXPECT_EQ(editor::EditorTest::ReadText(path).toUtf8(), old);
         EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), before) << "a temporary file was left";
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -38,18 +39,16 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
         bool protectFile;
         bool protectFolder;
         bool saves;
+        int reason; // what a refusal's box names
     } situations[] = {
-        {"write-protected file", Place::File, true, false, false},
-        {"writable file in a write-protected folder", Place::File, false, true, true},
-        {"new file in a write-protected folder", Place::NewFile, false, true, false},
-        {"link to a file", Place::LinkToFile, false, false, true},
-        {"link to a write-protected file", Place::LinkToFile, true, false, false},
-        {"missing folder", Place::MissingFolder, false, false, false},
+        {"write-protected file", Place::File, true, false, false, EACCES},
+        {"writable file in a write-protected folder", Place::File, false, true, true, 0},
+        {"new file in a write-protected folder", Place::NewFile, false, true, false, EACCES},
+        {"link to a file", Place::LinkToFile, false, false, true, 0},
+        {"link to a write-protected file", Place::LinkToFile, true, false, false, EACCES},
+        {"missing folder", Place::MissingFolder, false, false, false, ENOENT},
     };
-    const QString privateFolder = Folder() + QStringLiteral("private");
-    ASSERT_TRUE(QDir().mkpath(privateFolder));
-    const QByteArray previousTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(privateFolder));
+    const QString privateFolder = PrivateTemporaryFolder();
     int n = 0;
     for (const auto& s : situations) {
         SCOPED_TRACE(s.name);
@@ -106,14 +105,17 @@ TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
                 }
             }
             if (result & kMessage) {
-                EXPECT_TRUE(m_messages.shownTexts().back().contains(path));
+                // The box used to say only "Unable To Write", never why.
+                const QString box = m_messages.shownTexts().back();
+                EXPECT_TRUE(box.contains(path));
+                EXPECT_TRUE(box.contains(QString::fromLocal8Bit(std::strerror(s.reason))))
+                    << box.toStdString();
             }
             EXPECT_EQ(QFileInfo(path).isSymLink(), s.place == Place::LinkToFile);
             EXPECT_EQ(LeftOver(folder, before, w, path), QStringList()) << "temporary files left";
             EXPECT_EQ(Entries(privateFolder), QStringList()) << "temporary files left";
         }
     }
-    qputenv("TMPDIR", previousTemp);
 }
 
 } // namespace

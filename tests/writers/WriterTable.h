@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <vector>
@@ -97,13 +99,26 @@ protected:
         m_doc.reset();
     }
 
+    // Points TMPDIR, where a save puts its temporaries when the file's folder takes none, at a
+    // new folder of the test's until the test ends, so that one left there shows; returns it.
+    QString PrivateTemporaryFolder() {
+        const QString folder = Folder() + QStringLiteral("private");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        m_previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        return folder;
+    }
+
     void TearDown() override {
         CloseDocument();
+        if (m_previousTemp)
+            qputenv("TMPDIR", *m_previousTemp);
         editor::EditorTest::TearDown();
     }
 
 private:
     std::unique_ptr<editor::CCirvoDoc> m_doc;
+    std::optional<QByteArray> m_previousTemp;
     // Inputs the table's writers read, apart from the folder a test watches.
     QTemporaryDir m_inputs;
 };
