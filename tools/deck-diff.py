@@ -39,16 +39,16 @@ SEED = 1
 INIT_FILE = ".spiceinit"
 PROCESSED_PREFIX = ".deck-diff-processed-"
 INPUT_PREFIX = ".deck-diff-input-"
+RAW_NAME = ".deck-diff.raw"
 
-# Lines that differ from run to run: times, memory, dates, the host's figures, the progress of a
-# transient analysis and the messages of the shell commands a deck starts (gnuplot), whose place
-# among ngspice's own depends on which process writes first.
+# Lines that differ from run to run: times, memory, dates, the host's figures and the progress of
+# a transient analysis.
 VOLATILE_LINES = re.compile(
     r"^\s*("
     r"total (analysis|elapsed|cpu) time|total dram available|dram currently available"
     r"|maximum ngspice program size|current ngspice program size|shared ngspice pages"
     r"|text \(code\) pages|stack =|library pages|date:"
-    r"|sh: |reference value\s*:|.*\btime\s*(\(seconds\))?\s*=\s*[\d.]+\s*$|resident set size"
+    r"|reference value\s*:|.*\btime\s*(\(seconds\))?\s*=\s*[\d.]+\s*$|resident set size"
     r"|.*\b(mon|tue|wed|thu|fri|sat|sun) (jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)"
     r" [ \d]\d \d\d:\d\d:\d\d"
     r")",
@@ -58,6 +58,9 @@ VOLATILE_LINES = re.compile(
 # commented first line shift.
 LINE_NUMBER = re.compile(
     r"\b(line|lines in the deck =)(\s+no\.)?(\s*:)?\s*\d+|^(\s*)\d+( : )", re.IGNORECASE)
+# What the shell says of a program a deck starts and this machine lacks (gnuplot, gv, xterm): it
+# lands among ngspice's own output wherever the other process happens to write it.
+SHELL_MESSAGE = re.compile(r"sh: \d+: |[\w./+-]+: not found")
 NUMBER = re.compile(r"^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$")
 
 
@@ -66,7 +69,7 @@ def normalise_log(text, names):
 
     names: pairs (text, replacement) for the scratch paths and file names of the run."""
     lines = []
-    for line in text.splitlines():
+    for line in SHELL_MESSAGE.sub("", text).splitlines():
         for name, replacement in names:
             line = line.replace(name, replacement)
         if VOLATILE_LINES.match(line):
@@ -97,14 +100,14 @@ def same_line(a, b, rtol):
     return True
 
 
-def first_difference(lines_a, lines_b, rtol):
+def first_difference(lines_a, lines_b, rtol, other="processed"):
     """A short text naming the first line that differs, None when none does."""
     for a, b in zip(lines_a, lines_b):
         if not same_line(a, b, rtol):
-            return f"printed {shorten(a)!r}, processed {shorten(b)!r}"
+            return f"printed {shorten(a)!r}, {other} {shorten(b)!r}"
     if len(lines_a) != len(lines_b):
         extra = lines_a[len(lines_b)] if len(lines_a) > len(lines_b) else lines_b[len(lines_a)]
-        who = "original" if len(lines_a) > len(lines_b) else "processed"
+        who = "original" if len(lines_a) > len(lines_b) else other
         return f"only the {who} printed {shorten(extra)!r}"
     return None
 
@@ -156,20 +159,20 @@ def raw_values(word, scale):
     return [float(part) for part in (parts[:1] if scale else parts)]
 
 
-def raw_difference(raw_a, raw_b, rtol):
+def raw_difference(raw_a, raw_b, rtol, other="processed"):
     """A short text naming the first vector value that differs, None when none does."""
     plots_a, plots_b = parse_raw(raw_a), parse_raw(raw_b)
     if len(plots_a) != len(plots_b):
-        return f"raw file: {len(plots_a)} plots, processed {len(plots_b)}"
+        return f"raw file: {len(plots_a)} plots, {other} {len(plots_b)}"
     for (name_a, vectors_a), (name_b, vectors_b) in zip(plots_a, plots_b):
         names_a = [v[0] for v in vectors_a]
         names_b = [v[0] for v in vectors_b]
         if name_a != name_b or names_a != names_b:
-            return f"raw file: plot {name_a} {shorten(' '.join(names_a), 60)}, processed " \
+            return f"raw file: plot {name_a} {shorten(' '.join(names_a), 60)}, {other} " \
                    f"{name_b} {shorten(' '.join(names_b), 60)}"
         for (vector, values_a), (_, values_b) in zip(vectors_a, vectors_b):
             if len(values_a) != len(values_b):
-                return f"raw file: {vector} has {len(values_a)} points, processed {len(values_b)}"
+                return f"raw file: {vector} has {len(values_a)} points, {other} {len(values_b)}"
             numbers_a = [raw_values(w, vector is vectors_a[0][0]) for w in values_a]
             numbers_b = [raw_values(w, vector is vectors_a[0][0]) for w in values_b]
             scale = max((abs(x) for n in numbers_a for x in n), default=0.0)
@@ -177,7 +180,7 @@ def raw_difference(raw_a, raw_b, rtol):
                 if len(a) != len(b) or not all(
                         same_number(x, y, rtol, scale) for x, y in zip(a, b)):
                     return f"raw file: {vector} at point {point}: {values_a[point]}, " \
-                           f"processed {values_b[point]}"
+                           f"{other} {values_b[point]}"
     return None
 
 
@@ -233,69 +236,92 @@ class Judge:
         self.show_diff = args.diff
         self.env = dict(os.environ, SPICE_ASCIIRAWFILE="1")
 
-    def simulate(self, folder, deck_name, raw_name):
-        """What ngspice printed, and its raw file (None when there was none), or a reason."""
+    def simulate(self, folder, deck_name):
+        """A run of the deck in the scratch folder: what ngspice printed, and its raw file (None
+        when there was none); None when ngspice runs too long."""
         code, output, errors = run_bounded([self.ngspice, "-b", deck_name], folder, self.timeout,
                                            self.env)
         if code is None:
-            return None, None, f"ngspice runs longer than {self.timeout:g} s"
-        # Error output after the output, so that one comparison covers both.
-        log = output + "\n" + errors
-        code, _, _ = run_bounded([self.ngspice, "-b", "-r", raw_name, deck_name], folder,
-                              self.timeout, self.env)
-        raw_path = folder / raw_name
+            return None
+        run_bounded([self.ngspice, "-b", "-r", RAW_NAME, deck_name], folder, self.timeout,
+                    self.env)
+        raw_path = folder / RAW_NAME
         raw = raw_path.read_text(errors="replace") if raw_path.exists() else None
-        return log, raw, None
+        # Error output after the output, so that one comparison covers both.
+        return code, output + "\n" + errors, raw
 
-    def judge(self, deck, scratch_root):
-        """A short reason when the deck differs after processing, else None; and the
-        post-processor's verdict."""
-        deck_dir = deck.parent
+    def difference(self, run_a, run_b, other="processed"):
+        """A short text naming the first difference of two runs (exit code, log, raw file, names
+        as in normalise_log), None when they are the same."""
+        (code_a, log_a, raw_a, names_a), (code_b, log_b, raw_b, names_b) = run_a, run_b
+        if code_b < 0 <= code_a:
+            return f"ngspice crashes on the {other} copy (signal {-code_b})"
+        lines_a = normalise_log(log_a, names_a)
+        lines_b = normalise_log(log_b, names_b)
+        reason = first_difference(lines_a, lines_b, self.rtol, other)
+        if reason and self.show_diff:
+            reason += "\n" + "\n".join(list(difflib.unified_diff(
+                lines_a, lines_b, "original", other, lineterm="", n=1))[:40])
+        if reason is None and (raw_a is None) != (raw_b is None):
+            reason = "raw file written by the " + ("original" if raw_a else other) + " only"
+        if reason is None and raw_a is not None:
+            reason = raw_difference(raw_a, raw_b, self.rtol, other)
+        if reason is None and code_a != code_b:
+            reason = f"ngspice exits with {code_a}, {other} with {code_b}"
+        return reason
+
+    def run_original(self, deck, scratch):
+        folder = make_scratch(deck.parent, scratch)
+        run = self.simulate(folder, deck.name)
+        return run and run + ([(str(folder), str(deck.parent))],)
+
+    def run_processed(self, deck, scratch):
+        """The run of the processed copy, or a reason it could not run; and the post-processor's
+        verdict."""
+        folder = make_scratch(deck.parent, scratch)
         text = deck.read_bytes()
         title = text.split(b"\n", 1)[0]
-        raw_name = ".deck-diff.raw"
         processed_name = PROCESSED_PREFIX + deck.name
         input_name = INPUT_PREFIX + deck.name
-
-        original = make_scratch(deck_dir, scratch_root / "original")
-        log_a, raw_a, slow = self.simulate(original, deck.name, raw_name)
-        if slow:
-            return f"original: {slow}", None
-
-        processed = make_scratch(deck_dir, scratch_root / "processed")
-        (processed / input_name).write_bytes(b"* " + text)
-        code, report, messages = run_bounded([self.postproc, input_name, processed_name], processed,
-                                   self.timeout)
-        (processed / input_name).unlink()
-        Path(processed / (processed_name + ".err")).unlink(missing_ok=True)
-        postproc = "post-processor " + ("times out" if code is None else
-                                        "reports errors" if code else "succeeds")
-        if code is None or code < 0 or not (processed / processed_name).exists():
+        (folder / input_name).write_bytes(b"* " + text)
+        code, report, messages = run_bounded([self.postproc, input_name, processed_name], folder,
+                                             self.timeout)
+        (folder / input_name).unlink()
+        (folder / (processed_name + ".err")).unlink(missing_ok=True)
+        verdict = "post-processor " + ("times out" if code is None else
+                                       "reports errors" if code else "succeeds")
+        output = folder / processed_name
+        if code is None or code < 0 or not output.exists():
             said = (messages + report).strip().splitlines()
-            return f"{postproc}: {shorten(said[0] if said else '')}", postproc
-        output = processed / processed_name
+            return f"{verdict}: {shorten(said[0] if said else '')}", verdict
         lines = output.read_bytes().split(b"\n", 1)
         if lines[0].startswith(b"*"):
             output.write_bytes(title + b"\n" + (lines[1] if len(lines) > 1 else b""))
-        log_b, raw_b, slow = self.simulate(processed, processed_name, raw_name)
-        if slow:
-            return f"processed: {slow}", postproc
+        run = self.simulate(folder, processed_name)
+        if run is None:
+            return f"processed: ngspice runs longer than {self.timeout:g} s", verdict
+        return run + ([(str(folder), str(deck.parent)), (processed_name, deck.name)],), verdict
 
-        names_a = [(str(original), str(deck_dir))]
-        names_b = [(str(processed), str(deck_dir)), (processed_name, deck.name)]
-        lines_a = normalise_log(log_a, names_a)
-        lines_b = normalise_log(log_b, names_b)
-        reason = first_difference(lines_a, lines_b, self.rtol)
-        if reason and self.show_diff:
-            reason += "\n" + "\n".join(list(difflib.unified_diff(
-                lines_a, lines_b, "original", "processed", lineterm="", n=1))[:40])
-        if reason is None and (raw_a is None) != (raw_b is None):
-            reason = "raw file written by the " + ("original" if raw_a else "processed") + " only"
-        if reason is None and raw_a is not None:
-            reason = raw_difference(raw_a, raw_b, self.rtol)
-        if reason and code:
-            reason += f" ({postproc})"
-        return reason, postproc
+    def judge(self, deck, scratch):
+        """A short reason when the deck differs after processing, else None; and the
+        post-processor's verdict."""
+        original = self.run_original(deck, scratch / "original")
+        if original is None:
+            return f"original: ngspice runs longer than {self.timeout:g} s", None
+        processed, verdict = self.run_processed(deck, scratch / "processed")
+        if isinstance(processed, str):
+            return processed, verdict
+        reason = self.difference(original, processed)
+        if reason is None:
+            return None, verdict
+        # A deck whose original run differs from itself cannot be judged by its output.
+        again = self.run_original(deck, scratch / "again")
+        unsteady = again and self.difference(original, again, "again")
+        if unsteady:
+            reason = f"the original differs from run to run: {unsteady}"
+        if verdict != "post-processor succeeds":
+            reason += f" ({verdict})"
+        return reason, verdict
 
 
 def find_decks(paths):
