@@ -6,9 +6,10 @@ the vectors of its ASCII raw file are compared, with run times, memory figures a
 and errors compared without their line numbers. Prints one line per deck that differs
 and a total, with the time taken.
 
-Each run works in a scratch copy of the deck's folder (its files copied, its subfolders and the
-entries of the folder above linked), so that includes resolve as they do for the user, what a
-deck writes lands in the copy, and nothing is ever left in the decks' folders. Post-processor
+Each run works in a scratch copy of the deck's folder (with its subfolders, but for a large tree,
+which is linked; the entries of the folder above are linked), so that includes resolve as they
+do for the user, what a deck writes lands in the copy, and nothing is left in the decks'
+folders (unless a deck writes into the folder above or a linked tree). Post-processor
 input is the deck with its first line made a comment: in a netlist run the netlister's own
 header comes first. ngspice takes a deck's first line for its title: the processed copy gets the
 deck's own in place of the post-processor's title line, so that both runs print the same title.
@@ -40,6 +41,8 @@ INIT_FILE = ".spiceinit"
 PROCESSED_PREFIX = ".deck-diff-processed-"
 INPUT_PREFIX = ".deck-diff-input-"
 RAW_NAME = ".deck-diff.raw"
+# A deck's folder holding more than this under its subfolders has them linked, not copied.
+MAX_COPIED_BYTES = 20_000_000
 
 # Lines that differ from run to run: times, memory, dates, the host's figures and the progress of
 # a transient analysis.
@@ -212,19 +215,40 @@ def make_scratch(deck_dir, scratch):
             if entry.name != deck_dir.name:
                 (up / entry.name).symlink_to(entry)
     copy = up / (deck_dir.name or "root")
-    copy.mkdir()
-    for entry in deck_dir.iterdir():
-        if entry.is_file():
-            shutil.copy2(entry, copy / entry.name)
-            (copy / entry.name).chmod(0o644)
-        else:
-            (copy / entry.name).symlink_to(entry)
+    if tree_bytes(deck_dir, MAX_COPIED_BYTES) <= MAX_COPIED_BYTES:
+        shutil.copytree(deck_dir, copy, symlinks=True)
+    else:
+        copy.mkdir()
+        for entry in deck_dir.iterdir():
+            if entry.is_file():
+                shutil.copy2(entry, copy / entry.name)
+            else:
+                (copy / entry.name).symlink_to(entry)
+    for folder, _, files in os.walk(copy):
+        for name in files:
+            if not os.path.islink(os.path.join(folder, name)):
+                os.chmod(os.path.join(folder, name), 0o644)
+    # ngspice reads the init file of the current folder, else the user's; the seed comes
+    # first, so that one the file sets itself wins.
     init = copy / INIT_FILE
-    # The deck's own settings come after the seed, so a seed it sets itself wins.
-    own = init.read_text(errors="replace") if init.exists() else ""
+    user_init = Path.home() / INIT_FILE
+    own = init if init.exists() else user_init if user_init.exists() else None
+    text = own.read_text(errors="replace") if own else ""
     init.unlink(missing_ok=True)
-    init.write_text(f"set rndseed={SEED}\n" + own)
+    init.write_text(f"set rndseed={SEED}\n" + text)
     return copy
+
+
+def tree_bytes(folder, limit):
+    """The bytes of the files under the folder, counted up to a little past limit."""
+    total = 0
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            total += 0 if os.path.islink(path) else os.path.getsize(path)
+            if total > limit:
+                return total
+    return total
 
 
 class Judge:
@@ -288,8 +312,9 @@ class Judge:
                                              self.timeout)
         (folder / input_name).unlink()
         (folder / (processed_name + ".err")).unlink(missing_ok=True)
-        verdict = "post-processor " + ("times out" if code is None else
-                                       "reports errors" if code else "succeeds")
+        verdict = "post-processor " + (
+            "times out" if code is None else f"crashes (signal {-code})" if code < 0 else
+            "reports errors" if code else "succeeds")
         output = folder / processed_name
         if code is None or code < 0 or not output.exists():
             said = (messages + report).strip().splitlines()
