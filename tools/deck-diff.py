@@ -13,7 +13,7 @@ folders (unless a deck writes into the folder above or a linked tree). Post-proc
 input is the deck with its first line made a comment: in a netlist run the netlister's own
 header comes first. ngspice takes a deck's first line for its title: the processed copy gets the
 deck's own in place of the post-processor's title line, so that both runs print the same title.
-Every run gets the same random seed.
+Every run gets the same random seed, and ngspice loads its models on one thread.
 
 usage: deck-diff.py [--postproc PROGRAM] [--ngspice PROGRAM] [--jobs N] [--timeout S]
                     [--verbose] FOLDER_OR_DECK...
@@ -36,8 +36,11 @@ from pathlib import Path
 
 DECK_SUFFIXES = (".cir", ".sp", ".net", ".deck")
 SEED = 1
-# ngspice reads the seed of its random functions from its init file in the current folder.
+# ngspice reads the seed of its random functions and the number of threads that load its
+# transistor models from its init file. One thread: with several, the order in which their
+# currents are summed changes from run to run, and with it the time steps.
 INIT_FILE = ".spiceinit"
+INIT_SETTINGS = f"set rndseed={SEED}\nset num_threads=1\n"
 PROCESSED_PREFIX = ".deck-diff-processed-"
 INPUT_PREFIX = ".deck-diff-input-"
 RAW_NAME = ".deck-diff.raw"
@@ -228,14 +231,14 @@ def make_scratch(deck_dir, scratch):
         for name in files:
             if not os.path.islink(os.path.join(folder, name)):
                 os.chmod(os.path.join(folder, name), 0o644)
-    # ngspice reads the init file of the current folder, else the user's; the seed comes
-    # first, so that one the file sets itself wins.
+    # ngspice reads the init file of the current folder, else the user's; the settings come
+    # first, so that those the file makes itself win.
     init = copy / INIT_FILE
     user_init = Path.home() / INIT_FILE
     own = init if init.exists() else user_init if user_init.exists() else None
     text = own.read_text(errors="replace") if own else ""
     init.unlink(missing_ok=True)
-    init.write_text(f"set rndseed={SEED}\n" + text)
+    init.write_text(INIT_SETTINGS + text)
     return copy
 
 
