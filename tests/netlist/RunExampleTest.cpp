@@ -352,8 +352,9 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
         // The Verilog netlist of the cell declares its ports as the tools read them.
         Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
         const Outcome check = ReadByVerilogTool(cell + ".v", cell);
-        if (check.started)
+        if (check.started) {
             EXPECT_EQ(check.exitCode, 0) << c.text << check.output.toStdString();
+        }
         EXPECT_EQ(messages.shownTexts().size(), before + boxes.size())
             << messages.shownTexts().join('|').toStdString();
     }
