@@ -106,9 +106,10 @@ public:
     // one is selected.
     bool RotateMirrorSelected(const QString& strOp);
 
-    // Selection information (defined by the netlister, which it runs first) and selecting by
-    // name: nMatch 0 exact, 1 anywhere inside; the selection grows.
-    QString GetSelectionInfo();
+    // Selection information (defined by the netlister, which it runs first, with the names a
+    // netlist of settings' NetlistType would use) and selecting by name: nMatch 0 exact, 1
+    // anywhere inside; the selection grows.
+    QString GetSelectionInfo(const EditorSettings& settings);
     LogicalRect SelectWiresByNet(int nView, const QString& name, int nMatch, bool bIgnoreCase);
     LogicalRect SelectInstancesByName(int nView, const QString& name, int nMatch, bool bIgnoreCase);
     LogicalRect SelectInstancesByCell(int nView, const QString& name, int nMatch, bool bIgnoreCase);

@@ -1,6 +1,5 @@
 #include "netlist/run/NetlistRun.h"
 
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/CellSearch.h"
@@ -138,10 +137,12 @@ private:
     QTemporaryFile m_file;
 };
 
-NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
-                       NetlistLog& log)
-    : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
-      m_strSchematicDir(top.m_strFolder) {}
+NetlistRun::NetlistRun(model::CCircuit& top, const model::EditorSettings& settings, int format,
+                       const QString& netlistName, NetlistLog& log)
+    : m_top(top), m_settings(settings), m_nFormat(format), m_strNetlistName(netlistName),
+      m_log(log), m_strSchematicDir(top.m_strFolder) {
+    m_settings.NetlistType = format;
+}
 
 int NetlistRun::Fail(const QString& message) const {
     platform::messageBox(message);
@@ -166,9 +167,7 @@ int NetlistRun::MakeNetlist() {
 }
 
 int NetlistRun::Run() {
-    // The one record of the run's options; the naming reads the format from it too.
-    model::EditorSettings& settings = model::app().settings;
-    settings.NetlistType = m_nFormat;
+    const model::EditorSettings& settings = m_settings;
     m_log.Clear();
     // Each malformed bus range is shown once a run: the resolving meets it first, and the
     // lines that carry it meet it again when the second pass expands them.

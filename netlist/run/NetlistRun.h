@@ -1,12 +1,13 @@
 #pragma once
 
+#include "model/EditorSettings.h"
+
 #include <QDir>
 #include <QString>
 
 class QIODevice;
 namespace model {
 class CCircuit;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -23,11 +24,12 @@ struct ResolvedHierarchy;
 // exclusively, then the post-processor for SPICE and CDL or a checked copy for Verilog; each
 // temporary file goes once the next is written, and all when the run ends. A malformed bus
 // range is shown once a run: where the resolving meets it, or else after the ".tmp2" pass that
-// kept it. The options are the application's EditorSettings; the run sets their NetlistType
-// to its format.
+// kept it. The options are the settings the run is handed, taken as they are when it is made,
+// with its format as their NetlistType.
 class NetlistRun {
 public:
-    NetlistRun(model::CCircuit& top, int format, const QString& netlistName, NetlistLog& log);
+    NetlistRun(model::CCircuit& top, const model::EditorSettings& settings, int format,
+               const QString& netlistName, NetlistLog& log);
 
     // The simulation folder as entered; its first "$0" stands for the schematic folder.
     void SetSimDir(const QString& simDir) { m_strSimDir = simDir; }
@@ -62,6 +64,9 @@ private:
     QString ReportPath() const { return Path(m_strNetlistName + ".err"); }
 
     model::CCircuit& m_top;
+    // The run's own copy: the naming reads the format from it, and the application's record
+    // keeps what its user set.
+    model::EditorSettings m_settings;
     int m_nFormat;
     QString m_strNetlistName;
     NetlistLog& m_log;

@@ -259,7 +259,8 @@ TEST_F(NetRunPipeline, SimulationFolderFromTheSchematicFolder) {
     };
     for (const Case& c : cases) {
         messages.answer(platform::MsgAnswer::Ok);
-        netlist::NetlistRun run(Load("design", "plain"), model::NetlistFormat::Spice, "p.sp", log);
+        netlist::NetlistRun run(Load("design", "plain"), settings(), model::NetlistFormat::Spice,
+                                "p.sp", log);
         run.SetSimDir(c.simDir);
         const int result = run.MakeNetlist();
         EXPECT_EQ(QDir::currentPath(), before);
@@ -329,7 +330,7 @@ TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
         ASSERT_TRUE(QFile::link("/dev/full", netlist));
         messages.answer(platform::MsgAnswer::Ok);
         // Not read back: the device gives zeros without end.
-        netlist::NetlistRun run(Load("design", "plain"), format, "p.net", log);
+        netlist::NetlistRun run(Load("design", "plain"), settings(), format, "p.net", log);
         EXPECT_EQ(run.MakeNetlist(), 0) << format;
         EXPECT_EQ(messages.shownTexts(), QStringList({"Unable To Write :p.net"}));
         EXPECT_FALSE(log.Lines().join('\n').contains("要した時間は、"));
@@ -350,7 +351,8 @@ TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
                               "Symbol Netlist {0 40} spice {*note $p}\n")
                                  .toUtf8());
     Write("design/dirtop.trz", "Schema Icon dirs {0 0} R0 \n");
-    netlist::NetlistRun run(Load("design", "dirtop"), model::NetlistFormat::Spice, "d.sp", log);
+    netlist::NetlistRun run(Load("design", "dirtop"), settings(), model::NetlistFormat::Spice,
+                            "d.sp", log);
     messages.answer(platform::MsgAnswer::Ok);
     EXPECT_EQ(run.MakeNetlist(), 1);
     const QStringList lines = Read(design + "d.sp").split(QChar('\n'));
