@@ -457,3 +457,13 @@ TEST_F(NetRunPipeline, ReportWithErrorsOpensTheEditor) {
         messages = platform::ScriptedMessages();
     }
 }
+
+// The run used to read its options from the application's record and write its format there.
+TEST_F(NetRunPipeline, TheRunTakesTheSettingsItIsHandedAndLeavesTheApplicationsAlone) {
+    model::EditorSettings handed;
+    handed.CdlNetHeader = "handed_";
+    netlist::NetlistRun run(Load("design", "top"), handed, model::NetlistFormat::Cdl, "t.cdl", log);
+    EXPECT_EQ(run.MakeNetlist(), 1);
+    EXPECT_TRUE(Read(design + "t.cdl").contains("M3 handed_1 B 0 0 nch"));
+    EXPECT_EQ(settings(), model::EditorSettings());
+}
