@@ -171,7 +171,7 @@ int NetlistRun::Run() {
     m_log.Clear();
     // Each malformed bus range is shown once a run: the resolving meets it first, and the
     // lines that carry it meet it again when the second pass expands them.
-    const MalformedBusWarningsOnce busWarnings;
+    RunWarnings warnings;
 
     if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
         return 0;
@@ -191,7 +191,7 @@ int NetlistRun::Run() {
     if (m_nFormat == model::NetlistFormat::Cdl)
         m_log.AddLine(QStringLiteral("CDL Header を出力"));
     ResolvedHierarchy hierarchy;
-    if (!Resolve(settings, hierarchy)) {
+    if (!Resolve(settings, hierarchy, warnings)) {
         first.close();
         m_log.AddLine(hierarchy.selfCall.section(QChar('\n'), 0, 0));
         return Fail(hierarchy.selfCall);
@@ -203,7 +203,7 @@ int NetlistRun::Run() {
     if (!CloseChecked(first))
         return Fail(kUnableToOutput + tmp1.Name());
 
-    if (!SecondPass(settings, tmp1.Name(), tmp2, globalText))
+    if (!SecondPass(settings, tmp1.Name(), tmp2, globalText, warnings))
         return 0;
     // Each pass's file goes once the next is written: three at once would take three times
     // the netlist's room on the disk.
@@ -245,12 +245,13 @@ int NetlistRun::Run() {
     return 1;
 }
 
-bool NetlistRun::Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy) {
-    NetLabelClashes clashes;
-    const bool resolved = HierarchyResolver(settings, m_nFormat, m_log).Resolve(m_top, hierarchy);
-    for (const QString& line : clashes.LogLines())
+bool NetlistRun::Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy,
+                         RunWarnings& warnings) {
+    const bool resolved =
+        HierarchyResolver(settings, m_nFormat, m_log, &warnings).Resolve(m_top, hierarchy);
+    for (const QString& line : warnings.labelClashes.LogLines())
         m_log.AddLine(line);
-    clashes.ShowBox();
+    warnings.labelClashes.ShowBox();
     return resolved;
 }
 
@@ -276,7 +277,8 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line,
 }
 
 bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
-                            IntermediateFile& tmp2, const QString& globalNets) {
+                            IntermediateFile& tmp2, const QString& globalNets,
+                            RunWarnings& warnings) {
     TextLines::LineFile first;
     if (!first.Open(Path(tmp1)))
         return Fail(kNetlisterUnableToRead + tmp1);
@@ -325,7 +327,7 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
         break;
     }
     for (const QString& range : std::exchange(m_keptBusRanges, {}))
-        ReportMalformedBus(range);
+        ReportMalformedBus(range, &warnings.busRanges);
     if (!CloseChecked(second))
         return Fail(kUnableToOutput + tmp2.Name());
     return true;

@@ -15,6 +15,7 @@ namespace netlist {
 class IntermediateFile;
 class NetlistLog;
 struct ResolvedHierarchy;
+struct RunWarnings;
 
 // One netlist run: the top cell and every cell below it into one SPICE, CDL or Verilog netlist
 // in the simulation folder. The hierarchy is resolved first (HierarchyResolver), with every
@@ -49,12 +50,14 @@ private:
     int Run();
     // The hierarchy below the top cell, with the label clashes of all its cells logged and
     // shown once; false when a cell calls a cell that contains it.
-    bool Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy);
+    bool Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy,
+                 RunWarnings& warnings);
     // The netlist's header and the resolved cells, each let go once it is written.
     void WriteCells(QIODevice& file, const model::EditorSettings& settings,
                     ResolvedHierarchy& hierarchy) const;
+    // The ranges the second pass keeps as written are shown unless the run has shown them.
     bool SecondPass(const model::EditorSettings& settings, const QString& tmp1,
-                    IntermediateFile& tmp2, const QString& globalNets);
+                    IntermediateFile& tmp2, const QString& globalNets, RunWarnings& warnings);
     void WriteSecondPassLine(QIODevice& file, const QString& line,
                              const model::EditorSettings& settings);
     int PostProcess(const model::EditorSettings& settings, const QString& tmp3, bool* reportErrors);
