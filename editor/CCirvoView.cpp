@@ -1245,7 +1245,7 @@ void CCirvoView::OnEditPaste() {
 
 void CCirvoView::OnSelectionInfo() {
     const QString text = m_pDoc->m_strHierarchyText + QStringLiteral("\r\n") +
-                         m_pDoc->m_pCircuit->GetSelectionInfo();
+                         m_pDoc->m_pCircuit->GetSelectionInfo(m_host.Context().settings);
     CDlgReqEleSel dlg(this);
     dlg.m_strText = text;
     dlg.DoModal(m_host.DialogRunner());

@@ -5,12 +5,16 @@
 #include "model/HashOrderMap.h"
 #include "model/NodeMapChanges.h"
 
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 
 class QIODevice;
 namespace platform {
 class Canvas;
+}
+namespace netlist {
+class NetLabelClashes;
 }
 
 namespace model {
@@ -66,11 +70,13 @@ public:
     bool ReadCellFile(QIODevice& file);
 
     // Netlist preparation, defined by the netlister, with the options of the run (the net
-    // header of settings' NetlistType, the Verilog instance header).
-    int NameNets(const EditorSettings& settings);
+    // header of settings' NetlistType, the Verilog instance header). A netlist run hands over
+    // what it shows once over all its cells: the collection the net-label clashes join (else
+    // the naming shows its own), and the malformed bus ranges it has shown.
+    int NameNets(const EditorSettings& settings, netlist::NetLabelClashes* clashes = nullptr);
     int BuildInstanceLines(int nFormat, const EditorSettings& settings);
     int AssignInstanceNames(int nFormat);
-    int CheckSymbolPorts();
+    int CheckSymbolPorts(QSet<QString>* shownBusRanges = nullptr);
     // Frees what a netlist run built for this cell once its subcircuit is written: the node
     // map with its net names and the instances' working netlist lines. Only a cell that no
     // window shows lets them go, as the editor reads them on the cell in hand; the next run
@@ -106,9 +112,10 @@ public:
     // one is selected.
     bool RotateMirrorSelected(const QString& strOp);
 
-    // Selection information (defined by the netlister, which it runs first) and selecting by
-    // name: nMatch 0 exact, 1 anywhere inside; the selection grows.
-    QString GetSelectionInfo();
+    // Selection information (defined by the netlister, which it runs first, with the names a
+    // netlist of settings' NetlistType would use) and selecting by name: nMatch 0 exact, 1
+    // anywhere inside; the selection grows.
+    QString GetSelectionInfo(const EditorSettings& settings);
     LogicalRect SelectWiresByNet(int nView, const QString& name, int nMatch, bool bIgnoreCase);
     LogicalRect SelectInstancesByName(int nView, const QString& name, int nMatch, bool bIgnoreCase);
     LogicalRect SelectInstancesByCell(int nView, const QString& name, int nMatch, bool bIgnoreCase);

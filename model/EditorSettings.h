@@ -4,6 +4,11 @@
 
 namespace model {
 
+// The netlist line lengths the SPICE options take; the post-processor folds at its default
+// width for any other.
+inline constexpr int kMinNetlistLineLength = 50;
+inline constexpr int kMaxNetlistLineLength = 256;
+
 // The editor's netlist and editing settings, a plain record; start-up fills it from the
 // profile, and the defaults here are the profile's defaults.
 struct EditorSettings {

@@ -40,7 +40,8 @@ double NetlistHierarchy(int blocks, int resistors, int extraLibraryCells, long l
         model::CCircuit* cell = model::CellLoader::LoadCellTree(caller, "top", 1);
         cell->NormalizeWires(false);
         netlist::NetlistLog log;
-        netlist::NetlistRun run(*cell, model::NetlistFormat::Spice, "top.sp", log);
+        netlist::NetlistRun run(*cell, model::app().settings, model::NetlistFormat::Spice, "top.sp",
+                                log);
         if (!run.MakeNetlist()) {
             std::fprintf(stderr, "netlist run failed\n");
             std::exit(1);

@@ -63,7 +63,8 @@ std::function<void(Figures&)> Netlist(const QString& root, Path path, bool postP
 
         if (path == Path::Library) {
             netlist::NetlistLog log;
-            netlist::NetlistRun run(*top, model::NetlistFormat::Spice, "top.sp", log);
+            netlist::NetlistRun run(*top, model::app().settings, model::NetlistFormat::Spice,
+                                    "top.sp", log);
             const double start = bench::CpuSeconds();
             f.ok = run.MakeNetlist() != 0;
             f.cpu = bench::CpuSeconds() - start;

@@ -186,7 +186,7 @@ std::function<void(Measure&)> NetlistRun(const QString& lib, const QString& desi
 
         const QString netlistName = top + (format == model::NetlistFormat::Verilog ? ".v" : ".sp");
         netlist::NetlistLog log;
-        netlist::NetlistRun run(*cell, format, netlistName, log);
+        netlist::NetlistRun run(*cell, model::app().settings, format, netlistName, log);
         start = bench::CpuSeconds();
         const double wall = bench::WallSeconds();
         m.ok = run.MakeNetlist() != 0;

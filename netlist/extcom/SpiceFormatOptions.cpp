@@ -1,5 +1,6 @@
 #include "netlist/extcom/SpiceFormatOptions.h"
 
+#include "model/EditorSettings.h"
 #include "netlist/extcom/SettingsStore.h"
 #include "platform/text/CNumber.h"
 
@@ -52,7 +53,7 @@ LineLengthCheck CheckLineLength(const QString& text, int* value) {
     const QStringView view(digits);
     const long long number =
         platform::scanInteger(std::u16string_view(view.utf16(), std::size_t(view.size()))).value;
-    if (number < kMinLineLength || number > kMaxLineLength)
+    if (number < model::kMinNetlistLineLength || number > model::kMaxNetlistLineLength)
         return LineLengthCheck::OutOfRange;
     *value = int(number);
     return LineLengthCheck::Valid;
@@ -62,8 +63,8 @@ QString LineLengthMessage(LineLengthCheck check) {
     if (check == LineLengthCheck::NotWhole)
         return QStringLiteral("正の整数を入力してください。");
     return QStringLiteral("%1 から %2 までの整数を入力してください。")
-        .arg(kMinLineLength)
-        .arg(kMaxLineLength);
+        .arg(model::kMinNetlistLineLength)
+        .arg(model::kMaxNetlistLineLength);
 }
 
 } // namespace netlist::SpiceFormatOptions

@@ -13,9 +13,6 @@ namespace netlist {
 // "Spice" holds, and the rules their dialog keeps.
 namespace SpiceFormatOptions {
 
-inline constexpr int kMinLineLength = 50;
-inline constexpr int kMaxLineLength = 256;
-
 enum class LineLengthCheck { Valid, NotWhole, OutOfRange };
 
 // Which of the dependent boxes may be changed: binning needs parameter expansion, and the
@@ -38,7 +35,8 @@ bool Store(const model::EditorSettings& options, model::EditorSettings& settings
 
 Enables EnablesOf(const model::EditorSettings& options);
 
-// A line length as typed: a whole decimal number, blanks around it allowed, from 50 to 256.
+// A line length as typed: a whole decimal number, blanks around it allowed, from
+// model::kMinNetlistLineLength to model::kMaxNetlistLineLength.
 // value receives the number when it is Valid.
 LineLengthCheck CheckLineLength(const QString& text, int* value);
 // The message of a failed check.

@@ -84,11 +84,11 @@ QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
 }
 
 QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
-                             QStringView connectionLine) {
+                             QStringView connectionLine, ShownBusRanges* shown) {
     const model::LineWords terminals(arrayLine);
     const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
-        ReportMalformedBus(terminals.Word(0).toString());
+        ReportMalformedBus(terminals.Word(0).toString(), shown);
         return {connectionLine.toString()};
     }
     const model::LineWords nets(connectionLine);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netlist/lines/BusNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,8 +22,9 @@ QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
                         QStringView connectionLine, int index);
 
 // The lines of one instance entry, highest element first. An entry whose instance word is a
-// malformed range, or whose expansion fails, gives its connection line once, unexpanded.
+// malformed range (reported as ReportMalformedBus does, with shown), or whose expansion fails,
+// gives its connection line once, unexpanded.
 QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
-                             QStringView connectionLine);
+                             QStringView connectionLine, ShownBusRanges* shown = nullptr);
 
 } // namespace netlist

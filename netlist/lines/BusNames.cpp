@@ -13,8 +13,6 @@ QStringView Between(QStringView text, qsizetype from, qsizetype to) {
     return to > from + 1 ? text.sliced(from + 1, to - from - 1) : QStringView();
 }
 
-MalformedBusWarningsOnce* g_warningsOnce = nullptr;
-
 // One scan for all three characters: most names are short and scalar.
 bool IsScalar(QStringView name) {
     bool open = false;
@@ -119,27 +117,15 @@ QString FormatBusName(const QString& name, int mode) {
     return mode == 3 || mode == 4 ? QStringLiteral("-1") : name;
 }
 
-void ReportMalformedBus(const QString& name) {
-    if (g_warningsOnce && !g_warningsOnce->FirstTime(name))
-        return;
+void ReportMalformedBus(const QString& name, ShownBusRanges* shown) {
+    if (shown) {
+        if (shown->contains(name))
+            return;
+        shown->insert(name);
+    }
     platform::messageBox(QStringLiteral("バス記述が不正です  ") + name +
                          QStringLiteral("\n バス記述は、bus_name[m:n]  において、m > n "
                                         "でなければなりません"));
-}
-
-MalformedBusWarningsOnce::MalformedBusWarningsOnce() : m_previous(g_warningsOnce) {
-    g_warningsOnce = this;
-}
-
-MalformedBusWarningsOnce::~MalformedBusWarningsOnce() {
-    g_warningsOnce = m_previous;
-}
-
-bool MalformedBusWarningsOnce::FirstTime(const QString& name) {
-    if (m_shown.contains(name))
-        return false;
-    m_shown.insert(name);
-    return true;
 }
 
 } // namespace netlist

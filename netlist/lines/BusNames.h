@@ -49,24 +49,12 @@ int FirstTokenBusWidth(const QString& line);
 // for a plain name). Other modes give the name unchanged.
 QString FormatBusName(const QString& name, int mode);
 
-// The warning for a range that runs upwards or cannot be expanded.
-void ReportMalformedBus(const QString& name);
+// The malformed ranges a netlist run has shown: it meets a range while resolving its cells and
+// again in every line that carries it, and shows each once.
+using ShownBusRanges = QSet<QString>;
 
-// While one lives, ReportMalformedBus shows each name once: a netlist run meets a malformed
-// range while resolving its cells and again in every line that carries it.
-class MalformedBusWarningsOnce {
-public:
-    MalformedBusWarningsOnce();
-    ~MalformedBusWarningsOnce();
-    MalformedBusWarningsOnce(const MalformedBusWarningsOnce&) = delete;
-    MalformedBusWarningsOnce& operator=(const MalformedBusWarningsOnce&) = delete;
-
-    // False when name was shown before.
-    bool FirstTime(const QString& name);
-
-private:
-    QSet<QString> m_shown;
-    MalformedBusWarningsOnce* m_previous;
-};
+// The warning for a range that runs upwards or cannot be expanded; given the ranges a run has
+// shown, only for one not among them, which it then joins.
+void ReportMalformedBus(const QString& name, ShownBusRanges* shown = nullptr);
 
 } // namespace netlist

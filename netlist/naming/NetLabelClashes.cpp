@@ -6,8 +6,6 @@ namespace netlist {
 
 namespace {
 
-NetLabelClashes* g_current = nullptr;
-
 QString ClashText(const NetLabelClashes::Clash& clash) {
     return QStringLiteral("Error : 一つの点に２つの端子(ネット名)がついている ") + clash.label;
 }
@@ -21,18 +19,6 @@ QString LogLine(const NetLabelClashes::Clash& clash) {
 }
 
 } // namespace
-
-NetLabelClashes::NetLabelClashes() : m_outer(g_current) {
-    g_current = this;
-}
-
-NetLabelClashes::~NetLabelClashes() {
-    g_current = m_outer;
-}
-
-NetLabelClashes* NetLabelClashes::Current() {
-    return g_current;
-}
 
 void NetLabelClashes::Add(const QString& cell, const QPoint& point, const QString& label) {
     m_clashes.push_back({cell, point, label});

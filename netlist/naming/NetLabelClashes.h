@@ -8,10 +8,10 @@
 
 namespace netlist {
 
-// The points where two net labels meet, as the net naming finds them. While a collection is
-// open, the naming of every cell adds its points to the innermost one and its owner reports
-// them once (a netlist run, over all its cells); a naming without one opens its own and shows
-// it when it ends. A pasted stack of labels thus raises one box, not one per point.
+// The points where two net labels meet, as the net naming finds them. A netlist run hands one
+// collection to the naming of all its cells and reports them once; a naming handed none makes
+// its own and shows it when it ends. A pasted stack of labels thus raises one box, not one per
+// point.
 class NetLabelClashes {
 public:
     // The first points that the box names one by one; the rest are counted.
@@ -24,14 +24,6 @@ public:
         QString label;
     };
 
-    NetLabelClashes();
-    ~NetLabelClashes();
-    NetLabelClashes(const NetLabelClashes&) = delete;
-    NetLabelClashes& operator=(const NetLabelClashes&) = delete;
-
-    // The innermost open collection, null when none is open.
-    static NetLabelClashes* Current();
-
     void Add(const QString& cell, const QPoint& point, const QString& label);
 
     // One line per point, in the order found, with its cell and position.
@@ -43,7 +35,6 @@ public:
 
 private:
     std::vector<Clash> m_clashes;
-    NetLabelClashes* m_outer;
 };
 
 } // namespace netlist

@@ -196,10 +196,10 @@ bool PropagateAlongWires(model::CCircuit& cell, NetNames& names) {
 
 } // namespace
 
-int model::CCircuit::NameNets(const EditorSettings& settings) {
+int model::CCircuit::NameNets(const EditorSettings& settings, netlist::NetLabelClashes* clashes) {
     NetNames names(m_mapNodes, NetHeader(settings));
-    if (netlist::NetLabelClashes* open = netlist::NetLabelClashes::Current()) {
-        ApplyNetLabels(*this, names, *open);
+    if (clashes) {
+        ApplyNetLabels(*this, names, *clashes);
     } else {
         netlist::NetLabelClashes own;
         ApplyNetLabels(*this, names, own);

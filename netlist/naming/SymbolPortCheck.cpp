@@ -17,10 +17,10 @@ bool IsPortCell(const model::CCircuit* cell) {
 }
 
 // The bit names of a port name; a malformed range is reported and gives none.
-QStringList BitsOf(const QString& name) {
+QStringList BitsOf(const QString& name, netlist::ShownBusRanges* shown) {
     const int width = netlist::BusWidth(name);
     if (width == -1)
-        netlist::ReportMalformedBus(name);
+        netlist::ReportMalformedBus(name, shown);
     QStringList bits;
     for (int i = 0; i < width; ++i)
         bits.append(netlist::BusSlice(name, i, 0));
@@ -29,7 +29,7 @@ QStringList BitsOf(const QString& name) {
 
 } // namespace
 
-int model::CCircuit::CheckSymbolPorts() {
+int model::CCircuit::CheckSymbolPorts(QSet<QString>* shownBusRanges) {
     if (CountInView(model::ViewKind::Schema) == 0 || CountInView(model::ViewKind::Symbol) == 0)
         return 1;
 
@@ -37,7 +37,8 @@ int model::CCircuit::CheckSymbolPorts() {
     model::HashOrderMap<bool> symbolBits;
     for (const auto& element : m_listElements)
         if (element->m_nKind == model::EditMode::Terminal)
-            for (const QString& bit : BitsOf(element->GetPropertyValue(QStringLiteral("$name"))))
+            for (const QString& bit :
+                 BitsOf(element->GetPropertyValue(QStringLiteral("$name")), shownBusRanges))
                 if (!symbolBits.contains(bit))
                     symbolBits.SetAt(bit, false);
 
@@ -46,7 +47,7 @@ int model::CCircuit::CheckSymbolPorts() {
         if (element->m_nKind != model::EditMode::Icon || !IsPortCell(element->m_pCell))
             continue;
         const QString name = element->ExpandPropertyRefs(element->GetTerminalName(0), false);
-        for (const QString& bit : BitsOf(name)) {
+        for (const QString& bit : BitsOf(name, shownBusRanges)) {
             if (bool* matched = symbolBits.Lookup(bit))
                 *matched = true;
             else

@@ -1,5 +1,6 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
+#include "model/EditorSettings.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
@@ -251,7 +252,9 @@ private:
 void CSpiceFileParamOperation::SetLineWidth(int width) {
     // An edited settings file may hold a width the options dialog would refuse; a narrow width
     // could not frame a box or wrap a line.
-    m_nLineWidth = width >= kMinLineWidth && width <= kMaxLineWidth ? width : kDefaultLineWidth;
+    m_nLineWidth = width >= model::kMinNetlistLineLength && width <= model::kMaxNetlistLineLength
+                       ? width
+                       : kDefaultLineWidth;
 }
 
 int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& outputPath,

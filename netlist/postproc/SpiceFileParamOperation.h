@@ -29,8 +29,6 @@ public:
     using LineSink = std::function<void(const QString&)>;
 
     static constexpr int kDefaultLineWidth = 80;
-    static constexpr int kMinLineWidth = 50;
-    static constexpr int kMaxLineWidth = 256;
     // Inclusion stops once included files have brought this many lines (their frames included)
     // into the netlist, so that a file that includes itself more than once cannot grow the
     // netlist without bound.

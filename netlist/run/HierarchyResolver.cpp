@@ -99,8 +99,8 @@ void TextBlocks::Close() {
 }
 
 HierarchyResolver::HierarchyResolver(const model::EditorSettings& options, int format,
-                                     NetlistLog& log)
-    : m_options(options), m_nFormat(format), m_log(log) {}
+                                     NetlistLog& log, RunWarnings* warnings)
+    : m_options(options), m_nFormat(format), m_log(log), m_warnings(warnings) {}
 
 bool HierarchyResolver::Resolve(model::CCircuit& top, ResolvedHierarchy& hierarchy) {
     m_hierarchy = &hierarchy;
@@ -117,13 +117,13 @@ bool HierarchyResolver::ResolveCell(model::CCircuit& cell) {
     m_log.AddLine(cell.m_strPathName + QStringLiteral(" を処理中...."));
     m_log.Refresh();
 
-    cell.NameNets(m_options);
+    cell.NameNets(m_options, m_warnings ? &m_warnings->labelClashes : nullptr);
     cell.BuildInstanceLines(m_nFormat, m_options);
     cell.AssignInstanceNames(m_nFormat);
     const std::vector<model::CCirvoElement*> order = InstanceOrder(cell);
 
     if (CellElements::HasTerminals(cell))
-        cell.CheckSymbolPorts();
+        cell.CheckSymbolPorts(ShownRanges());
     TextBlocks lines;
     std::vector<ChildCall> children;
     for (model::CCirvoElement* instance : order) {
@@ -207,7 +207,7 @@ void HierarchyResolver::ResolveEntry(model::CCircuit& cell, model::CCirvoElement
             connectionBlank < 0 ? QStringView() : connectionText.sliced(connectionBlank + 1);
     }
 
-    for (QString text : ExpandArrayEntry(cell, arrayText, connectionText)) {
+    for (QString text : ExpandArrayEntry(cell, arrayText, connectionText, ShownRanges())) {
         if (!verilog) {
             if (text.size() >= 3 && (text[0] == QChar('M') || text[0] == QChar('m')))
                 text = MosLineText(text);

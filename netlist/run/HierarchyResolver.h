@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/HashOrderMap.h"
+#include "netlist/lines/BusNames.h"
+#include "netlist/naming/NetLabelClashes.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -63,13 +65,22 @@ struct ResolvedHierarchy {
     QString selfCall;
 };
 
+// What a netlist run shows once over all its cells: the net-label clashes, which it shows when
+// the cells are resolved, and the malformed bus ranges it has shown.
+struct RunWarnings {
+    NetLabelClashes labelClashes;
+    ShownBusRanges busRanges;
+};
+
 // The first step of a netlist run: loads every cell below the top cell, names each one and
 // makes the text of its instances, in the order the netlist takes them. Every question and
 // warning of these steps is shown here, in that order; the log shows the cell at work.
 class HierarchyResolver {
 public:
-    // options: the netlist options of the run, for the format given.
-    HierarchyResolver(const model::EditorSettings& options, int format, NetlistLog& log);
+    // options: the netlist options of the run, for the format given. Without warnings, each
+    // cell's label clashes are shown with it and every malformed bus range where it is met.
+    HierarchyResolver(const model::EditorSettings& options, int format, NetlistLog& log,
+                      RunWarnings* warnings = nullptr);
 
     // False when a cell below calls a cell that contains it (a file edited by hand): its
     // netlist would call itself without end; selfCall says where. The cells resolved up to
@@ -96,10 +107,13 @@ private:
     // The MOSFET line with the format's options applied; a malformed one is shown to the user
     // where it is met and written as it is.
     QString MosLineText(const QString& line) const;
+    // The malformed bus ranges the run has shown; null without a run's warnings.
+    ShownBusRanges* ShownRanges() const { return m_warnings ? &m_warnings->busRanges : nullptr; }
 
     const model::EditorSettings& m_options;
     int m_nFormat;
     NetlistLog& m_log;
+    RunWarnings* m_warnings;
     ResolvedHierarchy* m_hierarchy = nullptr;
     // The file names of the children met so far.
     QSet<QString> m_childFiles;

@@ -1,6 +1,5 @@
 #include "netlist/run/NetlistRun.h"
 
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
 #include "model/CellSearch.h"
@@ -157,10 +156,12 @@ private:
     QTemporaryFile m_file;
 };
 
-NetlistRun::NetlistRun(model::CCircuit& top, int format, const QString& netlistName,
-                       NetlistLog& log)
-    : m_top(top), m_nFormat(format), m_strNetlistName(netlistName), m_log(log),
-      m_strSchematicDir(top.m_strFolder) {}
+NetlistRun::NetlistRun(model::CCircuit& top, const model::EditorSettings& settings, int format,
+                       const QString& netlistName, NetlistLog& log)
+    : m_top(top), m_settings(settings), m_nFormat(format), m_strNetlistName(netlistName),
+      m_log(log), m_strSchematicDir(top.m_strFolder) {
+    m_settings.NetlistType = format;
+}
 
 int NetlistRun::Fail(const QString& message) const {
     platform::messageBox(message);
@@ -185,13 +186,11 @@ int NetlistRun::MakeNetlist() {
 }
 
 int NetlistRun::Run() {
-    // The one record of the run's options; the naming reads the format from it too.
-    model::EditorSettings& settings = model::app().settings;
-    settings.NetlistType = m_nFormat;
+    const model::EditorSettings& settings = m_settings;
     m_log.Clear();
     // Each malformed bus range is shown once a run: the resolving meets it first, and the
     // lines that carry it meet it again when the second pass expands them.
-    const MalformedBusWarningsOnce busWarnings;
+    RunWarnings warnings;
 
     if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
         return 0;
@@ -211,7 +210,7 @@ int NetlistRun::Run() {
     if (m_nFormat == model::NetlistFormat::Cdl)
         m_log.AddLine(QStringLiteral("CDL Header を出力"));
     ResolvedHierarchy hierarchy;
-    if (!Resolve(settings, hierarchy)) {
+    if (!Resolve(settings, hierarchy, warnings)) {
         first.close();
         m_log.AddLine(hierarchy.selfCall.section(QChar('\n'), 0, 0));
         return Fail(hierarchy.selfCall);
@@ -223,7 +222,7 @@ int NetlistRun::Run() {
     if (const QString failure = CloseChecked(first); !failure.isEmpty())
         return Fail(kUnableToOutput + tmp1.Name() + failure);
 
-    if (!SecondPass(settings, tmp1.Name(), tmp2, globalText))
+    if (!SecondPass(settings, tmp1.Name(), tmp2, globalText, warnings))
         return 0;
     // Each pass's file goes once the next is written: three at once would take three times
     // the netlist's room on the disk.
@@ -265,12 +264,13 @@ int NetlistRun::Run() {
     return 1;
 }
 
-bool NetlistRun::Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy) {
-    NetLabelClashes clashes;
-    const bool resolved = HierarchyResolver(settings, m_nFormat, m_log).Resolve(m_top, hierarchy);
-    for (const QString& line : clashes.LogLines())
+bool NetlistRun::Resolve(const model::EditorSettings& settings, ResolvedHierarchy& hierarchy,
+                         RunWarnings& warnings) {
+    const bool resolved =
+        HierarchyResolver(settings, m_nFormat, m_log, &warnings).Resolve(m_top, hierarchy);
+    for (const QString& line : warnings.labelClashes.LogLines())
         m_log.AddLine(line);
-    clashes.ShowBox();
+    warnings.labelClashes.ShowBox();
     return resolved;
 }
 
@@ -296,7 +296,8 @@ void NetlistRun::WriteSecondPassLine(QIODevice& file, const QString& line,
 }
 
 bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString& tmp1,
-                            IntermediateFile& tmp2, const QString& globalNets) {
+                            IntermediateFile& tmp2, const QString& globalNets,
+                            RunWarnings& warnings) {
     TextLines::LineFile first;
     if (!first.Open(Path(tmp1)))
         return Fail(kNetlisterUnableToRead + tmp1);
@@ -345,7 +346,7 @@ bool NetlistRun::SecondPass(const model::EditorSettings& settings, const QString
         break;
     }
     for (const QString& range : std::exchange(m_keptBusRanges, {}))
-        ReportMalformedBus(range);
+        ReportMalformedBus(range, &warnings.busRanges);
     if (const QString failure = CloseChecked(second); !failure.isEmpty())
         return Fail(kUnableToOutput + tmp2.Name() + failure);
     return true;

@@ -1,13 +1,12 @@
 // The selection information of a schematic, with the net and instance names a netlist of
 // the current type would use.
-#include "model/AppContext.h"
 #include "model/CCircuit.h"
+#include "model/EditorSettings.h"
 #include "model/Keywords.h"
 
-QString model::CCircuit::GetSelectionInfo() {
+QString model::CCircuit::GetSelectionInfo(const EditorSettings& settings) {
     const QString separator = QString(35, QChar('-')) + QStringLiteral("\r\n");
     QString info = separator;
-    const model::EditorSettings& settings = model::app().settings;
     const int format = settings.NetlistType;
     NameNets(settings);
     BuildInstanceLines(format, settings);

@@ -314,7 +314,9 @@ int CDlgNetSim::MakeNetlist() {
         WaitCursor wait;
         const QScopedValueRollback running(m_bRunning, true);
         m_log->Restart();
-        NetlistRun run(m_top, m_nFormat, m_strNetlistName, *m_log);
+        // The selection information names its nets as the last netlist did.
+        m_context.settings.NetlistType = m_nFormat;
+        NetlistRun run(m_top, m_context.settings, m_nFormat, m_strNetlistName, *m_log);
         run.SetSimDir(m_extCom.simDir);
         run.SetSchematicDir(m_strSchematicDir);
         result = run.MakeNetlist();

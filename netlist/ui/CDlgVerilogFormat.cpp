@@ -3,12 +3,11 @@
 #include "model/EditorProfile.h"
 #include "netlist/extcom/VerilogFormatOptions.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace netlist {
@@ -32,17 +31,11 @@ CDlgVerilogFormat::CDlgVerilogFormat(model::EditorSettings& settings, model::Edi
     headerLayout->addWidget(
         new QLabel(QStringLiteral("このヘッダ名＋番号がインスタンス名になります。")));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"));
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &CDlgVerilogFormat::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QAbstractButton* ok = nullptr;
+    QAbstractButton* cancel = nullptr;
+    QLayout* buttons = NetSimControls::OkCancelRow(&ok, &cancel);
+    connect(ok, &QAbstractButton::clicked, this, &CDlgVerilogFormat::OnOK);
+    connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(whole);

@@ -108,50 +108,54 @@ QLayout* OkCancelRow(QAbstractButton** ok, QAbstractButton** cancel) {
     return row;
 }
 
-namespace {
-
-void Show(QObject* control, const QString& value) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(value);
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
-        text->setPlainText(value);
+void ShowValue(QCheckBox* box, int value) {
+    SetCheck(box, value);
 }
 
-void Show(QObject* control, int value) {
-    if (auto* box = qobject_cast<QCheckBox*>(control))
-        SetCheck(box, value);
-    else if (auto* group = qobject_cast<QButtonGroup*>(control))
-        SetRadio(group, value);
-    else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(QString::number(value));
+void ShowValue(QButtonGroup* group, int value) {
+    SetRadio(group, value);
 }
 
-void Take(const QObject* control, QString& value) {
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        value = edit->text();
-    else if (auto* text = qobject_cast<const QPlainTextEdit*>(control))
-        value = text->toPlainText();
+void ShowValue(QLineEdit* edit, int value) {
+    edit->setText(QString::number(value));
 }
 
-void Take(const QObject* control, int& value) {
-    if (auto* box = qobject_cast<const QCheckBox*>(control))
-        value = GetCheck(box);
-    else if (auto* group = qobject_cast<const QButtonGroup*>(control))
-        GetRadio(group, &value);
-    else if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        value = edit->text().trimmed().toInt();
+void ShowValue(QLineEdit* edit, const QString& value) {
+    edit->setText(value);
 }
 
-} // namespace
+void ShowValue(QPlainTextEdit* text, const QString& value) {
+    text->setPlainText(value);
+}
+
+void TakeValue(const QCheckBox* box, int& value) {
+    value = GetCheck(box);
+}
+
+void TakeValue(const QButtonGroup* group, int& value) {
+    GetRadio(group, &value);
+}
+
+void TakeValue(const QLineEdit* edit, int& value) {
+    value = edit->text().trimmed().toInt();
+}
+
+void TakeValue(const QLineEdit* edit, QString& value) {
+    value = edit->text();
+}
+
+void TakeValue(const QPlainTextEdit* text, QString& value) {
+    value = text->toPlainText();
+}
 
 void ShowFields(std::span<const FieldControl> controls, const model::EditorSettings& options) {
     for (const FieldControl& c : controls)
-        std::visit([&](auto member) { Show(c.control, options.*member); }, c.field);
+        c.show(options);
 }
 
 void TakeFields(std::span<const FieldControl> controls, model::EditorSettings& options) {
     for (const FieldControl& c : controls)
-        std::visit([&](auto member) { Take(c.control, options.*member); }, c.field);
+        c.take(options);
 }
 
 } // namespace netlist::NetSimControls

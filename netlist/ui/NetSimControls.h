@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 class QAbstractButton;
@@ -15,7 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QObject;
+class QPlainTextEdit;
 class QWidget;
 
 namespace netlist {
@@ -55,17 +56,47 @@ QGroupBox* BlanketFrame(QLineEdit* first, QLineEdit* second);
 // The "OK" (1) and "ｷｬﾝｾﾙ" (2) buttons of an options dialog, right-aligned.
 QLayout* OkCancelRow(QAbstractButton** ok, QAbstractButton** cancel);
 
-// A control of an options dialog and the field of the settings record it shows: a check box
-// or radio group shows a number, a line edit a text or a number, a text box a text.
+// The kinds of control an options dialog binds to a field: a check box or radio group shows a
+// number, a line edit a text or a number, a text box a text. A number typed into a line edit
+// is taken whole, as the dialog has checked it.
+void ShowValue(QCheckBox* box, int value);
+void ShowValue(QButtonGroup* group, int value);
+void ShowValue(QLineEdit* edit, int value);
+void ShowValue(QLineEdit* edit, const QString& value);
+void ShowValue(QPlainTextEdit* text, const QString& value);
+void TakeValue(const QCheckBox* box, int& value);
+void TakeValue(const QButtonGroup* group, int& value);
+void TakeValue(const QLineEdit* edit, int& value);
+void TakeValue(const QLineEdit* edit, QString& value);
+void TakeValue(const QPlainTextEdit* text, QString& value);
+
+template <class Control, class Value>
+concept ShowsAndTakes = requires(Control* control, const Value& shown, Value& taken) {
+    ShowValue(control, shown);
+    TakeValue(control, taken);
+};
+
+// A control of an options dialog and the field of the settings record it shows. A control of
+// another kind, or of a field it cannot show, does not compile, where it would otherwise be
+// neither shown nor stored without a word.
 struct FieldControl {
-    QObject* control;
-    SettingMember field;
+    template <class Control, class Value>
+    requires ShowsAndTakes<Control, Value> FieldControl(Control* control,
+                                                        Value model::EditorSettings::*field)
+        : show([control, field](const model::EditorSettings& options) {
+              ShowValue(control, options.*field);
+          }),
+          take([control, field](model::EditorSettings& options) {
+              TakeValue(control, options.*field);
+          }) {}
+
+    std::function<void(const model::EditorSettings&)> show;
+    std::function<void(model::EditorSettings&)> take;
 };
 
 // The fields' values into their controls.
 void ShowFields(std::span<const FieldControl> controls, const model::EditorSettings& options);
-// The controls' values into their fields; a number typed into a line edit is taken whole, as
-// the dialog has checked it.
+// The controls' values into their fields.
 void TakeFields(std::span<const FieldControl> controls, model::EditorSettings& options);
 
 } // namespace NetSimControls

@@ -41,18 +41,19 @@ private:
 };
 
 TEST_F(ModelSelectionInfo, NothingSelectedGivesTheSeparatorAlone) {
-    EXPECT_EQ(cell->GetSelectionInfo(), kSeparator);
+    EXPECT_EQ(cell->GetSelectionInfo(EditorSettings()), kSeparator);
 }
 
 TEST_F(ModelSelectionInfo, SchematicSelectionWithNetlistNames) {
     // The first wire, the resistor, the output port and the symbol's rectangle.
     SelectAt({1, 2, 4, 6});
-    EXPECT_EQ(cell->GetSelectionInfo(), kSeparator + "Wire net name => IN\r\n" + kSeparator +
-                                            "Icon : res => R0\r\n"
-                                            "  Node 0 :  A => IN\r\n"
-                                            "  Node 1 :  B => OUT\r\n" +
-                                            kSeparator + "Icon : output => *port\r\n" +
-                                            "  Node 0 :  $name => OUT\r\n" + kSeparator);
+    EXPECT_EQ(cell->GetSelectionInfo(EditorSettings()),
+              kSeparator + "Wire net name => IN\r\n" + kSeparator +
+                  "Icon : res => R0\r\n"
+                  "  Node 0 :  A => IN\r\n"
+                  "  Node 1 :  B => OUT\r\n" +
+                  kSeparator + "Icon : output => *port\r\n" + "  Node 0 :  $name => OUT\r\n" +
+                  kSeparator);
     EXPECT_FALSE(messages.hadUnexpected());
 }
 

@@ -9,6 +9,7 @@
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/CDlgSpiceFormat.h"
 #include "netlist/ui/CDlgVerilogFormat.h"
+#include "netlist/ui/NetSimControls.h"
 #include "platform/core/ScriptedMessages.h"
 #include "tests/netlist/FoldedText.h"
 #include "tests/support/DialogKeys.h"
@@ -16,7 +17,9 @@
 #include "tests/support/TestApplication.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 
 using netlist::CDlgCdlFormat;
 using netlist::CDlgNetSim;
@@ -263,6 +268,24 @@ TEST_F(ExtComDialogs, FormatDialogsShowAndStoreEveryOptionAsItIs) {
     read.NetlistType = s.NetlistType;
     EXPECT_EQ(read, s);
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+}
+
+// A control the binder did not know (a spin box, a combo box) used to be bound all the same and
+// passed over without a word: its option was neither shown nor stored.
+TEST(ExtComDialogFields, OnlyAControlThatShowsAndTakesItsFieldBinds) {
+    using netlist::NetSimControls::FieldControl;
+    using Number = int model::EditorSettings::*;
+    using Text = QString model::EditorSettings::*;
+    static_assert(std::is_constructible_v<FieldControl, QCheckBox*, Number>);
+    static_assert(std::is_constructible_v<FieldControl, QButtonGroup*, Number>);
+    static_assert(std::is_constructible_v<FieldControl, QLineEdit*, Number>);
+    static_assert(std::is_constructible_v<FieldControl, QLineEdit*, Text>);
+    static_assert(std::is_constructible_v<FieldControl, QPlainTextEdit*, Text>);
+    static_assert(!std::is_constructible_v<FieldControl, QSpinBox*, Number>);
+    static_assert(!std::is_constructible_v<FieldControl, QComboBox*, Number>);
+    static_assert(!std::is_constructible_v<FieldControl, QRadioButton*, Number>);
+    static_assert(!std::is_constructible_v<FieldControl, QCheckBox*, Text>);
+    static_assert(!std::is_constructible_v<FieldControl, QPlainTextEdit*, Number>);
 }
 
 TEST_F(ExtComDialogs, CdlHeaderKeepsItsLineBreaks) {

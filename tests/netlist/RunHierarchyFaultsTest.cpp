@@ -128,7 +128,7 @@ TEST_F(NetRunHierarchyFaults, ClashingLabelsRaiseOneBoxPerRunAndAreAllLogged) {
     // The selection information names the nets of one cell: one box for it.
     model::CCircuit& stack = Load("design", "stack");
     const size_t shownBefore = messages.shown().size();
-    stack.GetSelectionInfo();
+    stack.GetSelectionInfo(settings());
     EXPECT_EQ(messages.shownTexts().mid(qsizetype(shownBefore)),
               QStringList{first.join('\n') + "\nほか 2 箇所 (全 12 箇所)"});
     // The later label of each point names its net, as before.

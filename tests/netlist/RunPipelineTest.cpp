@@ -260,7 +260,8 @@ TEST_F(NetRunPipeline, SimulationFolderFromTheSchematicFolder) {
     };
     for (const Case& c : cases) {
         messages.answer(platform::MsgAnswer::Ok);
-        netlist::NetlistRun run(Load("design", "plain"), model::NetlistFormat::Spice, "p.sp", log);
+        netlist::NetlistRun run(Load("design", "plain"), settings(), model::NetlistFormat::Spice,
+                                "p.sp", log);
         run.SetSimDir(c.simDir);
         const int result = run.MakeNetlist();
         EXPECT_EQ(QDir::currentPath(), before);
@@ -330,7 +331,7 @@ TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
         ASSERT_TRUE(QFile::link("/dev/full", netlist));
         messages.answer(platform::MsgAnswer::Ok);
         // Not read back: the device gives zeros without end.
-        netlist::NetlistRun run(Load("design", "plain"), format, "p.net", log);
+        netlist::NetlistRun run(Load("design", "plain"), settings(), format, "p.net", log);
         EXPECT_EQ(run.MakeNetlist(), 0) << format;
         EXPECT_EQ(messages.shownTexts(),
                   QStringList({"Unable To Write :p.net\n" +
@@ -353,7 +354,8 @@ TEST_F(NetRunPipeline, FileDirectivesStayWholeWhileLongLinesFold) {
                               "Symbol Netlist {0 40} spice {*note $p}\n")
                                  .toUtf8());
     Write("design/dirtop.trz", "Schema Icon dirs {0 0} R0 \n");
-    netlist::NetlistRun run(Load("design", "dirtop"), model::NetlistFormat::Spice, "d.sp", log);
+    netlist::NetlistRun run(Load("design", "dirtop"), settings(), model::NetlistFormat::Spice,
+                            "d.sp", log);
     messages.answer(platform::MsgAnswer::Ok);
     EXPECT_EQ(run.MakeNetlist(), 1);
     const QStringList lines = Read(design + "d.sp").split(QChar('\n'));
@@ -457,4 +459,14 @@ TEST_F(NetRunPipeline, ReportWithErrorsOpensTheEditor) {
             << messages.shownTexts().join("|").toStdString();
         messages = platform::ScriptedMessages();
     }
+}
+
+// The run used to read its options from the application's record and write its format there.
+TEST_F(NetRunPipeline, TheRunTakesTheSettingsItIsHandedAndLeavesTheApplicationsAlone) {
+    model::EditorSettings handed;
+    handed.CdlNetHeader = "handed_";
+    netlist::NetlistRun run(Load("design", "top"), handed, model::NetlistFormat::Cdl, "t.cdl", log);
+    EXPECT_EQ(run.MakeNetlist(), 1);
+    EXPECT_TRUE(Read(design + "t.cdl").contains("M3 handed_1 B 0 0 nch"));
+    EXPECT_EQ(settings(), model::EditorSettings());
 }

@@ -96,7 +96,7 @@ protected:
     // left none); the result of the run goes to result.
     QString Netlist(model::CCircuit& top, int format, const QString& name, int* result = nullptr,
                     const QString& simDir = QStringLiteral("$0")) {
-        netlist::NetlistRun run(top, format, name, log);
+        netlist::NetlistRun run(top, settings(), format, name, log);
         run.SetSimDir(simDir);
         const int r = run.MakeNetlist();
         if (result)

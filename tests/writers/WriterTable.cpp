@@ -35,7 +35,7 @@ Writer NetlistRunWriter(const char* name, const char* file, int format, bool exp
             [&top, format, expand, simFolder](const QString& path) {
                 model::app().settings.bExpandParam = expand;
                 netlist::NetlistLog log;
-                netlist::NetlistRun run(top, format, path, log);
+                netlist::NetlistRun run(top, model::app().settings, format, path, log);
                 run.SetSimDir(simFolder);
                 return Outcome{run.MakeNetlist() != 0, true};
             },
