@@ -276,9 +276,8 @@ int CAlgebricExpression::ScanNumber() {
     for (qsizetype k = 0; k < m_number.size(); ++k)
         m_number[k] = QLatin1Char(m_bytes[m_pCursor + k]);
     qsizetype length = 0;
-    double value = readDecimalPrefix(m_number, &length);
     qsizetype suffix = 0;
-    value *= scaleSuffix(QStringView(m_number).sliced(length), &suffix);
+    const double value = readScaledNumber(m_number, &length, &suffix);
     m_pCursor += length + suffix;
     // Unit letters after the number, scaled or not (10uF, 1megohm, 1.0v), belong to it.
     while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))

@@ -1,6 +1,6 @@
 #include "netlist/postproc/ExpressionNames.h"
 
-#include <charconv>
+#include "netlist/postproc/PostprocNumbers.h"
 
 namespace netlist {
 
@@ -37,13 +37,13 @@ qsizetype endOfNumber(QStringView expr, qsizetype i) {
 }
 
 void appendValueExactly(QString& out, double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const QLatin1StringView text(buffer, qsizetype(result.ptr - buffer));
-    if (value < 0)
-        out += u'(' + QString(text) + u')';
-    else
-        out += text;
+    if (value < 0) {
+        out += u'(';
+        appendExact(out, value);
+        out += u')';
+    } else {
+        appendExact(out, value);
+    }
 }
 
 } // namespace

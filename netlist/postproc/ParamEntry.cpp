@@ -106,7 +106,7 @@ void ParamEntry::AppendText(QString& out) const {
         if (m_literal == Literal::Solved)
             out += m_strExpr;
         else
-            appendG(out, m_dValue);
+            appendExact(out, m_dValue);
     };
     if (IsSolvedParam()) {
         out += m_strName;

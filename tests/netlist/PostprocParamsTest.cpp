@@ -49,6 +49,10 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         // A plain number used to be written back with six digits (r=1.23457).
         {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23456789 "}},
         {{"R5 a b '0.58345067'"}, {"R5 a b 0.58345067 "}},
+        // Resolved values used to keep six digits: 1.23457, 0.333333, 99.8334 and 1e+09.
+        {{".param b=1.23456789012345", "R7 a b {b} r={1/3}", "V1 a 0 {sin(0.1)*1k} f=1.0000005G"},
+         {"*.param b=1.23456789012345 ", "R7 a b 1.23456789012345 r=0.3333333333333333 ",
+          "V1 a 0 99.83341664682816 f=1000000500 "}},
         {{" R3 a b 1"}, {"R3 a b 1 "}},
         {{"* comment", "", "   "}, {"* comment "}},
         // Global parameters are looked at only when the statement alone cannot be solved, and
