@@ -18,41 +18,8 @@ namespace netlist {
 
 namespace {
 
-// Whether the first word of a line without trailing white space is the keyword; the words are
-// the texts between blanks.
-bool firstWordIs(QStringView line, QStringView keyword) {
-    const qsizetype blank = line.indexOf(u' ');
-    return (blank < 0 ? line : line.first(blank)).compare(keyword, Qt::CaseInsensitive) == 0;
-}
-
-// .params declares parameters as .param does.
 bool isParamStatement(QStringView line) {
-    return firstWordIs(line, u".param") || firstWordIs(line, u".params");
-}
-
-// The control lines the parameter stages tell apart.
-enum class Control { None, Param, Subckt, Ends, Func, ControlBlock, EndControlBlock, If, EndIf };
-
-Control controlOf(QStringView line) {
-    if (!line.startsWith(u'.'))
-        return Control::None;
-    if (isParamStatement(line))
-        return Control::Param;
-    if (firstWordIs(line, u".subckt"))
-        return Control::Subckt;
-    if (firstWordIs(line, u".ends"))
-        return Control::Ends;
-    if (firstWordIs(line, u".func"))
-        return Control::Func;
-    if (firstWordIs(line, u".control"))
-        return Control::ControlBlock;
-    if (firstWordIs(line, u".endc"))
-        return Control::EndControlBlock;
-    if (firstWordIs(line, u".if"))
-        return Control::If;
-    if (firstWordIs(line, u".endif"))
-        return Control::EndIf;
-    return Control::None;
+    return statementKind(line) == StatementKind::Param;
 }
 
 // The name and the formal arguments of a .func statement, as written: .func name(a,b) body.
@@ -346,13 +313,6 @@ QString withoutIndent(const QString& line) {
     return start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
 }
 
-// Lines that name files: the reader leaves them only where it could not include the file, and
-// their file name is no expression.
-bool namesFile(QStringView line) {
-    return firstWordIs(line, u".lib") || firstWordIs(line, u".include") ||
-           firstWordIs(line, u".inc");
-}
-
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
@@ -364,19 +324,20 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
 }
 
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
-    const QString line = withoutIndent(withoutTrailingSpace(statement));
-    const Control control = controlOf(line);
-    if (control == Control::Subckt)
+    const QString line = withoutIndent(
+        withoutTrailingSpace(NormaliseStatement(withoutInlineComment(statement).toString())));
+    const StatementKind kind = statementKind(line);
+    if (kind == StatementKind::Subckt)
         m_scopes.Open(line);
-    else if (control == Control::Ends)
+    else if (kind == StatementKind::Ends)
         m_scopes.Close();
-    else if (control == Control::Func && !functionHead(line).name.isEmpty())
+    else if (kind == StatementKind::Func && !functionHead(line).name.isEmpty())
         m_userFunctions.insert(functionHead(line).name.toString().toUpper());
-    else if (control == Control::If)
+    else if (kind == StatementKind::If)
         ++m_nIfDepth;
-    else if (control == Control::EndIf && m_nIfDepth > 0)
+    else if (kind == StatementKind::EndIf && m_nIfDepth > 0)
         --m_nIfDepth;
-    if (control != Control::Param)
+    if (kind != StatementKind::Param)
         return;
     bool keyword = true;
     forEachParamStatementWord(line, [this, &keyword](QStringView word) {
@@ -555,46 +516,63 @@ void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& ent
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
-    const QString line = withoutIndent(withoutTrailingSpace(raw));
-    if (line.isEmpty())
+    const QString text = withoutTrailingSpace(raw);
+    const StatementKind kind = statementKind(text);
+    if (kind == StatementKind::Empty)
         return;
-    if (line.startsWith(u'*')) {
-        output(line + u' ');
+    if (text.startsWith(u'*')) {
+        output(text + u' ');
         return;
     }
-    const Control control = controlOf(line);
-    if (control == Control::ControlBlock)
+    if (kind == StatementKind::ControlBlock)
         m_bInControl = true;
     if (m_bInControl) {
         // The simulator's script, handed on as written.
-        output(line + u' ');
-        if (control == Control::EndControlBlock)
+        output(withoutIndent(text) + u' ');
+        if (kind == StatementKind::EndControlBlock)
             m_bInControl = false;
         return;
     }
-    const SimulatorForm form = simulatorForm(line);
+    // The statement is resolved in its normal form and handed on as it was written, but for the
+    // words whose values were resolved; its end-of-line comments follow it unread.
+    const qsizetype commentStart = inlineCommentStart(text);
+    const QStringView body =
+        commentStart < 0 ? QStringView(text) : QStringView(text).first(commentStart);
+    const QStringView comment =
+        commentStart < 0 ? QStringView() : QStringView(text).sliced(commentStart).trimmed();
+    const QString line = withoutIndent(withoutTrailingSpace(NormaliseStatement(body.toString())));
+    const QStringView original = body.trimmed();
+    const auto handOn = [&](const QString& rebuilt) {
+        QString out = withoutTrailingSpace(withOriginalLayout(original, line, rebuilt));
+        if (!comment.isEmpty()) {
+            out += u' ';
+            out += comment;
+        }
+        output(out + u' ');
+    };
+    const SimulatorForm form = simulatorForm(kind);
     if (form != SimulatorForm::None && form != SimulatorForm::Output) {
-        output(ResolveSimulatorStatement(line, form));
+        handOn(ResolveSimulatorStatement(line, form));
         return;
     }
-    switch (control) {
-    case Control::Subckt:
+    switch (kind) {
+    case StatementKind::Subckt:
         m_scopes.Open(line);
-        output(ResolveStatement(line));
+        handOn(ResolveStatement(line));
         break;
-    case Control::Ends:
-        output(ResolveStatement(line));
+    case StatementKind::Ends:
+        handOn(ResolveStatement(line));
         m_scopes.Close();
         break;
-    case Control::Param:
+    case StatementKind::Param:
         if (m_scopes.Inside()) {
             bool expression = false;
             const QString local = LocalParamStatement(line, expression);
             if (expression)
                 ListLeftToSimulator(local);
-            output(local);
+            handOn(local);
         } else {
-            output(u'*' + line + u' ');
+            handOn(u'*' + line);
             const QString live = LiveParamStatement(line);
             if (!live.isEmpty()) {
                 ListLeftToSimulator(live);
@@ -604,10 +582,9 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         break;
     default:
         // Measurements may name each other's results, which nothing here defines.
-        output(ResolveStatement(
-            form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line) : line,
-            form == SimulatorForm::Output &&
-                (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
+        handOn(ResolveStatement(form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line)
+                                                              : line,
+                                kind == StatementKind::Measure));
         break;
     }
 }
@@ -941,7 +918,10 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
 }
 
 QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool namesMayBeResults) {
-    if (hasPlainWordsOnly(line) || namesFile(line))
+    const StatementKind kind = statementKind(line);
+    // Lines that name files: the reader leaves them only where it could not include the file,
+    // and their file name is no expression.
+    if (hasPlainWordsOnly(line) || kind == StatementKind::Include || kind == StatementKind::Library)
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
     const QList<QStringView> words = QStringView(line).split(u' ');
