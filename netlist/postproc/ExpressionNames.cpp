@@ -10,8 +10,9 @@ bool isDecimalDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// A character outside ASCII counts as a letter: a name may be written in any script.
 bool startsName(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 128;
 }
 
 bool continuesName(QChar c) {
@@ -31,7 +32,7 @@ qsizetype endOfNumber(QStringView expr, qsizetype i) {
         if (k < size && isDecimalDigit(expr[k]))
             i = k;
     }
-    while (i < size && continuesName(expr[i]))
+    while (i < size && expr[i].unicode() < 128 && continuesName(expr[i]))
         ++i;
     return i;
 }

@@ -233,6 +233,26 @@ QStringView expressionBody(QStringView value) {
     return value.endsWith(u'}') ? value.chopped(1) : value;
 }
 
+QString withBlanksInStrings(QString text) {
+    if (text.contains(kBlankInString))
+        text.replace(kBlankInString, u' ');
+    return text;
+}
+
+QString withStringsAsWords(const QString& text) {
+    if (!text.contains(u'"'))
+        return text;
+    QString out = text;
+    bool inside = false;
+    for (QChar& c : out) {
+        if (c == u'"')
+            inside = !inside;
+        else if (inside && (c == u' ' || c == u'\t'))
+            c = kBlankInString;
+    }
+    return out;
+}
+
 QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt) {
     const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
     const QList<QStringView> from = normalised.split(u' ', Qt::SkipEmptyParts);
@@ -251,6 +271,13 @@ QString withOriginalLayout(QStringView original, QStringView normalised, QString
         for (const QChar c : word) {
             while (at < original.size() && isSpace(original[at]))
                 ++at;
+            if (c == kBlankInString) {
+                // A blank of a string; the original may have written a tab.
+                if (at == 0 || !isSpace(original[at - 1]))
+                    return rebuilt.toString();
+                where.push_back(at - 1);
+                continue;
+            }
             if (at >= original.size() || original[at] != c)
                 return rebuilt.toString();
             where.push_back(at++);
@@ -268,7 +295,9 @@ QString withOriginalLayout(QStringView original, QStringView normalised, QString
                word[word.size() - 1 - tail] == changed[changed.size() - 1 - tail])
             ++tail;
         const qsizetype begin = head > 0 ? where[size_t(head - 1)] + 1 : where.front();
-        const qsizetype end = tail > 0 ? where[size_t(word.size() - tail)] : where.back() + 1;
+        qsizetype end = tail > 0 ? where[size_t(word.size() - tail)] : where.back() + 1;
+        if (end < begin)
+            end = begin;
         out += original.sliced(copied, begin - copied);
         out += changed.sliced(head, changed.size() - head - tail);
         copied = end;

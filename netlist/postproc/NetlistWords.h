@@ -66,6 +66,13 @@ bool isBraced(QStringView value);
 // The expression of a value: the text inside the braces of a brace expression, else the value.
 QStringView expressionBody(QStringView value);
 
+// Stands for a blank inside a string in double quotes while a statement is cut into words, so
+// that the string stays one word; withBlanksInStrings puts the blanks back.
+inline constexpr QChar kBlankInString = QChar(0xE000);
+QString withBlanksInStrings(QString text);
+// The text with every blank inside a string in double quotes made kBlankInString.
+QString withStringsAsWords(const QString& text);
+
 // The rebuilt statement in the layout of the original: rebuilt is the normalised statement with
 // some of its words replaced, word for word; every word it kept is written as the original
 // wrote it (blanks and tabs inside it included), and the original's blanks between words stay.

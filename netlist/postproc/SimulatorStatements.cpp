@@ -106,6 +106,12 @@ StatementKind statementKind(QStringView statement) {
     }
     if (isBehaviouralSource(statement))
         return StatementKind::ControlledSource;
+    if (statement[0] == u'a' || statement[0] == u'A') {
+        if (statement.startsWith(u"alterparam", Qt::CaseInsensitive) &&
+            (statement.size() == 10 || statement[10] == u' ' || statement[10] == u'\t'))
+            return StatementKind::Alterparam;
+        return StatementKind::DigitalInstance;
+    }
     if (!isControlledSourceLetter(statement[0]))
         return StatementKind::Other;
     const QList<QStringView> words = statement.split(u' ', Qt::SkipEmptyParts);

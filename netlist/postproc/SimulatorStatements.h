@@ -44,6 +44,8 @@ enum class StatementKind {
     Measure,         // .meas and .measure
     Output,          // .print, .plot, .save, .probe, .four, .net, .ic and .nodeset
     ControlledSource,
+    DigitalInstance, // an XSPICE "a" instance
+    Alterparam,      // a command of a .control block that changes a parameter
     Other,
 };
 

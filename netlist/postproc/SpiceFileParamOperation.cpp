@@ -226,6 +226,8 @@ private:
         case StatementKind::Func:
         case StatementKind::If:
         case StatementKind::EndIf:
+        case StatementKind::DigitalInstance:
+        case StatementKind::Alterparam:
             return true;
         default:
             return false;
@@ -251,7 +253,8 @@ private:
             m_statement += rest;
         }
         m_open = true;
-        m_wanted = !m_paramOnly;
+        // Of the script, only what changes parameters concerns the parameter stage.
+        m_wanted = !m_paramOnly || statementKind(m_statement) == StatementKind::Alterparam;
     }
 
     const CSpiceFileParamOperation::LineSink& m_output;
@@ -645,9 +648,9 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
         ++start;
     const bool spaceParentheses =
         simulatorForm(QStringView(statement).sliced(start)) == SimulatorForm::None;
-    if (spaceParentheses && isNormalStatement(statement))
-        return statement;
-    QString text = statement;
+    QString text = withStringsAsWords(statement);
+    if (spaceParentheses && isNormalStatement(text))
+        return text;
     text.replace(u'\t', u' ').replace(u'\n', u' ');
     reduceBlankRuns(text);
 

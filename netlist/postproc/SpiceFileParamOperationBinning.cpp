@@ -217,7 +217,7 @@ void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLe
     WriteCommentBox(output, mapLine, 1);
     if (!note.isEmpty())
         WriteCommentBox(output, note, 1);
-    output.append(card.FormatModelCard());
+    output.append(withBlanksInStrings(card.FormatModelCard()));
 }
 
 int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStringList& output) {

@@ -4,6 +4,7 @@
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
@@ -175,7 +176,7 @@ bool anyExpression(std::vector<ParamEntry>& entries) {
 void forEachLookedUpName(QStringView expr, const std::function<void(QStringView)>& take) {
     const auto isNameChar = [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-               c == u'_';
+               c == u'_' || c.unicode() >= 128;
     };
     for (qsizetype i = 0; i < expr.size();) {
         if (!isNameChar(expr[i])) {
@@ -337,6 +338,10 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         ++m_nIfDepth;
     else if (kind == StatementKind::EndIf && m_nIfDepth > 0)
         --m_nIfDepth;
+    else if (kind == StatementKind::DigitalInstance)
+        m_heldNames.insert(QStringLiteral("VCC"));
+    else if (kind == StatementKind::Alterparam)
+        HoldAlteredName(line);
     if (kind != StatementKind::Param)
         return;
     bool keyword = true;
@@ -350,9 +355,17 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         }
         // Which branch of a .if defines it, only the simulator knows.
         if (m_nIfDepth > 0 && !name.isEmpty())
-            m_conditionalNames.insert(name.toString().toUpper());
+            m_heldNames.insert(name.toString().toUpper());
         m_globalParams.AddParamWord(word);
     });
+}
+
+void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
+    // alterparam name = value changes a global parameter; alterparam subckt name = value one of
+    // a subcircuit, whose parameters are the simulator's anyway.
+    const QStringList words = line.split(u'=').value(0).split(u' ', Qt::SkipEmptyParts);
+    if (words.size() == 2)
+        m_heldNames.insert(words[1].toUpper());
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -373,9 +386,9 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
 void CSpiceFileParamOperation::SolveGlobalParams() {
     for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
         evaluator->SetUserFunctions(&m_userFunctions);
-    if (!m_conditionalNames.isEmpty()) {
+    if (!m_heldNames.isEmpty()) {
         for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            if (m_conditionalNames.contains(m_globalParams.Name(i).toString().toUpper()))
+            if (m_heldNames.contains(m_globalParams.Name(i).toString().toUpper()))
                 m_globalParams.Hold(i);
         }
     }
@@ -543,7 +556,8 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
     const QString line = withoutIndent(withoutTrailingSpace(NormaliseStatement(body.toString())));
     const QStringView original = body.trimmed();
     const auto handOn = [&](const QString& rebuilt) {
-        QString out = withoutTrailingSpace(withOriginalLayout(original, line, rebuilt));
+        QString out =
+            withBlanksInStrings(withoutTrailingSpace(withOriginalLayout(original, line, rebuilt)));
         if (!comment.isEmpty()) {
             out += u' ';
             out += comment;
@@ -576,7 +590,7 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
             const QString live = LiveParamStatement(line);
             if (!live.isEmpty()) {
                 ListLeftToSimulator(live);
-                output(live);
+                output(withBlanksInStrings(live));
             }
         }
         break;
@@ -950,9 +964,13 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         }
     }
 
+    bool leftInsideWords = false;
     for (size_t i = 0; i < wordCount; ++i) {
-        if (entries[i].HasExpr())
-            entries[i].SetExpr(WithSolvedValues(entries[i].GetExpr()));
+        ParamEntry& entry = entries[i];
+        if (entry.HasExpr())
+            entry.SetExpr(WithSolvedValues(entry.GetExpr()));
+        else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
+            entry.Set(ResolveBracesInsideWord(entry.GetName(), leftInsideWords), false, 0.0, {});
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
@@ -966,9 +984,37 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
                                       [](const ParamEntry& entry) { return entry.HasExpr(); });
     if (unsolved && !namesMayBeResults && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
-    else if (unsolved || keptLocal)
+    else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);
     return rebuilt;
+}
+
+QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, bool& left) {
+    QString resolved;
+    qsizetype copied = 0;
+    forEachDelimitedExpression(word, [&](qsizetype begin, qsizetype end) {
+        if (word[begin - 1] != u'{')
+            return;
+        const QString expr = word.sliced(begin, end - begin);
+        const qsizetype close = end < word.size() ? end + 1 : end;
+        resolved += QStringView(word).sliced(copied, begin - 1 - copied);
+        copied = close;
+        if (!UsesLocalName(expr)) {
+            m_checker.SetOverridingVariables(&m_globals);
+            m_checker.SetText(expr);
+            if (m_checker.Evaluate() == CAlgebricExpression::NoError &&
+                std::isfinite(m_checker.GetResult())) {
+                appendExact(resolved, m_checker.GetResult());
+                return;
+            }
+        }
+        left = true;
+        resolved += u'{';
+        resolved += WithSolvedValues(expr);
+        resolved += QStringView(word).sliced(end, close - end);
+    });
+    resolved += QStringView(word).sliced(copied);
+    return resolved;
 }
 
 } // namespace netlist
