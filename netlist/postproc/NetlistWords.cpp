@@ -2,6 +2,7 @@
 
 #include "model/CWordList.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace netlist {
@@ -294,10 +295,13 @@ QString withOriginalLayout(QStringView original, QStringView normalised, QString
         while (tail < word.size() - head && tail < changed.size() - head &&
                word[word.size() - 1 - tail] == changed[changed.size() - 1 - tail])
             ++tail;
-        const qsizetype begin = head > 0 ? where[size_t(head - 1)] + 1 : where.front();
-        qsizetype end = tail > 0 ? where[size_t(word.size() - tail)] : where.back() + 1;
-        if (end < begin)
-            end = begin;
+        // The characters replaced, or where the new ones go when none is replaced.
+        const qsizetype replaced = word.size() - head - tail;
+        const qsizetype begin = replaced > 0 ? where[size_t(head)]
+                                : head > 0   ? where[size_t(head - 1)] + 1
+                                             : where.front();
+        const qsizetype end =
+            replaced > 0 ? std::max(begin, where[size_t(head + replaced - 1)] + 1) : begin;
         out += original.sliced(copied, begin - copied);
         out += changed.sliced(head, changed.size() - head - tail);
         copied = end;

@@ -17,7 +17,9 @@ constexpr qsizetype kFlushSize = qsizetype(1) << 20;
 // before its end-of-line comment; -1 when there is none.
 qsizetype lastCutBlank(QStringView text, qsizetype limit) {
     const qsizetype comment = inlineCommentStart(text);
-    const qsizetype end = std::min(limit + 1, comment < 0 ? text.size() : comment + 1);
+    // The blanks before the comment belong to it: a cut there would put the comment's "$" right
+    // behind the "+", where it marks no comment.
+    const qsizetype end = std::min(limit + 1, comment < 0 ? text.size() : comment);
     qsizetype found = -1;
     int braces = 0;
     QChar quote;

@@ -66,6 +66,9 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
          {"*.param a='2' g='w*a' b=a*3 ", ".param g='w*2' ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
+        // The expression inside a word used to come out as a quoted word: 'par(0.9*v(2))'.
+        {{".measure tran y find v(2) when v(1)=par('0.9*v(2)')"},
+         {".measure tran y find v(2) when v(1)=par('0.9*v(2)') "}},
         // The file name of an inclusion left in the netlist used to be reported as unsolved.
         {{".include 'gone.sp'", " .lib 'sm.ngspice' typical"},
          {".include 'gone.sp' ", ".lib 'sm.ngspice' typical "}},
