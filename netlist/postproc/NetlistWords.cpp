@@ -175,13 +175,19 @@ bool isControlWord(QStringView line, QStringView keyword) {
            (rest.size() == keyword.size() || isBlankOrTab(rest[keyword.size()]));
 }
 
+// PSpice's digital nodes $D_HI, $D_NC, $G_DPWR and the like are names, not comments.
+bool isDigitalGlobal(QStringView word) {
+    return word.size() > 2 && word[1].isLetter() && word[1].unicode() < 128 && word[2] == u'_';
+}
+
 qsizetype inlineCommentStart(QStringView line, DollarMark dollar) {
     // One pass over the characters: lines are short, and most have no comment.
     qsizetype end = -1;
     const bool dollarComments = dollar == DollarMark::Comment;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = line[i].unicode();
-        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]))) {
+        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]) &&
+                          !isDigitalGlobal(line.sliced(i)))) {
             end = i;
             break;
         }
