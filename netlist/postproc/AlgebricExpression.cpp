@@ -47,11 +47,16 @@ bool takesTwoArguments(int function) {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+// A byte of a character outside ASCII counts as a letter: a name may be written in any script.
 bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (unsigned char)c >= 0x80;
 }
 bool isNameChar(char c) {
     return isLetter(c) || isDigit(c) || c == '_';
+}
+// Unit letters after a number are ASCII.
+bool isUnitChar(char c) {
+    return (unsigned char)c < 0x80 && isNameChar(c);
 }
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -267,7 +272,7 @@ int CAlgebricExpression::ScanNumber() {
         const char c = m_bytes[end];
         const bool exponentSign = (c == '+' || c == '-') && end > m_pCursor &&
                                   (m_bytes[end - 1] == 'e' || m_bytes[end - 1] == 'E');
-        if (!isNameChar(c) && c != '.' && !exponentSign)
+        if (!isUnitChar(c) && c != '.' && !exponentSign)
             break;
         ++end;
     }
@@ -276,12 +281,11 @@ int CAlgebricExpression::ScanNumber() {
     for (qsizetype k = 0; k < m_number.size(); ++k)
         m_number[k] = QLatin1Char(m_bytes[m_pCursor + k]);
     qsizetype length = 0;
-    double value = readDecimalPrefix(m_number, &length);
     qsizetype suffix = 0;
-    value *= scaleSuffix(QStringView(m_number).sliced(length), &suffix);
+    const double value = readScaledNumber(m_number, &length, &suffix);
     m_pCursor += length + suffix;
     // Unit letters after the number, scaled or not (10uF, 1megohm, 1.0v), belong to it.
-    while (m_pCursor < size && isNameChar(m_bytes[m_pCursor]))
+    while (m_pCursor < size && isUnitChar(m_bytes[m_pCursor]))
         ++m_pCursor;
     m_aConstants.push_back(value);
     return TokNumber;
@@ -292,15 +296,22 @@ int CAlgebricExpression::ScanName() {
     while (m_pCursor < m_bytes.size() && isNameChar(m_bytes[m_pCursor]))
         ++m_pCursor;
     const QByteArrayView name(m_bytes.constData() + start, m_pCursor - start);
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
     // The upper-case key is built in place: a name is looked up far more often than defined.
-    m_key.resize(name.size());
-    for (qsizetype k = 0; k < name.size(); ++k)
-        m_key[k] = QLatin1Char(upper(name[k]));
-    if (LookUpVariable() || (m_pNames && (*m_pIsParameter)(QString::fromLatin1(name))))
-        return NameToken(QString::fromLatin1(name));
+    if (ascii) {
+        m_key.resize(name.size());
+        for (qsizetype k = 0; k < name.size(); ++k)
+            m_key[k] = QLatin1Char(upper(name[k]));
+    } else {
+        m_key = QString::fromUtf8(name).toUpper();
+    }
+    const auto text = [&] { return ascii ? QString::fromLatin1(name) : QString::fromUtf8(name); };
+    if (LookUpVariable() || (m_pNames && (*m_pIsParameter)(text())))
+        return NameToken(text());
     if (m_pUserFunctions && m_pUserFunctions->contains(m_key)) {
         if (m_pNames)
-            return NameToken(QString::fromLatin1(name));
+            return NameToken(text());
         m_nError = UnknownName;
         return TokInvalid;
     }
@@ -315,7 +326,7 @@ int CAlgebricExpression::ScanName() {
             return TokFunction + int(i);
     }
     if (m_pNames)
-        return NameToken(QString::fromLatin1(name));
+        return NameToken(text());
     m_nError = UnknownName;
     return TokInvalid;
 }

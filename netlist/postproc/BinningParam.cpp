@@ -87,7 +87,8 @@ QString CBinningParam::FormatModelCard() const {
     for (const ModelParam& param : m_lstModelParams) {
         text += param.GetName();
         if (param.HasValue())
-            text += u'=' + (param.IsNumber() ? formatG(param.GetValue()) : param.GetValueText());
+            text +=
+                u'=' + (param.IsNumber() ? formatExact(param.GetValue()) : param.GetValueText());
         text += u' ';
     }
     return text;

@@ -1,6 +1,6 @@
 #include "netlist/postproc/ExpressionNames.h"
 
-#include <charconv>
+#include "netlist/postproc/PostprocNumbers.h"
 
 namespace netlist {
 
@@ -10,8 +10,9 @@ bool isDecimalDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// A character outside ASCII counts as a letter: a name may be written in any script.
 bool startsName(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 128;
 }
 
 bool continuesName(QChar c) {
@@ -31,19 +32,19 @@ qsizetype endOfNumber(QStringView expr, qsizetype i) {
         if (k < size && isDecimalDigit(expr[k]))
             i = k;
     }
-    while (i < size && continuesName(expr[i]))
+    while (i < size && expr[i].unicode() < 128 && continuesName(expr[i]))
         ++i;
     return i;
 }
 
 void appendValueExactly(QString& out, double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const QLatin1StringView text(buffer, qsizetype(result.ptr - buffer));
-    if (value < 0)
-        out += u'(' + QString(text) + u')';
-    else
-        out += text;
+    if (value < 0) {
+        out += u'(';
+        appendExact(out, value);
+        out += u')';
+    } else {
+        appendExact(out, value);
+    }
 }
 
 } // namespace

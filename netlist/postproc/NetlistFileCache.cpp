@@ -1,6 +1,7 @@
 #include "netlist/postproc/NetlistFileCache.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/SimulatorStatements.h"
 #include "platform/core/DeviceBytes.h"
 
 #include <QFile>
@@ -40,9 +41,10 @@ void NetlistFileCache::IndexSections(File& file) {
         return;
     for (qsizetype i = 0; i < file.lines.size(); ++i) {
         const QString& line = file.lines[i];
-        if (isControlLine(line, u".endl")) {
+        const StatementKind kind = statementKind(line);
+        if (kind == StatementKind::EndLibrary) {
             file.endLines.push_back(i);
-        } else if (isControlLine(line, u".lib")) {
+        } else if (kind == StatementKind::Library) {
             const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
             if (words.size() == 2)
                 file.headers[words[1]].push_back(i);

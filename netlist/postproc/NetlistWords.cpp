@@ -2,6 +2,9 @@
 
 #include "model/CWordList.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace netlist {
 
 QStringList splitBraceWords(const QString& text) {
@@ -172,24 +175,40 @@ bool isControlWord(QStringView line, QStringView keyword) {
            (rest.size() == keyword.size() || isBlankOrTab(rest[keyword.size()]));
 }
 
-QStringView withoutInlineComment(QStringView line, DollarMark dollar) {
+// PSpice's digital nodes $D_HI, $D_NC, $G_DPWR and the like are names, not comments.
+bool isDigitalGlobal(QStringView word) {
+    return word.size() > 2 && word[1].isLetter() && word[1].unicode() < 128 && word[2] == u'_';
+}
+
+qsizetype inlineCommentStart(QStringView line, DollarMark dollar) {
     // One pass over the characters: lines are short, and most have no comment.
     qsizetype end = -1;
     const bool dollarComments = dollar == DollarMark::Comment;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = line[i].unicode();
-        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]))) {
+        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]) &&
+                          !isDigitalGlobal(line.sliced(i)))) {
             end = i;
             break;
         }
     }
     if (end < 0)
-        return line;
+        return -1;
     // The blanks before the comment go with it.
     while (end > 0 && isBlankOrTab(line[end - 1]))
         --end;
     // A line that is a comment alone is left to the simulator, as it always was.
-    return end == 0 ? line : line.first(end);
+    return end == 0 ? -1 : end;
+}
+
+QStringView withoutInlineComment(QStringView line, DollarMark dollar) {
+    const qsizetype start = inlineCommentStart(line, dollar);
+    return start < 0 ? line : line.first(start);
+}
+
+QStringView inlineComment(QStringView line) {
+    const qsizetype start = inlineCommentStart(line, DollarMark::Comment);
+    return start < 0 ? QStringView() : line.sliced(start).trimmed();
 }
 
 qsizetype continuationMark(QStringView line) {
@@ -200,7 +219,18 @@ qsizetype continuationMark(QStringView line) {
 }
 
 bool isBraced(QStringView value) {
-    return value.startsWith(u'{');
+    if (!value.startsWith(u'{'))
+        return false;
+    int depth = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'{') {
+            ++depth;
+        } else if (value[i] == u'}' && --depth == 0) {
+            return i + 1 == value.size();
+        }
+    }
+    // An opening brace never closed takes the rest.
+    return true;
 }
 
 QStringView expressionBody(QStringView value) {
@@ -208,6 +238,86 @@ QStringView expressionBody(QStringView value) {
         return value;
     value = value.sliced(1);
     return value.endsWith(u'}') ? value.chopped(1) : value;
+}
+
+QString withBlanksInStrings(QString text) {
+    if (text.contains(kBlankInString))
+        text.replace(kBlankInString, u' ');
+    return text;
+}
+
+QString withStringsAsWords(const QString& text) {
+    if (!text.contains(u'"'))
+        return text;
+    QString out = text;
+    bool inside = false;
+    for (QChar& c : out) {
+        if (c == u'"')
+            inside = !inside;
+        else if (inside && (c == u' ' || c == u'\t'))
+            c = kBlankInString;
+    }
+    return out;
+}
+
+QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt) {
+    const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const QList<QStringView> from = normalised.split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> to = rebuilt.split(u' ', Qt::SkipEmptyParts);
+    if (from.size() != to.size())
+        return rebuilt.toString();
+    QString out;
+    out.reserve(original.size() + 16);
+    qsizetype at = 0;
+    qsizetype copied = 0;
+    std::vector<qsizetype> where;
+    for (qsizetype w = 0; w < from.size(); ++w) {
+        // Where each character of the word stands in the original.
+        const QStringView word = from[w];
+        where.clear();
+        for (const QChar c : word) {
+            while (at < original.size() && isSpace(original[at]))
+                ++at;
+            if (c == kBlankInString) {
+                // A blank of a string; the original may have written a tab.
+                if (at == 0 || !isSpace(original[at - 1]))
+                    return rebuilt.toString();
+                where.push_back(at - 1);
+                continue;
+            }
+            if (at >= original.size() || original[at] != c)
+                return rebuilt.toString();
+            where.push_back(at++);
+        }
+        const QStringView changed = to[w];
+        if (word == changed)
+            continue;
+        // Only the part between what the two words share at their ends changes, so that the
+        // blanks the original wrote around an "=" or inside braces stay.
+        qsizetype head = 0;
+        while (head < word.size() && head < changed.size() && word[head] == changed[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < word.size() - head && tail < changed.size() - head &&
+               word[word.size() - 1 - tail] == changed[changed.size() - 1 - tail])
+            ++tail;
+        // The characters replaced, or where the new ones go when none is replaced.
+        const qsizetype replaced = word.size() - head - tail;
+        const qsizetype begin = replaced > 0 ? where[size_t(head)]
+                                : head > 0   ? where[size_t(head - 1)] + 1
+                                             : where.front();
+        const qsizetype end =
+            replaced > 0 ? std::max(begin, where[size_t(head + replaced - 1)] + 1) : begin;
+        out += original.sliced(copied, begin - copied);
+        out += changed.sliced(head, changed.size() - head - tail);
+        copied = end;
+    }
+    for (qsizetype k = at; k < original.size(); ++k) {
+        if (!isSpace(original[k]))
+            return rebuilt.toString();
+    }
+    out += original.sliced(copied);
+    return out;
 }
 
 } // namespace netlist

@@ -40,6 +40,10 @@ enum class DollarMark { Comment, Variable };
 // ";" and at a "$" after a blank. A line with nothing but blanks before its comment is returned
 // whole.
 QStringView withoutInlineComment(QStringView line, DollarMark dollar = DollarMark::Comment);
+// Where that comment begins, the blanks before it included; -1 when there is none.
+qsizetype inlineCommentStart(QStringView line, DollarMark dollar = DollarMark::Comment);
+// The end-of-line comment itself, without the blanks around it; empty when there is none.
+QStringView inlineComment(QStringView line);
 
 // Where the "+" of a continuation line stands: first on the line, or after blanks and tabs; -1
 // for a line that continues nothing.
@@ -57,9 +61,23 @@ QStringList paramStatementWords(QStringView statement);
 void forEachParamStatementWord(QStringView statement,
                                const std::function<void(QStringView word)>& take);
 
-// Whether a value is a brace expression, {expression}, as ngspice writes them.
+// Whether a value is one brace expression, {expression}, as ngspice writes them; {a},0 is none.
 bool isBraced(QStringView value);
 // The expression of a value: the text inside the braces of a brace expression, else the value.
 QStringView expressionBody(QStringView value);
+
+// Stands for a blank inside a string in double quotes while a statement is cut into words, so
+// that the string stays one word; withBlanksInStrings puts the blanks back.
+inline constexpr QChar kBlankInString = QChar(0xE000);
+QString withBlanksInStrings(QString text);
+// The text with every blank inside a string in double quotes made kBlankInString.
+QString withStringsAsWords(const QString& text);
+
+// The rebuilt statement in the layout of the original: rebuilt is the normalised statement with
+// some of its words replaced, word for word; every word it kept is written as the original
+// wrote it (blanks and tabs inside it included), and the original's blanks between words stay.
+// The normalised statement must hold the original's characters but blanks and tabs, in order;
+// when it does not, or the word counts differ, the rebuilt statement is returned as it is.
+QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt);
 
 } // namespace netlist

@@ -71,6 +71,8 @@ void ParamEntry::SetFromParamWord(QStringView word) {
         expressionBody(value).toString());
     if (isBraced(value))
         m_delimiter = Delimiter::Brace;
+    else if (equals > 0 && !value.startsWith(u'\''))
+        m_delimiter = Delimiter::None; // a bare value or a string goes out as it came in
 }
 
 void ParamEntry::SetFromStatementWord(QStringView word) {
@@ -84,15 +86,21 @@ void ParamEntry::SetFromStatementWord(QStringView word) {
         return;
     }
     const qsizetype equals = assignmentSign(word);
-    if (equals < 0) {
+    const QStringView value = equals < 0 ? QStringView() : word.sliced(equals + 1);
+    // A value with expressions inside it, as par('...') or 10n,{vv}, is a word whose
+    // expressions are resolved in place.
+    const bool inside = !value.startsWith(u'\'') && !isBraced(value) &&
+                        (value.contains(u'\'') || value.contains(u'{'));
+    if (equals < 0 || inside) {
         Set(word.toString(), false, 0.0, {});
         return;
     }
-    const QStringView value = word.sliced(equals + 1);
     Set(word.first(equals).toString(), false, 0.0, expressionBody(value).toString());
     m_bBareValue = equals > 0 && !value.contains(u'\'') && !isBraced(value);
     if (isBraced(value))
         m_delimiter = Delimiter::Brace;
+    else if (m_bBareValue)
+        m_delimiter = Delimiter::None; // what is not resolved goes out as it came in
 }
 
 QString ParamEntry::Text() const {
@@ -106,7 +114,7 @@ void ParamEntry::AppendText(QString& out) const {
         if (m_literal == Literal::Solved)
             out += m_strExpr;
         else
-            appendG(out, m_dValue);
+            appendExact(out, m_dValue);
     };
     if (IsSolvedParam()) {
         out += m_strName;
@@ -129,6 +137,10 @@ void ParamEntry::AppendText(QString& out) const {
 }
 
 void ParamEntry::AppendDelimited(QString& out) const {
+    if (m_delimiter == Delimiter::None) {
+        out += m_strExpr;
+        return;
+    }
     const bool brace = m_delimiter == Delimiter::Brace;
     out += brace ? u'{' : u'\'';
     out += m_strExpr;

@@ -9,7 +9,8 @@ namespace netlist {
 class ParamEntry {
 public:
     // How an expression was set off in the netlist, and is written back while it is unsolved.
-    enum class Delimiter : quint8 { Quote, Brace };
+    // None: a value written bare, as a string in double quotes or a bare value is.
+    enum class Delimiter : quint8 { Quote, Brace, None };
 
     ParamEntry() = default;
 

@@ -11,17 +11,39 @@
 
 namespace netlist {
 
-QString formatG(double value) {
+namespace {
+
+// Six significant digits as "%g" gives them, or with exact the shortest text reading back alike.
+void appendNumber(QString& out, double value, bool exact) {
+    char buffer[64];
+    const auto result =
+        exact ? std::to_chars(buffer, buffer + sizeof buffer, value)
+              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    out += QLatin1StringView(buffer, qsizetype(result.ptr - buffer));
+}
+
+QString formatNumber(double value, bool exact) {
     QString text;
-    appendG(text, value);
+    appendNumber(text, value, exact);
     return text;
 }
 
+} // namespace
+
+QString formatG(double value) {
+    return formatNumber(value, false);
+}
+
 void appendG(QString& out, double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    out += QLatin1StringView(buffer, qsizetype(result.ptr - buffer));
+    appendNumber(out, value, false);
+}
+
+QString formatExact(double value) {
+    return formatNumber(value, true);
+}
+
+void appendExact(QString& out, double value) {
+    appendNumber(out, value, true);
 }
 
 namespace {
@@ -38,19 +60,29 @@ struct Suffix {
     const char16_t* text;
     qsizetype length;
     double factor;
+    // The factor's power of ten; 0 for a factor that is none.
+    int exponent;
 };
 
 // Three-letter suffixes first, so that "MEG" and "MIL" are not read as milli.
-constexpr std::array<Suffix, 10> kSuffixes = {{{u"MEG", 3, 1e6},
-                                               {u"MIL", 3, 2.54e-5},
-                                               {u"T", 1, 1e12},
-                                               {u"G", 1, 1e9},
-                                               {u"K", 1, 1e3},
-                                               {u"M", 1, 1e-3},
-                                               {u"U", 1, 1e-6},
-                                               {u"N", 1, 1e-9},
-                                               {u"P", 1, 1e-12},
-                                               {u"F", 1, 1e-15}}};
+constexpr std::array<Suffix, 10> kSuffixes = {{{u"MEG", 3, 1e6, 6},
+                                               {u"MIL", 3, 2.54e-5, 0},
+                                               {u"T", 1, 1e12, 12},
+                                               {u"G", 1, 1e9, 9},
+                                               {u"K", 1, 1e3, 3},
+                                               {u"M", 1, 1e-3, -3},
+                                               {u"U", 1, 1e-6, -6},
+                                               {u"N", 1, 1e-9, -9},
+                                               {u"P", 1, 1e-12, -12},
+                                               {u"F", 1, 1e-15, -15}}};
+
+const Suffix* findSuffix(QStringView text) {
+    for (const Suffix& suffix : kSuffixes) {
+        if (text.startsWith(QStringView(suffix.text, suffix.length), Qt::CaseInsensitive))
+            return &suffix;
+    }
+    return nullptr;
+}
 
 bool isNumberChar(QChar c) {
     return isDigit(c) || c == u'.' || c == u'+' || c == u'-' || c == u'e' || c == u'E';
@@ -85,14 +117,32 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
 }
 
 double scaleSuffix(QStringView text, qsizetype* length) {
-    for (const Suffix& suffix : kSuffixes) {
-        if (text.startsWith(QStringView(suffix.text, suffix.length), Qt::CaseInsensitive)) {
-            *length = suffix.length;
-            return suffix.factor;
-        }
-    }
-    *length = 0;
-    return 1.0;
+    const Suffix* suffix = findSuffix(text);
+    *length = suffix ? suffix->length : 0;
+    return suffix ? suffix->factor : 1.0;
+}
+
+double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength) {
+    qsizetype length = 0;
+    const double value = readDecimalPrefix(text, &length);
+    *numberLength = length;
+    const Suffix* suffix = findSuffix(text.sliced(length));
+    *suffixLength = suffix ? suffix->length : 0;
+    if (!suffix)
+        return value;
+    if (suffix->exponent == 0 || length == 0)
+        return value * suffix->factor;
+    // The power of ten goes into the decimal exponent: 4.1n reads as 4.1e-9 does, where a
+    // product would miss it by a unit in the last place.
+    const QStringView number = text.first(length).trimmed();
+    qsizetype mark = number.indexOf(u'e', 0, Qt::CaseInsensitive);
+    int exponent = suffix->exponent;
+    if (mark >= 0)
+        exponent += number.sliced(mark + 1).toInt();
+    else
+        mark = number.size();
+    const QString shifted = number.first(mark).toString() + u'e' + QString::number(exponent);
+    return readDecimalPrefix(shifted);
 }
 
 bool readPlainNumber(QStringView text, double* value) {

@@ -11,6 +11,11 @@ QString formatG(double value);
 // Appends formatG(value) to out.
 void appendG(QString& out, double value);
 
+// The shortest text that reads back as the same double: values written into a netlist lose no
+// digit, and 1000 stays 1000.
+QString formatExact(double value);
+void appendExact(QString& out, double value);
+
 // The value of the longest decimal number at the start of the text after leading white space
 // (optional sign, digits, fraction, exponent); 0 when there is none. No "inf", "nan" or hex.
 // The number of characters read, white space included, goes to *consumed when given.
@@ -19,6 +24,10 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed = nullptr);
 // The factor of the SPICE scale suffix at the start of the text (MEG, MIL, T, G, K, M, U, N, P,
 // F, in any case); 1 when there is none. Its length goes to *length (0 when there is none).
 double scaleSuffix(QStringView text, qsizetype* length);
+
+// The number at the start of the text with its scale suffix applied, as exactly as a decimal
+// exponent would: the lengths of the number and of the suffix go to the two counts.
+double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength);
 
 // Whether the whole text is a number that needs no evaluation: a decimal number (a leading
 // point allowed) that no scale suffix multiplies, optionally followed by unit letters as in

@@ -8,11 +8,6 @@ namespace netlist {
 
 namespace {
 
-QStringView firstWord(QStringView statement) {
-    const qsizetype blank = statement.indexOf(u' ');
-    return blank < 0 ? statement : statement.first(blank);
-}
-
 bool isOneOf(QStringView word, std::initializer_list<QStringView> keywords) {
     for (const QStringView keyword : keywords) {
         if (word.compare(keyword, Qt::CaseInsensitive) == 0)
@@ -55,30 +50,97 @@ bool hasLaplace(QStringView statement) {
     return false;
 }
 
-SimulatorForm simulatorForm(QStringView statement) {
+StatementKind statementKind(QStringView statement) {
+    qsizetype start = 0;
+    while (start < statement.size() && (statement[start] == u' ' || statement[start] == u'\t'))
+        ++start;
+    statement = statement.sliced(start);
     if (statement.isEmpty())
-        return SimulatorForm::None;
+        return StatementKind::Empty;
+    if (statement[0] == u'*')
+        return StatementKind::Comment;
     if (statement[0] == u'.') {
-        const QStringView word = firstWord(statement);
-        if (isOneOf(word, {u".meas", u".measure", u".print", u".plot", u".save", u".probe",
-                           u".four", u".net", u".ic", u".nodeset"}))
-            return SimulatorForm::Output;
-        if (isOneOf(word, {u".func"}))
-            return SimulatorForm::Function;
-        if (isOneOf(word, {u".if", u".elseif"}))
-            return SimulatorForm::Condition;
-        return SimulatorForm::None;
+        qsizetype end = 0;
+        while (end < statement.size() && statement[end] != u' ' && statement[end] != u'\t')
+            ++end;
+        const QStringView word = statement.first(end);
+        struct Keyword {
+            QStringView text;
+            StatementKind kind;
+        };
+        static const Keyword keywords[] = {
+            {u".param", StatementKind::Param},
+            {u".params", StatementKind::Param},
+            {u".subckt", StatementKind::Subckt},
+            {u".ends", StatementKind::Ends},
+            {u".func", StatementKind::Func},
+            {u".if", StatementKind::If},
+            {u".elseif", StatementKind::ElseIf},
+            {u".endif", StatementKind::EndIf},
+            {u".control", StatementKind::ControlBlock},
+            {u".endc", StatementKind::EndControlBlock},
+            {u".inc", StatementKind::Include},
+            {u".meas", StatementKind::Measure},
+            {u".measure", StatementKind::Measure},
+            {u".print", StatementKind::Output},
+            {u".plot", StatementKind::Output},
+            {u".save", StatementKind::Output},
+            {u".probe", StatementKind::Output},
+            {u".four", StatementKind::Output},
+            {u".net", StatementKind::Output},
+            {u".ic", StatementKind::Output},
+            {u".nodeset", StatementKind::Output},
+        };
+        for (const Keyword& keyword : keywords) {
+            if (word.compare(keyword.text, Qt::CaseInsensitive) == 0)
+                return keyword.kind;
+        }
+        // Inclusions are read by their beginning, as simulators read them.
+        if (statement.startsWith(u".include", Qt::CaseInsensitive))
+            return StatementKind::Include;
+        if (statement.startsWith(u".lib", Qt::CaseInsensitive))
+            return StatementKind::Library;
+        if (statement.startsWith(u".endl", Qt::CaseInsensitive))
+            return StatementKind::EndLibrary;
+        return StatementKind::Other;
     }
     if (isBehaviouralSource(statement))
-        return SimulatorForm::ControlledSource;
+        return StatementKind::ControlledSource;
+    if (statement[0] == u'a' || statement[0] == u'A') {
+        if (statement.startsWith(u"alterparam", Qt::CaseInsensitive) &&
+            (statement.size() == 10 || statement[10] == u' ' || statement[10] == u'\t'))
+            return StatementKind::Alterparam;
+        return StatementKind::DigitalInstance;
+    }
     if (!isControlledSourceLetter(statement[0]))
-        return SimulatorForm::None;
+        return StatementKind::Other;
     const QList<QStringView> words = statement.split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 3; i < words.size(); ++i) {
         if (startsWithSourceKeyword(words[i]))
-            return SimulatorForm::ControlledSource;
+            return StatementKind::ControlledSource;
     }
-    return SimulatorForm::None;
+    return StatementKind::Other;
+}
+
+SimulatorForm simulatorForm(StatementKind kind) {
+    switch (kind) {
+    case StatementKind::Measure:
+    case StatementKind::Output:
+        return SimulatorForm::Output;
+    case StatementKind::Func:
+        return SimulatorForm::Function;
+    case StatementKind::If:
+    case StatementKind::ElseIf:
+        return SimulatorForm::Condition;
+    case StatementKind::ControlledSource:
+        return SimulatorForm::ControlledSource;
+    default:
+        return SimulatorForm::None;
+    }
+}
+
+SimulatorForm simulatorForm(QStringView statement) {
+    return simulatorForm(statementKind(statement));
 }
 
 bool isSimulatorName(QStringView name, SimulatorForm form, bool laplace) {

@@ -23,6 +23,36 @@ enum class SimulatorForm {
     ControlledSource,
 };
 
+// What a statement is, read once from its first word (and for a source from its key words), so
+// that every stage of the post-processor tells statements apart by the same rules. Blanks and
+// tabs may stand before it.
+enum class StatementKind {
+    Empty,
+    Comment,
+    Param, // .param and .params
+    Subckt,
+    Ends,
+    Func,
+    If,
+    ElseIf,
+    EndIf,
+    ControlBlock,    // .control
+    EndControlBlock, // .endc
+    Include,         // .include and .inc: name a file
+    Library,         // .lib: names a file and a section, or heads a section
+    EndLibrary,      // .endl
+    Measure,         // .meas and .measure
+    Output,          // .print, .plot, .save, .probe, .four, .net, .ic and .nodeset
+    ControlledSource,
+    DigitalInstance, // an XSPICE "a" instance
+    Alterparam,      // a command of a .control block that changes a parameter
+    Other,
+};
+
+StatementKind statementKind(QStringView statement);
+
+// The form of a statement of that kind.
+SimulatorForm simulatorForm(StatementKind kind);
 // The form of a statement without its indent.
 SimulatorForm simulatorForm(QStringView statement);
 

@@ -141,57 +141,52 @@ bool isBlankLine(QStringView line) {
 }
 
 // Joins continuation lines to their statements and passes on the comment lines, at once, and
-// each statement, normalised, once the next statement begins or the input ends.
+// each statement once the next statement begins or the input ends. A statement is passed on as
+// written, its "+" marks made blanks, with the end-of-line comments of its lines gathered
+// behind it: they may be words such as $PINS that a netlist reader wants.
 class StatementJoiner {
 public:
-    // paramOnly: a statement that does not begin with ".param" (or bound a subcircuit or a .if
-    // block, or define a function) is passed over unbuilt; its normal form cannot begin with
-    // that word either, as normalising only moves blanks.
+    // paramOnly: a statement that cannot be a .param statement (or bound a subcircuit or a .if
+    // block, or define a function) is passed over unbuilt.
     StatementJoiner(const CSpiceFileParamOperation::LineSink& output, bool paramOnly)
         : m_output(output), m_paramOnly(paramOnly) {}
 
     void Take(const QString& raw) {
-        if (isCommentLine(raw)) {
+        const StatementKind kind = statementKind(raw);
+        if (kind == StatementKind::Comment) {
             // No comment line can be a .param statement or bound a subcircuit. An indented one
             // loses its indent, so that every later stage takes it for the comment it is.
             if (!m_paramOnly)
                 m_output(raw.sliced(raw.indexOf(u'*')));
             return;
         }
-        bool controlEnds = false;
-        if (isControlLine(raw, u".")) {
-            if (isControlWord(raw, u".control")) {
-                Finish();
-                m_control = true;
-            } else if (isControlWord(raw, u".endc")) {
-                controlEnds = true;
-            }
+        if (kind == StatementKind::ControlBlock) {
+            Finish();
+            m_control = true;
         }
         if (m_control) {
             TakeControlLine(raw);
-            if (controlEnds) {
+            if (kind == StatementKind::EndControlBlock) {
                 Finish();
                 m_control = false;
             }
             return;
         }
         // The comment goes before the line is joined, or it would swallow the lines after it.
+        const qsizetype commentStart = inlineCommentStart(raw);
         const QStringView text =
-            withoutInlineComment(raw, m_control ? DollarMark::Variable : DollarMark::Comment);
-        if (isBlankLine(text))
-            return;
+            commentStart < 0 ? QStringView(raw) : QStringView(raw).first(commentStart);
         // An indented "+" continues the statement as one in the first column does.
         const qsizetype mark = continuationMark(text);
         const bool continuation = mark >= 0;
         if (!continuation) {
+            if (isBlankLine(text))
+                return;
             Finish();
             // Subcircuit bounds tell local .param statements from global ones.
-            m_wanted = !m_paramOnly ||
-                       (isControlLine(text, u".") &&
-                        (isControlLine(text, u".param") || isControlLine(text, u".subckt") ||
-                         isControlLine(text, u".ends") || isControlLine(text, u".func") ||
-                         isControlLine(text, u".if") || isControlLine(text, u".endif")));
+            m_wanted = !m_paramOnly || isParamStage(kind);
             m_statement.clear();
+            m_comments.clear();
         } else if (!m_open) {
             // A continuation without a statement begins one with a blank.
             m_wanted = !m_paramOnly;
@@ -199,24 +194,47 @@ public:
         m_open = true;
         if (!m_wanted)
             return;
-        QString line = text.size() == raw.size() ? raw : text.toString();
-        if (line.contains(u'\t'))
-            line.replace(u'\t', u' ');
-        reduceBlankRuns(line);
-        if (continuation)
-            line[continuationMark(line)] = u' ';
-        m_statement += line;
+        if (continuation) {
+            // The "+" stands for a blank.
+            const QStringView rest = text.sliced(mark + 1);
+            m_statement += text.first(mark);
+            if (!rest.startsWith(u' ') && !rest.startsWith(u'\t'))
+                m_statement += u' ';
+            m_statement += rest;
+        } else {
+            m_statement += text;
+        }
+        if (commentStart >= 0 && !m_paramOnly) {
+            if (!m_comments.isEmpty())
+                m_comments += u' ';
+            m_comments += QStringView(raw).sliced(commentStart).trimmed();
+        }
     }
 
     // Passes on the statement being built.
     void Finish() {
         if (m_open && m_wanted)
-            m_output(m_control ? m_statement
-                               : CSpiceFileParamOperation::NormaliseStatement(m_statement));
+            m_output(m_comments.isEmpty() ? m_statement : m_statement + u' ' + m_comments);
         m_open = false;
     }
 
 private:
+    static bool isParamStage(StatementKind kind) {
+        switch (kind) {
+        case StatementKind::Param:
+        case StatementKind::Subckt:
+        case StatementKind::Ends:
+        case StatementKind::Func:
+        case StatementKind::If:
+        case StatementKind::EndIf:
+        case StatementKind::DigitalInstance:
+        case StatementKind::Alterparam:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // A line of a .control block is the simulator's script: its continuation lines are joined
     // as the simulator joins them, and its text is handed on as written.
     void TakeControlLine(const QString& raw) {
@@ -227,6 +245,7 @@ private:
         if (mark < 0) {
             Finish();
             m_statement = text.toString();
+            m_comments.clear();
         } else {
             // The "+" stands for a blank.
             const QStringView rest = text.sliced(mark + 1);
@@ -235,12 +254,15 @@ private:
             m_statement += rest;
         }
         m_open = true;
-        m_wanted = !m_paramOnly;
+        // Of the script, only what changes parameters concerns the parameter stage.
+        m_wanted = !m_paramOnly || statementKind(m_statement) == StatementKind::Alterparam;
     }
 
     const CSpiceFileParamOperation::LineSink& m_output;
     const bool m_paramOnly;
     QString m_statement;
+    // The end-of-line comments of the statement's lines, in order.
+    QString m_comments;
     bool m_open = false;
     bool m_wanted = true;
     // Inside a .control block.
@@ -548,12 +570,13 @@ void CSpiceFileParamOperation::ReadLines(const QStringList& lines, qsizetype beg
 bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QString& fileName) {
     if (!TakeLineFromBudget(depth, fileName))
         return false;
-    if (isControlLine(line, u".include") || isControlWord(line, u".inc")) {
+    const StatementKind kind = statementKind(line);
+    if (kind == StatementKind::Include) {
         const QStringList words = inclusionWords(withoutInlineComment(line).toString());
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
                         false, depth);
-    } else if (isControlLine(line, u".lib")) {
+    } else if (kind == StatementKind::Library) {
         const QStringList words = inclusionWords(withoutInlineComment(line).toString());
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
@@ -606,7 +629,17 @@ void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& f
 
 void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
                                                    QStringList& output) const {
-    const LineSink append = [&output](const QString& line) { output.append(line); };
+    bool control = false;
+    const LineSink append = [&](const QString& line) {
+        const StatementKind kind = statementKind(line);
+        control = control || kind == StatementKind::ControlBlock;
+        if (kind == StatementKind::Comment || control)
+            output.append(line);
+        else
+            output.append(NormaliseStatement(withoutInlineComment(line).toString()));
+        if (kind == StatementKind::EndControlBlock)
+            control = false;
+    };
     StatementJoiner joiner(append, false);
     for (const QString& raw : input)
         joiner.Take(raw);
@@ -620,9 +653,9 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
         ++start;
     const bool spaceParentheses =
         simulatorForm(QStringView(statement).sliced(start)) == SimulatorForm::None;
-    if (spaceParentheses && isNormalStatement(statement))
-        return statement;
-    QString text = statement;
+    QString text = withStringsAsWords(statement);
+    if (spaceParentheses && isNormalStatement(text))
+        return text;
     text.replace(u'\t', u' ').replace(u'\n', u' ');
     reduceBlankRuns(text);
 

@@ -122,6 +122,7 @@ private:
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
+    void HoldAlteredName(const QString& line);
     // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
     // in a measurement; they are then left to it rather than reported.
     QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
@@ -135,6 +136,10 @@ private:
     // place of their names, but for names of the open subcircuits.
     QString WithSolvedValues(const QString& expr) const;
     QString WithSolvedValuesInsideWords(const QString& line) const;
+    // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
+    // that can be evaluated gives its value, the others keep their braces with the solved values
+    // written in, and left is set.
+    QString ResolveBracesInsideWord(const QString& word, bool& left);
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
@@ -208,9 +213,11 @@ private:
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
     // Upper-case names of the functions the netlist defines with .func.
     QSet<QString> m_userFunctions;
-    // Upper-case names of global parameters a .param inside a .if block defines, and the depth
-    // of the open .if blocks while the statements are collected.
-    QSet<QString> m_conditionalNames;
+    // Upper-case names of the global parameters whose values only the simulator knows: those a
+    // .param inside a .if block defines, those alterparam in a .control block changes, and vcc,
+    // which the simulator's automatic digital bridges read. They are left to it, their .param
+    // statements live. Then the depth of the open .if blocks while the statements are collected.
+    QSet<QString> m_heldNames;
     int m_nIfDepth = 0;
     // Set while the statements of a .control block are resolved: they are handed on untouched.
     bool m_bInControl = false;

@@ -3,6 +3,7 @@
 
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/PostprocNumbers.h"
+#include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <array>
@@ -41,13 +42,21 @@ bool isTransistorLine(QStringView line) {
     return line.startsWith(u'M') || line.startsWith(u'm');
 }
 
+// A statement as binning reads it: normalised, without its end-of-line comment; statements are
+// handed on as they were written.
+QString binningForm(QStringView line) {
+    return withoutTrailingSpace(
+        CSpiceFileParamOperation::NormaliseStatement(withoutInlineComment(line).toString()));
+}
+
 // Whether the line belongs to a .control block, given whether the lines before it left one
 // open: the block is the simulator's script, whose meas lines are no transistors.
 bool insideControlBlock(QStringView line, bool& open) {
-    if (isControlWord(line, u".control"))
+    const StatementKind kind = statementKind(line);
+    if (kind == StatementKind::ControlBlock)
         open = true;
     const bool inside = open;
-    if (isControlWord(line, u".endc"))
+    if (kind == StatementKind::EndControlBlock)
         open = false;
     return inside;
 }
@@ -127,14 +136,14 @@ CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
             continue;
         if (isModelLine(line)) {
             auto card = std::make_unique<CBinningParam>();
-            if (!card->ParseModelCard(line))
+            if (!card->ParseModelCard(binningForm(line)))
                 continue;
             const QString range = card->UnresolvedRangeWord();
             if (!range.isEmpty() && !card->GetBinBaseName().isEmpty())
                 LeaveFamilyToSimulator(card->GetBinBaseName(), range, card->GetName());
             cards[size_t(i)] = std::move(card);
         } else if (isTransistorLine(line)) {
-            const QStringList words = cutAtBlanks(line);
+            const QStringList words = cutAtBlanks(binningForm(line));
             const TransistorSize size = readTransistorSize(words);
             if (size.modelIndex >= 0 && !size.Unresolved().isEmpty())
                 LeaveFamilyToSimulator(words[size.modelIndex], size.Unresolved(), words[0]);
@@ -208,7 +217,7 @@ void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLe
     WriteCommentBox(output, mapLine, 1);
     if (!note.isEmpty())
         WriteCommentBox(output, note, 1);
-    output.append(card.FormatModelCard());
+    output.append(withBlanksInStrings(card.FormatModelCard()));
 }
 
 int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStringList& output) {
@@ -220,10 +229,18 @@ int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStrin
         const QString line = withoutTrailingSpace(raw);
         if (line.isEmpty())
             continue;
-        if (!insideControlBlock(line, control) && isTransistorLine(line))
-            output.append(ReplaceModelName(line, output));
-        else
+        if (insideControlBlock(line, control) || !isTransistorLine(line)) {
             output.append(line);
+            continue;
+        }
+        const QString normal = binningForm(line);
+        QString replaced = withoutTrailingSpace(withOriginalLayout(
+            withoutInlineComment(line), normal, ReplaceModelName(normal, output)));
+        const QStringView comment = inlineComment(line);
+        if (!comment.isEmpty())
+            replaced += u' ' + comment.toString();
+        replaced += u' ';
+        output.append(replaced);
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
@@ -18,41 +19,8 @@ namespace netlist {
 
 namespace {
 
-// Whether the first word of a line without trailing white space is the keyword; the words are
-// the texts between blanks.
-bool firstWordIs(QStringView line, QStringView keyword) {
-    const qsizetype blank = line.indexOf(u' ');
-    return (blank < 0 ? line : line.first(blank)).compare(keyword, Qt::CaseInsensitive) == 0;
-}
-
-// .params declares parameters as .param does.
 bool isParamStatement(QStringView line) {
-    return firstWordIs(line, u".param") || firstWordIs(line, u".params");
-}
-
-// The control lines the parameter stages tell apart.
-enum class Control { None, Param, Subckt, Ends, Func, ControlBlock, EndControlBlock, If, EndIf };
-
-Control controlOf(QStringView line) {
-    if (!line.startsWith(u'.'))
-        return Control::None;
-    if (isParamStatement(line))
-        return Control::Param;
-    if (firstWordIs(line, u".subckt"))
-        return Control::Subckt;
-    if (firstWordIs(line, u".ends"))
-        return Control::Ends;
-    if (firstWordIs(line, u".func"))
-        return Control::Func;
-    if (firstWordIs(line, u".control"))
-        return Control::ControlBlock;
-    if (firstWordIs(line, u".endc"))
-        return Control::EndControlBlock;
-    if (firstWordIs(line, u".if"))
-        return Control::If;
-    if (firstWordIs(line, u".endif"))
-        return Control::EndIf;
-    return Control::None;
+    return statementKind(line) == StatementKind::Param;
 }
 
 // The name and the formal arguments of a .func statement, as written: .func name(a,b) body.
@@ -208,7 +176,7 @@ bool anyExpression(std::vector<ParamEntry>& entries) {
 void forEachLookedUpName(QStringView expr, const std::function<void(QStringView)>& take) {
     const auto isNameChar = [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-               c == u'_';
+               c == u'_' || c.unicode() >= 128;
     };
     for (qsizetype i = 0; i < expr.size();) {
         if (!isNameChar(expr[i])) {
@@ -346,13 +314,6 @@ QString withoutIndent(const QString& line) {
     return start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
 }
 
-// Lines that name files: the reader leaves them only where it could not include the file, and
-// their file name is no expression.
-bool namesFile(QStringView line) {
-    return firstWordIs(line, u".lib") || firstWordIs(line, u".include") ||
-           firstWordIs(line, u".inc");
-}
-
 } // namespace
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
@@ -364,19 +325,24 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
 }
 
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
-    const QString line = withoutIndent(withoutTrailingSpace(statement));
-    const Control control = controlOf(line);
-    if (control == Control::Subckt)
+    const QString line = withoutIndent(
+        withoutTrailingSpace(NormaliseStatement(withoutInlineComment(statement).toString())));
+    const StatementKind kind = statementKind(line);
+    if (kind == StatementKind::Subckt)
         m_scopes.Open(line);
-    else if (control == Control::Ends)
+    else if (kind == StatementKind::Ends)
         m_scopes.Close();
-    else if (control == Control::Func && !functionHead(line).name.isEmpty())
+    else if (kind == StatementKind::Func && !functionHead(line).name.isEmpty())
         m_userFunctions.insert(functionHead(line).name.toString().toUpper());
-    else if (control == Control::If)
+    else if (kind == StatementKind::If)
         ++m_nIfDepth;
-    else if (control == Control::EndIf && m_nIfDepth > 0)
+    else if (kind == StatementKind::EndIf && m_nIfDepth > 0)
         --m_nIfDepth;
-    if (control != Control::Param)
+    else if (kind == StatementKind::DigitalInstance)
+        m_heldNames.insert(QStringLiteral("VCC"));
+    else if (kind == StatementKind::Alterparam)
+        HoldAlteredName(line);
+    if (kind != StatementKind::Param)
         return;
     bool keyword = true;
     forEachParamStatementWord(line, [this, &keyword](QStringView word) {
@@ -389,9 +355,17 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         }
         // Which branch of a .if defines it, only the simulator knows.
         if (m_nIfDepth > 0 && !name.isEmpty())
-            m_conditionalNames.insert(name.toString().toUpper());
+            m_heldNames.insert(name.toString().toUpper());
         m_globalParams.AddParamWord(word);
     });
+}
+
+void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
+    // alterparam name = value changes a global parameter; alterparam subckt name = value one of
+    // a subcircuit, whose parameters are the simulator's anyway.
+    const QStringList words = line.split(u'=').value(0).split(u' ', Qt::SkipEmptyParts);
+    if (words.size() == 2)
+        m_heldNames.insert(words[1].toUpper());
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -412,9 +386,9 @@ int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
 void CSpiceFileParamOperation::SolveGlobalParams() {
     for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
         evaluator->SetUserFunctions(&m_userFunctions);
-    if (!m_conditionalNames.isEmpty()) {
+    if (!m_heldNames.isEmpty()) {
         for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            if (m_conditionalNames.contains(m_globalParams.Name(i).toString().toUpper()))
+            if (m_heldNames.contains(m_globalParams.Name(i).toString().toUpper()))
                 m_globalParams.Hold(i);
         }
     }
@@ -555,59 +529,76 @@ void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& ent
 }
 
 void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
-    const QString line = withoutIndent(withoutTrailingSpace(raw));
-    if (line.isEmpty())
+    const QString text = withoutTrailingSpace(raw);
+    const StatementKind kind = statementKind(text);
+    if (kind == StatementKind::Empty)
         return;
-    if (line.startsWith(u'*')) {
-        output(line + u' ');
+    if (text.startsWith(u'*')) {
+        output(text + u' ');
         return;
     }
-    const Control control = controlOf(line);
-    if (control == Control::ControlBlock)
+    if (kind == StatementKind::ControlBlock)
         m_bInControl = true;
     if (m_bInControl) {
         // The simulator's script, handed on as written.
-        output(line + u' ');
-        if (control == Control::EndControlBlock)
+        output(withoutIndent(text) + u' ');
+        if (kind == StatementKind::EndControlBlock)
             m_bInControl = false;
         return;
     }
-    const SimulatorForm form = simulatorForm(line);
+    // The statement is resolved in its normal form and handed on as it was written, but for the
+    // words whose values were resolved; its end-of-line comments follow it unread.
+    const qsizetype commentStart = inlineCommentStart(text);
+    const QStringView body =
+        commentStart < 0 ? QStringView(text) : QStringView(text).first(commentStart);
+    const QStringView comment =
+        commentStart < 0 ? QStringView() : QStringView(text).sliced(commentStart).trimmed();
+    const QString line = withoutIndent(withoutTrailingSpace(NormaliseStatement(body.toString())));
+    const QStringView original = body.trimmed();
+    const auto handOn = [&](const QString& rebuilt) {
+        QString out =
+            withBlanksInStrings(withoutTrailingSpace(withOriginalLayout(original, line, rebuilt)));
+        if (!comment.isEmpty()) {
+            out += u' ';
+            out += comment;
+        }
+        output(out + u' ');
+    };
+    const SimulatorForm form = simulatorForm(kind);
     if (form != SimulatorForm::None && form != SimulatorForm::Output) {
-        output(ResolveSimulatorStatement(line, form));
+        handOn(ResolveSimulatorStatement(line, form));
         return;
     }
-    switch (control) {
-    case Control::Subckt:
+    switch (kind) {
+    case StatementKind::Subckt:
         m_scopes.Open(line);
-        output(ResolveStatement(line));
+        handOn(ResolveStatement(line));
         break;
-    case Control::Ends:
-        output(ResolveStatement(line));
+    case StatementKind::Ends:
+        handOn(ResolveStatement(line));
         m_scopes.Close();
         break;
-    case Control::Param:
+    case StatementKind::Param:
         if (m_scopes.Inside()) {
             bool expression = false;
             const QString local = LocalParamStatement(line, expression);
             if (expression)
                 ListLeftToSimulator(local);
-            output(local);
+            handOn(local);
         } else {
-            output(u'*' + line + u' ');
+            handOn(u'*' + line);
             const QString live = LiveParamStatement(line);
             if (!live.isEmpty()) {
                 ListLeftToSimulator(live);
-                output(live);
+                output(withBlanksInStrings(live));
             }
         }
         break;
     default:
         // Measurements may name each other's results, which nothing here defines.
-        output(ResolveStatement(
-            form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line) : line,
-            form == SimulatorForm::Output &&
-                (firstWordIs(line, u".meas") || firstWordIs(line, u".measure"))));
+        handOn(ResolveStatement(form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line)
+                                                              : line,
+                                kind == StatementKind::Measure));
         break;
     }
 }
@@ -941,7 +932,10 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
 }
 
 QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool namesMayBeResults) {
-    if (hasPlainWordsOnly(line) || namesFile(line))
+    const StatementKind kind = statementKind(line);
+    // Lines that name files: the reader leaves them only where it could not include the file,
+    // and their file name is no expression.
+    if (hasPlainWordsOnly(line) || kind == StatementKind::Include || kind == StatementKind::Library)
         return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
 
     const QList<QStringView> words = QStringView(line).split(u' ');
@@ -970,9 +964,13 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         }
     }
 
+    bool leftInsideWords = false;
     for (size_t i = 0; i < wordCount; ++i) {
-        if (entries[i].HasExpr())
-            entries[i].SetExpr(WithSolvedValues(entries[i].GetExpr()));
+        ParamEntry& entry = entries[i];
+        if (entry.HasExpr())
+            entry.SetExpr(WithSolvedValues(entry.GetExpr()));
+        else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
+            entry.Set(ResolveBracesInsideWord(entry.GetName(), leftInsideWords), false, 0.0, {});
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
@@ -986,9 +984,37 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
                                       [](const ParamEntry& entry) { return entry.HasExpr(); });
     if (unsolved && !namesMayBeResults && !SimulatorCanSolve(entries, wordCount))
         ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
-    else if (unsolved || keptLocal)
+    else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);
     return rebuilt;
+}
+
+QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, bool& left) {
+    QString resolved;
+    qsizetype copied = 0;
+    forEachDelimitedExpression(word, [&](qsizetype begin, qsizetype end) {
+        if (word[begin - 1] != u'{')
+            return;
+        const QString expr = word.sliced(begin, end - begin);
+        const qsizetype close = end < word.size() ? end + 1 : end;
+        resolved += QStringView(word).sliced(copied, begin - 1 - copied);
+        copied = close;
+        if (!UsesLocalName(expr)) {
+            m_checker.SetOverridingVariables(&m_globals);
+            m_checker.SetText(expr);
+            if (m_checker.Evaluate() == CAlgebricExpression::NoError &&
+                std::isfinite(m_checker.GetResult())) {
+                appendExact(resolved, m_checker.GetResult());
+                return;
+            }
+        }
+        left = true;
+        resolved += u'{';
+        resolved += WithSolvedValues(expr);
+        resolved += QStringView(word).sliced(end, close - end);
+    });
+    resolved += QStringView(word).sliced(copied);
+    return resolved;
 }
 
 } // namespace netlist

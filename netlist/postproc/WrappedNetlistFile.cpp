@@ -1,7 +1,10 @@
 #include "netlist/postproc/WrappedNetlistFile.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/SimulatorStatements.h"
 #include "platform/core/CheckedFile.h"
+
+#include <algorithm>
 
 namespace netlist {
 
@@ -9,6 +12,34 @@ namespace {
 
 // Large netlists and long lines are written in pieces to keep the buffer small.
 constexpr qsizetype kFlushSize = qsizetype(1) << 20;
+
+// The last blank at or before limit where a statement may be cut: outside quotes and braces and
+// before its end-of-line comment; -1 when there is none.
+qsizetype lastCutBlank(QStringView text, qsizetype limit) {
+    const qsizetype comment = inlineCommentStart(text);
+    // The blanks before the comment belong to it: a cut there would put the comment's "$" right
+    // behind the "+", where it marks no comment.
+    const qsizetype end = std::min(limit + 1, comment < 0 ? text.size() : comment);
+    qsizetype found = -1;
+    int braces = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < end && i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'{') {
+            ++braces;
+        } else if (c == u'}' && braces > 0) {
+            --braces;
+        } else if (c == u' ' && braces == 0) {
+            found = i;
+        }
+    }
+    return found;
+}
 
 } // namespace
 
@@ -36,6 +67,15 @@ bool WrappedNetlistFile::Write(QStringView line) {
     if (!m_ok)
         return false;
     const bool comment = line.startsWith(u'*');
+    const StatementKind kind = statementKind(line);
+    if (kind == StatementKind::ControlBlock)
+        m_control = true;
+    if (m_control) {
+        // The simulator reads long lines; a "+" line would run a comment's tail as a command.
+        if (kind == StatementKind::EndControlBlock)
+            m_control = false;
+        return WritePiece({}, withoutTrailingSpace(line));
+    }
     // A wrapped piece is its continuation mark followed by the rest of the line. The rest
     // stays a view into the line, so a long line is not copied again at every cut.
     const QStringView mark = comment ? QStringView(u"*+") : QStringView(u"+");
@@ -43,7 +83,8 @@ bool WrappedNetlistFile::Write(QStringView line) {
     QStringView rest = withoutTrailingSpace(line);
     while (prefix.size() + rest.size() > m_width) {
         // The mark holds no blank, so the cut lies in the rest (the width exceeds the mark).
-        const qsizetype blank = rest.lastIndexOf(u' ', m_width - 1 - prefix.size());
+        const qsizetype limit = m_width - 1 - prefix.size();
+        const qsizetype blank = comment ? rest.lastIndexOf(u' ', limit) : lastCutBlank(rest, limit);
         if (blank < 0 && !comment) {
             // A statement without a blank to cut at is written whole, then an empty line.
             if (!WritePiece(prefix, rest))

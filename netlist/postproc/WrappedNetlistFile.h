@@ -1,7 +1,8 @@
 #pragma once
 // The final netlist as the post-processor writes it, line by line: the title line "* ", then
 // each line without its trailing white space, cut at blanks to the line width and continued on
-// "+" lines ("*+" for comments).
+// "+" lines ("*+" for comments). A statement is never cut inside a quoted or braced word or its
+// end-of-line comment, and the lines of a .control block, the simulator's script, are not cut.
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +39,8 @@ private:
     std::unique_ptr<platform::CheckedFile> m_file;
     QByteArray m_buffer;
     bool m_ok = false;
+    // Inside a .control block.
+    bool m_control = false;
 };
 
 } // namespace netlist

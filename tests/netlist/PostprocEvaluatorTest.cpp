@@ -85,10 +85,26 @@ TEST(PostprocEvaluator, ValuesFollowTheGrammarAndSuffixTable) {
 
 TEST(PostprocEvaluator, ErrorCodes) {
     const ErrorCase cases[] = {
-        {"", 1},        {"1+", 1},    {"*2", 6},      {"()", 1},      {"1/0", 2},
-        {"4/(2-2)", 2}, {"min 1", 3}, {"(1+2", 4},    {"min(1,2", 4}, {"min(1 2)", 6},
-        {"3.3.0", 6},   {"x+1", 7},   {"sinx(1)", 7}, {".", 6},       {"1 2", 6},
-        {"1+$", 6},     {"1.5.", 6},  {"x10", 7},     {"2µ", 6},
+        {"", 1},
+        {"1+", 1},
+        {"*2", 6},
+        {"()", 1},
+        {"1/0", 2},
+        {"4/(2-2)", 2},
+        {"min 1", 3},
+        {"(1+2", 4},
+        {"min(1,2", 4},
+        {"min(1 2)", 6},
+        {"3.3.0", 6},
+        {"x+1", 7},
+        {"sinx(1)", 7},
+        {".", 6},
+        {"1 2", 6},
+        {"1+$", 6},
+        {"1.5.", 6},
+        {"x10", 7},
+        // A name may be written in any script; µ is one that nothing defines.
+        {"2µ", 7},
     };
     CAlgebricExpression e;
     for (const ErrorCase& c : cases) {

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -254,6 +253,7 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
         bool binning;
         QByteArray analysis = ".op\n";
         QStringList measured = {};
+        double tolerance = 1e-3;
     };
     const QByteArray pulse = "V1 a 0 pulse(0 1 0 1n 1n 5n 10n)\nR1 a b 1k\nC1 b 0 1p\n";
     const QByteArray transient = ".tran 0.1n 20n\n";
@@ -352,16 +352,72 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
          ".param rt={rnom*(1+tc*temper)}\nR3 1 0 {rt}\n",
          {},
          false},
+        // Resolved values kept six digits.
+        {"values with every digit",
+         ".param b=1.23456789012345\nV1 a 0 {b/3}\nR1 a 0 1k\nV2 c 0 {1.0000005G/1G}\nR2 c 0 1k\n",
+         {},
+         false,
+         ".op\n",
+         {},
+         1e-13},
+        // The .param was commented out: "parameter 'rv' not found", and the pass ran the first
+        // value.
+        {"alterparam in .control",
+         ".param rv=1k\nV1 a 0 1\nR1 a 0 {rv}\n.control\nalterparam rv=2k\nreset\ntran 1n 10n\n"
+         "meas tran iv avg i(v1)\n.endc\n",
+         {},
+         false,
+         ".op\n",
+         {"iv"}},
+        // A brace joined to another word by a comma was left alone while its .param was gone.
+        {"braces joined by commas",
+         ".param vv=2\nV1 a 0 PWL(0,0 10n,{vv})\nR1 a 0 1k\nV2 b 0 SIN(0,{vv},100meg)\nR2 b 0 1k\n",
+         {},
+         false,
+         transient},
+        // The automatic bridges of digital devices read vcc: a 5 V high became 3.3 V.
+        {"digital bridges and vcc",
+         ".param vcc=5\nV1 a 0 pulse(0 5 0 1n 1n 5n 10n)\na1 a y inv1\n.model inv1 d_inverter\n"
+         "R1 y 0 1k\n",
+         {},
+         false,
+         transient},
+        // Gates of E sources: ({vcc / 3}, 0) came out as ( {3/3},} 0 ), "Bad real value".
+        {"E digital gates",
+         ".param vcc=3\nV1 in1 0 3\nV2 in2 0 pulse(0 3 0 1n 1n 5n 10n)\n"
+         "E1 out 0 nand(2) in1 0 in2 0 ({vcc / 3}, 0) ({2 * vcc / 3}, {vcc})\nR1 out 0 1k\n",
+         {},
+         false,
+         transient},
+        // String parameters came out quoted: "Syntax error: letter [\"]".
+        {"string parameters",
+         ".param tbl=\"0110\" vec=\"[1e-12 2e-12]\"\nV1 a 0 pulse(0 1 0 1n 1n 5n 10n)\n"
+         "V2 b 0 pulse(0 1 0 1n 1n 10n 20n)\na1 [ a b ] y lut\n.model lut d_lut table_values=tbl\n"
+         "R1 y 0 1k\n",
+         {},
+         false,
+         transient},
+        // The line was folded with "+"; ngspice drops the comment line by line and ran its tail.
+        {"a long commented .control line",
+         pulse +
+             ".print tran v(b)\n.control\nrun\nmeas tran vm max v(b) $ the largest value of the "
+             "output, a comment long enough to need a second line\n.endc\n",
+         {},
+         false,
+         transient,
+         {"vm"}},
+        // "Unsolved Parameter(s)".
+        {"a name in UTF-8", ".param W咦 = 3u\nV1 a 0 1\nR1 a 0 {W咦*1meg}\n", {}, false},
     };
     NgspiceJudge judge;
-    if (!judge.simulates())
-        std::cout << "ngspice not installed: the decks are processed, not simulated\n";
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         for (const auto& [name, bytes] : c.files)
             judge.write(name, bytes);
         judge.write("form.sp", "* " + QByteArray(c.title) + "\n" + c.deck + c.analysis + ".end\n");
-        judge.compare("form.sp", c.binning, false, false, 1e-3, 1, c.measured);
+        judge.compare("form.sp", c.binning, false, false, c.tolerance, 1, c.measured);
     }
 }
 

@@ -49,6 +49,10 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         // A plain number used to be written back with six digits (r=1.23457).
         {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23456789 "}},
         {{"R5 a b '0.58345067'"}, {"R5 a b 0.58345067 "}},
+        // Resolved values used to keep six digits: 1.23457, 0.333333, 99.8334 and 1e+09.
+        {{".param b=1.23456789012345", "R7 a b {b} r={1/3}", "V1 a 0 {sin(0.1)*1k} f=1.0000005G"},
+         {"*.param b=1.23456789012345 ", "R7 a b 1.23456789012345 r=0.3333333333333333 ",
+          "V1 a 0 99.83341664682816 f=1000000500 "}},
         {{" R3 a b 1"}, {"R3 a b 1 "}},
         {{"* comment", "", "   "}, {"* comment "}},
         // Global parameters are looked at only when the statement alone cannot be solved, and
@@ -62,6 +66,9 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
          {"*.param a='2' g='w*a' b=a*3 ", ".param g='w*2' ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
+        // The expression inside a word used to come out as a quoted word: 'par(0.9*v(2))'.
+        {{".measure tran y find v(2) when v(1)=par('0.9*v(2)')"},
+         {".measure tran y find v(2) when v(1)=par('0.9*v(2)') "}},
         // The file name of an inclusion left in the netlist used to be reported as unsolved.
         {{".include 'gone.sp'", " .lib 'sm.ngspice' typical"},
          {".include 'gone.sp' ", ".lib 'sm.ngspice' typical "}},
@@ -106,12 +113,13 @@ TEST(PostprocParams, ExpressionsOverKnownParametersAreStillReportedWhenUnsolved)
     };
     const Case cases[] = {
         {{"X1 a sub w='wn*2'"}, {unsolved("w", "wn*2"), "X1 a sub w='wn*2' \n"}},
-        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "1*wn"), "X2 a sub w='1*wn' \n"}},
-        {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w='1/0' \n"}},
+        // A bare value left unsolved stays bare, as it was written.
+        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "1*wn"), "X2 a sub w=1*wn \n"}},
+        {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w=1/0 \n"}},
         {{"X4 a sub v=w*2 w=v"},
-         {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v='w*2' w='v' \n"}},
+         {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v=w*2 w=v \n"}},
         {{".param a=b b=a", "X5 a sub w=a"},
-         {unsolved("w", "a"), unsolved("a", "b"), unsolved("b", "a"), "X5 a sub w='a' \n"}},
+         {unsolved("w", "a"), unsolved("a", "b"), unsolved("b", "a"), "X5 a sub w=a \n"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolve(c.input).errors, c.errors) << c.input.join(" | ").toStdString();
@@ -140,8 +148,8 @@ TEST(PostprocParams, UnsolvedExpressionsAreReportedWithTheirLine) {
 
     // A cycle stays silent until some statement fails, then it is listed with that statement.
     const Resolved cycle = resolve({".param a=b b=a", "R1 x y 1", "R2 x y r='q'"});
-    EXPECT_EQ(cycle.lines, QStringList({"*.param a=b b=a ", ".param a='b' b='a' ", "R1 x y 1 ",
-                                        "R2 x y r='q' "}));
+    EXPECT_EQ(cycle.lines,
+              QStringList({"*.param a=b b=a ", ".param a=b b=a ", "R1 x y 1 ", "R2 x y r='q' "}));
     EXPECT_EQ(cycle.errors, QStringList({unsolved("r", "q"), unsolved("a", "b"), unsolved("b", "a"),
                                          "R2 x y r='q' \n"}));
 
@@ -283,7 +291,7 @@ TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
         EXPECT_EQ(netlist::paramStatementWords(QString::fromUtf8(s.statement)), s.words)
             << s.statement;
     EXPECT_EQ(resolve({".param f=0 m=agauss( 0,1,3 )", "R1 a 0 'f==0?1k:2k'"}).lines,
-              QStringList({"*.param f=0 m=agauss( 0,1,3 ) ", ".param m='agauss(0,1,3)' ",
+              QStringList({"*.param f=0 m=agauss( 0,1,3 ) ", ".param m=agauss(0,1,3) ",
                            "R1 a 0 '0==0?1k:2k' "}));
 }
 
@@ -338,8 +346,8 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
         // Which branch defines r only the simulator knows: r used to be 2k whatever c was.
         {{".param c=1 r=3k", ".if (c==1)", ".param r=1k", ".else", ".param r=2k", ".endif",
           "R1 1 0 {r}"},
-         {"*.param c=1 r=3k ", ".param r='3k' ", ".if (1==1) ", "*.param r=1k ", ".param r='1k' ",
-          ".else ", "*.param r=2k ", ".param r='2k' ", ".endif ", "R1 1 0 {r} "}},
+         {"*.param c=1 r=3k ", ".param r=3k ", ".if (1==1) ", "*.param r=1k ", ".param r=1k ",
+          ".else ", "*.param r=2k ", ".param r=2k ", ".endif ", "R1 1 0 {r} "}},
         // Measurements may name each other.
         {{".meas tran vmax MAX v(b)", ".meas tran r param='vmax*2'"},
          {".meas tran vmax MAX v(b) ", ".meas tran r param='vmax*2' "}},

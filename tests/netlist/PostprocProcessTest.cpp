@@ -423,6 +423,34 @@ TEST(PostprocProcess, MissingFileInsideAnIncludeLoopIsListedOnceInOneBox) {
     EXPECT_EQ(run.errors.count(missing), 1);
 }
 
+// CDL's $ words came out cut off (MM1 d g s b nch W=2e-06 L=1e-06), so no LVS could match the
+// netlist; and statements came out respaced where nothing was resolved in them.
+TEST(PostprocProcess, StatementsGoOutAsWrittenWithTheirDollarWords) {
+    const ProcessRun run = process(
+        ".param wn=2u\n"
+        "XI0 a y / INV $PINS A=a Y=y\n"
+        "MM1 d g s b nch W=wn L=1u $SUB=vss $[nch]\n"
+        "RR1 a b $[rpoly] 1k $.MODEL=rp\n"
+        "Xg0 a\n"
+        "+ y cell $PINS A=a Y=y\n"
+        "M2 d g s b\tnch  W = {wn*2}   L=1u $ kept\n"
+        "XI1 n1 n2 n3 n4 n5 / NAND4 $PINS A=n1 B=n2 C=n3 D=n4 Y=n5 VDD=vdd VSS=vss EXTRA=xyz\n"
+        "U1 jkff(1) $G_DPWR $G_DGND\n+ $D_HI clk $D_NC q qb dly io $ PSpice's nodes\n"
+        "V1 a 0 pulse(0 1 0 1n 1n 5n 10n)\n");
+    EXPECT_EQ(run.netlist,
+              "* \n*.param wn=2u\n"
+              "XI0 a y / INV $PINS A=a Y=y\n"
+              "MM1 d g s b nch W=2e-06 L=1e-06 $SUB=vss $[nch]\n"
+              "RR1 a b $[rpoly] 1k $.MODEL=rp\n"
+              "Xg0 a y cell $PINS A=a Y=y\n"
+              "M2 d g s b\tnch  W = 4e-06   L=1e-06 $ kept\n"
+              "XI1 n1 n2 n3 n4 n5 /\n"
+              "+NAND4 $PINS A=n1 B=n2 C=n3 D=n4 Y=n5 VDD=vdd VSS=vss EXTRA=xyz\n"
+              "U1 jkff(1) $G_DPWR $G_DGND $D_HI clk $D_NC q qb dly io $ PSpice's nodes\n"
+              "V1 a 0 pulse(0 1 0 1n 1n 5n 10n)\n");
+    EXPECT_EQ(run.result, 1) << run.report.toStdString();
+}
+
 TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
     DecimalCommaLocale comma;
     if (!comma.active())

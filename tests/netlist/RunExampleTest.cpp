@@ -265,12 +265,17 @@ TEST_F(NetRunExample, ImportedModuleNetlistsBackWithTheExampleLibrary) {
                                       "  conb_1 _5_ (.LO(z[0]));\n"
                                       "endmodule\n"));
 
+    const QStringList gateLines = {"X_1_ $PINS A=a[1] B=c Y=\\u.n[1] nand2_1",
+                                   "X_2_ $PINS A=a[0] B= Y=\\u.n[0] nand2_1",
+                                   "X_3_ $PINS A=\\u.n[1] B=\\u.n[0] Y=y nor2_1",
+                                   "X_4_ $PINS A=c X=z[1] buf_1", "X_5_ $PINS LO=z[0] conb_1"};
     const QString spice = Netlist(Load("design", "gates"), model::NetlistFormat::Spice, "gates.sp");
-    EXPECT_EQ(CallsOf(spice),
-              QStringList({"X_1_ $PINS A=a[1] B=c Y=\\u.n[1] nand2_1",
-                           "X_2_ $PINS A=a[0] B= Y=\\u.n[0] nand2_1",
-                           "X_3_ $PINS A=\\u.n[1] B=\\u.n[0] Y=y nor2_1",
-                           "X_4_ $PINS A=c X=z[1] buf_1", "X_5_ $PINS LO=z[0] conb_1"}));
+    EXPECT_EQ(CallsOf(spice), gateLines);
+    // With parameter expansion on, the post-processor cut the lines to X_1_ ... X_5_.
+    settings().bExpandParam = 1;
+    EXPECT_EQ(CallsOf(Netlist(Load("design", "gates"), model::NetlistFormat::Spice, "gates_pp.sp")),
+              gateLines);
+    settings().bExpandParam = 0;
 
     const QString verilog =
         Netlist(Load("design", "gates"), model::NetlistFormat::Verilog, "gates.v");
