@@ -17,14 +17,10 @@ bool sameName(const QString& a, const QString& b) {
 } // namespace
 
 bool readCardNumber(QStringView text, double* value) {
-    qsizetype consumed = 0;
-    *value = readDecimalPrefix(text, &consumed);
-    if (consumed == 0 || !std::isfinite(*value))
-        return false;
-    const QStringView units = text.sliced(consumed);
-    return std::all_of(units.begin(), units.end(), [](QChar c) {
-        return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
-    });
+    if (readPlainNumber(text, value))
+        return true;
+    *value = readDecimalPrefix(text);
+    return false;
 }
 
 bool CBinningParam::ParseModelCard(const QString& text) {
@@ -48,7 +44,9 @@ bool CBinningParam::ParseModelCard(const QString& text) {
             double value = 0.0;
             const bool number = readCardNumber(text, &value);
             param.Set(name, true, value);
-            if (!number)
+            if (number)
+                param.SetWrittenNumber(text.toString());
+            else
                 param.SetValueText(text.toString());
             TakeRangeValue(name, value, number ? QString() : word);
         }
@@ -87,8 +85,9 @@ QString CBinningParam::FormatModelCard() const {
     for (const ModelParam& param : m_lstModelParams) {
         text += param.GetName();
         if (param.HasValue())
-            text +=
-                u'=' + (param.IsNumber() ? formatExact(param.GetValue()) : param.GetValueText());
+            text += u'=' + (param.IsNumber() && param.GetValueText().isEmpty()
+                                ? formatExact(param.GetValue())
+                                : param.GetValueText());
         text += u' ';
     }
     return text;

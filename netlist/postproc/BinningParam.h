@@ -11,9 +11,9 @@
 
 namespace netlist {
 
-// A value of a card or transistor line as binning reads it: its numeric prefix (0 without one;
-// scale suffixes are not read) goes to *value. True when the value is a number, the prefix
-// followed by unit letters at most; false for an expression or a key word.
+// A value of a card or transistor line as binning reads it. True when the value is a number
+// (readPlainNumber: scale suffix and unit letters allowed), whose value goes to *value; false
+// for an expression or a key word, whose numeric prefix (0 without one) goes there.
 bool readCardNumber(QStringView text, double* value);
 
 class CBinningParam {

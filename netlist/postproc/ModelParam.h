@@ -9,8 +9,10 @@ struct ModelParam {
     QString m_strParamName;
     bool m_bHasValue = false;
     double m_dParamValue = 0.0;
-    // The value as written when it is no number (an expression left for the simulator, a key
-    // word): it is written back so, never as its numeric prefix.
+    // The value as written: a number read from the card goes back as it came (the simulator's
+    // reading of 30f is not the double 3e-14 reads as), and a value that is no number (an
+    // expression left for the simulator, a key word) never as its numeric prefix. A value set
+    // by the binning has no text.
     QString m_strValueText;
     bool m_bNumber = true;
 
@@ -31,11 +33,12 @@ struct ModelParam {
         m_strValueText = text;
         m_bNumber = false;
     }
+    void SetWrittenNumber(const QString& text) { m_strValueText = text; }
     const QString& GetName() const { return m_strParamName; }
     bool HasValue() const { return m_bHasValue; }
     double GetValue() const { return m_dParamValue; }
     bool IsNumber() const { return m_bNumber; }
-    // The value as written, for a value that is no number.
+    // The value as written, empty for a value the binning set.
     const QString& GetValueText() const { return m_strValueText; }
 };
 

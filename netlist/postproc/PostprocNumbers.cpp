@@ -149,13 +149,12 @@ bool readPlainNumber(QStringView text, double* value) {
     if (text.isEmpty() || text[0].isSpace())
         return false;
     qsizetype consumed = 0;
-    const double number = readDecimalPrefix(text, &consumed);
+    qsizetype suffix = 0;
+    const double number = readScaledNumber(text, &consumed, &suffix);
     if (consumed == 0 || !std::isfinite(number))
         return false;
-    const QStringView units = text.sliced(consumed);
-    qsizetype suffix = 0;
-    scaleSuffix(units, &suffix);
-    if (suffix > 0 || !std::all_of(units.begin(), units.end(), isUnitNameChar))
+    const QStringView units = text.sliced(consumed + suffix);
+    if (!std::all_of(units.begin(), units.end(), isUnitNameChar))
         return false;
     *value = number;
     return true;

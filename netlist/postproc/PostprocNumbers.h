@@ -30,8 +30,9 @@ double scaleSuffix(QStringView text, qsizetype* length);
 double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength);
 
 // Whether the whole text is a number that needs no evaluation: a decimal number (a leading
-// point allowed) that no scale suffix multiplies, optionally followed by unit letters as in
-// 1.0v, with a finite value, which goes to *value.
+// point allowed) with an optional scale suffix and unit letters, as in 1.0v or 30fF, with a
+// finite value, which goes to *value. Such a number is handed on as written: the simulator's
+// own reading of 30f is not the double that 3e-14 reads as.
 bool readPlainNumber(QStringView text, double* value);
 
 } // namespace netlist

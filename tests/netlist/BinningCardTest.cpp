@@ -44,12 +44,12 @@ TEST(BinningCard, ParsingKeepsWordsAndTakesTheLastRangeValue) {
     EXPECT_EQ(card.GetXL(), 1e-08);
     EXPECT_TRUE(card.IsXWrefSet());
     EXPECT_FALSE(card.IsXLrefSet());
-    EXPECT_EQ(card.GetParam("VTH0"), 1); // scale suffixes are not read here
+    EXPECT_EQ(card.GetParam("VTH0"), 1e-06);
     EXPECT_EQ(card.GetParam("tox"), 0);
-    // A value that is no number used to be written back as 0.
+    // A value that is no number used to be written back as 0; numbers go back as written.
     EXPECT_EQ(card.FormatModelCard(),
-              ".model nch_3 nmos LEVEL=49 LMIN=1e-07 lmin=2e-07 Lmax=5e-07 wmin=1e-06 WMAX=1e-05 "
-              "acm XL=1e-08 xwref=2 vth0=1 tox=abc ");
+              ".model nch_3 nmos LEVEL=49 LMIN=1e-07 lmin=2e-07 Lmax=5e-07 wmin=1e-6 WMAX=1e-05 "
+              "acm XL=1e-08 xwref=2 vth0=1u tox=abc ");
 }
 
 TEST(BinningCard, ValuesThatAreNoNumberAreWrittenAsTheyCame) {
@@ -58,9 +58,10 @@ TEST(BinningCard, ValuesThatAreNoNumberAreWrittenAsTheyCame) {
         double read;
         const char* written;
     };
-    // Expressions and key words used to be written back as their numeric prefix, or 0.
+    // Expressions and key words used to be written back as their numeric prefix, or 0; numbers
+    // with a scale suffix were read without it.
     const Case cases[] = {
-        {"0.45", 0.45, "0.45"},    {"-.5", -0.5, "-0.5"}, {"1.0v", 1, "1"},      {"1u", 1, "1"},
+        {"0.45", 0.45, "0.45"},    {"-.5", -0.5, "-.5"},  {"1.0v", 1, "1.0v"},   {"1u", 1e-6, "1u"},
         {"3.3.0", 3.3, "3.3.0"},   {"{a+b}", 0, "{a+b}"}, {"'a*2'", 0, "'a*2'"}, {"dv", 0, "dv"},
         {"0.5+dv", 0.5, "0.5+dv"}, {"", 0, ""},           {"(", 0, "("},
     };

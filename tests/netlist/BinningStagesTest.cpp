@@ -78,7 +78,7 @@ TEST(BinningMap, LevelTableAndNotes) {
          ".model n_1 NMOS level=57 version=2.2" + range + " "},
         {"level=57 version=3.0 XL=1e-08 igmod=0", true, false, "LEVEL=57->58",
          "BSIM3SOI IGMOD, is/are Default, Safety ELIMINATED.",
-         ".model n_1 NMOS level=58 version=3 XL=1e-08" + range + " "},
+         ".model n_1 NMOS level=58 version=3.0 XL=1e-08" + range + " "},
         {"level=57 version=3", true, false, "LEVEL=57->58", "",
          ".model n_1 NMOS level=58 version=3" + range + " "},
         {"level=57 version=3 xw=0", true, true, "LEVEL=57->58",
@@ -264,7 +264,7 @@ TEST(BinningReplace, ProcessReportsAMissingBinInBothReportParts) {
               "*******************************\n"
               "*Model Name Replacement Result*\n"
               "*******************************\n");
-    EXPECT_TRUE(postproc_test::readBytes("net.sp").endsWith("\nM1 d g s b  L=1e-06 W=2e-06\n"));
+    EXPECT_TRUE(postproc_test::readBytes("net.sp").endsWith("\nM1 d g s b  L=1u W=2u\n"));
 }
 
 namespace {
@@ -315,27 +315,27 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
     const QString binned = ".model nch_1 nmos " + QString::fromUtf8(range) + " vth0=";
     const QString kept = ".model nch.1 nmos ";
     const Case cases[] = {
-        {"number", global("0.45"), binned + "0.45", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
-        {"solved braces", global("{vt+0.05}"), binned + "0.45", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06",
-         "", false},
-        {"solved quotes", global("'vt + 0.05'"), binned + "0.45",
-         "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "", false},
+        {"number", global("0.45"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
+        {"solved braces", global("{vt+0.05}"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "",
+         false},
+        {"solved quotes", global("'vt + 0.05'"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "",
+         false},
         // Values the simulator evaluates used to be written as 0; they are no error.
-        {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1e-06 W=2e-06", "",
+        {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1u W=2u", "",
          false},
         {"subcircuit's own", local(range + " vth0={0.35+dv}", "1u"), binned + "{0.35+dv}",
-         "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
+         "M1 d g s s nch_1 L=1u W=2u", "", false},
         {"subcircuit's own, bare", local(range + " vth0=dv", "1u"), binned + "dv",
-         "M1 d g s s nch_1 L=1e-06 W=2e-06", "", false},
+         "M1 d g s s nch_1 L=1u W=2u", "", false},
         // A range or a size that is no number used to be taken for 0: no bin fitted, and the
         // transistor lost its model name.
         {"range over the subcircuit's own",
          local("lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "1u"),
-         kept + "lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "M1 d g s s nch L=1e-06 W=2e-06",
+         kept + "lmin=1e-07 lmax={l*2} wmin=1e-06 wmax=1e-05", "M1 d g s s nch L=1u W=2u",
          "Error : Binning of nch left to the simulator, as lmax={l*2} of nch.1 is no number\n",
          false},
         {"size over the subcircuit's own", local(range + " vth0=0.45", "{l}"),
-         kept + QString::fromUtf8(range) + " vth0=0.45", "M1 d g s s nch L={l} W=2e-06",
+         kept + QString::fromUtf8(range) + " vth0=0.45", "M1 d g s s nch L={l} W=2u",
          "Error : Binning of nch left to the simulator, as L={l} of M1 is no number\n", false},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,9 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{"R1 x y 10k"}, {"R1 x y 10k "}},
         {{".params vdd=1.8", "V1 a 0 'vdd/2'"}, {"*.params vdd=1.8 ", "V1 a 0 0.9 "}},
         {{".param a=1+2 k=2*1.5", "R1 a 0 'a*k'"}, {"*.param a=1+2 k=2*1.5 ", "R1 a 0 9 "}},
-        {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2e-06 L=1.8e-07 "}},
+        // Numbers with a scale suffix used to be rewritten (30f as 3e-14, which the simulator reads
+        // as another double): they go out as written.
+        {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2u L=0.18u "}},
         {{"X1 a b sub p1=2 p2='p1*3'"}, {"X1 a b sub p1=2 p2=6 "}},
         {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2=6 p1=2 "}},
         // A plain number used to be written back with six digits (r=1.23457).
@@ -52,7 +54,7 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         // Resolved values used to keep six digits: 1.23457, 0.333333, 99.8334 and 1e+09.
         {{".param b=1.23456789012345", "R7 a b {b} r={1/3}", "V1 a 0 {sin(0.1)*1k} f=1.0000005G"},
          {"*.param b=1.23456789012345 ", "R7 a b 1.23456789012345 r=0.3333333333333333 ",
-          "V1 a 0 99.83341664682816 f=1000000500 "}},
+          "V1 a 0 99.83341664682816 f=1.0000005G "}},
         {{" R3 a b 1"}, {"R3 a b 1 "}},
         {{"* comment", "", "   "}, {"* comment "}},
         // Global parameters are looked at only when the statement alone cannot be solved, and
@@ -94,7 +96,7 @@ TEST(PostprocParams, ValuesSpiceReadsAsWrittenPassUnchanged) {
     const QStringList expected = {
         "*.param vt=0.4 ",
         ".model nch nmos ( level=49 version=3.3.0 vth0=.6322 NFACTOR=.9 vp=1.0v k1=0.58345067 "
-        "u0=0.8 tox=4.1e-09 a0=0.4 ) ",
+        "u0=0.8 tox=4.1n a0=0.4 ) ",
         ".meas tran t1 when v( out )=0.9 cross=LAST ", ".options method=gear ", "X1 a sub w=wn*2 "};
     const Resolved r = resolve(input);
     EXPECT_EQ(r.lines, expected);
@@ -167,8 +169,8 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
         QString text;
     };
     const Case cases[] = {
-        {"w=2u", true, "w=2e-06 "}, {"w='x+1'", false, "w='x+1' "}, {"nch", false, "nch "},
-        {"'1+1'", true, "2 "},      {"'x+1'", false, "'x+1' "},     {"", false, ""},
+        {"w=2u", true, "w=2u "}, {"w='x+1'", false, "w='x+1' "}, {"nch", false, "nch "},
+        {"'1+1'", true, "2 "},   {"'x+1'", false, "'x+1' "},     {"", false, ""},
         {"w=", false, "w "},
     };
     for (const Case& c : cases) {
@@ -230,7 +232,7 @@ TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
           "x2 1 0 res w=7 ", "r2 1 0 20 "}},
         {{".param l=0.5u scale=2", ".SUBCKT nm d g s b w=1u l=1u", ".param ad={w*scale} k=3",
           "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd={2*scale}", ".ENDS nm"},
-         {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1e-06 l=1e-06 ", ".param ad={w*2} k=3 ",
+         {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1u l=1u ", ".param ad={w*2} k=3 ",
           "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4 ", ".ENDS nm "}},
         // A local .param declared after its first use still counts for the whole body.
         {{".subckt outer a", ".subckt inner b", "r1 b 0 {p+q}", ".ends", ".param q=1", ".ends",

@@ -440,10 +440,10 @@ TEST(PostprocProcess, StatementsGoOutAsWrittenWithTheirDollarWords) {
     EXPECT_EQ(run.netlist,
               "* \n*.param wn=2u\n"
               "XI0 a y / INV $PINS A=a Y=y\n"
-              "MM1 d g s b nch W=2e-06 L=1e-06 $SUB=vss $[nch]\n"
+              "MM1 d g s b nch W=2e-06 L=1u $SUB=vss $[nch]\n"
               "RR1 a b $[rpoly] 1k $.MODEL=rp\n"
               "Xg0 a y cell $PINS A=a Y=y\n"
-              "M2 d g s b\tnch  W = 4e-06   L=1e-06 $ kept\n"
+              "M2 d g s b\tnch  W = 4e-06   L=1u $ kept\n"
               "XI1 n1 n2 n3 n4 n5 /\n"
               "+NAND4 $PINS A=n1 B=n2 C=n3 D=n4 Y=n5 VDD=vdd VSS=vss EXTRA=xyz\n"
               "U1 jkff(1) $G_DPWR $G_DGND $D_HI clk $D_NC q qb dly io $ PSpice's nodes\n"
@@ -456,5 +456,5 @@ TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
     if (!comma.active())
         GTEST_SKIP() << DecimalCommaLocale::missingNote;
     const ProcessRun run = process(".param w=0.5u\nM1 d g s b nch W='w*3' L=0.18u\n");
-    EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.5e-06 L=1.8e-07\n");
+    EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.5e-06 L=0.18u\n");
 }
