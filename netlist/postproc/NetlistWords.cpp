@@ -186,8 +186,12 @@ qsizetype inlineCommentStart(QStringView line, DollarMark dollar) {
     const bool dollarComments = dollar == DollarMark::Comment;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = line[i].unicode();
-        if (c == u';' || (c == u'$' && dollarComments && i > 0 && isBlankOrTab(line[i - 1]) &&
-                          !isDigitalGlobal(line.sliced(i)))) {
+        const bool afterBlank = i > 0 && isBlankOrTab(line[i - 1]);
+        const bool dollarComment =
+            c == u'$' && dollarComments && afterBlank && !isDigitalGlobal(line.sliced(i));
+        const bool slashComment =
+            c == u'/' && dollarComments && afterBlank && i + 1 < line.size() && line[i + 1] == u'/';
+        if (c == u';' || dollarComment || slashComment) {
             end = i;
             break;
         }

@@ -32,13 +32,13 @@ bool isControlLine(QStringView line, QStringView keyword);
 // The same, when the keyword is the whole first word.
 bool isControlWord(QStringView line, QStringView keyword);
 
-// How a "$" after a blank reads: it begins a comment on netlist lines, while the control
-// language of a .control block takes it for the start of a variable's name.
+// How a "$" (or "//") after a blank reads: it begins a comment on netlist lines, while the
+// control language of a .control block takes "$" for the start of a variable's name.
 enum class DollarMark { Comment, Variable };
 
 // The line without an end-of-line comment and the blanks before it: simulators end a line at
-// ";" and at a "$" after a blank. A line with nothing but blanks before its comment is returned
-// whole.
+// ";" and at a "$" or "//" after a blank. A line with nothing but blanks before its comment is
+// returned whole.
 QStringView withoutInlineComment(QStringView line, DollarMark dollar = DollarMark::Comment);
 // Where that comment begins, the blanks before it included; -1 when there is none.
 qsizetype inlineCommentStart(QStringView line, DollarMark dollar = DollarMark::Comment);

@@ -408,6 +408,11 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
          {"vm"}},
         // "Unsolved Parameter(s)".
         {"a name in UTF-8", ".param W咦 = 3u\nV1 a 0 1\nR1 a 0 {W咦*1meg}\n", {}, false},
+        // The words after "//" were read as values: "Unsolved Parameter(s)".
+        {"comments after //",
+         ".param k=3 // three\nV1 a 0 1 // a source\nR1 a 0 {k*1k} // uses k\n",
+         {},
+         false},
     };
     NgspiceJudge judge;
     if (!judge.available())
