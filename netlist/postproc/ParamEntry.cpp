@@ -13,7 +13,7 @@ void ParamEntry::Set(const QString& name, bool solved, double value, const QStri
     m_literal = Literal::None;
     m_delimiter = Delimiter::Quote;
     SetExpr(expr);
-    if (!solved && readPlainNumber(m_strExpr, &m_dLiteral))
+    if (!solved && readPlainParameterNumber(m_strExpr, &m_dLiteral))
         m_literal = Literal::Pending;
 }
 

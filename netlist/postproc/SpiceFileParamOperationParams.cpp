@@ -909,7 +909,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
         if (entry.HasExpr() || entry.IsSolved())
             known.insert(entry.GetName().toUpper());
     }
-    const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
+    const auto isKnown = [&](const QString& name) {
         const QString key = name.toUpper();
         return known.contains(key) || m_globalNames.contains(key) || m_globals.HasVariable(name);
     };
@@ -921,7 +921,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
         // stands, so it is not an unsolved parameter.
         QStringList names;
         m_evaluator.SetText(entry.GetExpr());
-        const bool expression = m_evaluator.ReadsAsExpression(isKnown, names);
+        const bool expression = m_evaluator.ReadsAsExpression(names);
         if (!expression ||
             (!names.isEmpty() && std::none_of(names.begin(), names.end(), isKnown))) {
             entry.KeepAsWritten();
