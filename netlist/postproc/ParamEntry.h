@@ -59,6 +59,9 @@ public:
     void AppendText(QString& out) const;
 
 private:
+    // Stops treating a number in braces or quotes as a literal when it would not read back as
+    // the same value written as it stands.
+    void KeepLiteralOnlyWhereReadAlike();
     // The expression between its quotes or braces.
     void AppendDelimited(QString& out) const;
 
