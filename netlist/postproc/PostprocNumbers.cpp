@@ -204,11 +204,14 @@ qsizetype readParameterNumber(QStringView text, double* value) {
 }
 
 bool readPlainParameterNumber(QStringView text, double* value) {
+    // A sign before the number negates it, as in -3.83e-2.
+    const bool negative = text.startsWith(u'-');
+    const QStringView magnitude = negative || text.startsWith(u'+') ? text.sliced(1) : text;
     double number = 0.0;
-    const qsizetype length = readParameterNumber(text, &number);
-    if (length == 0 || length != text.size() || !std::isfinite(number))
+    const qsizetype length = readParameterNumber(magnitude, &number);
+    if (length == 0 || length != magnitude.size() || !std::isfinite(number))
         return false;
-    *value = number;
+    *value = negative ? -number : number;
     return true;
 }
 

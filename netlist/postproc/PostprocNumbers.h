@@ -42,7 +42,8 @@ bool readPlainNumber(QStringView text, double* value);
 // where the simulator refuses the number (1k5, 0xg) or there is none.
 qsizetype readParameterNumber(QStringView text, double* value);
 
-// Whether the whole text is one number readParameterNumber reads, with a finite value.
+// Whether the whole text is one number readParameterNumber reads, with a finite value; a sign
+// may come before it.
 bool readPlainParameterNumber(QStringView text, double* value);
 
 } // namespace netlist
