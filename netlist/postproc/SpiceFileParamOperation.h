@@ -85,8 +85,7 @@ public:
     int GetLineWidth() const { return m_nLineWidth; }
     void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
 
-    // The global parameters left unsolved; the values of the solved ones live on in the
-    // evaluator of global parameters only.
+    // The MOS model cards the binning map has read, in netlist order.
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
