@@ -34,6 +34,7 @@ public:
     void OnFileOpen();
 
     QAction* Action(int id) const;
+    const platform::CommandTable& Commands() const { return m_commands; }
     CKurvelView* View() const { return m_pView; }
     CKurvelDoc& Document() { return m_doc; }
     // The enable state of every command, as the update handlers give it.

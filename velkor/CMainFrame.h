@@ -69,6 +69,10 @@ public:
     MenuKind CurrentMenu() const { return m_menuKind; }
     // The command as the menu bar shown now carries it.
     QAction* Action(int id) const;
+    // The command tables: of every window, of text windows, of graph windows.
+    std::vector<const platform::CommandTable*> CommandTables() const {
+        return {&m_common, &m_textOnly, &m_graphOnly};
+    }
     QStringList MenuTitles() const;
     // Status-bar pane text, pane 0 being the message pane.
     QString StatusPaneText(int pane) const;

@@ -379,8 +379,8 @@ Work ProcessFile(const std::string& input) {
         netlist::CSpiceFileParamOperation operation;
         PrepareOperation(operation);
         operation.Process(QString::fromStdString(input), QString::fromStdString(input + ".out"),
-                          QString::fromStdString(input + ".err"), kLineWidth, true, false, false,
-                          false);
+                          QString::fromStdString(input + ".err"),
+                          {.lineWidth = kLineWidth, .expandParam = true});
         m.errors = operation.GetErrors().size();
     };
 }

@@ -37,14 +37,6 @@ QStringList inclusionWords(const QString& line) {
     return words;
 }
 
-bool isCommentLine(QStringView line) {
-    for (const QChar c : line) {
-        if (c != u' ' && c != u'\t')
-            return c == u'*';
-    }
-    return false;
-}
-
 QStringList cutAtBlanks(const QString& text) {
     return text.split(u' ');
 }
@@ -60,13 +52,6 @@ QString withoutTrailingSpace(const QString& text) {
     const qsizetype end = withoutTrailingSpace(QStringView(text)).size();
     // Shared, not copied, when there is nothing to remove.
     return end == text.size() ? text : text.first(end);
-}
-
-bool isControlLine(QStringView line, QStringView keyword) {
-    qsizetype start = 0;
-    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
-        ++start;
-    return line.sliced(start).startsWith(keyword, Qt::CaseInsensitive);
 }
 
 qsizetype assignmentSign(QStringView word) {
@@ -164,15 +149,6 @@ QStringList paramStatementWords(QStringView statement) {
     forEachParamStatementWord(statement,
                               [&words](QStringView word) { words.append(word.toString()); });
     return words;
-}
-
-bool isControlWord(QStringView line, QStringView keyword) {
-    qsizetype start = 0;
-    while (start < line.size() && isBlankOrTab(line[start]))
-        ++start;
-    const QStringView rest = line.sliced(start);
-    return rest.startsWith(keyword, Qt::CaseInsensitive) &&
-           (rest.size() == keyword.size() || isBlankOrTab(rest[keyword.size()]));
 }
 
 // PSpice's digital nodes $D_HI, $D_NC, $G_DPWR and the like are names, not comments.

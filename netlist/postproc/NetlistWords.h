@@ -23,15 +23,6 @@ QStringView withoutTrailingSpace(QStringView text);
 // quotes included, whatever blanks it holds; the other words as splitBraceWords cuts them.
 QStringList inclusionWords(const QString& line);
 
-// Whether the line is a comment line: its first character but blanks and tabs is "*".
-bool isCommentLine(QStringView line);
-
-// Whether a line is a control line that begins with the keyword (compared without regard to
-// case); blanks and tabs may stand before it, as simulators read indented control lines.
-bool isControlLine(QStringView line, QStringView keyword);
-// The same, when the keyword is the whole first word.
-bool isControlWord(QStringView line, QStringView keyword);
-
 // How a "$" (or "//") after a blank reads: it begins a comment on netlist lines, while the
 // control language of a .control block takes "$" for the start of a variable's name.
 enum class DollarMark { Comment, Variable };

@@ -34,10 +34,6 @@ QString formatG(double value) {
     return formatNumber(value, false);
 }
 
-void appendG(QString& out, double value) {
-    appendNumber(out, value, false);
-}
-
 QString formatExact(double value) {
     return formatNumber(value, true);
 }
@@ -114,12 +110,6 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
     if (consumed)
         *consumed = scan.length == 0 ? 0 : pos + qsizetype(scan.length);
     return scan.value;
-}
-
-double scaleSuffix(QStringView text, qsizetype* length) {
-    const Suffix* suffix = findSuffix(text);
-    *length = suffix ? suffix->length : 0;
-    return suffix ? suffix->factor : 1.0;
 }
 
 double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength) {

@@ -8,8 +8,6 @@ namespace netlist {
 
 // "%g" of the value (six significant digits), independent of the process locale.
 QString formatG(double value);
-// Appends formatG(value) to out.
-void appendG(QString& out, double value);
 
 // The shortest text that reads back as the same double: values written into a netlist lose no
 // digit, and 1000 stays 1000.
@@ -20,10 +18,6 @@ void appendExact(QString& out, double value);
 // (optional sign, digits, fraction, exponent); 0 when there is none. No "inf", "nan" or hex.
 // The number of characters read, white space included, goes to *consumed when given.
 double readDecimalPrefix(QStringView text, qsizetype* consumed = nullptr);
-
-// The factor of the SPICE scale suffix at the start of the text (MEG, MIL, T, G, K, M, U, N, P,
-// F, in any case); 1 when there is none. Its length goes to *length (0 when there is none).
-double scaleSuffix(QStringView text, qsizetype* length);
 
 // The number at the start of the text with its scale suffix applied, as exactly as a decimal
 // exponent would: the lengths of the number and of the suffix go to the two counts.

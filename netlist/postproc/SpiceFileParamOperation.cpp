@@ -280,13 +280,12 @@ void CSpiceFileParamOperation::SetLineWidth(int width) {
 }
 
 int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& outputPath,
-                                      const QString& reportPath, int lineWidth, bool expandParam,
-                                      bool binning, bool renumberLevel, bool eraseRange) {
-    SetLineWidth(lineWidth);
+                                      const QString& reportPath, const Options& options) {
+    SetLineWidth(options.lineWidth);
     m_lstLinesA.clear();
     m_lstLinesB.clear();
 
-    if (!expandParam) {
+    if (!options.expandParam) {
         // Through the checked writer, as every other netlist: a plain rename would replace a
         // write-protected netlist, a link, and the owner, mode and links of the earlier one.
         if (!platform::CheckedFile::writeCopy(inputPath, outputPath)) {
@@ -303,13 +302,13 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     ReadStatements(inputPath, true, [this](const QString& line) { CollectStatement(line); });
     SolveGlobalParams();
     bool netlistWritten = true;
-    if (binning) {
+    if (options.binning) {
         // Binning needs every model card before it replaces a model name.
         m_lstLinesA.clear();
         const LineSink append = [this](const QString& line) { m_lstLinesA.append(line); };
         ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, append); });
         m_lstLinesB.clear();
-        BuildBinningMap(m_lstLinesA, m_lstLinesB, renumberLevel, eraseRange);
+        BuildBinningMap(m_lstLinesA, m_lstLinesB, options.renumberLevel, options.eraseRange);
         m_lstLinesA.clear();
         ReplaceModelNames(m_lstLinesB, m_lstLinesA);
         netlistWritten = WriteNetlist(m_lstLinesA, outputPath) != 0;

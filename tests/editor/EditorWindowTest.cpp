@@ -1476,6 +1476,12 @@ TEST_F(EditorWindow, WindowListTellsUnsavedDocumentsApartByName) {
     EXPECT_EQ(chooserRows, QStringList({row(1), row(2), row(3)}));
 }
 
+TEST_F(EditorWindow, NoCommandNumberIsGivenTwoRows) {
+    // A second row of a number used to replace the first without a word.
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    EXPECT_EQ(m_frame->Commands().RepeatedIds(), std::vector<int>());
+}
+
 TEST_F(EditorWindow, EveryMenuKeyHintNamesTheKeysItsCommandBinds) {
     // A command's own spelling of its keys can name another key than the row binds.
     ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);

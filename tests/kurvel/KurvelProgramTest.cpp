@@ -88,6 +88,12 @@ TEST_F(KurvelProgram, NoKeyIsBoundTwice) {
     EXPECT_EQ(frame->Action(Cmd::FileOpen)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
+TEST_F(KurvelProgram, NoCommandNumberIsGivenTwoRows) {
+    // The program's rows and the shared graph rows fill one table, where a second row of a
+    // number used to replace the first without a word.
+    EXPECT_EQ(frame->Commands().RepeatedIds(), std::vector<int>());
+}
+
 TEST_F(KurvelProgram, EmptyDocumentPaintsNothing) {
     frame->OnFileNew();
     QImage image = render();

@@ -50,8 +50,8 @@ ProcessRun process(const Deck& deck, bool expand = true, bool binning = false) {
     CSpiceFileParamOperation op;
     op.SetInclusionLineBudget(deck.budget);
     ProcessRun run;
-    run.result =
-        op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, expand, binning, false, false);
+    run.result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                            {.lineWidth = 80, .expandParam = expand, .binning = binning});
     run.netlist = readBytes("net.sp");
     run.report = readBytes("net.sp.err");
     run.boxes = answers.shownTexts();
@@ -110,8 +110,8 @@ TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
             ScopedFileSizeLimit sizeLimit(limit);
             if (!sizeLimit.active())
                 GTEST_SKIP() << "file size limit not available";
-            result =
-                op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
+            result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                                {.lineWidth = 80, .expandParam = true});
         }
         EXPECT_EQ(result, CSpiceFileParamOperation::kNetlistNotWritten);
         EXPECT_EQ(answers.shownTexts().value(0),
@@ -146,7 +146,8 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
         ScopedFileSizeLimit sizeLimit(limit);
         if (!sizeLimit.active())
             GTEST_SKIP() << "file size limit not available";
-        result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
+        result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                            {.lineWidth = 80, .expandParam = true});
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(answers.shownTexts().value(1),
@@ -163,7 +164,13 @@ TEST(PostprocProcess, ExpansionOffOnlyRenames) {
     writeBytes("net.sp", "old netlist\n");
     writeBytes("net.sp.err", "old report\n");
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, false, true, true, true), 1);
+    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                         {.lineWidth = 80,
+                          .expandParam = false,
+                          .binning = true,
+                          .renumberLevel = true,
+                          .eraseRange = true}),
+              1);
     EXPECT_EQ(readBytes("net.sp"), "R1 a b 'x'\n");
     EXPECT_FALSE(QFile::exists("net.sp.tmp3"));
     EXPECT_EQ(readBytes("net.sp.err"), "old report\n");
@@ -225,9 +232,9 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
         platform::ScriptedMessages answers;
         platform::ScopedMessageService scoped(answers);
         CSpiceFileParamOperation op;
-        EXPECT_EQ(
-            op.Process("net.sp.tmp3", c.output, "net.sp.err", 80, c.expand, false, false, false),
-            CSpiceFileParamOperation::kNetlistNotWritten)
+        EXPECT_EQ(op.Process("net.sp.tmp3", c.output, "net.sp.err",
+                             {.lineWidth = 80, .expandParam = c.expand}),
+                  CSpiceFileParamOperation::kNetlistNotWritten)
             << c.title;
         EXPECT_EQ(answers.shownTexts(), c.boxes) << c.title;
         EXPECT_EQ(readBytes("net.sp.err"), c.report) << c.title;
@@ -359,7 +366,9 @@ TEST(PostprocProcess, UnreadableInputGivesTitleLineOnly) {
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("missing.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false), 1);
+    EXPECT_EQ(
+        op.Process("missing.tmp3", "net.sp", "net.sp.err", {.lineWidth = 80, .expandParam = true}),
+        1);
     EXPECT_EQ(readBytes("net.sp"), "* \n");
     EXPECT_EQ(readBytes("net.sp.err"), kListingHeader);
     EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Read :missing.tmp3"}));
@@ -372,8 +381,8 @@ TEST(PostprocProcess, UnwritableReportIsAnnouncedAndCountsAsSuccess) {
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "no/such/dir/net.sp.err", 80, true, false, false,
-                         false),
+    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "no/such/dir/net.sp.err",
+                         {.lineWidth = 80, .expandParam = true}),
               1);
     EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :no/such/dir/net.sp.err\n" +
                                                  QString::fromLocal8Bit(std::strerror(ENOENT))}));

@@ -185,6 +185,12 @@ TEST(PlovikAppWindow, CommandsByNumber) {
     EXPECT_EQ(f.window->frameGeometry().size(), QSize(640, 480));
 }
 
+TEST(PlovikAppWindow, NoCommandNumberIsGivenTwoRows) {
+    // A second row of a number used to replace the first without a word.
+    AppFixture f;
+    EXPECT_EQ(f.window->Commands().RepeatedIds(), std::vector<int>());
+}
+
 TEST(PlovikAppWindow, ZoomDragThenZoomInAndOut) {
     OpenedWindow f;
     const double xMin = f.state->XRange.Min, xMax = f.state->XRange.Max;

@@ -216,6 +216,13 @@ TEST_F(VelkorProgram, NoKeyIsBoundTwiceInAnyWindowsCommands) {
     EXPECT_EQ(frame->Action(Cmd::EditCopy)->shortcuts().size(), 2);
 }
 
+TEST_F(VelkorProgram, NoCommandNumberIsGivenTwoRowsInOneTable) {
+    // A second row of a number used to replace the first without a word. The same number in
+    // two tables is allowed: each window's menu reads its own table first.
+    for (const platform::CommandTable* table : frame->CommandTables())
+        EXPECT_EQ(table->RepeatedIds(), std::vector<int>());
+}
+
 TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     // Curve b (red) lies on curve a (black), so its pixels tell it apart from grid and frame.
     ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a b\n0 0 0\n1 1 1\n2 0 0\n")), nullptr);
