@@ -18,6 +18,7 @@
 #include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
+#include "tests/support/FilePermissions.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,6 +44,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -439,6 +442,52 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
     const auto texts = canvas.opsOfKind("textOut");
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [&](const auto& op) { return op.text == "File : " + shown; }));
+}
+
+// A settings file that could not be written was passed over without a word, on the save
+// command and again on close (one failed write for every key).
+TEST(PlovikAppWindow, UnwritableSettingsFileIsReportedOncePerSave) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    HonouredFilePermissions rights;
+    if (!rights.active())
+        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    const std::string lockedFolder = f.Temp("locked");
+    const std::string readOnly = f.Temp("read-only.ini");
+    // A folder that takes no new file: the settings file cannot be made there.
+    std::filesystem::create_directory(lockedFolder);
+    std::ofstream(readOnly) << "[Plovik]\nDefPriSizeW=2\n";
+    namespace fs = std::filesystem;
+    fs::permissions(lockedFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(readOnly, fs::perms::owner_read);
+    const struct {
+        std::string ini;
+        int error;
+    } cases[] = {
+        {lockedFolder + "/Plovik.ini", EACCES},
+        {readOnly, EACCES},
+        {f.Temp("missing/Plovik.ini"), ENOENT},
+    };
+    f.state->Settings.DefPriSizeW = 99;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        f.state->IniPath = c.ini;
+        const std::string before = f.ReadBytes(c.ini);
+        const QString expected =
+            QString::fromStdString(c.ini + " の保管ができません．\n" + std::strerror(c.error));
+        const qsizetype earlier = boxes.shownTexts().size();
+        boxes.answer(platform::MsgAnswer::Ok);
+        f.window->Dispatch(Cmd::SaveSettings);
+        EXPECT_EQ(boxes.shownTexts().mid(earlier), QStringList(expected));
+        boxes.answer(platform::MsgAnswer::Ok);
+        f.window->show(); // a window the last case closed
+        f.window->close();
+        EXPECT_EQ(boxes.shownTexts().mid(earlier), QStringList({expected, expected})) << "on close";
+        EXPECT_EQ(f.ReadBytes(c.ini), before);
+    }
+    EXPECT_FALSE(boxes.hadUnexpected());
+    fs::permissions(lockedFolder, fs::perms::owner_all);
 }
 
 TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {
