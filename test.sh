@@ -25,8 +25,8 @@ status=0
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 \
   --test-output-size-passed 65536 --output-junit "$report/results.xml" || status=$?
 
-# "name: reason" of every test that did not run, the reason being the line after GoogleTest's
-# "Skipped" or else what ctest noted.
+# "name: reason" of every test that did not run, the reason being the line after one ending in
+# ": Skipped" (GoogleTest's form, which the script tests print too) or else what ctest noted.
 skipped_tests() {
   awk '
     function text(s) {

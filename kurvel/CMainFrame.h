@@ -44,6 +44,9 @@ private:
     void AddCommands();
     void BuildMenus();
     void BuildToolBar();
+    // After a change of the recent-file list: reports a list that could not be stored, then
+    // rebuilds the menu.
+    void RecentFilesChanged(bool stored);
     void RebuildRecentMenu();
     void UpdateTitle();
     void OnAppAbout();

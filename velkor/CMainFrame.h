@@ -101,6 +101,9 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void ShowMenu(MenuKind kind);
+    // After a change of the recent-file list: reports a list that could not be stored, then
+    // rebuilds the menu.
+    void RecentFilesChanged(bool stored);
     void RebuildRecentMenu();
 
     CVelkorDoc& AddDocument(const QString& title);

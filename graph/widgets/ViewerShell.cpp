@@ -1,5 +1,7 @@
 #include "graph/widgets/ViewerShell.h"
 
+#include "platform/core/CheckedFile.h"
+#include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/QtMessageService.h"
 #include "platform/widgets/QtTranslations.h"
@@ -68,6 +70,12 @@ bool CViewerApp::InitInstance(const QStringList& arguments, const std::string& i
     }
     frame.show();
     return true;
+}
+
+void ReportUnsavedFile(const QString& path, const QString& appName) {
+    platform::messageBox(platform::CheckedFile::withLastFailure(
+                             path + QStringLiteral("\nファイルに保存できませんでした。")),
+                         appName, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
 int RunViewer(int argc, char** argv, std::unique_ptr<CViewerApp> (*makeApp)()) {

@@ -96,7 +96,7 @@ TEST_F(PlovikSettingsFile, ExtremeNumbersAreClampedOnReading) {
 
 TEST_F(PlovikSettingsFile, FullSaveWritesEveryKeyInOrder) {
     PlovikSettings s = Start();
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     std::vector<std::string> expected{"XgId",
                                       "DefSetSaveMode",
                                       "DefPath",
@@ -144,7 +144,7 @@ TEST_F(PlovikSettingsFile, SavedValuesComeBack) {
     s.DefBkMode = 2;
     s.TxtFoot.Italic = 0;
     s.DataMode = 2;
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     const PlovikSettings back = Start();
     EXPECT_DOUBLE_EQ(back.RatioScr, 1.25);
     EXPECT_EQ(back.DefPath, "/data/波形");
@@ -164,11 +164,11 @@ TEST_F(PlovikSettingsFile, TextKeysAreCutToTheirBuffers) {
 
 TEST_F(PlovikSettingsFile, SwitchingSavingOffWritesOnlyThatKey) {
     PlovikSettings s = Start();
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     s.DefSetSaveMode = 0;
     s.DefPriSizeW = 111;
     EXPECT_TRUE(SettingsFile::SavesOnClose(s));
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     EXPECT_EQ(ini.readInt("Plovik", "DefSetSaveMode", -1), 0);
     EXPECT_EQ(ini.readInt("Plovik", "DefPriSizeW", -1), 253);
 
@@ -176,7 +176,7 @@ TEST_F(PlovikSettingsFile, SwitchingSavingOffWritesOnlyThatKey) {
     PlovikSettings next = Start();
     EXPECT_FALSE(SettingsFile::SavesOnClose(next));
     next.DefPriSizeW = 222;
-    SettingsFile::SaveIniDefaults(next, ini);
+    SettingsFile::SaveIniDefaults(next, ini.path());
     EXPECT_EQ(ini.readInt("Plovik", "DefPriSizeW", -1), 222);
     EXPECT_EQ(ini.readInt("Plovik", "DefSetSaveMode", -1), 0);
 }

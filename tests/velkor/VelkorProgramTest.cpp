@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace velkor {
 
 namespace {
@@ -370,6 +372,23 @@ TEST_F(VelkorProgram, RecentFileMenuKeepsFiveEntries) {
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(again->Recent().files().size(), 4);
     EXPECT_TRUE(again->Documents().empty());
+}
+
+// A recent-file list that could not be stored was passed over without a word.
+TEST_F(VelkorProgram, RecentFileListThatCannotBeStoredIsReported) {
+    const QString unwritable = dir.filePath("missing/velkor.ini");
+    const QString reported = unwritable + QStringLiteral("\nファイルに保存できませんでした。\n") +
+                             QString::fromLocal8Bit(std::strerror(ENOENT));
+    frame = std::make_unique<CMainFrame>(unwritable.toStdString());
+    const QString path = file("a.txt", "1 2\n");
+    messages.answer(platform::MsgAnswer::Ok);
+    ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(messages.shownTexts(), QStringList(reported)) << "on opening";
+    messages.answer(platform::MsgAnswer::Ok);
+    frame->Action(Cmd::FileSave)->trigger();
+    EXPECT_EQ(messages.shownTexts(), QStringList({reported, reported})) << "on saving";
+    EXPECT_EQ(frame->Recent().files(), QStringList(path));
+    EXPECT_FALSE(messages.hadUnexpected());
 }
 
 TEST_F(VelkorProgram, DroppedFileOpensInATextWindow) {
