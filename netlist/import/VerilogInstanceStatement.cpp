@@ -3,6 +3,7 @@
 #include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogModule.h"
 #include "netlist/import/VerilogParameters.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,7 +70,7 @@ bool IsNetText(const QByteArray& net) {
     const bool constant = net.contains('\'');
     int depth = 0;
     int braces = 0;
-    bool escaped = false; // the blanks that end escaped names are gone inside braces
+    bool escaped = false; // an escaped name glued to its select runs over what follows
     for (qsizetype p = 0; p < net.size(); ++p) {
         const char c = net[p];
         if (c == '\\') {
@@ -92,14 +93,14 @@ bool IsNetText(const QByteArray& net) {
 // True for no override at all and for "#()": nothing in it but blanks and parentheses.
 bool IsEmptyOverride(QByteArrayView text) {
     for (const char c : text)
-        if (c != '#' && c != '(' && c != ')' && c != ' ' && c != '\t' && c != '\n')
+        if (c != '#' && c != '(' && c != ')' && !VerilogWhiteSpace::Is(c))
             return false;
     return true;
 }
 
 bool IsNumberText(QByteArrayView text) {
     for (const char c : text)
-        if (!std::isdigit(uchar(c)) && c != ':' && c != ' ')
+        if (!std::isdigit(uchar(c)) && c != ':' && !VerilogWhiteSpace::Is(c))
             return false;
     return true;
 }
@@ -186,7 +187,10 @@ QByteArray NetOfBits(const QByteArrayList& bits) {
     if (run)
         return name + '[' + QByteArray::number(first) + ':' +
                QByteArray::number(first + step * int(bits.size() - 1)) + ']';
-    return '{' + bits.join(',') + '}';
+    QByteArrayList items;
+    for (const QByteArray& bit : bits)
+        items.append(VerilogEscapedName::InGroup(bit));
+    return '{' + items.join(',') + '}';
 }
 
 } // namespace
