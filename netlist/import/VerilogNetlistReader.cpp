@@ -272,11 +272,7 @@ void VerilogNetlistReader::DefinePorts(const VerilogModule& module) {
         const QByteArray& direction = module.GetDirections().value(qsizetype(i));
         if ((direction == "input" || direction == "output" || direction == "inout") &&
             !defined.widths.contains(signal.GetName()))
-            defined.widths.insert(
-                signal.GetName(),
-                signal.IsScalar()
-                    ? 1
-                    : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) + 1));
+            defined.widths.insert(signal.GetName(), int(signal.BitCount()));
     }
     m_definedPorts[module.GetName()].push_back(std::move(defined));
 }
