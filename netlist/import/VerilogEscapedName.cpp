@@ -28,4 +28,9 @@ QByteArray VerilogEscapedName::InGroup(const QByteArray& name) {
     return Opened(name) + ' ';
 }
 
+QByteArray VerilogEscapedName::ClosedInGroups(const QByteArray& net) {
+    // A group as read holds no blank but those that end escaped identifiers.
+    return net.startsWith('{') ? QByteArray(net).replace(' ', '\\') : net;
+}
+
 } // namespace netlist

@@ -284,8 +284,11 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             return false;
         break;
     }
-    for (VerilogInstance& instance : read)
+    for (VerilogInstance& instance : read) {
+        for (int i = 0; i < instance.GetPinCount(); ++i)
+            instance.SetNet(i, VerilogEscapedName::ClosedInGroups(instance.GetNet(i)));
         instances.push_back(std::move(instance));
+    }
     return true;
 }
 

@@ -847,8 +847,8 @@ TEST_F(ImportVerilog, FormFeedsGroupsAndPowersReadAsVerilogReadsThem) {
          {"input:\\x,y", "input:c", "input:\\s[1]\\", "input:d", "output:y[1]", "output:y[0]",
           "output:w[1]", "output:w[0]", "output:z"},
          {"Xg[1] $PINS =y[1] =\\x,y not", "Xg[0] $PINS =y[0] =c not",
-          "Xp[1] $PINS A={\\x,y ,c} Y=w[1] pair", "Xp[0] $PINS A={\\s[1] ,d} Y=w[0] pair",
-          "Xq $PINS A={\\s[1] ,d} Y=z pair"},
+          "Xp[1] $PINS A={\\x,y\\,c} Y=w[1] pair", "Xp[0] $PINS A={\\s[1]\\,d} Y=w[0] pair",
+          "Xq $PINS A={\\s[1]\\,d} Y=z pair"},
          0},
         {"powers", {"input:a[1]", "input:a[0]"}, {}, 0},
     };
