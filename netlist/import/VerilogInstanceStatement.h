@@ -40,8 +40,9 @@ public:
         : m_module(module), m_parameters(parameters), m_portWidth(std::move(portWidth)),
           m_tally(tally) {}
 
-    // The instances of text; false when the statement is not one the cell can carry as it
-    // stands (a module given parameter values, a select or range that has no value, an array
+    // The instances of text, their nets spelled as the cell holds them
+    // (VerilogEscapedName::ClosedInGroups); false when the statement is not one the cell can carry
+    // as it stands (a module given parameter values, a select or range that has no value, an array
     // connection whose part cannot be told, an array beyond the bounds, text that is no
     // instance): it is then to be left out whole.
     bool Read(const VerilogStatementText& text, std::vector<VerilogInstance>& instances);
