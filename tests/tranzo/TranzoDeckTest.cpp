@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <linux/capability.h>
@@ -160,7 +162,8 @@ TEST(TranzoDecks, OutputThatCannotBeCreatedLeavesNothingBehind) {
     std::ostringstream console;
     EXPECT_EQ(
         RunTranzo({"tranzo", (kData / "dc_only.sp").string(), (dir / "out").string()}, console), 1);
-    EXPECT_NE(console.str().find("fatal error: can't open '" + (dir / "out.cmd").string() + "'\n"),
+    EXPECT_NE(console.str().find("fatal error: can't open '" + (dir / "out.cmd").string() +
+                                 "': is a folder\n"),
               std::string::npos)
         << console.str();
     EXPECT_EQ(ReadFile(dir / "out.sim"), "earlier run\n");
@@ -292,19 +295,24 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
     const std::vector<Case> cases = {
         {{}, 1, usage.str(), false},
         {{deck}, 1, usage.str(), false},
+        // The lines that cannot open an input or an output used to give no reason.
         {{(dir / "nope.sp").string(), out},
          1,
-         "fatal error: can't open '" + (dir / "nope.sp").string() + "'\n",
+         "fatal error: can't open '" + (dir / "nope.sp").string() + "': " + std::strerror(ENOENT) +
+             "\n",
          false},
         {{dir.Path().string(), out},
          1,
-         "fatal error: can't open '" + dir.Path().string() + "'\n",
+         "fatal error: can't open '" + dir.Path().string() + "': " + std::strerror(EISDIR) + "\n",
          false},
-        {{deck, missingDir}, 1, "fatal error: can't open '" + missingDir + ".sim'\n", false},
+        {{deck, missingDir},
+         1,
+         "fatal error: can't open '" + missingDir + ".sim': " + std::strerror(ENOENT) + "\n",
+         false},
         // A write-protected output used to be replaced by the rename of the new one.
         {{deck, protectedOut},
          1,
-         "fatal error: can't open '" + protectedOut + ".sim'\n",
+         "fatal error: can't open '" + protectedOut + ".sim': " + std::strerror(EACCES) + "\n",
          false,
          HonourFilePermissions},
         {{deck, out, "extra", "words"}, 0, "", true},
