@@ -115,6 +115,21 @@ TEST(TranzoDecks, ReadsSizeWordsOrSaysWhyNot) {
     EXPECT_EQ(out.str(), console);
 }
 
+// A size that the scale made infinite used to go into the netlist as "inf", which IRSIM refuses
+// with the whole netlist, and the run ended as a success without a word.
+TEST(TranzoDecks, SizeThatTheScaleMakesInfiniteIsWarnedOf) {
+    ScratchDir dir;
+    WriteFile(dir / "huge.sp", ".option scale=1e300\nM1 d g s b nch l=1u w=2u m=1e300\n.end\n");
+    std::ostringstream out;
+    ASSERT_EQ(RunTranzo({"tranzo", (dir / "huge.sp").string(), (dir / "huge").string()}, out), 0);
+    const std::string sim = ReadFile(dir / "huge.sim");
+    EXPECT_EQ(sim.substr(sim.rfind(' ')), " 0.000000\n");
+    EXPECT_NE(out.str().find("WARNING : device M1 : w[inf] after scale[1.000000e+300] is no finite "
+                             "number, 0 is used.\n -> M1 d g s b nch l 1u w 2u m 1e300\n"),
+              std::string::npos)
+        << out.str();
+}
+
 // IRSIM knows no node 0: the example used to ground on it, and its outputs simulated as X.
 TEST(TranzoDecks, ExampleDeckGroundsOnANameIrsimKnows) {
     ScratchDir out;
@@ -457,6 +472,13 @@ TEST(TranzoCommandLine, RefusesARunNoIrsimRunCanUse) {
          "fatal error: '.tran 1n 1e999' asks for inf time steps (end[inf] / step[1.000000e-09]): "
          "the command and waveform files would grow without end, past" +
              tail},
+        // A stop time of "inf" or "nan" used to be read as 0: an empty run, ending as a success.
+        {"R1 in out 1k\n.tran 1n inf\n.end\n",
+         "fatal error: '.tran 1n inf' has a stop time that is no number tranzo can read. Nothing "
+         "is written.\n"},
+        {"R1 in out 1k\n.tran 1n NaN\n.end\n",
+         "fatal error: '.tran 1n NaN' has a stop time that is no number tranzo can read. Nothing "
+         "is written.\n"},
         // A clock of 4 ps over a millisecond: few steps, but a row for every edge.
         {"V1 clk 0 pulse(0 1 0 1p 1p 1p 4p)\n.tran 1u 1m\n.end\n",
          "fatal error: '.tran 1u 1m' asks for 1.000000e+03 time steps (end[1.000000e-03] / "
