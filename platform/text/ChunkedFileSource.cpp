@@ -172,7 +172,8 @@ bool ChunkedLineReader::rewind() {
 bool ChunkedLineReader::loadLines() {
     if (m_atStart) {
         m_source.readBoundedInputWhole();
-        if (m_source.failed())
+        // A read error still hands out the lines before it, as from a file on disk.
+        if (m_source.fault() == ReadFault::NoEnd)
             return false;
     }
     m_source.take(m_loaded);
