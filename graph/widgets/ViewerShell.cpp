@@ -5,6 +5,7 @@
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/QtMessageService.h"
 #include "platform/widgets/QtTranslations.h"
+#include "platform/widgets/SaveWaitCursor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -83,6 +84,7 @@ int RunViewer(int argc, char** argv, std::unique_ptr<CViewerApp> (*makeApp)()) {
     platform::installQtJapanese(app);
     platform::QtMessageService messages;
     platform::setMessageService(&messages);
+    const platform::SaveWaitCursor saveWaitCursor;
     // Made after the message service, so that it goes before it.
     const std::unique_ptr<CViewerApp> viewer = makeApp();
     QApplication::setApplicationName(viewer->Name());

@@ -20,6 +20,20 @@ namespace netlist {
 namespace {
 
 const QString kUnableToRead = QStringLiteral("Unable To Read :");
+
+// Why an included file was read only in part, for the report; empty when it did not open.
+QString ReadFaultReason(platform::ReadFault fault) {
+    switch (fault) {
+    case platform::ReadFault::NoEnd:
+        return QStringLiteral(" (a device or pipe that had not ended after %1 MB)")
+            .arg(platform::ChunkedFileSource::streamByteLimit() >> 20);
+    case platform::ReadFault::Error:
+        return QStringLiteral(" (a read failed)");
+    case platform::ReadFault::None:
+        break;
+    }
+    return {};
+}
 const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
 // Writes texts as UTF-8 in pieces of a bounded size, so that a long list of texts is never
@@ -616,8 +630,10 @@ void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& f
         return;
     }
     Emit(line);
-    const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
-                                  : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
+    const QString error =
+        (library ? QStringLiteral("FAIL to Read ") + fileName
+                 : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'') +
+        ReadFaultReason(m_files.Fault(fileName));
     EmitCommentBox(error, 1);
     // An include loop may name the same missing file at every level: it is listed once.
     if (!m_bReplay && !m_unreadableFiles.contains(fileName)) {
