@@ -1,4 +1,5 @@
 #include "platform/files/FileReplacement.h"
+#include "tests/support/MachineLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -28,7 +29,8 @@ public:
         mount.start(bindfs, {source, mountPoint});
         if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit ||
             mount.exitCode() != 0) {
-            m_problem = "bindfs could not mount here (no /dev/fuse or no right to mount): " +
+            m_problem = std::string(kNotAllowedHere) +
+                        "bindfs could not mount here (no /dev/fuse or no right to mount): " +
                         mount.readAll().trimmed().toStdString();
             return;
         }

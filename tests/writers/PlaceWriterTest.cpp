@@ -1,3 +1,4 @@
+#include "tests/support/MachineLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
@@ -138,7 +139,7 @@ std::string PlaceCannotBeMade(Place place, const QString& folder) {
 TEST_P(PlaceWriterRows, AppendOnlyFolderBoundFileAndLongPath) {
     const PlaceRow& s = GetParam();
     if (const std::string reason = PlaceCannotBeMade(s.place, Folder()); !reason.empty())
-        GTEST_SKIP() << reason;
+        GTEST_SKIP() << kNotAllowedHere << reason;
     const bool appendOnly = s.place == Place::AppendOnlyFile || s.place == Place::AppendOnlyNewFile;
     const QString privateFolder = PrivateTemporaryFolder();
     int n = 0;

@@ -1,5 +1,6 @@
 #include "tests/support/FilePermissions.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MachineLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ const SharingRow kSharingRows[] = {
 TEST_P(SharedFileWriterRows, SaveKeepsOwnerGroupModeAndLinks) {
     const SharingRow& s = GetParam();
     if (s.kind == Sharing::OtherOwner && ::geteuid() != 0)
-        GTEST_SKIP() << "only root may give a file to another owner";
+        GTEST_SKIP() << kNotAllowedHere << "only root may give a file to another owner";
     int n = 0;
     for (const Writer& w : Writers()) {
         SCOPED_TRACE(w.name);
