@@ -155,7 +155,8 @@ void SettingsFile::LoadIniDefaults(PlovikSettings& s, const platform::IniProfile
     s.DefSetSaveModeAtStart = s.DefSetSaveMode;
     s.RatioScr = ParseLeadingDouble(ReadText(ini, "RatioScr", "1.5", 20));
     LoadInts(s, ini, WindowKeys);
-    s.DefPath = ReadText(ini, "DefPath", "", 127);
+    // The data folder is held whole: a cut one is a folder that does not exist.
+    s.DefPath = ini.readString(Section, "DefPath", "");
     s.DefFileSpec = ReadText(ini, "DefFileSpec", "*.*", 12);
     s.DefFileSpecPrm = ReadText(ini, "DefFileSpecPrm", "*.*", 12);
     LoadInts(s, ini, PrintAndDrawKeys);

@@ -153,12 +153,14 @@ TEST_F(PlovikSettingsFile, SavedValuesComeBack) {
     EXPECT_EQ(back.DataMode, 2);
 }
 
-TEST_F(PlovikSettingsFile, TextKeysAreCutToTheirBuffers) {
-    const std::string path = std::string(124, 'p') + "波";
+// A data folder longer than 127 bytes came back cut at the next start, a folder that did not
+// exist; the file filter keeps its short buffer.
+TEST_F(PlovikSettingsFile, TheDataFolderIsReadWholeAndTheFilterCut) {
+    const std::string path = std::string(124, 'p') + "波/" + std::string(200, 'q');
     files.Write("Plovik.ini",
                 "[Plovik]\nXgId=Plovik Ver2.03\nDefPath=" + path + "\nDefFileSpec=*.abcdefghijk\n");
     const PlovikSettings s = Start();
-    EXPECT_EQ(s.DefPath, std::string(124, 'p'));
+    EXPECT_EQ(s.DefPath, path);
     EXPECT_EQ(s.DefFileSpec, "*.abcdefghi");
 }
 
