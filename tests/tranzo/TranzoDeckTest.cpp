@@ -336,7 +336,10 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
          "WARNING : device L1 is not supported. \nWARNING : VSOURCE sin is not supported. \n",
          true},
         // An error the run goes on after used to end it with exit code 0, as a success.
-        {{lostInclude, out}, 1, "ERROR : Cannot Open " + missingInclude + "\n", true},
+        {{lostInclude, out},
+         1,
+         "ERROR : Cannot Open " + missingInclude + ": No such file or directory\n",
+         true},
         {{overlong, out}, 1, "", true},
     };
     for (const Case& c : cases) {
