@@ -121,6 +121,15 @@ QStringList liveNames(QStringView line) {
     return names;
 }
 
+// How ngspice reads the values of the statement's words: those of .subckt, X and .csparam
+// lines are parameters it keeps as doubles, the others it reads as text.
+ValueReader valueReaderOf(QStringView line, StatementKind kind) {
+    if (kind == StatementKind::Subckt || line.startsWith(u'x') || line.startsWith(u'X') ||
+        isControlWord(line, u".csparam"))
+        return ValueReader::Parameter;
+    return ValueReader::Element;
+}
+
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
 // no quote or brace and no empty word but a leading one.
 bool hasPlainWordsOnly(QStringView line) {
@@ -696,7 +705,7 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
         entry.SetExpr(WithSolvedValues(entry.GetExpr()));
         if (live.isEmpty())
             live = words[0] + u' ';
-        entry.AppendText(live);
+        entry.AppendText(live, ValueReader::Parameter);
     }
     return live;
 }
@@ -715,7 +724,7 @@ QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool&
             continue;
         }
         entry.SetExpr(expr);
-        entry.AppendText(live);
+        entry.AppendText(live, ValueReader::Parameter);
     }
     return live;
 }
@@ -964,18 +973,20 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         }
     }
 
+    const ValueReader reader = valueReaderOf(line, kind);
     bool leftInsideWords = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
         if (entry.HasExpr())
             entry.SetExpr(WithSolvedValues(entry.GetExpr()));
         else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
-            entry.Set(ResolveBracesInsideWord(entry.GetName(), leftInsideWords), false, 0.0, {});
+            entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
+                      {});
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
     for (size_t i = 0; i < wordCount; ++i)
-        entries[i].AppendText(rebuilt);
+        entries[i].AppendText(rebuilt, reader);
 
     // Only the statement's own words make it fail: the global parameters it uses are written
     // for the simulator in their live .param statements. Words the simulator can evaluate are
@@ -989,7 +1000,8 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     return rebuilt;
 }
 
-QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, bool& left) {
+QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, ValueReader reader,
+                                                          bool& left) {
     QString resolved;
     qsizetype copied = 0;
     forEachDelimitedExpression(word, [&](qsizetype begin, qsizetype end) {
@@ -1004,7 +1016,7 @@ QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, b
             m_checker.SetText(expr);
             if (m_checker.Evaluate() == CAlgebricExpression::NoError &&
                 std::isfinite(m_checker.GetResult())) {
-                appendExact(resolved, m_checker.GetResult());
+                appendValue(resolved, m_checker.GetResult(), reader);
                 return;
             }
         }

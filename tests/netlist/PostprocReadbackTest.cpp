@@ -1,0 +1,113 @@
+// ngspice judges what it reads back from the post-processed netlist: every value it prints with
+// all its digits must be the one the original deck gives.
+
+#include "tests/netlist/PostprocTestSupport.h"
+
+#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "platform/core/ScriptedMessages.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using netlist::CSpiceFileParamOperation;
+using namespace postproc_test;
+
+namespace {
+
+// Runs a deck in ngspice -b and post-processed, in a folder of their own.
+class ReadbackJudge {
+public:
+    ReadbackJudge() : m_ngspice(QStandardPaths::findExecutable("ngspice")) {}
+    bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
+
+    // What ngspice prints as "name = value" lines, in order. A deck whose analyses run from its
+    // .control block ends with 1 in batch mode, so errors are told by what it prints.
+    QStringList printed(const QString& deck) {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(m_ngspice, {"-b", deck});
+        process.waitForFinished(60000);
+        const QString log =
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        EXPECT_FALSE(log.contains("rror")) << log.toStdString();
+        static const QRegularExpression value("^\\S+ = \\S+$");
+        QStringList lines;
+        for (const QString& line : log.split('\n')) {
+            if (value.match(line.trimmed()).hasMatch())
+                lines.append(line.trimmed());
+        }
+        return lines;
+    }
+
+    // The deck as the netlist run post-processes it; empty when the run reports errors.
+    QByteArray processed(const QByteArray& deck) {
+        ScopedCurrentDir cd(m_dir.path());
+        writeBytes("run.tmp3", deck);
+        platform::ScriptedMessages answers;
+        platform::ScopedMessageService scoped(answers);
+        CSpiceFileParamOperation op;
+        const int result = op.Process("run.tmp3", "processed.sp", "processed.sp.err", 80, true,
+                                      false, false, false);
+        EXPECT_EQ(result, 1) << readBytes("processed.sp.err").toStdString();
+        return result == 1 ? readBytes("processed.sp") : QByteArray();
+    }
+
+    // Runs the original and its processed copy; both print the same values, to the last digit.
+    void expectSamePrinted(const QByteArray& deck, qsizetype expectedLines) {
+        writeBytes(m_dir.path() + "/original.sp", deck);
+        const QStringList original = printed("original.sp");
+        ASSERT_EQ(original.size(), expectedLines) << original.join('\n').toStdString();
+        const QByteArray processedDeck = processed(deck);
+        writeBytes(m_dir.path() + "/processed.sp", "* title\n" + processedDeck);
+        EXPECT_EQ(printed("processed.sp"), original) << processedDeck.toStdString();
+    }
+
+private:
+    QString m_ngspice;
+    QTemporaryDir m_dir;
+};
+
+// Solved values were written as the shortest text that is the same double (1e-07), which
+// ngspice's element reader reads one unit in the last place away from the "%.15e" text it
+// substitutes for a brace itself; parameters of subcircuit calls it reads correctly rounded.
+TEST(PostprocReadback, SolvedValuesReadBackAsTheOriginalsDouble) {
+    ReadbackJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.expectSamePrinted("* values ngspice reads back\n"
+                            ".param a=1e-07 b=1.1e-10 c=2.5e-09 d=0.1 e=1.5e-06 f=4.7e-12\n"
+                            ".param s={0.1+0.2} t={100n/3}\n"
+                            "V1 n1 0 {a}\n"
+                            "V2 n2 0 'b'\n"
+                            "V3 n3 0 dc {c}\n"
+                            "V4 n4 0 {d}\n"
+                            "V5 n5 0 {e}\n"
+                            "V6 n6 0 {f}\n"
+                            "V7 n7 0 {s}\n"
+                            "V8 n8 0 pulse({t} 1 1 1n 1n 5n 10n)\n"
+                            ".subckt off n k=1\n"
+                            "V1 n 0 {(k-0.30000000000000004)*1e30}\n"
+                            "R1 n 0 1\n"
+                            ".ends\n"
+                            ".subckt def n k={s}\n"
+                            "V1 n 0 {(k-0.30000000000000004)*1e30}\n"
+                            "R1 n 0 1\n"
+                            ".ends\n"
+                            "X9 n9 off k={s}\n"
+                            "X10 n10 def\n"
+                            "R1 n1 0 1\nR2 n2 0 1\nR3 n3 0 1\nR4 n4 0 1\nR5 n5 0 1\n"
+                            "R6 n6 0 1\nR7 n7 0 1\nR8 n8 0 1\n"
+                            ".control\n"
+                            "set numdgt=17\n"
+                            "op\n"
+                            "print v(n1) v(n2) v(n3) v(n4) v(n5) v(n6) v(n7) v(n8) v(n9) v(n10)\n"
+                            ".endc\n"
+                            ".end\n",
+                            10);
+}
+
+} // namespace
