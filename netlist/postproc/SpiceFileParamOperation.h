@@ -123,6 +123,8 @@ private:
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
     void HoldAlteredName(const QString& line);
+    // Holds the global parameters a behavioural source's expressions name.
+    void HoldBehaviouralNames(const QString& line);
     // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
     // in a measurement; they are then left to it rather than reported.
     QString ResolveStatement(const QString& line, bool namesMayBeResults = false);

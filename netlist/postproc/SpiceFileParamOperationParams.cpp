@@ -351,6 +351,8 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         m_heldNames.insert(QStringLiteral("VCC"));
     else if (kind == StatementKind::Alterparam)
         HoldAlteredName(line);
+    else if (kind == StatementKind::ControlledSource)
+        HoldBehaviouralNames(line);
     if (kind != StatementKind::Param)
         return;
     bool keyword = true;
@@ -375,6 +377,14 @@ void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
     const QStringList words = line.split(u'=').value(0).split(u' ', Qt::SkipEmptyParts);
     if (words.size() == 2)
         m_heldNames.insert(words[1].toUpper());
+}
+
+void CSpiceFileParamOperation::HoldBehaviouralNames(const QString& line) {
+    // ngspice reads a parameter in a behavioural expression from the "%.15e" text of its value
+    // with its element reader, and a number written there with another reader: no number
+    // written in its place reads as the same double, so the parameter stays the simulator's.
+    for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 3))))
+        m_heldNames.insert(name.toUpper());
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,

@@ -335,13 +335,15 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
         {{".param k=3", ".func f(x) = {x*k}"}, {"*.param k=3 ", ".func f(x) = {x*3} "}},
         // A function named like a prefix of sin used to be evaluated as the sine.
         {{".func s(x) {2*x}", "R1 1 0 {s(1)}"}, {".func s(x) {2*x} ", "R1 1 0 {s(1)} "}},
+        // Behavioural sources had the values written in, which ngspice reads as other doubles
+        // than those of the parameters: they keep the names, and the .param stays live.
         {{".param g=2", "GCL out 0 TABLE {V(in)*g}=(-1,-1) (-0.04,0) (1,1)"},
-         {"*.param g=2 ", "GCL out 0 TABLE {V(in)*2}=(-1,-1) (-0.04,0) (1,1) "}},
+         {"*.param g=2 ", ".param g=2 ", "GCL out 0 TABLE {V(in)*g}=(-1,-1) (-0.04,0) (1,1) "}},
         {{".param tau=1m", ".subckt lp a b", "E1 b 0 LAPLACE {V(a)} = {1/(1+s*tau)}", ".ends"},
-         {"*.param tau=1m ", ".subckt lp a b ", "E1 b 0 LAPLACE {V(a)} = {1/(1+s*0.001)} ",
-          ".ends "}},
+         {"*.param tau=1m ", ".param tau=1m ", ".subckt lp a b ",
+          "E1 b 0 LAPLACE {V(a)} = {1/(1+s*tau)} ", ".ends "}},
         {{".param g=2", "B1 o 0 V=v(in, ref)*g+temper/100 tc1=g"},
-         {"*.param g=2 ", "B1 o 0 V=v(in, ref)*2+temper/100 tc1=2 "}},
+         {"*.param g=2 ", ".param g=2 ", "B1 o 0 V=v(in, ref)*g+temper/100 tc1=g "}},
         {{"E3 o 0 POLY(1) in 0 0 2", "F1 o 0 POLY(1) vx 0 2"},
          {"E3 o 0 POLY(1) in 0 0 2 ", "F1 o 0 POLY(1) vx 0 2 "}},
         {{".param corner=1", ".if (corner==1)", "R5 1 0 5k", ".elseif (corner==2)", ".else",

@@ -73,41 +73,65 @@ private:
 
 // Solved values were written as the shortest text that is the same double (1e-07), which
 // ngspice's element reader reads one unit in the last place away from the "%.15e" text it
-// substitutes for a brace itself; parameters of subcircuit calls it reads correctly rounded.
+// substitutes for a brace itself; parameters of subcircuit calls it reads correctly rounded, and
+// a behavioural source read the value written for its parameter as another double.
 TEST(PostprocReadback, SolvedValuesReadBackAsTheOriginalsDouble) {
     ReadbackJudge judge;
     if (!judge.available())
         GTEST_SKIP() << "ngspice not installed";
-    judge.expectSamePrinted("* values ngspice reads back\n"
-                            ".param a=1e-07 b=1.1e-10 c=2.5e-09 d=0.1 e=1.5e-06 f=4.7e-12\n"
-                            ".param s={0.1+0.2} t={100n/3}\n"
-                            "V1 n1 0 {a}\n"
-                            "V2 n2 0 'b'\n"
-                            "V3 n3 0 dc {c}\n"
-                            "V4 n4 0 {d}\n"
-                            "V5 n5 0 {e}\n"
-                            "V6 n6 0 {f}\n"
-                            "V7 n7 0 {s}\n"
-                            "V8 n8 0 pulse({t} 1 1 1n 1n 5n 10n)\n"
-                            ".subckt off n k=1\n"
-                            "V1 n 0 {(k-0.30000000000000004)*1e30}\n"
-                            "R1 n 0 1\n"
-                            ".ends\n"
-                            ".subckt def n k={s}\n"
-                            "V1 n 0 {(k-0.30000000000000004)*1e30}\n"
-                            "R1 n 0 1\n"
-                            ".ends\n"
-                            "X9 n9 off k={s}\n"
-                            "X10 n10 def\n"
-                            "R1 n1 0 1\nR2 n2 0 1\nR3 n3 0 1\nR4 n4 0 1\nR5 n5 0 1\n"
-                            "R6 n6 0 1\nR7 n7 0 1\nR8 n8 0 1\n"
+    judge.expectSamePrinted(
+        "* values ngspice reads back\n"
+        ".param a=1e-07 b=1.1e-10 c=2.5e-09 d=0.1 e=1.5e-06 f=4.7e-12\n"
+        ".param s={0.1+0.2} t={100n/3}\n"
+        "V1 n1 0 {a}\n"
+        "V2 n2 0 'b'\n"
+        "V3 n3 0 dc {c}\n"
+        "V4 n4 0 {d}\n"
+        "V5 n5 0 {e}\n"
+        "V6 n6 0 {f}\n"
+        "V7 n7 0 {s}\n"
+        "V8 n8 0 pulse({t} 1 1 1n 1n 5n 10n)\n"
+        ".subckt off n k=1\n"
+        "V1 n 0 {(k-0.30000000000000004)*1e30}\n"
+        "R1 n 0 1\n"
+        ".ends\n"
+        ".subckt def n k={s}\n"
+        "V1 n 0 {(k-0.30000000000000004)*1e30}\n"
+        "R1 n 0 1\n"
+        ".ends\n"
+        "X9 n9 off k={s}\n"
+        "X10 n10 def\n"
+        "B11 n11 0 V=d*v(n4)/v(n4)\n"
+        "R1 n1 0 1\nR2 n2 0 1\nR3 n3 0 1\nR4 n4 0 1\nR5 n5 0 1\n"
+        "R6 n6 0 1\nR7 n7 0 1\nR8 n8 0 1\nR11 n11 0 1\n"
+        ".control\n"
+        "set numdgt=17\n"
+        "op\n"
+        "print v(n1) v(n2) v(n3) v(n4) v(n5) v(n6) v(n7) v(n8) v(n9) v(n10) v(n11)\n"
+        ".endc\n"
+        ".end\n",
+        11);
+}
+
+// A source whose key word followed a tab was read as an ordinary statement: its value=
+// expression, which names the simulator's constant pi, was reported unsolved and the run failed.
+TEST(PostprocReadback, TabsSeparateWordsAsBlanksDo) {
+    ReadbackJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.expectSamePrinted("* tabs\n"
+                            ".param a=2 b=0.5\n"
+                            "E2 o2 0\tvalue={pi*a}\n"
+                            "E3\to3\t0\tvalue = {pi*b}\n"
+                            "R2 o2 0 1\n"
+                            "R3 o3\t0 1\n"
                             ".control\n"
                             "set numdgt=17\n"
                             "op\n"
-                            "print v(n1) v(n2) v(n3) v(n4) v(n5) v(n6) v(n7) v(n8) v(n9) v(n10)\n"
+                            "print v(o2) v(o3)\n"
                             ".endc\n"
                             ".end\n",
-                            10);
+                            2);
 }
 
 } // namespace
