@@ -633,9 +633,10 @@ QString CSpiceFileParamOperation::WithSolvedValuesChecked(QStringView expr, Simu
                                                           const QSet<QString>& formals,
                                                           QStringList& unknown, QStringList& live) {
     return substituteValues(expr, [&](QStringView name, double* value) {
-        // A name followed by a single "=" is a key word, such as V= of a B source.
+        // A name followed by a single "=" is a key word, such as V= of a B source; in a
+        // condition ngspice reads that "=" as a comparison, as "==".
         const qsizetype next = name.data() - expr.data() + name.size();
-        if (next < expr.size() && expr[next] == u'=' &&
+        if (form != SimulatorForm::Condition && next < expr.size() && expr[next] == u'=' &&
             (next + 1 >= expr.size() || expr[next + 1] != u'='))
             return false;
         if (formals.contains(name.toString().toUpper()))

@@ -134,4 +134,29 @@ TEST(PostprocReadback, TabsSeparateWordsAsBlanksDo) {
                             2);
 }
 
+// A condition with a single "=", which ngspice reads as a comparison, kept its names while their
+// .param statement was commented out: ngspice stopped on an undefined parameter.
+TEST(PostprocReadback, ConditionsWithASingleEqualsSignCompare) {
+    ReadbackJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    judge.expectSamePrinted("* conditions\n"
+                            ".param select2 = 3\n"
+                            ".if (select2 = 2)\n"
+                            "V1 n 0 1\n"
+                            ".elseif (select2 = 3)\n"
+                            "V1 n 0 2\n"
+                            ".else\n"
+                            "V1 n 0 3\n"
+                            ".endif\n"
+                            "R1 n 0 1\n"
+                            ".control\n"
+                            "set numdgt=17\n"
+                            "op\n"
+                            "print v(n)\n"
+                            ".endc\n"
+                            ".end\n",
+                            1);
+}
+
 } // namespace
