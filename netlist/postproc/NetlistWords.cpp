@@ -7,6 +7,25 @@
 
 namespace netlist {
 
+bool isStatementBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == u'\r';
+}
+
+QList<QStringView> statementWords(QStringView statement) {
+    QList<QStringView> words;
+    qsizetype i = 0;
+    while (i < statement.size()) {
+        while (i < statement.size() && isStatementBlank(statement[i]))
+            ++i;
+        const qsizetype begin = i;
+        while (i < statement.size() && !isStatementBlank(statement[i]))
+            ++i;
+        if (i > begin)
+            words.append(statement.sliced(begin, i - begin));
+    }
+    return words;
+}
+
 QStringList splitBraceWords(const QString& text) {
     model::CWordList list;
     list.SetText(text);
@@ -19,13 +38,13 @@ QStringList splitBraceWords(const QString& text) {
 
 QStringList inclusionWords(const QString& line) {
     qsizetype i = 0;
-    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+    while (i < line.size() && isStatementBlank(line[i]))
         ++i;
     qsizetype keywordEnd = i;
-    while (keywordEnd < line.size() && line[keywordEnd] != u' ' && line[keywordEnd] != u'\t')
+    while (keywordEnd < line.size() && !isStatementBlank(line[keywordEnd]))
         ++keywordEnd;
     qsizetype nameBegin = keywordEnd;
-    while (nameBegin < line.size() && (line[nameBegin] == u' ' || line[nameBegin] == u'\t'))
+    while (nameBegin < line.size() && isStatementBlank(line[nameBegin]))
         ++nameBegin;
     const QChar mark = nameBegin < line.size() ? line[nameBegin] : QChar();
     const qsizetype close = mark == u'"' || mark == u'\'' ? line.indexOf(mark, nameBegin + 1) : -1;
@@ -35,6 +54,15 @@ QStringList inclusionWords(const QString& line) {
                       line.sliced(nameBegin, close + 1 - nameBegin)};
     words += splitBraceWords(line.sliced(close + 1));
     return words;
+}
+
+bool isControlWord(QStringView line, QStringView keyword) {
+    qsizetype start = 0;
+    while (start < line.size() && isStatementBlank(line[start]))
+        ++start;
+    const QStringView rest = line.sliced(start);
+    return rest.startsWith(keyword, Qt::CaseInsensitive) &&
+           (rest.size() == keyword.size() || isStatementBlank(rest[keyword.size()]));
 }
 
 QStringList cutAtBlanks(const QString& text) {
@@ -73,7 +101,7 @@ qsizetype assignmentSign(QStringView word) {
 namespace {
 
 bool isBlankOrTab(QChar c) {
-    return c == u' ' || c == u'\t';
+    return isStatementBlank(c);
 }
 
 // The words of a statement with parentheses: a value with parentheses stays one word without
@@ -234,14 +262,14 @@ QString withStringsAsWords(const QString& text) {
     for (QChar& c : out) {
         if (c == u'"')
             inside = !inside;
-        else if (inside && (c == u' ' || c == u'\t'))
+        else if (inside && isStatementBlank(c))
             c = kBlankInString;
     }
     return out;
 }
 
 QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt) {
-    const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const auto isSpace = [](QChar c) { return isStatementBlank(c) || c == u'\n'; };
     const QList<QStringView> from = normalised.split(u' ', Qt::SkipEmptyParts);
     const QList<QStringView> to = rebuilt.split(u' ', Qt::SkipEmptyParts);
     if (from.size() != to.size())

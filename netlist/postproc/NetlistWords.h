@@ -8,6 +8,16 @@
 
 namespace netlist {
 
+// Whether the character separates the words of a statement as a blank does: ngspice takes tabs,
+// form feeds, vertical tabs and carriage returns as blanks.
+bool isStatementBlank(QChar c);
+
+// The words of a statement, cut at every run of blanks of any kind; as views into it.
+QList<QStringView> statementWords(QStringView statement);
+
+// Whether the line's first word, after any blanks, is the keyword (in any case).
+bool isControlWord(QStringView line, QStringView keyword);
+
 // The words of the editor's word splitter (CWordList), as a list.
 QStringList splitBraceWords(const QString& text);
 

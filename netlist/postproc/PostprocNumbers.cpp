@@ -42,6 +42,17 @@ void appendExact(QString& out, double value) {
     appendNumber(out, value, true);
 }
 
+void appendValue(QString& out, double value, ValueReader reader) {
+    if (reader == ValueReader::Parameter) {
+        appendExact(out, value);
+        return;
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 15);
+    out += QLatin1StringView(buffer, qsizetype(result.ptr - buffer));
+}
+
 namespace {
 
 bool isDigit(QChar c) {

@@ -82,7 +82,7 @@ QString withoutFirstTwoQuotes(QString word) {
 bool hasBlankRunOrTab(const QString& text) {
     QChar previous;
     for (const QChar c : text) {
-        if (c == u'\t' || (c == u' ' && previous == u' '))
+        if ((c != u' ' && isStatementBlank(c)) || (c == u' ' && previous == u' '))
             return true;
         previous = c;
     }
@@ -137,7 +137,7 @@ bool isNormalStatement(const QString& text) {
                 return false;
         } else if (c == u'\'' || c == u'{' || c == u'}') {
             depth.Take(c);
-        } else if (c == u'\t' || c == u'\n') {
+        } else if (isStatementBlank(c) || c == u'\n') {
             return false;
         } else if (c == u'(') {
             if (next != u' ')
@@ -151,7 +151,7 @@ bool isNormalStatement(const QString& text) {
 }
 // Nothing but blanks and tabs, or nothing at all: such a line is dropped.
 bool isBlankLine(QStringView line) {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    return std::all_of(line.begin(), line.end(), isStatementBlank);
 }
 
 // Joins continuation lines to their statements and passes on the comment lines, at once, and
@@ -243,6 +243,7 @@ private:
         case StatementKind::EndIf:
         case StatementKind::DigitalInstance:
         case StatementKind::Alterparam:
+        case StatementKind::ControlledSource:
             return true;
         default:
             return false;
@@ -671,7 +672,10 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     QString text = withStringsAsWords(statement);
     if (spaceParentheses && isNormalStatement(text))
         return text;
-    text.replace(u'\t', u' ').replace(u'\n', u' ');
+    for (QChar& c : text) {
+        if (c == u'\n' || isStatementBlank(c))
+            c = u' ';
+    }
     reduceBlankRuns(text);
 
     // Written through a pointer into room for the most it can grow to: a blank beside every

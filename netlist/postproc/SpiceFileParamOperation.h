@@ -135,6 +135,8 @@ private:
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
     void HoldAlteredName(const QString& line);
+    // Holds the global parameters a behavioural source's expressions name.
+    void HoldBehaviouralNames(const QString& line);
     // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
     // in a measurement; they are then left to it rather than reported.
     QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
@@ -151,7 +153,7 @@ private:
     // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
     // that can be evaluated gives its value, the others keep their braces with the solved values
     // written in, and left is set.
-    QString ResolveBracesInsideWord(const QString& word, bool& left);
+    QString ResolveBracesInsideWord(const QString& word, ValueReader reader, bool& left);
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;

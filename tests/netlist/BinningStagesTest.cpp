@@ -319,10 +319,10 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
     const QString kept = ".model nch.1 nmos ";
     const Case cases[] = {
         {"number", global("0.45"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
-        {"solved braces", global("{vt+0.05}"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "",
-         false},
-        {"solved quotes", global("'vt + 0.05'"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "",
-         false},
+        {"solved braces", global("{vt+0.05}"), binned + "4.500000000000000e-01",
+         "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
+        {"solved quotes", global("'vt + 0.05'"), binned + "4.500000000000000e-01",
+         "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
         // Values the simulator evaluates used to be written as 0; they are no error.
         {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1u W=2u", "",
          false},

@@ -248,7 +248,8 @@ TEST(PostprocProcess, CleanRunWritesTheListingHeaderOnly) {
     const ProcessRun run = process(".param vdd=1.8\nV1 a 0 'vdd/2'\n+ ac=1\nR1 a 0 1k\n.end\n");
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(run.report, kListingHeader);
-    EXPECT_EQ(run.netlist, "* \n*.param vdd=1.8\nV1 a 0 0.9 ac=1\nR1 a 0 1k\n.end\n");
+    EXPECT_EQ(run.netlist,
+              "* \n*.param vdd=1.8\nV1 a 0 9.000000000000000e-01 ac=1\nR1 a 0 1k\n.end\n");
     EXPECT_TRUE(run.boxes.isEmpty());
 }
 
@@ -411,7 +412,7 @@ TEST(PostprocProcess, ReadingProblemsAreAnnouncedOnce) {
     const QByteArray stopped = "Error: inclusion stopped, included files exceed 100 lines in";
     EXPECT_EQ(run.netlist.count("FAIL to Read in 'a.sp'"), 1);
     EXPECT_EQ(run.netlist.count(stopped), 1);
-    EXPECT_EQ(run.netlist.count("\nR1 x y 2\n"), 1);
+    EXPECT_EQ(run.netlist.count("\nR1 x y 2.000000000000000e+00\n"), 1);
     EXPECT_EQ(run.report, "********** ERROR Messages **********\n"
                           "Error: FAIL to Read in 'a.sp'" +
                               stopped + " 'self.sp'\n" + kListingHeader);
@@ -449,10 +450,10 @@ TEST(PostprocProcess, StatementsGoOutAsWrittenWithTheirDollarWords) {
     EXPECT_EQ(run.netlist,
               "* \n*.param wn=2u\n"
               "XI0 a y / INV $PINS A=a Y=y\n"
-              "MM1 d g s b nch W=2e-06 L=1u $SUB=vss $[nch]\n"
+              "MM1 d g s b nch W=2.000000000000000e-06 L=1u $SUB=vss $[nch]\n"
               "RR1 a b $[rpoly] 1k $.MODEL=rp\n"
               "Xg0 a y cell $PINS A=a Y=y\n"
-              "M2 d g s b\tnch  W = 4e-06   L=1u $ kept\n"
+              "M2 d g s b\tnch  W = 4.000000000000000e-06   L=1u $ kept\n"
               "XI1 n1 n2 n3 n4 n5 /\n"
               "+NAND4 $PINS A=n1 B=n2 C=n3 D=n4 Y=n5 VDD=vdd VSS=vss EXTRA=xyz\n"
               "U1 jkff(1) $G_DPWR $G_DGND $D_HI clk $D_NC q qb dly io $ PSpice's nodes\n"
@@ -465,5 +466,5 @@ TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
     if (!comma.active())
         GTEST_SKIP() << DecimalCommaLocale::missingNote;
     const ProcessRun run = process(".param w=0.5u\nM1 d g s b nch W='w*3' L=0.18u\n");
-    EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.5e-06 L=0.18u\n");
+    EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.500000000000000e-06 L=0.18u\n");
 }
