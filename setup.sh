@@ -11,12 +11,13 @@ build_packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# What the programs and the tests use: translations, fonts, the locale, and the tools that
-# judge the outputs (a test that needs a missing one is skipped).
+# What the programs and the tests use: translations, fonts, the locale, the tools that judge
+# the outputs, and bindfs, a FUSE file system the writer tests save on (a test that needs a
+# missing one is skipped).
 tool_packages=(
   qt6-translations-l10n
   fonts-ipafont-gothic fonts-liberation2 fonts-urw-base35 locales
-  ngspice iverilog yosys netgen-lvs libwmf-bin
+  ngspice iverilog yosys netgen-lvs libwmf-bin bindfs
   clang-format
 )
 

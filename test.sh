@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the suite (installing what is missing) and runs every test. It ends with the tests
-# that were skipped and why, and fails when there are any: setup.sh installs every tool and
-# locale the tests use, so a skip means a broken set-up. --allow-skips lets a run on a
-# machine without them pass.
+# that were skipped and why, and fails when a tool or locale was missing: setup.sh installs
+# every one the tests use, so such a skip means a broken set-up. --allow-skips lets a run on a
+# machine without them pass. A test the machine does not allow is listed without failing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,8 +25,8 @@ status=0
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 \
   --test-output-size-passed 65536 --output-junit "$report/results.xml" || status=$?
 
-# "name: reason" of every test that did not run, the reason being the line after GoogleTest's
-# "Skipped" or else what ctest noted.
+# "name: reason" of every test that did not run, the reason being the line after one ending in
+# ": Skipped" (GoogleTest's form, which the script tests print too) or else what ctest noted.
 skipped_tests() {
   awk '
     function text(s) {
@@ -54,7 +54,10 @@ if [ -z "$skips" ]; then
 fi
 echo "$(grep -c . <<<"$skips") tests skipped:"
 sed 's/^/  /' <<<"$skips"
-if ((!allow_skips)); then
+# A test the machine does not allow (root, user namespaces, /dev/fuse) is listed but fails
+# nothing: setup.sh cannot give those.
+missing=$(grep -v ": not allowed on this machine: " <<<"$skips" || true)
+if [ -n "$missing" ] && ((!allow_skips)); then
   echo "A skipped test proves nothing: run ./setup.sh to install what they need, or" \
     "./test.sh --allow-skips to let them pass." >&2
   exit 1

@@ -12,6 +12,7 @@
 #include "editor/MenuResources.h"
 #include "model/CCircuit.h"
 #include "model/Keywords.h"
+#include "netlist/extcom/NetSimTexts.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/StandardCommands.h"
 
@@ -195,15 +196,16 @@ void CCirvoApp::UpdateAllViews(CCirvoDoc* doc) {
 // Recent files.
 
 void CCirvoApp::AddToRecentFileList(const QString& path) {
-    // A recent-file list that cannot be updated is no reason to stop.
-    m_recent.add(path);
+    // A recent-file list that cannot be stored is told of, but no reason to stop.
+    if (!m_recent.add(path))
+        netlist::ReportUnwrittenProfile(m_profile.Path());
     if (m_pMainFrame)
         m_pMainFrame->RebuildMenus();
 }
 
 void CCirvoApp::RemoveFirstRecentFile() {
-    if (!m_recent.files().isEmpty())
-        m_recent.remove(m_recent.files().first());
+    if (!m_recent.files().isEmpty() && !m_recent.remove(m_recent.files().first()))
+        netlist::ReportUnwrittenProfile(m_profile.Path());
     if (m_pMainFrame)
         m_pMainFrame->RebuildMenus();
 }
@@ -435,7 +437,8 @@ void CCirvoApp::OnLibPath() {
     if (dlg.DoModal(DialogRunner()) != platform::ModalDialog::IDOK)
         return;
     m_context.libPathSets = dlg.m_aSets;
-    dlg.m_aSets.Write(m_profile);
+    if (!dlg.m_aSets.Write(m_profile))
+        netlist::ReportUnwrittenProfile(m_profile.Path());
 }
 
 QString CCirvoApp::ChooseLoadedCircuit() {

@@ -19,6 +19,7 @@
 #include "model/CellLoader.h"
 #include "model/Keywords.h"
 #include "model/SnapToGrid.h"
+#include "netlist/extcom/NetSimTexts.h"
 #include "platform/core/Messages.h"
 #include "platform/core/QPainterCanvas.h"
 #include "platform/widgets/ClipboardPicture.h"
@@ -102,6 +103,21 @@ platform::Font FontFromProfile(const model::EditorProfile& profile) {
     font.face = profile.ReadString(s, QStringLiteral("FontFaceName"), QStringLiteral("Arial"))
                     .toStdString();
     return font;
+}
+
+// Every key is tried; false when any could not be stored.
+bool WriteFontToProfile(model::EditorProfile& profile, const platform::Font& font) {
+    const QString s = QStringLiteral("Font");
+    bool ok = profile.WriteInt(s, QStringLiteral("FontHeight"), font.height);
+    ok = profile.WriteInt(s, QStringLiteral("FontWidth"), font.width) && ok;
+    ok = profile.WriteInt(s, QStringLiteral("FontWeight"), font.weight) && ok;
+    ok = profile.WriteInt(s, QStringLiteral("FontItalic"), font.italic ? 1 : 0) && ok;
+    ok = profile.WriteInt(s, QStringLiteral("FontCharSet"), 0) && ok;
+    ok = profile.WriteInt(s, QStringLiteral("FontOutPrecision"), 3) && ok;
+    ok = profile.WriteInt(s, QStringLiteral("FontPitchAndFamily"), 34) && ok;
+    return profile.WriteString(s, QStringLiteral("FontFaceName"),
+                               QString::fromStdString(font.face)) &&
+           ok;
 }
 
 } // namespace
@@ -1296,15 +1312,8 @@ void CCirvoView::OnFont() {
     m_lfTextFont.italic = chosen.italic();
     m_lfTextFont.face = chosen.family().toStdString();
     model::EditorProfile& profile = m_host.Profile();
-    const QString s = QStringLiteral("Font");
-    profile.WriteInt(s, QStringLiteral("FontHeight"), m_lfTextFont.height);
-    profile.WriteInt(s, QStringLiteral("FontWidth"), m_lfTextFont.width);
-    profile.WriteInt(s, QStringLiteral("FontWeight"), m_lfTextFont.weight);
-    profile.WriteInt(s, QStringLiteral("FontItalic"), m_lfTextFont.italic ? 1 : 0);
-    profile.WriteInt(s, QStringLiteral("FontCharSet"), 0);
-    profile.WriteInt(s, QStringLiteral("FontOutPrecision"), 3);
-    profile.WriteInt(s, QStringLiteral("FontPitchAndFamily"), 34);
-    profile.WriteString(s, QStringLiteral("FontFaceName"), chosen.family());
+    if (!WriteFontToProfile(profile, m_lfTextFont))
+        netlist::ReportUnwrittenProfile(profile.Path());
     InvalidateLogical(true);
 }
 

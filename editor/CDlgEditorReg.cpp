@@ -2,6 +2,7 @@
 
 #include "model/EditorProfile.h"
 #include "model/EditorSettings.h"
+#include "netlist/extcom/NetSimTexts.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -59,7 +60,8 @@ void CDlgEditorReg::OnBrowse() {
 
 void CDlgEditorReg::accept() {
     m_settings.Editor = m_pPath->text();
-    m_profile.WriteString(QStringLiteral("Config"), QStringLiteral("Editor"), m_pPath->text());
+    if (!m_profile.WriteString(QStringLiteral("Config"), QStringLiteral("Editor"), m_pPath->text()))
+        netlist::ReportUnwrittenProfile(m_profile.Path());
     QDialog::accept();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/core/Messages.h"
 #include "platform/widgets/QtMessageService.h"
 #include "platform/widgets/QtTranslations.h"
+#include "platform/widgets/SaveWaitCursor.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Orvalis"));
     platform::QtMessageService messageService;
     platform::setMessageService(&messageService);
+    const platform::SaveWaitCursor saveWaitCursor;
 
     editor::CCirvoApp app;
     QStringList args = QApplication::arguments();

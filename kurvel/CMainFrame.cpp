@@ -118,6 +118,13 @@ void CMainFrame::BuildToolBar() {
             &QAction::setChecked);
 }
 
+void CMainFrame::RecentFilesChanged(bool stored) {
+    if (!stored)
+        graph::ReportUnsavedFile(QString::fromStdString(m_recent.iniPath()),
+                                 QStringLiteral("Kurvel"));
+    RebuildRecentMenu();
+}
+
 void CMainFrame::RebuildRecentMenu() {
     for (QAction* action : m_recentActions) {
         m_fileMenu->removeAction(action);
@@ -148,12 +155,10 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     if (!m_doc.OnOpenDocument(path, &fault)) {
         platform::messageBox(graph::OpenFailedMessage(path, fault), QStringLiteral("Kurvel"),
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-        m_recent.remove(path);
-        RebuildRecentMenu();
+        RecentFilesChanged(m_recent.remove(path));
         return false;
     }
-    m_recent.add(path);
-    RebuildRecentMenu();
+    RecentFilesChanged(m_recent.add(path));
     UpdateTitle();
     m_pView->OnInitialUpdate();
     graph::ReportUnreadData(path, graph::UnreadDataOf(m_doc.Layout()), QStringLiteral("Kurvel"));

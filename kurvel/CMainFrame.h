@@ -34,6 +34,7 @@ public:
     void OnFileOpen();
 
     QAction* Action(int id) const;
+    const platform::CommandTable& Commands() const { return m_commands; }
     CKurvelView* View() const { return m_pView; }
     CKurvelDoc& Document() { return m_doc; }
     // The enable state of every command, as the update handlers give it.
@@ -43,6 +44,9 @@ private:
     void AddCommands();
     void BuildMenus();
     void BuildToolBar();
+    // After a change of the recent-file list: reports a list that could not be stored, then
+    // rebuilds the menu.
+    void RecentFilesChanged(bool stored);
     void RebuildRecentMenu();
     void UpdateTitle();
     void OnAppAbout();

@@ -10,38 +10,31 @@ namespace model {
 
 namespace {
 
-struct SettingField {
-    const char* section;
-    const char* key;
-    std::variant<QString EditorSettings::*, int EditorSettings::*> member;
-    bool multiline = false; // stored with its line breaks escaped, one INI line
-};
-
-// In the order start-up reads them; the defaults are those of EditorSettings.
-const std::array<SettingField, 25> kFields{{
+// Grouped by section; the defaults are those of EditorSettings.
+const std::array<SettingKey, 25> kFields{{
     {"Config", "Editor", &EditorSettings::Editor},
+    {"Config", "NetlistType", &EditorSettings::NetlistType},
     {"Spice", "NetHeader", &EditorSettings::SpiceNetHeader},
     {"Spice", "BusBlanket1", &EditorSettings::SpiceBusBlanket1},
     {"Spice", "BusBlanket2", &EditorSettings::SpiceBusBlanket2},
-    {"Cdl", "NetHeader", &EditorSettings::CdlNetHeader},
-    {"Cdl", "BusBlanket1", &EditorSettings::CdlBusBlanket1},
-    {"Cdl", "BusBlanket2", &EditorSettings::CdlBusBlanket2},
-    {"Config", "NetlistType", &EditorSettings::NetlistType},
     {"Spice", "bCapa", &EditorSettings::bCapa},
     {"Spice", "bCapaN", &EditorSettings::bCapaN},
     {"Spice", "Capa_ld", &EditorSettings::Capa_ld},
     {"Spice", "Capa_wd", &EditorSettings::Capa_wd},
     {"Spice", "bAddU_Spice", &EditorSettings::bAddU_Spice},
-    {"Cdl", "bAddU_Cdl", &EditorSettings::bAddU_Cdl},
     {"Spice", "bNoDotEnd_Spice", &EditorSettings::bNoDotEnd_Spice},
     {"Spice", "nNetListLineLength", &EditorSettings::nNetListLineLength},
     {"Spice", "bExpandParam", &EditorSettings::bExpandParam},
     {"Spice", "bExpandBinning", &EditorSettings::bExpandBinning},
-    {"Spice", "bReplaceMosLevelNumber", &EditorSettings::bReplaceMosLevelNumber},
     {"Spice", "bEraseLWBinningRange", &EditorSettings::bEraseLWBinningRange},
+    {"Spice", "bReplaceMosLevelNumber", &EditorSettings::bReplaceMosLevelNumber},
     {"Spice", "bExpandGlobal", &EditorSettings::bExpandGlobal},
-    {"Cdl", "bExpandGlobalCDL", &EditorSettings::bExpandGlobalCDL},
+    {"Cdl", "NetHeader", &EditorSettings::CdlNetHeader},
+    {"Cdl", "BusBlanket1", &EditorSettings::CdlBusBlanket1},
+    {"Cdl", "BusBlanket2", &EditorSettings::CdlBusBlanket2},
+    {"Cdl", "bAddU_Cdl", &EditorSettings::bAddU_Cdl},
     {"Cdl", "CdlHeader", &EditorSettings::CdlHeader, true},
+    {"Cdl", "bExpandGlobalCDL", &EditorSettings::bExpandGlobalCDL},
     {"Verilog", "bNodeUpperCase", &EditorSettings::bNodeUpperCase},
     {"Verilog", "InstanceHeader", &EditorSettings::InstanceHeader},
 }};
@@ -102,23 +95,35 @@ QString UnescapeLineBreaks(const QString& text) {
     return out;
 }
 
-QString Stored(const SettingField& f, const QString& value) {
+QString Stored(const SettingKey& f, const QString& value) {
     return f.multiline ? EscapeLineBreaks(value) : value;
 }
 
-int Stored(const SettingField&, int value) {
+int Stored(const SettingKey&, int value) {
     return value;
 }
 
-QString Loaded(const SettingField& f, const QString& value) {
+QString Loaded(const SettingKey& f, const QString& value) {
     return f.multiline ? UnescapeLineBreaks(value) : value;
 }
 
-int Loaded(const SettingField&, int value) {
+int Loaded(const SettingKey&, int value) {
     return value;
 }
 
 } // namespace
+
+std::span<const SettingKey> SettingKeys() {
+    return kFields;
+}
+
+std::vector<SettingMember> SectionFields(std::string_view section) {
+    std::vector<SettingMember> fields;
+    for (const SettingKey& f : kFields)
+        if (section == f.section)
+            fields.push_back(f.member);
+    return fields;
+}
 
 QString EditorProfile::DefaultPath() {
     // Relative values are ignored, as the XDG base-directory rules ask.
@@ -176,7 +181,7 @@ bool EditorProfile::WriteValue(const QString& section, const QString& key, int v
 
 EditorSettings EditorProfile::ReadSettings() const {
     EditorSettings s;
-    for (const SettingField& f : kFields)
+    for (const SettingKey& f : kFields)
         std::visit(
             [&](auto member) {
                 s.*member = Loaded(f, ReadValue(QString::fromLatin1(f.section),
@@ -188,7 +193,7 @@ EditorSettings EditorProfile::ReadSettings() const {
 
 bool EditorProfile::WriteSettings(const EditorSettings& settings) {
     bool ok = true;
-    for (const SettingField& f : kFields)
+    for (const SettingKey& f : kFields)
         ok =
             std::visit([&](auto member) { return WriteSetting(settings, member); }, f.member) && ok;
     return ok;
@@ -196,7 +201,7 @@ bool EditorProfile::WriteSettings(const EditorSettings& settings) {
 
 template <class T>
 bool EditorProfile::WriteField(const EditorSettings& settings, T EditorSettings::*field) {
-    for (const SettingField& f : kFields)
+    for (const SettingKey& f : kFields)
         if (f.member == decltype(f.member)(field))
             return WriteValue(QString::fromLatin1(f.section), QString::fromLatin1(f.key),
                               Stored(f, settings.*field));

@@ -5,7 +5,25 @@
 
 #include <QString>
 
+#include <span>
+#include <string_view>
+#include <vector>
+
 namespace model {
+
+// Where the profile keeps a field of the settings record.
+struct SettingKey {
+    const char* section;
+    const char* key;
+    SettingMember member;
+    bool multiline = false; // stored with its line breaks escaped, one INI line
+};
+
+// Every field's key, grouped by section, each section's keys in the order its options dialog
+// writes them; start-up reads them in this order too.
+std::span<const SettingKey> SettingKeys();
+// The fields of one section, in that order: the fields its options dialog stores.
+std::vector<SettingMember> SectionFields(std::string_view section);
 
 // The editor's settings file: sections "LibPath", "Config", "Spice", "Cdl", "Verilog" and
 // those of the dialogs, in $XDG_CONFIG_HOME/Orvalis/cirvo.ini (default ~/.config).

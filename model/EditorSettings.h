@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <variant>
+
 namespace model {
 
 // The netlist line lengths the SPICE options take; the post-processor folds at its default
@@ -40,5 +42,8 @@ struct EditorSettings {
 
     friend bool operator==(const EditorSettings&, const EditorSettings&) = default;
 };
+
+// One field of the settings record.
+using SettingMember = std::variant<QString EditorSettings::*, int EditorSettings::*>;
 
 } // namespace model

@@ -37,7 +37,9 @@ std::unique_ptr<InputFile> InputFile::Open(const std::string& path, std::size_t 
         return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
+        errno = error; // for the caller's message
         return nullptr;
     }
     auto file = std::make_unique<InputFile>(fd, true, bufferSize);

@@ -19,7 +19,8 @@ class InputFile {
 public:
     static constexpr std::size_t kDefaultBuffer = 1 << 20;
 
-    // Opens path for reading; a folder does not count as a readable file.
+    // Opens path for reading; a folder does not count as a readable file. nullptr, with errno
+    // telling why, when it cannot be read.
     static std::unique_ptr<InputFile> Open(const std::string& path,
                                            std::size_t bufferSize = kDefaultBuffer);
     // Reads from a descriptor the caller keeps owning, from its current offset.

@@ -9,6 +9,7 @@
 #include "tranzo/TextWriter.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -44,6 +45,7 @@ std::string IncludedPath(std::string_view raw) {
 std::size_t ExpandFile(const std::string& path, TextWriter& out, std::ostream& console,
                        std::vector<FileId>& open) {
     auto file = InputFile::Open(path, open.empty() ? InputFile::kDefaultBuffer : kIncludeBuffer);
+    const int openError = errno;
     bool cycle = false;
     if (file) {
         const FileId id{file->Device(), file->Inode()};
@@ -51,7 +53,9 @@ std::size_t ExpandFile(const std::string& path, TextWriter& out, std::ostream& c
             cycle = cycle || other == id;
     }
     if (!file || cycle) {
-        console << "ERROR : Cannot Open " << path << "\n";
+        console << "ERROR : Cannot Open " << path << ": "
+                << (cycle ? "it is already being read (an include loop)" : std::strerror(openError))
+                << "\n";
         out << ".include " << path << "\n";
         return 1;
     }

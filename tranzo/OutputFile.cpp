@@ -12,15 +12,15 @@ namespace {
 
 // Opening for writing, without truncating, asks the same permissions that writing in place
 // would; replacing by rename only asks for the folder, and would pass over another user's
-// write-protected file.
-bool MayReplace(const std::string& path) {
+// write-protected file. 0, or why the file may not be replaced.
+int ReplaceError(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
-        return true;
+        return 0;
     }
     // ENXIO: a pipe without a reader, which is there to be written.
-    return errno == ENOENT || errno == ENXIO;
+    return errno == ENOENT || errno == ENXIO ? 0 : errno;
 }
 
 // Temporaries of unfinished outputs (a run has three), for the signal handler, where only
@@ -81,8 +81,13 @@ OutputFile::~OutputFile() {
 bool OutputFile::Create() {
     // Checked before anything is written: a folder in the output's place would only fail at
     // the final rename, after the other outputs are in place.
-    if (!MayReplace(m_path) || !m_file.open())
+    m_error = ReplaceError(m_path);
+    if (m_error != 0)
         return false;
+    if (!m_file.open()) {
+        m_error = m_file.error();
+        return false;
+    }
     AddUnfinished(m_file.temporaryPath().c_str());
     return true;
 }
@@ -91,6 +96,7 @@ bool OutputFile::Commit() {
     // The name stays known to the signal handler until the file is in place.
     const char* temporary = m_file.temporaryPath().c_str();
     const bool committed = m_file.commit();
+    m_error = m_file.error();
     DropUnfinished(temporary);
     return committed;
 }

@@ -29,12 +29,15 @@ public:
     bool Commit();
     int Fd() const { return m_file.fd(); }
     const std::string& Path() const { return m_path; }
+    // Why Create or Commit failed, as the system or the writer tells it.
+    std::string ErrorText() const { return platform::FileReplacement::errorText(m_error); }
 
 private:
     void Discard();
 
     std::string m_path;
     platform::FileReplacement m_file;
+    int m_error = 0;
 };
 
 } // namespace tranzo

@@ -8,6 +8,7 @@
 #include "tranzo/TextWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -147,8 +148,18 @@ void SimTranslator::Transistor(const NetlistLine& line) {
     const bool nChannel = ToLowerAscii(line.words[5].front()) == 'n';
     m_sim << (nChannel ? "n " : "p ") << line.Word(2) << ' ' << line.Word(1) << ' ' << line.Word(3)
           << ' ';
-    m_sim.Fixed(l * m_setup.scale * 1e6 * kMagnification) << ' ';
-    m_sim.Fixed(w * m_setup.scale * 1e6 * m) << '\n';
+    m_sim.Fixed(FiniteSize(line, "l", l * m_setup.scale * 1e6 * kMagnification)) << ' ';
+    m_sim.Fixed(FiniteSize(line, "w", w * m_setup.scale * 1e6 * m)) << '\n';
+}
+
+double SimTranslator::FiniteSize(const NetlistLine& line, std::string_view what, double size) {
+    if (std::isfinite(size))
+        return size;
+    // IRSIM refuses an "inf" size, and with it the whole netlist.
+    m_console << "WARNING : device " << line.Word(0) << " : " << what << "[" << ScientificText(size)
+              << "] after scale[" << ScientificText(m_setup.scale)
+              << "] is no finite number, 0 is used.\n -> " << LineText(line) << '\n';
+    return 0.0;
 }
 
 void SimTranslator::VoltageSource(const NetlistLine& line) {
@@ -194,6 +205,8 @@ void SimTranslator::SourceRecord(const NetlistLine& line) {
 void SimTranslator::Tran(const NetlistLine& line) {
     m_setup.tranCard = LineText(line);
     m_setup.endTime = ParseSpiceNumber(line.Word(2));
+    // "inf" or "nan" read as 0 made an empty run that ended as a success.
+    m_setup.endTimeUnreadable = !line.Word(2).empty() && !ReadSpiceNumber(line.Word(2));
     // A step of 0 or below would never move the time walk on; it counts as not given.
     const double maxStep = line.words.size() >= 5 ? ParseSpiceNumber(line.Word(4)) : 0.0;
     const double printStep = ParseSpiceNumber(line.Word(1));

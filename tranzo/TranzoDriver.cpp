@@ -13,6 +13,7 @@
 #include "tranzo/WorkingFile.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <ostream>
 #include <string_view>
@@ -30,12 +31,18 @@ std::string FramedLine(std::string_view text) {
     return line + "**";
 }
 
+// reason: what the system said, so that a missing file is told from a forbidden one or a full
+// disk.
 void FatalError(std::ostream& console, std::string_view verb, const std::string& path,
-                int error = 0) {
+                const std::string& reason) {
     console << "fatal error: can't " << verb << " '" << path << "'";
-    if (error != 0)
-        console << ": " << std::strerror(error);
+    if (!reason.empty())
+        console << ": " << reason;
     console << "\n";
+}
+
+std::string SystemReason(int error) {
+    return error != 0 ? std::strerror(error) : std::string();
 }
 
 // The passes after the command line is checked; the files are created by the caller.
@@ -48,13 +55,13 @@ public:
         std::array<WorkingFile, 3> work;
         for (WorkingFile& file : work) {
             if (!file.Create()) {
-                FatalError(m_console, "open", file.Name());
+                FatalError(m_console, "open", file.Name(), SystemReason(errno));
                 return 1;
             }
         }
         for (OutputFile* output : outputs) {
             if (!output->Create()) {
-                FatalError(m_console, "open", output->Path());
+                FatalError(m_console, "open", output->Path(), output->ErrorText());
                 return 1;
             }
         }
@@ -72,13 +79,19 @@ public:
             }))
             return 1;
         if (!work[2].Rewind()) {
-            FatalError(m_console, "read", work[2].Name());
+            FatalError(m_console, "read", work[2].Name(), SystemReason(errno));
             return 1;
         }
         InputFile filtered(work[2].Fd());
         if (!WriteTo(outputs[0]->Fd(), outputs[0]->Path(),
                      [&](TextWriter& out) { TranslateToSim(filtered, out, setup); }))
             return 1;
+        if (setup.endTimeUnreadable) {
+            m_console << "fatal error: '" << setup.tranCard
+                      << "' has a stop time that is no number tranzo can read. Nothing is "
+                         "written.\n";
+            return 1;
+        }
         const OutputSize size = MeasureOutputs(setup);
         if (!size.withinBound) {
             m_console << OversizeMessage(setup, size);
@@ -93,7 +106,7 @@ public:
             return 1;
         for (OutputFile* output : outputs) {
             if (!output->Commit()) {
-                FatalError(m_console, "open", output->Path());
+                FatalError(m_console, "open", output->Path(), output->ErrorText());
                 return 1;
             }
         }
@@ -111,7 +124,7 @@ private:
         }
         if (!out.Flush()) {
             // The reason tells a full disk from a file-size limit.
-            FatalError(m_console, "write", name, out.Error());
+            FatalError(m_console, "write", name, SystemReason(out.Error()));
             return false;
         }
         return true;
@@ -119,7 +132,7 @@ private:
 
     template <typename Pass> bool ReadThrough(WorkingFile& from, WorkingFile& to, Pass pass) {
         if (!from.Rewind()) {
-            FatalError(m_console, "read", from.Name());
+            FatalError(m_console, "read", from.Name(), SystemReason(errno));
             return false;
         }
         InputFile in(from.Fd());
@@ -178,7 +191,7 @@ int RunTranzo(const std::vector<std::string>& args, std::ostream& console) {
     const std::string& infile = args[1];
     const std::string& outfile = args[2];
     if (!InputFile::Open(infile)) {
-        FatalError(console, "open", infile);
+        FatalError(console, "open", infile, SystemReason(errno));
         return 1;
     }
     OutputFile sim(outfile + ".sim");

@@ -4,7 +4,6 @@
 #include "graph/widgets/ToolbarFaces.h"
 #include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
-#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/StandardCommands.h"
@@ -514,14 +513,18 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
         m_docs.pop_back();
         platform::messageBox(graph::OpenFailedMessage(full, fault), kAppName,
                              platform::MsgButtons::Ok, platform::MsgIcon::Warning);
-        m_recent.remove(full);
-        RebuildRecentMenu();
+        RecentFilesChanged(m_recent.remove(full));
         return nullptr;
     }
     CreateTextFrame(doc);
-    m_recent.add(full);
-    RebuildRecentMenu();
+    RecentFilesChanged(m_recent.add(full));
     return &doc;
+}
+
+void CMainFrame::RecentFilesChanged(bool stored) {
+    if (!stored)
+        graph::ReportUnsavedFile(QString::fromStdString(m_recent.iniPath()), kAppName);
+    RebuildRecentMenu();
 }
 
 bool CMainFrame::PrintDocumentFile(const platform::ShellCommand& command) {
@@ -553,13 +556,10 @@ bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
                              platform::MsgIcon::Question) != platform::MsgAnswer::Yes)
         return false;
     if (!doc.OnSaveDocument(path)) {
-        platform::messageBox(platform::CheckedFile::withLastFailure(
-                                 path + QStringLiteral("\nファイルに保存できませんでした。")),
-                             kAppName, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        graph::ReportUnsavedFile(path, kAppName);
         return false;
     }
-    m_recent.add(doc.m_strFilePath);
-    RebuildRecentMenu();
+    RecentFilesChanged(m_recent.add(doc.m_strFilePath));
     UpdateTitle();
     return true;
 }

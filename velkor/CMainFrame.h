@@ -69,6 +69,10 @@ public:
     MenuKind CurrentMenu() const { return m_menuKind; }
     // The command as the menu bar shown now carries it.
     QAction* Action(int id) const;
+    // The command tables: of every window, of text windows, of graph windows.
+    std::vector<const platform::CommandTable*> CommandTables() const {
+        return {&m_common, &m_textOnly, &m_graphOnly};
+    }
     QStringList MenuTitles() const;
     // Status-bar pane text, pane 0 being the message pane.
     QString StatusPaneText(int pane) const;
@@ -97,6 +101,9 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void ShowMenu(MenuKind kind);
+    // After a change of the recent-file list: reports a list that could not be stored, then
+    // rebuilds the menu.
+    void RecentFilesChanged(bool stored);
     void RebuildRecentMenu();
 
     CVelkorDoc& AddDocument(const QString& title);

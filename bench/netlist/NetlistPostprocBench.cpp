@@ -9,6 +9,9 @@
 //    parameters, some left to the simulator) beside ngspice's batch run of the same deck, which
 //    must also run the processed deck; targets: at most 3 times ngspice's time, peak memory
 //    under 100 MB, a report under 2 MB;
+//  - long statements: a PWL source of 100k points on "+" lines, then of 200k (the time should at
+//    most double), and one statement of 650k words (5 MB): per byte, each at most 1.5 times the
+//    netlist of N lines;
 //  - the targets: a netlist of N lines with .param expressions, continuation lines and one .lib
 //    section of 2,000 lines (under 3 s, peak memory under twice the file), and a file that
 //    includes itself twice (stops with its error in under 2 s and 200 MB); each beside the time
@@ -167,6 +170,30 @@ void WriteTargetNetlist(const std::string& path, long long lines) {
     if (in)
         std::fclose(in);
     std::remove(cells.c_str());
+}
+
+// One PWL source of `points` time-value pairs, one pair per "+" line.
+void WritePwlNetlist(const std::string& path, long long points) {
+    LineWriter out(path, kNoLimit);
+    out.Line("* one generated stimulus");
+    out.Line("V1 in 0 PWL(");
+    for (long long k = 0; k < points; ++k)
+        out.Line("+ ", k, "n 0.", k % 9 + 1);
+    out.Line("+ )");
+    out.Line("R1 in 0 1k");
+    out.Line(".end");
+}
+
+// One subcircuit call of `words` words, ten nodes per "+" line.
+void WriteWideNetlist(const std::string& path, long long words) {
+    LineWriter out(path, kNoLimit);
+    out.Line("* one wide subcircuit call");
+    out.Line("X1");
+    for (long long k = 0; k + 10 <= words; k += 10)
+        out.Line("+ node", k, " node", k + 1, " node", k + 2, " node", k + 3, " node", k + 4,
+                 " node", k + 5, " node", k + 6, " node", k + 7, " node", k + 8, " node", k + 9);
+    out.Line("+ wide");
+    out.Line(".end");
 }
 
 // A netlist that includes itself twice, so that its inclusion would double at every level.
@@ -379,8 +406,8 @@ Work ProcessFile(const std::string& input) {
         netlist::CSpiceFileParamOperation operation;
         PrepareOperation(operation);
         operation.Process(QString::fromStdString(input), QString::fromStdString(input + ".out"),
-                          QString::fromStdString(input + ".err"), kLineWidth, true, false, false,
-                          false);
+                          QString::fromStdString(input + ".err"),
+                          {.lineWidth = kLineWidth, .expandParam = true});
         m.errors = operation.GetErrors().size();
     };
 }
@@ -506,8 +533,9 @@ void PrintStages(const char* name, const Measure& m) {
                 m.stageCpu[5]);
 }
 
-// Line scaling: the same kind of netlist with N and 2N lines.
-void RunLineScaling(long long lines, int repeats) {
+// Line scaling: the same kind of netlist with N and 2N lines. Returns the cpu time per byte of
+// the netlist of N lines.
+double RunLineScaling(long long lines, int repeats) {
     WriteCellNetlist("cells_n.sp", lines);
     WriteCellNetlist("cells_2n.sp", 2 * lines);
     PrintProcessHeader("post-processing");
@@ -526,6 +554,37 @@ void RunLineScaling(long long lines, int repeats) {
     const double ratio = n2.cpu / n.cpu;
     std::printf("ratio 2N/N: cpu %.2f (target <= 2.2: %s), wall %.2f, peak memory %.2f\n\n", ratio,
                 Verdict(ratio <= 2.2), n2.wall / n.wall, double(n2.peakKb) / double(n.peakKb));
+    return n.cpu / double(FileBytes("cells_n.sp"));
+}
+
+// Long statements: each fold of a statement must cost the same whatever its length, so the
+// cost per byte is that of ordinary lines, given the cost per byte of the netlist of N lines.
+void RunLongStatements(double lineCostPerByte, int repeats) {
+    constexpr long long kPoints = 100'000;
+    constexpr long long kWords = 650'000;
+    WritePwlNetlist("pwl_n.sp", kPoints);
+    WritePwlNetlist("pwl_2n.sp", 2 * kPoints);
+    WriteWideNetlist("wide.sp", kWords);
+    PrintProcessHeader("long statements");
+    const std::vector<Measure> runs = BestOf(
+        repeats, {ProcessFile("pwl_n.sp"), ProcessFile("pwl_2n.sp"), ProcessFile("wide.sp")});
+    PrintProcessRow("PWL of 100k points", CountLines("pwl_n.sp"), runs[0], "pwl_n.sp.out");
+    PrintProcessRow("PWL of 200k points", CountLines("pwl_2n.sp"), runs[1], "pwl_2n.sp.out");
+    PrintProcessRow("650k words", CountLines("wide.sp"), runs[2], "wide.sp.out");
+    const double growth = runs[1].cpu / runs[0].cpu;
+    std::printf("PWL ratio 2N/N: cpu %.2f (target <= 2.2: %s)\n", growth, Verdict(growth <= 2.2));
+    const auto perByte = [&](const char* name, const Measure& m, const char* path) {
+        const double bytes = double(FileBytes(path));
+        const double ratio = m.cpu / bytes / lineCostPerByte;
+        std::printf("%s: %.2f MB, %.1f ns per byte, ratio to the netlist of N lines %.2f "
+                    "(target <= 1.5: %s)\n",
+                    name, bytes / (1024.0 * 1024.0), 1e9 * m.cpu / bytes, ratio,
+                    Verdict(ratio <= 1.5));
+    };
+    std::printf("netlist of N lines: %.1f ns per byte\n", 1e9 * lineCostPerByte);
+    perByte("PWL of 200k points", runs[1], "pwl_2n.sp");
+    perByte("650k words", runs[2], "wide.sp");
+    std::printf("\n");
 }
 
 // Library sections: `references` sections pulled from a file of a few sections and from a file
@@ -717,7 +776,8 @@ int main(int argc, char** argv) {
                 qPrintable(folder.path()), repeats, kLineWidth, Mb(self.ru_maxrss));
     RunPdkLibrary(repeats);
     RunTargets(lines, repeats);
-    RunLineScaling(lines, repeats);
+    const double lineCostPerByte = RunLineScaling(lines, repeats);
+    RunLongStatements(lineCostPerByte, repeats);
     RunLibrarySections(references, repeats);
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "graph/widgets/ViewerShell.h"
 
+#include "platform/core/CheckedFile.h"
+#include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/QtMessageService.h"
 #include "platform/widgets/QtTranslations.h"
+#include "platform/widgets/SaveWaitCursor.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -70,11 +73,18 @@ bool CViewerApp::InitInstance(const QStringList& arguments, const std::string& i
     return true;
 }
 
+void ReportUnsavedFile(const QString& path, const QString& appName) {
+    platform::messageBox(platform::CheckedFile::withLastFailure(
+                             path + QStringLiteral("\nファイルに保存できませんでした。")),
+                         appName, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+}
+
 int RunViewer(int argc, char** argv, std::unique_ptr<CViewerApp> (*makeApp)()) {
     QApplication app(argc, argv);
     platform::installQtJapanese(app);
     platform::QtMessageService messages;
     platform::setMessageService(&messages);
+    const platform::SaveWaitCursor saveWaitCursor;
     // Made after the message service, so that it goes before it.
     const std::unique_ptr<CViewerApp> viewer = makeApp();
     QApplication::setApplicationName(viewer->Name());

@@ -67,6 +67,10 @@ private:
     platform::ShellCommand m_command;
 };
 
+// Tells that the file at path (a document, or the settings file with the recent-file list)
+// could not be written, with the system's reason; appName is the box's caption.
+void ReportUnsavedFile(const QString& path, const QString& appName);
+
 // main() of a plot viewer: Qt with its Japanese texts, message boxes and the program's name,
 // then the start-up of the viewer that makeApp gives, and the event loop.
 int RunViewer(int argc, char** argv, std::unique_ptr<CViewerApp> (*makeApp)());

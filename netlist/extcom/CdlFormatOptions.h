@@ -1,8 +1,11 @@
 #pragma once
 
+#include "model/EditorSettings.h"
+
+#include <vector>
+
 namespace model {
 class EditorProfile;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -11,9 +14,11 @@ namespace netlist {
 // holds. The CDL header may hold line breaks; the netlist takes it as one piece.
 namespace CdlFormatOptions {
 
-// Sets the CDL fields of settings to those of options and writes "NetHeader", "BusBlanket1",
-// "BusBlanket2", "bAddU_Cdl", "CdlHeader", "bExpandGlobalCDL" in this order. False when a
-// value could not be written (the settings are set all the same).
+// The CDL fields: those of the profile's "Cdl" section, in its order.
+std::vector<model::SettingMember> Fields();
+
+// Sets the CDL fields of settings to those of options and writes their profile values in
+// that order. False when a value could not be written (the settings are set all the same).
 bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
            model::EditorProfile& profile);
 

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <span>
-#include <variant>
 
 namespace model {
 class EditorProfile;
@@ -31,8 +30,7 @@ private:
     bool m_bAllWritten = true;
 };
 
-// One field of the settings record.
-using SettingMember = std::variant<QString model::EditorSettings::*, int model::EditorSettings::*>;
+using model::SettingMember;
 
 // Sets each listed field of settings to its value in options and writes it to the profile, in
 // the list's order. False when a value could not be written (the settings are set all the

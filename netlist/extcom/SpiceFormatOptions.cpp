@@ -1,6 +1,6 @@
 #include "netlist/extcom/SpiceFormatOptions.h"
 
-#include "model/EditorSettings.h"
+#include "model/EditorProfile.h"
 #include "netlist/extcom/SettingsStore.h"
 #include "platform/text/CNumber.h"
 
@@ -8,34 +8,13 @@
 
 namespace netlist::SpiceFormatOptions {
 
-namespace {
-
-using model::EditorSettings;
-
-// In the order of the profile's "Spice" section.
-const SettingMember kSpiceFields[] = {
-    &EditorSettings::SpiceNetHeader,
-    &EditorSettings::SpiceBusBlanket1,
-    &EditorSettings::SpiceBusBlanket2,
-    &EditorSettings::bCapa,
-    &EditorSettings::bCapaN,
-    &EditorSettings::Capa_ld,
-    &EditorSettings::Capa_wd,
-    &EditorSettings::bAddU_Spice,
-    &EditorSettings::bNoDotEnd_Spice,
-    &EditorSettings::nNetListLineLength,
-    &EditorSettings::bExpandParam,
-    &EditorSettings::bExpandBinning,
-    &EditorSettings::bEraseLWBinningRange,
-    &EditorSettings::bReplaceMosLevelNumber,
-    &EditorSettings::bExpandGlobal,
-};
-
-} // namespace
+std::vector<model::SettingMember> Fields() {
+    return model::SectionFields("Spice");
+}
 
 bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
            model::EditorProfile& profile) {
-    return StoreSettings(kSpiceFields, options, settings, profile);
+    return StoreSettings(Fields(), options, settings, profile);
 }
 
 Enables EnablesOf(const model::EditorSettings& options) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/EditorSettings.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace model {
 class EditorProfile;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -25,11 +28,11 @@ struct Enables {
     friend bool operator==(const Enables&, const Enables&) = default;
 };
 
+// The SPICE fields: those of the profile's "Spice" section, in its order.
+std::vector<model::SettingMember> Fields();
+
 // Sets the SPICE fields of settings to those of options and writes their profile values in
-// the order "NetHeader", "BusBlanket1", "BusBlanket2", "bCapa", "bCapaN", "Capa_ld",
-// "Capa_wd", "bAddU_Spice", "bNoDotEnd_Spice", "nNetListLineLength", "bExpandParam",
-// "bExpandBinning", "bEraseLWBinningRange", "bReplaceMosLevelNumber", "bExpandGlobal". False
-// when a value could not be written (the settings are set all the same).
+// that order. False when a value could not be written (the settings are set all the same).
 bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
            model::EditorProfile& profile);
 

@@ -1,24 +1,17 @@
 #include "netlist/extcom/VerilogFormatOptions.h"
 
+#include "model/EditorProfile.h"
 #include "netlist/extcom/SettingsStore.h"
 
 namespace netlist::VerilogFormatOptions {
 
-namespace {
-
-using model::EditorSettings;
-
-// In the order of the profile's "Verilog" section.
-const SettingMember kVerilogFields[] = {
-    &EditorSettings::bNodeUpperCase,
-    &EditorSettings::InstanceHeader,
-};
-
-} // namespace
+std::vector<model::SettingMember> Fields() {
+    return model::SectionFields("Verilog");
+}
 
 bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
            model::EditorProfile& profile) {
-    return StoreSettings(kVerilogFields, options, settings, profile);
+    return StoreSettings(Fields(), options, settings, profile);
 }
 
 } // namespace netlist::VerilogFormatOptions

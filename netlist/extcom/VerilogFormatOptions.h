@@ -1,8 +1,11 @@
 #pragma once
 
+#include "model/EditorSettings.h"
+
+#include <vector>
+
 namespace model {
 class EditorProfile;
-struct EditorSettings;
 } // namespace model
 
 namespace netlist {
@@ -12,9 +15,11 @@ namespace netlist {
 // "Verilog" holds.
 namespace VerilogFormatOptions {
 
-// Sets the Verilog fields of settings to those of options and writes "bNodeUpperCase" and
-// "InstanceHeader" in this order. False when a value could not be written (the settings are
-// set all the same).
+// The Verilog fields: those of the profile's "Verilog" section, in its order.
+std::vector<model::SettingMember> Fields();
+
+// Sets the Verilog fields of settings to those of options and writes their profile values in
+// that order. False when a value could not be written (the settings are set all the same).
 bool Store(const model::EditorSettings& options, model::EditorSettings& settings,
            model::EditorProfile& profile);
 

@@ -12,10 +12,6 @@ namespace netlist {
 
 namespace {
 
-QString Point(int x, int y) {
-    return QStringLiteral("{%1 %2}").arg(x).arg(y);
-}
-
 QString KindWord(int kind) {
     switch (kind) {
     case TerminalKind::Output:
@@ -28,6 +24,10 @@ QString KindWord(int kind) {
 }
 
 } // namespace
+
+QString ImportedSymbolWriter::Point(int x, int y) {
+    return QStringLiteral("{%1 %2}").arg(x).arg(y);
+}
 
 QStringList ImportedSymbolWriter::GeneratedSymbol(const QString& subcktName,
                                                   const QList<ImportedTerminal>& terminals) {
@@ -48,13 +48,15 @@ QStringList ImportedSymbolWriter::GeneratedSymbol(const QString& subcktName,
         y += kPitch;
     }
     const int h = std::max(leftY, rightY);
-    lines << QStringLiteral("Symbol Rect ") + Point(-kEdgeX, -30) + QChar(' ') +
-                 Point(kEdgeX, h + 10);
-    lines << QStringLiteral("Symbol Text {0 -30} ") + ImportedCellFile::Group(subcktName) +
-                 QStringLiteral(" UpperCenter");
-    lines << QStringLiteral("Symbol Text {0 -30} {$name} LowerCenter");
-    lines << QStringLiteral("Symbol Property ") + Point(-100, h + 60) + QStringLiteral(" name {}");
-    int y = h + 60;
+    lines << QStringLiteral("Symbol Rect ") + Point(-kEdgeX, kBoxTop) + QChar(' ') +
+                 Point(kEdgeX, h + kBoxBelow);
+    lines << QStringLiteral("Symbol Text ") + Point(0, kBoxTop) + QChar(' ') +
+                 ImportedCellFile::Group(subcktName) + QStringLiteral(" UpperCenter");
+    lines << QStringLiteral("Symbol Text ") + Point(0, kBoxTop) +
+                 QStringLiteral(" {$name} LowerCenter");
+    lines << QStringLiteral("Symbol Property ") + Point(kPropertyX, h + kPropertyBelow) +
+                 QStringLiteral(" name {}");
+    int y = h + kPropertyBelow;
     QString netList;
     for (const ImportedTerminal& terminal : terminals) {
         if (terminal.kind != TerminalKind::Global)
@@ -62,14 +64,14 @@ QStringList ImportedSymbolWriter::GeneratedSymbol(const QString& subcktName,
         y += kPitch;
         const QString& net = terminal.name;
         // A property named like the net, whose default is the net.
-        lines << QStringLiteral("Symbol Property ") + Point(-100, y) + QChar(' ') +
+        lines << QStringLiteral("Symbol Property ") + Point(kPropertyX, y) + QChar(' ') +
                      ImportedCellFile::Word(net) + QChar(' ') + ImportedCellFile::Group(net);
         if (!netList.isEmpty())
             netList += QChar(',');
         netList += QChar('$') + net;
     }
-    lines << QStringLiteral("Symbol Text {0 %1} ").arg(h + 10) + ImportedCellFile::Group(netList) +
-                 QStringLiteral(" UpperCenter");
+    lines << QStringLiteral("Symbol Text ") + Point(0, h + kBoxBelow) + QChar(' ') +
+                 ImportedCellFile::Group(netList) + QStringLiteral(" UpperCenter");
     return lines;
 }
 

@@ -22,9 +22,20 @@ struct ImportedTerminal {
 // reordered to match the subcircuit.
 class ImportedSymbolWriter {
 public:
+    // The generated box, the Verilog import's too: terminals kPitch apart from y = 0 on its
+    // edges at -kEdgeX and kEdgeX, labelled inside at -kLabelX and kLabelX; its top edge at
+    // kBoxTop, where the cell's name stands, its bottom edge kBoxBelow under the last row of
+    // terminals, and the property "name" at kPropertyX, kPropertyBelow under that row.
     static constexpr int kPitch = 20;
     static constexpr int kEdgeX = 160;
     static constexpr int kLabelX = 150;
+    static constexpr int kBoxTop = -30;
+    static constexpr int kBoxBelow = 10;
+    static constexpr int kPropertyX = -100;
+    static constexpr int kPropertyBelow = 60;
+
+    // "{x y}", as records give a point.
+    static QString Point(int x, int y);
 
     static QStringList GeneratedSymbol(const QString& subcktName,
                                        const QList<ImportedTerminal>& terminals);

@@ -1,13 +1,16 @@
 #include "netlist/import/VerilogConditionals.h"
 
+#include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogStatementText.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 
 namespace netlist {
 
 namespace {
 
+// The first position from pos on that is no white space but the line's end.
 qsizetype SkipBlanks(const QByteArray& line, qsizetype pos) {
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+    while (pos < line.size() && line[pos] != '\n' && VerilogWhiteSpace::Is(line[pos]))
         ++pos;
     return pos;
 }
@@ -15,12 +18,13 @@ qsizetype SkipBlanks(const QByteArray& line, qsizetype pos) {
 // The identifier at pos (an escaped one runs to its white space); end receives the position
 // after it.
 QByteArray WordAt(const QByteArray& line, qsizetype pos, qsizetype& end) {
-    end = pos;
-    if (end < line.size() && line[end] == '\\')
-        ++end;
-    while (end < line.size() && (VerilogStatementText::IsIdentifierChar(line[end]) ||
-                                 (line[pos] == '\\' && line[end] > ' ')))
-        ++end;
+    if (pos < line.size() && line[pos] == '\\') {
+        end = VerilogEscapedName::EndOf(line, pos);
+    } else {
+        end = pos;
+        while (end < line.size() && VerilogStatementText::IsIdentifierChar(line[end]))
+            ++end;
+    }
     return line.mid(pos, end - pos);
 }
 

@@ -1,6 +1,7 @@
 #include "netlist/import/VerilogDeclarationText.h"
 
 #include "netlist/import/VerilogEscapedName.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 #include "platform/text/CNumber.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void VerilogDeclarationText::SetText(const QByteArray& text) {
         if (const qsizetype at = m_strText.indexOf(comment); at >= 0)
             m_strText.truncate(at);
     for (char& c : m_strText)
-        if (c == '\t' || c == '\n' || c == ';')
+        if (VerilogWhiteSpace::Is(c) || c == ';')
             c = ' ';
     m_strText.replace("),", " ,");
     ReplaceAll(m_strText, "  ", " ");

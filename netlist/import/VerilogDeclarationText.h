@@ -12,8 +12,8 @@ namespace netlist {
 // its blank, commas included, and no normalisation reaches inside it.
 class VerilogDeclarationText {
 public:
-    // Stores the text cut at a comment ("//" or "/*"; a lone "/" divides in a range), with TAB,
-    // line feed and ";" as blanks, ")," as " ,", single blanks, no blanks around ":" or inside
+    // Stores the text cut at a comment ("//" or "/*"; a lone "/" divides in a range), with white
+    // space and ";" as blanks, ")," as " ,", single blanks, no blanks around ":" or inside
     // "[...]", and no leading blank.
     void SetText(const QByteArray& text);
     const QByteArray& GetText() const { return m_strText; }

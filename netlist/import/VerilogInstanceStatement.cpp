@@ -3,6 +3,7 @@
 #include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogModule.h"
 #include "netlist/import/VerilogParameters.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,7 +70,7 @@ bool IsNetText(const QByteArray& net) {
     const bool constant = net.contains('\'');
     int depth = 0;
     int braces = 0;
-    bool escaped = false; // the blanks that end escaped names are gone inside braces
+    bool escaped = false; // an escaped name glued to its select runs over what follows
     for (qsizetype p = 0; p < net.size(); ++p) {
         const char c = net[p];
         if (c == '\\') {
@@ -92,14 +93,14 @@ bool IsNetText(const QByteArray& net) {
 // True for no override at all and for "#()": nothing in it but blanks and parentheses.
 bool IsEmptyOverride(QByteArrayView text) {
     for (const char c : text)
-        if (c != '#' && c != '(' && c != ')' && c != ' ' && c != '\t' && c != '\n')
+        if (c != '#' && c != '(' && c != ')' && !VerilogWhiteSpace::Is(c))
             return false;
     return true;
 }
 
 bool IsNumberText(QByteArrayView text) {
     for (const char c : text)
-        if (!std::isdigit(uchar(c)) && c != ':' && c != ' ')
+        if (!std::isdigit(uchar(c)) && c != ':' && !VerilogWhiteSpace::Is(c))
             return false;
     return true;
 }
@@ -129,7 +130,7 @@ bool ConstantBits(const QByteArray& net, QByteArrayList& bits) {
     const qsizetype quote = net.indexOf('\'');
     bool sized = false;
     const int size = net.left(quote).toInt(&sized);
-    if (!sized || size <= 0 || size > VerilogInstanceStatement::kMaxElements)
+    if (!sized || size <= 0 || size > VerilogInstanceStatement::kMaxConnectionBits)
         return false;
     qsizetype p = quote + 1;
     if (p < net.size() && (net[p] == 's' || net[p] == 'S'))
@@ -186,7 +187,10 @@ QByteArray NetOfBits(const QByteArrayList& bits) {
     if (run)
         return name + '[' + QByteArray::number(first) + ':' +
                QByteArray::number(first + step * int(bits.size() - 1)) + ']';
-    return '{' + bits.join(',') + '}';
+    QByteArrayList items;
+    for (const QByteArray& bit : bits)
+        items.append(VerilogEscapedName::InGroup(bit));
+    return '{' + items.join(',') + '}';
 }
 
 } // namespace
@@ -202,7 +206,7 @@ bool VerilogInstanceStatement::IsGatePrimitive(QByteArrayView cell) {
 }
 
 bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
-                                    std::vector<VerilogInstance>& instances) const {
+                                    std::vector<VerilogInstance>& instances) {
     const QByteArray& statement = text.GetText();
     const qsizetype n = statement.size();
     qsizetype start = 0;
@@ -267,7 +271,7 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
         if (range.isEmpty()) {
             read.push_back(std::move(connected));
         } else {
-            const std::optional<Range> bounds = EvaluateRange(range);
+            const std::optional<VerilogRange> bounds = EvaluateRange(range);
             if (!bounds || !Expand(connected, *bounds, read))
                 return false;
         }
@@ -280,8 +284,11 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             return false;
         break;
     }
-    for (VerilogInstance& instance : read)
+    for (VerilogInstance& instance : read) {
+        for (int i = 0; i < instance.GetPinCount(); ++i)
+            instance.SetNet(i, VerilogEscapedName::ClosedInGroups(instance.GetNet(i)));
         instances.push_back(std::move(instance));
+    }
     return true;
 }
 
@@ -320,31 +327,31 @@ bool VerilogInstanceStatement::ResolveSelects(QByteArray& net) const {
     return true;
 }
 
-std::optional<VerilogInstanceStatement::Range>
-VerilogInstanceStatement::EvaluateRange(QByteArrayView text) const {
+std::optional<VerilogRange> VerilogInstanceStatement::EvaluateRange(QByteArrayView text) const {
     const qsizetype colon = text.indexOf(':');
     if (colon < 0)
         return {};
     const auto left = m_parameters.Evaluate(text.first(colon));
     const auto right = m_parameters.Evaluate(text.sliced(colon + 1));
-    if (!left || !right || std::abs(*left - *right) >= kMaxElements)
+    qint64 distance = 0;
+    if (!left || !right || __builtin_sub_overflow(*left, *right, &distance) ||
+        distance >= kMaxElements || distance <= -kMaxElements)
         return {};
-    return Range{*left, *right};
+    return VerilogRange{*left, *right};
 }
 
-bool VerilogInstanceStatement::Spend(qint64 count) const {
+bool VerilogInstanceStatement::Spend(qint64 count) {
     if (count > m_tally.arrayWork)
         return false;
     m_tally.arrayWork -= count;
     return true;
 }
 
-bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Range& range,
-                                      std::vector<VerilogInstance>& instances) const {
-    const qint64 count = std::abs(range.left - range.right) + 1;
+bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const VerilogRange& range,
+                                      std::vector<VerilogInstance>& instances) {
+    const qint64 count = range.Count();
     if (!Spend(count))
         return false;
-    const qint64 step = range.left <= range.right ? 1 : -1;
     // Each connection as the nets of the elements, from the left index on.
     std::vector<QByteArrayList> parts;
     for (int i = 0; i < instance.GetPinCount(); ++i) {
@@ -373,7 +380,7 @@ bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Ran
         VerilogInstance element;
         element.SetCellName(instance.GetCellName());
         element.SetInstanceName(instance.GetRawInstanceName() + '[' +
-                                QByteArray::number(range.left + step * k) + ']');
+                                QByteArray::number(range.Bit(k)) + ']');
         for (int i = 0; i < instance.GetPinCount(); ++i) {
             element.AppendPin(instance.GetPin(i));
             element.AppendNet(parts[size_t(i)][k]);
@@ -383,7 +390,7 @@ bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Ran
     return true;
 }
 
-bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bits) const {
+bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bits) {
     if (net.startsWith('{')) {
         if (!net.endsWith('}') || net.indexOf('{', 1) >= 0)
             return false; // a replication "{2{a}}" is not taken apart
@@ -405,15 +412,7 @@ bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bit
                 continue;
             if (signal.IsScalar())
                 break;
-            const int step = signal.GetLeftBound() <= signal.GetRightBound() ? 1 : -1;
-            if (std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) >= kMaxElements ||
-                !Spend(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) + 1))
-                return false;
-            for (int j = signal.GetLeftBound();; j += step) {
-                bits.append(net + '[' + QByteArray::number(j) + ']');
-                if (j == signal.GetRightBound())
-                    return true;
-            }
+            return AppendBits(net, {signal.GetLeftBound(), signal.GetRightBound()}, bits);
         }
         bits.append(net);
         return true;
@@ -430,15 +429,16 @@ bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bit
     bool rightOk = false;
     const int left = select.left(colon).toInt(&leftOk);
     const int right = select.mid(colon + 1).toInt(&rightOk);
-    if (!leftOk || !rightOk || std::abs(qint64(left) - right) >= kMaxElements ||
-        !Spend(std::abs(qint64(left) - right) + 1))
+    return leftOk && rightOk && AppendBits(name, {left, right}, bits);
+}
+
+bool VerilogInstanceStatement::AppendBits(const QByteArray& name, const VerilogRange& range,
+                                          QByteArrayList& bits) {
+    if (range.Count() > kMaxConnectionBits || !Spend(range.Count()))
         return false;
-    const int step = left <= right ? 1 : -1;
-    for (int j = left;; j += step) {
-        bits.append(name + '[' + QByteArray::number(j) + ']');
-        if (j == right)
-            return true;
-    }
+    for (qint64 k = 0; k < range.Count(); ++k)
+        bits.append(name + '[' + QByteArray::number(range.Bit(k)) + ']');
+    return true;
 }
 
 } // namespace netlist

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "netlist/import/VerilogInstance.h"
+#include "netlist/import/VerilogSignal.h"
 #include "netlist/import/VerilogStatementText.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace netlist {
@@ -38,35 +40,38 @@ public:
         : m_module(module), m_parameters(parameters), m_portWidth(std::move(portWidth)),
           m_tally(tally) {}
 
-    // The instances of text; false when the statement is not one the cell can carry as it
-    // stands (a module given parameter values, a select or range that has no value, an array
+    // The instances of text, their nets spelled as the cell holds them
+    // (VerilogEscapedName::ClosedInGroups); false when the statement is not one the cell can carry
+    // as it stands (a module given parameter values, a select or range that has no value, an array
     // connection whose part cannot be told, an array beyond the bounds, text that is no
     // instance): it is then to be left out whole.
-    bool Read(const VerilogStatementText& text, std::vector<VerilogInstance>& instances) const;
+    bool Read(const VerilogStatementText& text, std::vector<VerilogInstance>& instances);
     // True for the gate primitives ("and", "nmos", "pullup", ...): every terminal one bit wide,
     // and the only cells an instance may name no instance of.
     static bool IsGatePrimitive(QByteArrayView cell);
-    // Array elements above this many are left out rather than written.
+    // The elements of one instance array: a larger array is left out rather than written.
     static constexpr qint64 kMaxElements = 100000;
+    // The bits of one connection of an array element (a constant, a select or a whole bus) that
+    // the import takes apart: a wider one leaves its array out.
+    static constexpr qint64 kMaxConnectionBits = 100000;
     // The elements all arrays of a file may make, and the bits of their connections, beyond one
     // per byte of the file's statements: a short statement may stand for many instances, but
     // the file as a whole costs work and memory in step with its size.
-    static constexpr qint64 kArrayWorkBeyondSize = kMaxElements;
+    static constexpr qint64 kArrayWorkBeyondSize = 100000;
 
 private:
-    struct Range {
-        qint64 left = 0;
-        qint64 right = 0;
-    };
     bool ResolveSelects(QByteArray& net) const;
-    std::optional<Range> EvaluateRange(QByteArrayView text) const;
-    bool Expand(const VerilogInstance& instance, const Range& range,
-                std::vector<VerilogInstance>& instances) const;
+    std::optional<VerilogRange> EvaluateRange(QByteArrayView text) const;
+    bool Expand(const VerilogInstance& instance, const VerilogRange& range,
+                std::vector<VerilogInstance>& instances);
     // The bits of a connection, leftmost first; false when they cannot be told or would be more
     // than the arrays' work left.
-    bool BitsOf(const QByteArray& net, QByteArrayList& bits) const;
+    bool BitsOf(const QByteArray& net, QByteArrayList& bits);
+    // Appends name[i] for each bit i of range, from its left bound; false, appending nothing,
+    // when they are more than kMaxConnectionBits or than the arrays' work left.
+    bool AppendBits(const QByteArray& name, const VerilogRange& range, QByteArrayList& bits);
     // Takes count from the arrays' work left; false, taking nothing, when less is left.
-    bool Spend(qint64 count) const;
+    bool Spend(qint64 count);
 
     const VerilogModule& m_module;
     const VerilogParameters& m_parameters;

@@ -1,10 +1,10 @@
 #include "netlist/import/VerilogModule.h"
 
 #include "netlist/import/ImportedCellFile.h"
+#include "netlist/import/ImportedSymbolWriter.h"
 #include "platform/core/Messages.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace netlist {
 
@@ -14,9 +14,11 @@ bool IsPortDirection(const QByteArray& word) {
     return word == "input" || word == "output" || word == "inout";
 }
 
-QString PointText(int x, int y) {
-    return QStringLiteral("{%1 %2}").arg(x).arg(y);
-}
+// The generated symbol's geometry, which the SPICE import draws too.
+using Box = ImportedSymbolWriter;
+
+// The schematic's title block stands at the box's left edge, this high.
+constexpr int kTitleY = -100;
 
 } // namespace
 
@@ -40,11 +42,9 @@ QString VerilogModule::Text(const QByteArray& bytes) const {
 
 qint64 VerilogModule::CountPortBits() const {
     qint64 bits = 0;
-    for (size_t i = 0; i < m_aSignals.size(); ++i) {
-        const VerilogSignal& s = m_aSignals[i];
+    for (size_t i = 0; i < m_aSignals.size(); ++i)
         if (IsPortDirection(m_aDirections.value(qsizetype(i))))
-            bits += std::abs(qint64(s.GetLeftBound()) - s.GetRightBound()) + 1;
-    }
+            bits += m_aSignals[i].BitCount();
     return bits;
 }
 
@@ -61,47 +61,49 @@ QStringList VerilogModule::SchematicLines() const {
             continue;
         const bool input = direction == "input";
         const QString kind = Text(direction);
-        // Bit for bit from the left bound to the right one, [0:3] as well as [3:0].
-        const int left = signal.GetLeftBound();
-        const int step = left <= signal.GetRightBound() ? 1 : -1;
-        for (qint64 j = left; j != qint64(signal.GetRightBound()) + step; j += step) {
-            int& y = input ? inputY : outputY;
-            const QString bit = ImportedCellFile::Group(Text(signal.GetBitName(int(j))));
-            const QString at =
-                PointText(input ? -160 : 160, y) + QStringLiteral(" R0 -name ") + bit;
+        const int edgeX = input ? -Box::kEdgeX : Box::kEdgeX;
+        const int labelX = input ? -Box::kLabelX : Box::kLabelX;
+        int& y = input ? inputY : outputY;
+        for (qint64 k = 0; k < signal.BitCount(); ++k) {
+            const QString bit = ImportedCellFile::Group(Text(signal.BitName(k)));
+            const QString at = Box::Point(edgeX, y) + QStringLiteral(" R0 -name ") + bit;
             const QString label =
-                PointText(input ? -150 : 150, y) + QChar(' ') + bit +
+                Box::Point(labelX, y) + QChar(' ') + bit +
                 (input ? QStringLiteral(" CenterLeft") : QStringLiteral(" CenterRight"));
             lines << QStringLiteral("Symbol Terminal ") + kind + QChar(' ') + at;
             lines << QStringLiteral("Schema Icon ") + kind + QChar(' ') + at;
             lines << QStringLiteral("Symbol Text ") + label;
             lines << QStringLiteral("Schema Text ") + label;
-            y += 20;
+            y += Box::kPitch;
         }
     }
     const int h = std::max(inputY, outputY);
-    const QString box = PointText(-160, -30) + QChar(' ') + PointText(160, h + 10);
-    const QString title = QStringLiteral("Text {0 -30} ") +
+    const QString box = Box::Point(-Box::kEdgeX, Box::kBoxTop) + QChar(' ') +
+                        Box::Point(Box::kEdgeX, h + Box::kBoxBelow);
+    const QString title = QStringLiteral("Text ") + Box::Point(0, Box::kBoxTop) + QChar(' ') +
                           ImportedCellFile::Group(Text(m_strName)) + QStringLiteral(" UpperCenter");
     lines << QStringLiteral("Symbol Rect ") + box;
     lines << QStringLiteral("Schema Rect ") + box;
     lines << QStringLiteral("Symbol ") + title;
     lines << QStringLiteral("Schema ") + title;
-    lines << QStringLiteral("Symbol Text {0 -30} {$name} LowerCenter");
-    lines << QStringLiteral("Symbol Property ") + PointText(-100, h + 60) +
-                 QStringLiteral(" name {}");
-    lines << QStringLiteral("Schema Icon title {-160 -100} R0");
+    lines << QStringLiteral("Symbol Text ") + Box::Point(0, Box::kBoxTop) +
+                 QStringLiteral(" {$name} LowerCenter");
+    lines << QStringLiteral("Symbol Property ") +
+                 Box::Point(Box::kPropertyX, h + Box::kPropertyBelow) + QStringLiteral(" name {}");
+    lines << QStringLiteral("Schema Icon title ") + Box::Point(-Box::kEdgeX, kTitleY) +
+                 QStringLiteral(" R0");
 
-    int y = h + 60;
+    // The gates in a column under the box, from where the property "name" stands.
+    int y = h + Box::kPropertyBelow;
     for (const VerilogInstance& instance : m_aInstances) {
         QString command = QChar('X') + Text(instance.GetInstanceName()) + QStringLiteral(" $PINS ");
         for (int p = 0; p < instance.GetPinCount(); ++p)
             command +=
                 Text(instance.GetPin(p)) + QChar('=') + Text(instance.GetNet(p)) + QChar(' ');
         command += Text(instance.GetCellName());
-        lines << QStringLiteral("Schema Icon netlist_line_SPICE ") + PointText(-160, y) +
+        lines << QStringLiteral("Schema Icon netlist_line_SPICE ") + Box::Point(-Box::kEdgeX, y) +
                      QStringLiteral(" R0 -name {%} -command ") + ImportedCellFile::Group(command);
-        y += 20;
+        y += Box::kPitch;
     }
     return lines;
 }

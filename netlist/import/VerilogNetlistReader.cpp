@@ -6,6 +6,7 @@
 #include "netlist/import/VerilogInstanceStatement.h"
 #include "netlist/import/VerilogParameters.h"
 #include "netlist/import/VerilogStatementText.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 #include "platform/core/DeviceBytes.h"
 #include "platform/core/Messages.h"
 #include "platform/core/ReadFaultText.h"
@@ -101,7 +102,7 @@ QByteArray CutUtf8(const QByteArray& text, qsizetype limit) {
 // "@(*)" and "@ (* )" are event controls, not attributes: "(*" followed by ")" or after "@".
 bool IsEventControlStar(const QByteArray& line, qsizetype pos, const QByteArray& statement) {
     qsizetype after = pos + 2;
-    while (after < line.size() && (line[after] == ' ' || line[after] == '\t'))
+    while (after < line.size() && VerilogWhiteSpace::Is(line[after]))
         ++after;
     if (after < line.size() && line[after] == ')')
         return true;
@@ -117,10 +118,6 @@ bool StartsWord(const QByteArray& line, qsizetype pos, QByteArrayView word) {
     return (pos == 0 || !VerilogStatementText::IsIdentifierChar(line[pos - 1])) &&
            QByteArrayView(line).sliced(pos).startsWith(word) &&
            (after >= line.size() || !VerilogStatementText::IsIdentifierChar(line[after]));
-}
-
-bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
 }
 
 // White space parts words as one blank; none leads a statement or follows another blank, so
@@ -184,7 +181,7 @@ void DefineParameters(VerilogParameters& parameters, const QByteArray& list) {
         const qsizetype equals = item.indexOf('=');
         if (equals < 0)
             continue;
-        const QByteArray head = item.left(equals).trimmed();
+        const QByteArray head = VerilogWhiteSpace::Trimmed(item.left(equals));
         qsizetype name = head.size();
         while (name > 0 && VerilogStatementText::IsIdentifierChar(head[name - 1]))
             --name;
@@ -203,7 +200,7 @@ QByteArray WithoutAssignments(const QByteArray& statement) {
             item.truncate(equals);
         if (item.endsWith(';'))
             item.chop(1);
-        names += (names.isEmpty() ? "" : ", ") + item.trimmed();
+        names += (names.isEmpty() ? "" : ", ") + VerilogWhiteSpace::Trimmed(item);
     }
     // The blank ends an escaped last name.
     return names + " ;";
@@ -275,11 +272,7 @@ void VerilogNetlistReader::DefinePorts(const VerilogModule& module) {
         const QByteArray& direction = module.GetDirections().value(qsizetype(i));
         if ((direction == "input" || direction == "output" || direction == "inout") &&
             !defined.widths.contains(signal.GetName()))
-            defined.widths.insert(
-                signal.GetName(),
-                signal.IsScalar()
-                    ? 1
-                    : int(std::abs(qint64(signal.GetLeftBound()) - signal.GetRightBound()) + 1));
+            defined.widths.insert(signal.GetName(), int(signal.BitCount()));
     }
     m_definedPorts[module.GetName()].push_back(std::move(defined));
 }
@@ -347,12 +340,12 @@ bool VerilogNetlistReader::MatchTerminator(const QByteArray& line, qsizetype pos
 }
 
 void VerilogNetlistReader::CompleteStatement(QByteArray& statement, int& count) {
-    // TABs as blanks, one blank for a run of them, none leading: in one pass, as a string may
-    // hold any number of blanks.
+    // White space as blanks, one blank for a run of them, none leading: in one pass, as a string
+    // may hold any number of blanks.
     QByteArray completed;
     completed.reserve(statement.size());
     for (const char c : std::as_const(statement)) {
-        if (c == ' ' || c == '\t')
+        if (VerilogWhiteSpace::Is(c))
             AppendBlank(completed);
         else
             completed += c;
@@ -376,7 +369,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
     int count = 0;
     for (const QByteArray& line : lines) {
         if (defineGoesOn) {
-            defineGoesOn = line.trimmed().endsWith('\\');
+            defineGoesOn = VerilogWhiteSpace::Trimmed(line).endsWith('\\');
             continue;
         }
         const qsizetype n = line.size();
@@ -405,7 +398,7 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
                 break;
             } else if (!conditionals.Active()) {
                 ++i;
-            } else if (IsWhiteSpace(c)) {
+            } else if (VerilogWhiteSpace::Is(c)) {
                 // White space starts nothing, in a block as outside one.
                 AppendBlank(statement);
                 ++i;

@@ -1,6 +1,7 @@
 #include "netlist/import/VerilogParameters.h"
 
 #include "netlist/import/VerilogStatementText.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 
 #include <cctype>
 
@@ -53,7 +54,9 @@ private:
         return *condition ? yes : no;
     }
 
-    // The binary operators by level, lowest first; longer spellings before their prefixes.
+    // The binary operators by level, lowest first; longer spellings before their prefixes. Each
+    // groups from the left, "**" too: 2 ** 3 ** 0 is (2 ** 3) ** 0, 1, as iverilog and yosys
+    // read it.
     static constexpr const char* kLevels[][4] = {{"||"},
                                                  {"&&"},
                                                  {"|"},
@@ -75,14 +78,8 @@ private:
             const char* op = TakeOperator(level);
             if (!op)
                 return left;
-            // "**" binds from the right: each operand of a chain nests one deeper.
-            const Value right = QByteArrayView(op) == "**" ? Nested(level) : Binary(level + 1);
-            left = Apply(op, left, right);
+            left = Apply(op, left, Binary(level + 1));
         }
-    }
-
-    Value Nested(int level) {
-        return Deeper([this, level] { return Binary(level); });
     }
 
     const char* TakeOperator(int level) {
@@ -285,7 +282,7 @@ private:
     }
 
     void Skip() {
-        while (m_pos < m_text.size() && std::isspace(uchar(m_text[m_pos])))
+        while (m_pos < m_text.size() && VerilogWhiteSpace::Is(m_text[m_pos]))
             ++m_pos;
     }
 

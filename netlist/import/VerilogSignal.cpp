@@ -2,12 +2,10 @@
 
 namespace netlist {
 
-QByteArray VerilogSignal::GetBitName(int i) const {
-    if (IsBus() || (IsSingleBitVector() && i == m_nLeft))
-        return m_strName + '[' + QByteArray::number(i) + ']';
-    if (m_bScalar)
+QByteArray VerilogSignal::BitName(qint64 k) const {
+    if (!m_range)
         return m_strName;
-    return QByteArray();
+    return m_strName + '[' + QByteArray::number(m_range->Bit(k)) + ']';
 }
 
 } // namespace netlist

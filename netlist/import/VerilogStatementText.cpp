@@ -1,6 +1,7 @@
 #include "netlist/import/VerilogStatementText.h"
 
 #include "netlist/import/VerilogEscapedName.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,13 +22,35 @@ qsizetype ClosingBrace(const QByteArray& text, qsizetype open) {
     return -1;
 }
 
+// A brace group or select without its blanks, but for the one that ends an escaped name, so that
+// the "," or "}" after the name is not taken into it: "{\x,y , c}" is the two names "\x,y" and
+// "c". A select after the name is glued to it, as outside braces: "\r [0]" is "\r[0]".
+QByteArray WithoutBlanks(const QByteArray& group) {
+    QByteArray compact;
+    compact.reserve(group.size());
+    for (qsizetype p = 0; p < group.size();) {
+        if (group[p] != '\\') {
+            if (!VerilogWhiteSpace::Is(group[p]))
+                compact += group[p];
+            ++p;
+            continue;
+        }
+        const qsizetype end = VerilogEscapedName::EndOf(group, p);
+        compact += QByteArrayView(group).sliced(p, end - p);
+        for (p = end; p < group.size() && VerilogWhiteSpace::Is(group[p]);)
+            ++p;
+        if (p > end && p < group.size() && group[p] != '[')
+            compact += ' ';
+    }
+    return compact;
+}
+
 } // namespace
 
 bool VerilogStatementText::IsDelimiter(char c) {
+    if (VerilogWhiteSpace::Is(c))
+        return true;
     switch (c) {
-    case '\t':
-    case '\n':
-    case ' ':
     case '(':
     case ')':
     case ',':
@@ -72,7 +95,7 @@ QByteArray VerilogStatementText::NextToken(qsizetype& start, qsizetype& end) con
     end = p;
     QByteArray token = m_strText.mid(start, end - start);
     if (braced)
-        token.replace(" ", "");
+        token = WithoutBlanks(token);
     // A select may stand apart from its name: "y [0]".
     if (!token.isEmpty())
         token += TakeBitSelect(end);
@@ -93,8 +116,7 @@ QByteArray VerilogStatementText::TakeBitSelect(qsizetype& end) const {
 }
 
 qsizetype VerilogStatementText::SkipBlanks(qsizetype pos) const {
-    while (pos < m_strText.size() &&
-           (m_strText[pos] == ' ' || m_strText[pos] == '\t' || m_strText[pos] == '\n'))
+    while (pos < m_strText.size() && VerilogWhiteSpace::Is(m_strText[pos]))
         ++pos;
     return pos;
 }
@@ -252,7 +274,8 @@ QByteArray VerilogStatementText::GetHeaderParameters() const {
 QByteArrayList VerilogStatementText::SplitList(qsizetype from, qsizetype to) const {
     QByteArrayList items;
     auto appendItem = [&](qsizetype start, qsizetype end) {
-        const QByteArray item = m_strText.mid(start, end - start).trimmed();
+        const QByteArray item =
+            VerilogWhiteSpace::Trimmed(QByteArrayView(m_strText).sliced(start, end - start));
         if (!item.isEmpty())
             items.append(item);
     };

@@ -5,11 +5,12 @@
 
 namespace netlist {
 
-// One statement of a Verilog netlist read as tokens: TAB, line feed, blank, "(", ")", ","
-// and ";" separate them, and a "{...}" group or a "[...]" select is one token whose blanks are
-// removed. An escaped
-// identifier runs to its white space and keeps a bit select written after it: "\a [2]" reads
-// "\a[2]"; without a select it is spelled as the cell holds it (VerilogEscapedName::Closed).
+// One statement of a Verilog netlist read as tokens: white space (VerilogWhiteSpace), "(", ")",
+// "," and ";" separate them, and a "{...}" group or a "[...]" select is one token whose blanks are
+// removed, but for the one that ends an escaped name within it. An escaped identifier runs to
+// its white space and keeps a bit select written after it: "\a [2]" reads "\a[2]"; without a
+// select it is spelled as the cell holds it (VerilogEscapedName::Closed), or as Verilog writes it,
+// with its blank, within a group ("{\d[0] ,b}").
 class VerilogStatementText {
 public:
     void SetText(const QByteArray& text) { m_strText = text; }
@@ -49,7 +50,7 @@ public:
     // The comma-separated items between from and to, outside brackets and escaped names,
     // trimmed; empty items are left out.
     QByteArrayList SplitList(qsizetype from, qsizetype to) const;
-    // The first position from pos on that is no blank, TAB or line feed.
+    // The first position from pos on that is no white space.
     qsizetype SkipBlanks(qsizetype pos) const;
     // The text of the "#(...)" that follows a module statement's name, without its
     // parentheses; empty without one.

@@ -14,7 +14,10 @@ bool NetlistFileCache::ReadTextLines(const QString& path, QStringList& lines) {
 }
 
 bool NetlistFileCache::ForEachTextLine(const QString& path,
-                                       const std::function<void(const QString&)>& take) {
+                                       const std::function<void(const QString&)>& take,
+                                       platform::ReadFault* fault) {
+    if (fault)
+        *fault = platform::ReadFault::None;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -22,6 +25,8 @@ bool NetlistFileCache::ForEachTextLine(const QString& path,
     // Each line is decoded on its own, as it is needed.
     for (std::string_view line; lines.next(line);)
         take(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    if (fault)
+        *fault = lines.fault();
     return !lines.failed();
 }
 
@@ -30,8 +35,12 @@ NetlistFileCache::File* NetlistFileCache::Load(const QString& path) {
     if (found != m_files.constEnd())
         return found.value().get();
     auto file = std::make_shared<File>();
-    if (!ReadTextLines(path, file->lines))
+    platform::ReadFault fault = platform::ReadFault::None;
+    if (!ForEachTextLine(
+            path, [&lines = file->lines](const QString& line) { lines.append(line); }, &fault)) {
+        m_faults.insert(path, fault);
         return nullptr;
+    }
     m_files.insert(path, file);
     return file.get();
 }

@@ -3,6 +3,8 @@
 // library sections many times is read from disk once, and a section is found without scanning
 // the whole file again.
 
+#include "platform/text/ChunkedFileSource.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -28,13 +30,20 @@ public:
     // the CR of each CR LF dropped. False when the file cannot be read.
     static bool ReadTextLines(const QString& path, QStringList& lines);
     // The same, handing each line to take as soon as it is read, so that a large file is never
-    // held whole; false when the file cannot be read (take may have had some lines by then).
+    // held whole; false when the file cannot be read (take may have had some lines by then),
+    // and then fault, when given, tells why the reading stopped (None: it did not open).
     static bool ForEachTextLine(const QString& path,
-                                const std::function<void(const QString&)>& take);
+                                const std::function<void(const QString&)>& take,
+                                platform::ReadFault* fault = nullptr);
 
     // The file's lines, read once per cache; nullptr when it cannot be read (not remembered, so a
     // later request tries again).
     File* Load(const QString& path);
+
+    // Why the last Load of the file stopped short; None when it read or did not open.
+    platform::ReadFault Fault(const QString& path) const {
+        return m_faults.value(path, platform::ReadFault::None);
+    }
 
     // Whether the file has been read into this cache.
     bool Contains(const QString& path) const { return m_files.contains(path); }
@@ -44,6 +53,7 @@ public:
 
 private:
     QHash<QString, std::shared_ptr<File>> m_files;
+    QHash<QString, platform::ReadFault> m_faults;
 };
 
 } // namespace netlist

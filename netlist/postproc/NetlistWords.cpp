@@ -7,6 +7,25 @@
 
 namespace netlist {
 
+bool isStatementBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == u'\r';
+}
+
+QList<QStringView> statementWords(QStringView statement) {
+    QList<QStringView> words;
+    qsizetype i = 0;
+    while (i < statement.size()) {
+        while (i < statement.size() && isStatementBlank(statement[i]))
+            ++i;
+        const qsizetype begin = i;
+        while (i < statement.size() && !isStatementBlank(statement[i]))
+            ++i;
+        if (i > begin)
+            words.append(statement.sliced(begin, i - begin));
+    }
+    return words;
+}
+
 QStringList splitBraceWords(const QString& text) {
     model::CWordList list;
     list.SetText(text);
@@ -19,13 +38,13 @@ QStringList splitBraceWords(const QString& text) {
 
 QStringList inclusionWords(const QString& line) {
     qsizetype i = 0;
-    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+    while (i < line.size() && isStatementBlank(line[i]))
         ++i;
     qsizetype keywordEnd = i;
-    while (keywordEnd < line.size() && line[keywordEnd] != u' ' && line[keywordEnd] != u'\t')
+    while (keywordEnd < line.size() && !isStatementBlank(line[keywordEnd]))
         ++keywordEnd;
     qsizetype nameBegin = keywordEnd;
-    while (nameBegin < line.size() && (line[nameBegin] == u' ' || line[nameBegin] == u'\t'))
+    while (nameBegin < line.size() && isStatementBlank(line[nameBegin]))
         ++nameBegin;
     const QChar mark = nameBegin < line.size() ? line[nameBegin] : QChar();
     const qsizetype close = mark == u'"' || mark == u'\'' ? line.indexOf(mark, nameBegin + 1) : -1;
@@ -37,12 +56,13 @@ QStringList inclusionWords(const QString& line) {
     return words;
 }
 
-bool isCommentLine(QStringView line) {
-    for (const QChar c : line) {
-        if (c != u' ' && c != u'\t')
-            return c == u'*';
-    }
-    return false;
+bool isControlWord(QStringView line, QStringView keyword) {
+    qsizetype start = 0;
+    while (start < line.size() && isStatementBlank(line[start]))
+        ++start;
+    const QStringView rest = line.sliced(start);
+    return rest.startsWith(keyword, Qt::CaseInsensitive) &&
+           (rest.size() == keyword.size() || isStatementBlank(rest[keyword.size()]));
 }
 
 QStringList cutAtBlanks(const QString& text) {
@@ -60,13 +80,6 @@ QString withoutTrailingSpace(const QString& text) {
     const qsizetype end = withoutTrailingSpace(QStringView(text)).size();
     // Shared, not copied, when there is nothing to remove.
     return end == text.size() ? text : text.first(end);
-}
-
-bool isControlLine(QStringView line, QStringView keyword) {
-    qsizetype start = 0;
-    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
-        ++start;
-    return line.sliced(start).startsWith(keyword, Qt::CaseInsensitive);
 }
 
 qsizetype assignmentSign(QStringView word) {
@@ -88,7 +101,7 @@ qsizetype assignmentSign(QStringView word) {
 namespace {
 
 bool isBlankOrTab(QChar c) {
-    return c == u' ' || c == u'\t';
+    return isStatementBlank(c);
 }
 
 // The words of a statement with parentheses: a value with parentheses stays one word without
@@ -164,15 +177,6 @@ QStringList paramStatementWords(QStringView statement) {
     forEachParamStatementWord(statement,
                               [&words](QStringView word) { words.append(word.toString()); });
     return words;
-}
-
-bool isControlWord(QStringView line, QStringView keyword) {
-    qsizetype start = 0;
-    while (start < line.size() && isBlankOrTab(line[start]))
-        ++start;
-    const QStringView rest = line.sliced(start);
-    return rest.startsWith(keyword, Qt::CaseInsensitive) &&
-           (rest.size() == keyword.size() || isBlankOrTab(rest[keyword.size()]));
 }
 
 // PSpice's digital nodes $D_HI, $D_NC, $G_DPWR and the like are names, not comments.
@@ -258,14 +262,14 @@ QString withStringsAsWords(const QString& text) {
     for (QChar& c : out) {
         if (c == u'"')
             inside = !inside;
-        else if (inside && (c == u' ' || c == u'\t'))
+        else if (inside && isStatementBlank(c))
             c = kBlankInString;
     }
     return out;
 }
 
 QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt) {
-    const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const auto isSpace = [](QChar c) { return isStatementBlank(c) || c == u'\n'; };
     const QList<QStringView> from = normalised.split(u' ', Qt::SkipEmptyParts);
     const QList<QStringView> to = rebuilt.split(u' ', Qt::SkipEmptyParts);
     if (from.size() != to.size())

@@ -8,6 +8,16 @@
 
 namespace netlist {
 
+// Whether the character separates the words of a statement as a blank does: ngspice takes tabs,
+// form feeds, vertical tabs and carriage returns as blanks.
+bool isStatementBlank(QChar c);
+
+// The words of a statement, cut at every run of blanks of any kind; as views into it.
+QList<QStringView> statementWords(QStringView statement);
+
+// Whether the line's first word, after any blanks, is the keyword (in any case).
+bool isControlWord(QStringView line, QStringView keyword);
+
 // The words of the editor's word splitter (CWordList), as a list.
 QStringList splitBraceWords(const QString& text);
 
@@ -22,15 +32,6 @@ QStringView withoutTrailingSpace(QStringView text);
 // The words of an .include or .lib line: a file name in double or single quotes is one word,
 // quotes included, whatever blanks it holds; the other words as splitBraceWords cuts them.
 QStringList inclusionWords(const QString& line);
-
-// Whether the line is a comment line: its first character but blanks and tabs is "*".
-bool isCommentLine(QStringView line);
-
-// Whether a line is a control line that begins with the keyword (compared without regard to
-// case); blanks and tabs may stand before it, as simulators read indented control lines.
-bool isControlLine(QStringView line, QStringView keyword);
-// The same, when the keyword is the whole first word.
-bool isControlWord(QStringView line, QStringView keyword);
 
 // How a "$" (or "//") after a blank reads: it begins a comment on netlist lines, while the
 // control language of a .control block takes "$" for the start of a variable's name.

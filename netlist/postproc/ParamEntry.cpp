@@ -116,18 +116,18 @@ void ParamEntry::KeepLiteralOnlyWhereReadAlike() {
         m_literal = Literal::None;
 }
 
-QString ParamEntry::Text() const {
+QString ParamEntry::Text(ValueReader reader) const {
     QString text;
-    AppendText(text);
+    AppendText(text, reader);
     return text;
 }
 
-void ParamEntry::AppendText(QString& out) const {
+void ParamEntry::AppendText(QString& out, ValueReader reader) const {
     const auto appendValue = [&] {
         if (m_literal == Literal::Solved)
             out += m_strExpr;
         else
-            appendExact(out, m_dValue);
+            netlist::appendValue(out, m_dValue, reader);
     };
     if (IsSolvedParam()) {
         out += m_strName;

@@ -1,6 +1,8 @@
 #pragma once
 // One .param assignment or one word of a netlist statement, with its value once it is known.
 
+#include "netlist/postproc/PostprocNumbers.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -53,10 +55,11 @@ public:
     bool IsUnsolvedExpr() const { return m_strName.isEmpty() && !m_bSolved && HasExpr(); }
 
     // The entry as it is written back into a statement, with one blank behind it; empty when
-    // the entry fits none of the five forms.
-    QString Text() const;
-    // Appends Text() to out.
-    void AppendText(QString& out) const;
+    // the entry fits none of the five forms. A solved value is written for the reader of the
+    // statement it goes into.
+    QString Text(ValueReader reader) const;
+    // Appends Text(reader) to out.
+    void AppendText(QString& out, ValueReader reader) const;
 
 private:
     // Stops treating a number in braces or quotes as a literal when it would not read back as

@@ -34,16 +34,23 @@ QString formatG(double value) {
     return formatNumber(value, false);
 }
 
-void appendG(QString& out, double value) {
-    appendNumber(out, value, false);
-}
-
 QString formatExact(double value) {
     return formatNumber(value, true);
 }
 
 void appendExact(QString& out, double value) {
     appendNumber(out, value, true);
+}
+
+void appendValue(QString& out, double value, ValueReader reader) {
+    if (reader == ValueReader::Parameter) {
+        appendExact(out, value);
+        return;
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 15);
+    out += QLatin1StringView(buffer, qsizetype(result.ptr - buffer));
 }
 
 namespace {
@@ -114,12 +121,6 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
     if (consumed)
         *consumed = scan.length == 0 ? 0 : pos + qsizetype(scan.length);
     return scan.value;
-}
-
-double scaleSuffix(QStringView text, qsizetype* length) {
-    const Suffix* suffix = findSuffix(text);
-    *length = suffix ? suffix->length : 0;
-    return suffix ? suffix->factor : 1.0;
 }
 
 double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength) {

@@ -8,22 +8,30 @@ namespace netlist {
 
 // "%g" of the value (six significant digits), independent of the process locale.
 QString formatG(double value);
-// Appends formatG(value) to out.
-void appendG(QString& out, double value);
 
 // The shortest text that reads back as the same double: values written into a netlist lose no
 // digit, and 1000 stays 1000.
 QString formatExact(double value);
 void appendExact(QString& out, double value);
 
+// How the simulator reads a number written in place of an expression it would have evaluated.
+enum class ValueReader {
+    // Element, model and analysis lines: ngspice puts an expression's value in as the text of
+    // "%.15e" and reads that with its element reader, which is not correctly rounded: only the
+    // same text gives the same double (1e-07 reads one unit in the last place away).
+    Element,
+    // .param, .subckt and X lines, and expressions ngspice evaluates itself: it keeps the double
+    // and reads numbers correctly rounded, so the shortest exact text gives it.
+    Parameter,
+};
+
+// The value as that reader needs it to read back the double ngspice would have computed.
+void appendValue(QString& out, double value, ValueReader reader);
+
 // The value of the longest decimal number at the start of the text after leading white space
 // (optional sign, digits, fraction, exponent); 0 when there is none. No "inf", "nan" or hex.
 // The number of characters read, white space included, goes to *consumed when given.
 double readDecimalPrefix(QStringView text, qsizetype* consumed = nullptr);
-
-// The factor of the SPICE scale suffix at the start of the text (MEG, MIL, T, G, K, M, U, N, P,
-// F, in any case); 1 when there is none. Its length goes to *length (0 when there is none).
-double scaleSuffix(QStringView text, qsizetype* length);
 
 // The number at the start of the text with its scale suffix applied, as exactly as a decimal
 // exponent would: the lengths of the number and of the suffix go to the two counts.

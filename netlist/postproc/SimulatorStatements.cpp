@@ -1,5 +1,7 @@
 #include "netlist/postproc/SimulatorStatements.h"
 
+#include "netlist/postproc/NetlistWords.h"
+
 #include <QList>
 
 #include <initializer_list>
@@ -43,7 +45,7 @@ bool isBehaviouralSource(QStringView statement) {
 }
 
 bool hasLaplace(QStringView statement) {
-    for (const QStringView word : statement.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QStringView word : statementWords(statement)) {
         if (word.startsWith(u"laplace", Qt::CaseInsensitive))
             return true;
     }
@@ -52,7 +54,7 @@ bool hasLaplace(QStringView statement) {
 
 StatementKind statementKind(QStringView statement) {
     qsizetype start = 0;
-    while (start < statement.size() && (statement[start] == u' ' || statement[start] == u'\t'))
+    while (start < statement.size() && isStatementBlank(statement[start]))
         ++start;
     statement = statement.sliced(start);
     if (statement.isEmpty())
@@ -61,7 +63,7 @@ StatementKind statementKind(QStringView statement) {
         return StatementKind::Comment;
     if (statement[0] == u'.') {
         qsizetype end = 0;
-        while (end < statement.size() && statement[end] != u' ' && statement[end] != u'\t')
+        while (end < statement.size() && !isStatementBlank(statement[end]))
             ++end;
         const QStringView word = statement.first(end);
         struct Keyword {
@@ -108,13 +110,13 @@ StatementKind statementKind(QStringView statement) {
         return StatementKind::ControlledSource;
     if (statement[0] == u'a' || statement[0] == u'A') {
         if (statement.startsWith(u"alterparam", Qt::CaseInsensitive) &&
-            (statement.size() == 10 || statement[10] == u' ' || statement[10] == u'\t'))
+            (statement.size() == 10 || isStatementBlank(statement[10])))
             return StatementKind::Alterparam;
         return StatementKind::DigitalInstance;
     }
     if (!isControlledSourceLetter(statement[0]))
         return StatementKind::Other;
-    const QList<QStringView> words = statement.split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> words = statementWords(statement);
     for (qsizetype i = 3; i < words.size(); ++i) {
         if (startsWithSourceKeyword(words[i]))
             return StatementKind::ControlledSource;

@@ -20,6 +20,20 @@ namespace netlist {
 namespace {
 
 const QString kUnableToRead = QStringLiteral("Unable To Read :");
+
+// Why an included file was read only in part, for the report; empty when it did not open.
+QString ReadFaultReason(platform::ReadFault fault) {
+    switch (fault) {
+    case platform::ReadFault::NoEnd:
+        return QStringLiteral(" (a device or pipe that had not ended after %1 MB)")
+            .arg(platform::ChunkedFileSource::streamByteLimit() >> 20);
+    case platform::ReadFault::Error:
+        return QStringLiteral(" (a read failed)");
+    case platform::ReadFault::None:
+        break;
+    }
+    return {};
+}
 const QString kUnableToWrite = QStringLiteral("Unable To Write :");
 
 // Writes texts as UTF-8 in pieces of a bounded size, so that a long list of texts is never
@@ -68,7 +82,7 @@ QString withoutFirstTwoQuotes(QString word) {
 bool hasBlankRunOrTab(const QString& text) {
     QChar previous;
     for (const QChar c : text) {
-        if (c == u'\t' || (c == u' ' && previous == u' '))
+        if ((c != u' ' && isStatementBlank(c)) || (c == u' ' && previous == u' '))
             return true;
         previous = c;
     }
@@ -123,7 +137,7 @@ bool isNormalStatement(const QString& text) {
                 return false;
         } else if (c == u'\'' || c == u'{' || c == u'}') {
             depth.Take(c);
-        } else if (c == u'\t' || c == u'\n') {
+        } else if (isStatementBlank(c) || c == u'\n') {
             return false;
         } else if (c == u'(') {
             if (next != u' ')
@@ -137,7 +151,7 @@ bool isNormalStatement(const QString& text) {
 }
 // Nothing but blanks and tabs, or nothing at all: such a line is dropped.
 bool isBlankLine(QStringView line) {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    return std::all_of(line.begin(), line.end(), isStatementBlank);
 }
 
 // Joins continuation lines to their statements and passes on the comment lines, at once, and
@@ -229,6 +243,7 @@ private:
         case StatementKind::EndIf:
         case StatementKind::DigitalInstance:
         case StatementKind::Alterparam:
+        case StatementKind::ControlledSource:
             return true;
         default:
             return false;
@@ -280,13 +295,12 @@ void CSpiceFileParamOperation::SetLineWidth(int width) {
 }
 
 int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& outputPath,
-                                      const QString& reportPath, int lineWidth, bool expandParam,
-                                      bool binning, bool renumberLevel, bool eraseRange) {
-    SetLineWidth(lineWidth);
+                                      const QString& reportPath, const Options& options) {
+    SetLineWidth(options.lineWidth);
     m_lstLinesA.clear();
     m_lstLinesB.clear();
 
-    if (!expandParam) {
+    if (!options.expandParam) {
         // Through the checked writer, as every other netlist: a plain rename would replace a
         // write-protected netlist, a link, and the owner, mode and links of the earlier one.
         if (!platform::CheckedFile::writeCopy(inputPath, outputPath)) {
@@ -303,13 +317,13 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     ReadStatements(inputPath, true, [this](const QString& line) { CollectStatement(line); });
     SolveGlobalParams();
     bool netlistWritten = true;
-    if (binning) {
+    if (options.binning) {
         // Binning needs every model card before it replaces a model name.
         m_lstLinesA.clear();
         const LineSink append = [this](const QString& line) { m_lstLinesA.append(line); };
         ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, append); });
         m_lstLinesB.clear();
-        BuildBinningMap(m_lstLinesA, m_lstLinesB, renumberLevel, eraseRange);
+        BuildBinningMap(m_lstLinesA, m_lstLinesB, options.renumberLevel, options.eraseRange);
         m_lstLinesA.clear();
         ReplaceModelNames(m_lstLinesB, m_lstLinesA);
         netlistWritten = WriteNetlist(m_lstLinesA, outputPath) != 0;
@@ -617,8 +631,10 @@ void CSpiceFileParamOperation::IncludeFile(const QString& line, const QString& f
         return;
     }
     Emit(line);
-    const QString error = library ? QStringLiteral("FAIL to Read ") + fileName
-                                  : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'';
+    const QString error =
+        (library ? QStringLiteral("FAIL to Read ") + fileName
+                 : QStringLiteral("Error: FAIL to Read in '") + fileName + u'\'') +
+        ReadFaultReason(m_files.Fault(fileName));
     EmitCommentBox(error, 1);
     // An include loop may name the same missing file at every level: it is listed once.
     if (!m_bReplay && !m_unreadableFiles.contains(fileName)) {
@@ -656,7 +672,10 @@ QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     QString text = withStringsAsWords(statement);
     if (spaceParentheses && isNormalStatement(text))
         return text;
-    text.replace(u'\t', u' ').replace(u'\n', u' ');
+    for (QChar& c : text) {
+        if (c == u'\n' || isStatementBlank(c))
+            c = u' ';
+    }
     reduceBlankRuns(text);
 
     // Written through a pointer into room for the most it can grow to: a blank beside every

@@ -46,10 +46,23 @@ public:
     // its place; an earlier netlist then stays as it was.
     static constexpr int kNetlistNotWritten = -1;
 
+    // What a run does. Without expandParam the input is only copied to the output; binning and
+    // its two steps on the model cards take effect with it alone.
+    struct Options {
+        int lineWidth = kDefaultLineWidth;
+        // Expand .include and .lib, evaluate .param expressions and fold the lines.
+        bool expandParam = false;
+        // Replace MOS model names by their binned models.
+        bool binning = false;
+        bool renumberLevel = false;
+        // Remove the length and width range parameters from the binned model cards.
+        bool eraseRange = false;
+    };
+
     // Returns 0 when the report was written and errors were collected, kNetlistNotWritten when
     // the netlist could not be written, else 1.
     int Process(const QString& inputPath, const QString& outputPath, const QString& reportPath,
-                int lineWidth, bool expandParam, bool binning, bool renumberLevel, bool eraseRange);
+                const Options& options);
 
     void WriteCommentBox(QStringList& output, const QString& text, int bannerSwitch) const;
     int WriteNetlist(const QStringList& lines, const QString& outputPath) const;
@@ -85,8 +98,7 @@ public:
     int GetLineWidth() const { return m_nLineWidth; }
     void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
 
-    // The global parameters left unsolved; the values of the solved ones live on in the
-    // evaluator of global parameters only.
+    // The MOS model cards the binning map has read, in netlist order.
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
@@ -123,6 +135,8 @@ private:
     ReportResult WriteReport(const QString& reportPath);
     void CollectStatement(const QString& statement);
     void HoldAlteredName(const QString& line);
+    // Holds the global parameters a behavioural source's expressions name.
+    void HoldBehaviouralNames(const QString& line);
     // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
     // in a measurement; they are then left to it rather than reported.
     QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
@@ -139,7 +153,7 @@ private:
     // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
     // that can be evaluated gives its value, the others keep their braces with the solved values
     // written in, and left is set.
-    QString ResolveBracesInsideWord(const QString& word, bool& left);
+    QString ResolveBracesInsideWord(const QString& word, ValueReader reader, bool& left);
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;

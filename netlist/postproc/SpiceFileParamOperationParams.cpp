@@ -121,6 +121,15 @@ QStringList liveNames(QStringView line) {
     return names;
 }
 
+// How ngspice reads the values of the statement's words: those of .subckt, X and .csparam
+// lines are parameters it keeps as doubles, the others it reads as text.
+ValueReader valueReaderOf(QStringView line, StatementKind kind) {
+    if (kind == StatementKind::Subckt || line.startsWith(u'x') || line.startsWith(u'X') ||
+        isControlWord(line, u".csparam"))
+        return ValueReader::Parameter;
+    return ValueReader::Element;
+}
+
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
 // no quote or brace and no empty word but a leading one.
 bool hasPlainWordsOnly(QStringView line) {
@@ -342,6 +351,8 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
         m_heldNames.insert(QStringLiteral("VCC"));
     else if (kind == StatementKind::Alterparam)
         HoldAlteredName(line);
+    else if (kind == StatementKind::ControlledSource)
+        HoldBehaviouralNames(line);
     if (kind != StatementKind::Param)
         return;
     bool keyword = true;
@@ -366,6 +377,14 @@ void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
     const QStringList words = line.split(u'=').value(0).split(u' ', Qt::SkipEmptyParts);
     if (words.size() == 2)
         m_heldNames.insert(words[1].toUpper());
+}
+
+void CSpiceFileParamOperation::HoldBehaviouralNames(const QString& line) {
+    // ngspice reads a parameter in a behavioural expression from the "%.15e" text of its value
+    // with its element reader, and a number written there with another reader: no number
+    // written in its place reads as the same double, so the parameter stays the simulator's.
+    for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 3))))
+        m_heldNames.insert(name.toUpper());
 }
 
 int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
@@ -616,9 +635,10 @@ QString CSpiceFileParamOperation::WithSolvedValuesChecked(QStringView expr, Simu
                                                           const QSet<QString>& formals,
                                                           QStringList& unknown, QStringList& live) {
     return substituteValues(expr, [&](QStringView name, double* value) {
-        // A name followed by a single "=" is a key word, such as V= of a B source.
+        // A name followed by a single "=" is a key word, such as V= of a B source; in a
+        // condition ngspice reads that "=" as a comparison, as "==".
         const qsizetype next = name.data() - expr.data() + name.size();
-        if (next < expr.size() && expr[next] == u'=' &&
+        if (form != SimulatorForm::Condition && next < expr.size() && expr[next] == u'=' &&
             (next + 1 >= expr.size() || expr[next + 1] != u'='))
             return false;
         if (formals.contains(name.toString().toUpper()))
@@ -698,7 +718,7 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const 
         entry.SetExpr(WithSolvedValues(entry.GetExpr()));
         if (live.isEmpty())
             live = words[0] + u' ';
-        entry.AppendText(live);
+        entry.AppendText(live, ValueReader::Parameter);
     }
     return live;
 }
@@ -717,7 +737,7 @@ QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool&
             continue;
         }
         entry.SetExpr(expr);
-        entry.AppendText(live);
+        entry.AppendText(live, ValueReader::Parameter);
     }
     return live;
 }
@@ -968,18 +988,20 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         }
     }
 
+    const ValueReader reader = valueReaderOf(line, kind);
     bool leftInsideWords = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
         if (entry.HasExpr())
             entry.SetExpr(WithSolvedValues(entry.GetExpr()));
         else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
-            entry.Set(ResolveBracesInsideWord(entry.GetName(), leftInsideWords), false, 0.0, {});
+            entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
+                      {});
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
     for (size_t i = 0; i < wordCount; ++i)
-        entries[i].AppendText(rebuilt);
+        entries[i].AppendText(rebuilt, reader);
 
     // Only the statement's own words make it fail: the global parameters it uses are written
     // for the simulator in their live .param statements. Words the simulator can evaluate are
@@ -1000,7 +1022,8 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     return rebuilt;
 }
 
-QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, bool& left) {
+QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, ValueReader reader,
+                                                          bool& left) {
     QString resolved;
     qsizetype copied = 0;
     forEachDelimitedExpression(word, [&](qsizetype begin, qsizetype end) {
@@ -1015,7 +1038,7 @@ QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, b
             m_checker.SetText(expr);
             if (m_checker.Evaluate() == CAlgebricExpression::NoError &&
                 std::isfinite(m_checker.GetResult())) {
-                appendExact(resolved, m_checker.GetResult());
+                appendValue(resolved, m_checker.GetResult(), reader);
                 return;
             }
         }

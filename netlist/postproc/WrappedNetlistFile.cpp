@@ -14,12 +14,13 @@ namespace {
 constexpr qsizetype kFlushSize = qsizetype(1) << 20;
 
 // The last blank at or before limit where a statement may be cut: outside quotes and braces and
-// before its end-of-line comment; -1 when there is none.
-qsizetype lastCutBlank(QStringView text, qsizetype limit) {
-    const qsizetype comment = inlineCommentStart(text);
+// before its end-of-line comment, which begins at comment (the text's size when there is none);
+// -1 when there is none. The comment is found once per line: looking for it at every cut would
+// make folding a long statement quadratic.
+qsizetype lastCutBlank(QStringView text, qsizetype limit, qsizetype comment) {
     // The blanks before the comment belong to it: a cut there would put the comment's "$" right
     // behind the "+", where it marks no comment.
-    const qsizetype end = std::min(limit + 1, comment < 0 ? text.size() : comment);
+    const qsizetype end = std::min(limit + 1, comment);
     qsizetype found = -1;
     int braces = 0;
     QChar quote;
@@ -81,10 +82,15 @@ bool WrappedNetlistFile::Write(QStringView line) {
     const QStringView mark = comment ? QStringView(u"*+") : QStringView(u"+");
     QStringView prefix;
     QStringView rest = withoutTrailingSpace(line);
+    // Where the end-of-line comment begins, counted from the end of the line, which stays put
+    // while the rest is cut from the front.
+    const qsizetype commentStart = comment ? -1 : inlineCommentStart(rest);
+    const qsizetype commentFromEnd = commentStart < 0 ? 0 : rest.size() - commentStart;
     while (prefix.size() + rest.size() > m_width) {
         // The mark holds no blank, so the cut lies in the rest (the width exceeds the mark).
         const qsizetype limit = m_width - 1 - prefix.size();
-        const qsizetype blank = comment ? rest.lastIndexOf(u' ', limit) : lastCutBlank(rest, limit);
+        const qsizetype blank = comment ? rest.lastIndexOf(u' ', limit)
+                                        : lastCutBlank(rest, limit, rest.size() - commentFromEnd);
         if (blank < 0 && !comment) {
             // A statement without a blank to cut at is written whole, then an empty line.
             if (!WritePiece(prefix, rest))

@@ -366,10 +366,13 @@ int NetlistRun::PostProcess(const model::EditorSettings& settings, const QString
         }
         // Relative names, as its messages show them: the simulation folder is current.
         CSpiceFileParamOperation operation;
-        const int result = operation.Process(
-            tmp3, m_strNetlistName, report, settings.nNetListLineLength, settings.bExpandParam != 0,
-            spice && settings.bExpandBinning != 0, spice && settings.bReplaceMosLevelNumber != 0,
-            spice && settings.bEraseLWBinningRange != 0);
+        const int result =
+            operation.Process(tmp3, m_strNetlistName, report,
+                              {.lineWidth = settings.nNetListLineLength,
+                               .expandParam = settings.bExpandParam != 0,
+                               .binning = spice && settings.bExpandBinning != 0,
+                               .renumberLevel = spice && settings.bReplaceMosLevelNumber != 0,
+                               .eraseRange = spice && settings.bEraseLWBinningRange != 0});
         *reportErrors = result == 0;
         // The post-processor has named the file it could not write.
         return result == CSpiceFileParamOperation::kNetlistNotWritten ? 0 : 1;

@@ -4,6 +4,7 @@
 #include "netlist/ui/NetSimControls.h"
 #include "netlist/ui/SettingsDialog.h"
 
+#include <span>
 #include <vector>
 
 class QButtonGroup;
@@ -36,6 +37,8 @@ public:
                   QWidget* parent = nullptr);
 
     void OnOK();
+    // The controls and the fields they show.
+    std::span<const NetSimControls::FieldControl> Fields() const { return m_fields; }
 
     // The options as the dialog shows them.
     model::EditorSettings m_options;

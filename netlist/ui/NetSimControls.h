@@ -83,13 +83,15 @@ struct FieldControl {
     template <class Control, class Value>
     requires ShowsAndTakes<Control, Value> FieldControl(Control* control,
                                                         Value model::EditorSettings::*field)
-        : show([control, field](const model::EditorSettings& options) {
+        : field(field), show([control, field](const model::EditorSettings& options) {
               ShowValue(control, options.*field);
           }),
           take([control, field](model::EditorSettings& options) {
               TakeValue(control, options.*field);
           }) {}
 
+    // Which field it is, so that tests can hold the table against the format's fields.
+    model::SettingMember field;
     std::function<void(const model::EditorSettings&)> show;
     std::function<void(model::EditorSettings&)> take;
 };

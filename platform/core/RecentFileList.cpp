@@ -23,34 +23,33 @@ std::string RecentFileList::keyOf(int index) {
     return "File" + std::to_string(index + 1);
 }
 
-void RecentFileList::add(const QString& path) {
+bool RecentFileList::add(const QString& path) {
     if (path.isEmpty() || m_size == 0)
-        return;
+        return true;
     m_files.removeAll(path);
     m_files.prepend(path);
     if (m_files.size() > m_size)
         m_files.resize(m_size);
-    store();
+    return store();
 }
 
-void RecentFileList::remove(const QString& path) {
-    if (m_files.removeAll(path) > 0)
-        store();
+bool RecentFileList::remove(const QString& path) {
+    return m_files.removeAll(path) == 0 || store();
 }
 
-void RecentFileList::store() const {
+bool RecentFileList::store() const {
     // The other sections of the file belong to the program; a file that cannot be read is
     // left alone rather than rewritten without them.
     IniDocument ini;
     if (!ini.load(m_iniPath))
-        return;
+        return false;
     for (int i = 0; i < m_size; ++i) {
         if (i < m_files.size())
             ini.writeString(Section, keyOf(i), m_files[i].toStdString());
         else
             ini.deleteKey(Section, keyOf(i));
     }
-    ini.save(m_iniPath);
+    return ini.save(m_iniPath);
 }
 
 QList<QAction*> recentFileActions(const RecentFileList& list, int firstId, QObject* parent,

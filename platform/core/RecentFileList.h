@@ -1,7 +1,8 @@
 #pragma once
 // The framework's most-recently-used file list, kept in an INI file under section
 // "Recent File List" as File1 (newest) to FileN. Every change is written at once, so a program
-// started later sees it; a list that cannot be stored stays correct in memory without a word.
+// started later sees it; a list that cannot be stored stays correct in memory, and the change
+// says so for its caller to report.
 
 #include <QList>
 #include <QString>
@@ -25,14 +26,18 @@ public:
     const QStringList& files() const { return m_files; }
     bool contains(const QString& path) const { return m_files.contains(path); }
 
+    const std::string& iniPath() const { return m_iniPath; }
+
     // The path becomes the newest entry; an older entry of it and the oldest beyond the size
-    // drop out.
-    void add(const QString& path);
-    void remove(const QString& path);
+    // drop out. False when the changed list could not be stored in the INI file (an unreadable
+    // file is left alone); the list in memory changes all the same.
+    bool add(const QString& path);
+    // Likewise; removing a path that is not listed stores nothing.
+    bool remove(const QString& path);
 
 private:
     static std::string keyOf(int index);
-    void store() const;
+    bool store() const;
 
     std::string m_iniPath;
     int m_size;

@@ -1,7 +1,8 @@
 #include "platform/files/FileReplacement.h"
 
+#include "platform/files/SaveLock.h"
+
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -12,10 +13,8 @@
 #include <linux/fs.h>
 #include <pthread.h>
 #include <random>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -28,10 +27,6 @@ constexpr char kOldCopyEnding[] = ".before-save";
 constexpr int kNameAttempts = 100;
 // Links followed in a chain before it counts as a loop, as the kernel counts them.
 constexpr int kLinkHops = 40;
-// How long an in-place write waits for another saver of the same file to finish, and how often
-// it looks; a save that takes longer is refused rather than mixed into.
-constexpr auto kLockWait = std::chrono::seconds(10);
-constexpr auto kLockPoll = std::chrono::milliseconds(20);
 
 std::string folderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -230,26 +225,6 @@ bool copyContents(int from, int to) {
         offset += n;
     }
     return ::ftruncate(to, offset) == 0 && ::fsync(to) == 0;
-}
-
-// Takes the exclusive lock on file, waiting a bounded time for another saver to finish: two
-// in-place saves of one file, through any of its names and in any processes, then write one
-// after the other and the file ends with one whole text. flock rather than fcntl: its lock
-// belongs to this open of the file, so neither closing another descriptor of the same file
-// drops it nor do two saves within one process share it. A file system without locks is
-// written unlocked, as before; false, with EWOULDBLOCK, when the wait ran out.
-bool lockForWriting(int file) {
-    const auto end = std::chrono::steady_clock::now() + kLockWait;
-    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return true;
-        if (std::chrono::steady_clock::now() >= end) {
-            errno = EWOULDBLOCK;
-            return false;
-        }
-        std::this_thread::sleep_for(kLockPoll);
-    }
-    return true;
 }
 
 } // namespace
@@ -493,7 +468,7 @@ int FileReplacement::keepOldCopy(int file, std::string& oldPath) {
 // The file open() checked, opened for writing and locked; -1, with errno, when another file or
 // a link was put at its name since (by whoever may write its folder): writing through it would
 // put the document into a file nobody chose.
-int FileReplacement::openCheckedFile() {
+int FileReplacement::openCheckedFile(SaveLock& lock) {
     const int file =
         ::open(m_path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) {
@@ -503,7 +478,7 @@ int FileReplacement::openCheckedFile() {
     }
     struct stat now {};
     int error = 0;
-    if (!lockForWriting(file))
+    if (!lock.lock(file))
         error = errno;
     else if (::fstat(file, &now) != 0)
         error = errno;
@@ -518,7 +493,8 @@ int FileReplacement::openCheckedFile() {
 }
 
 bool FileReplacement::commitInPlace() {
-    const int file = openCheckedFile();
+    SaveLock lock;
+    const int file = openCheckedFile(lock);
     if (file < 0) {
         fail(errno);
         discard();

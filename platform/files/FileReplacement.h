@@ -10,9 +10,10 @@
 // there). They are put back from it if the copy fails, and it is removed once the new bytes are in
 // the file and synced: a save cut short leaves it for the user. The copy goes only into the very
 // file that was checked at open(), never through a link or another file put at its name since,
-// and under an exclusive lock (flock) that another saver of the file waits for, for a bounded
-// time. A file that is a mount point of its own, where no rename reaches, is written in place
-// too. A folder whose files cannot be removed again (append-only, immutable) gets no temporary.
+// and under a lock that another saver of the file, through any of its names, waits for, for a
+// bounded time (SaveLock). A file that is a mount point of its own, where no rename reaches, is
+// written in place too. A folder whose files cannot be removed again (append-only, immutable) gets
+// no temporary.
 //
 // A chain of symbolic links is followed and stays as it is; a link to a file not made yet gets
 // that file made. An existing file keeps its owner, group and mode. An existing file this
@@ -28,6 +29,8 @@
 #include <sys/types.h>
 
 namespace platform {
+
+class SaveLock;
 
 // path with its last name cut (never inside a UTF-8 character) so that suffixBytes more still
 // make a name its folder can hold.
@@ -77,7 +80,7 @@ private:
     bool commitDirect();
     bool commitByRename();
     bool commitInPlace();
-    int openCheckedFile();
+    int openCheckedFile(SaveLock& lock);
     int keepOldCopy(int file, std::string& oldPath);
     bool keepIdentity(const struct stat& old);
 

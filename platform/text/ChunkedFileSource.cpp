@@ -119,6 +119,14 @@ bool ChunkedFileSource::fill(std::size_t wanted) {
     return m_end - m_begin >= wanted;
 }
 
+void ChunkedFileSource::readBoundedInputWhole() {
+    if (m_limit == Unbounded)
+        return;
+    // The buffer doubles as it fills, so each byte is read once and moved a few times at most.
+    while (fill(m_end - m_begin + 1)) {
+    }
+}
+
 std::uint64_t ChunkedFileSource::bytesAllowed() const {
     if (m_limit == Unbounded)
         return Unbounded;
@@ -162,6 +170,12 @@ bool ChunkedLineReader::rewind() {
 }
 
 bool ChunkedLineReader::loadLines() {
+    if (m_atStart) {
+        m_source.readBoundedInputWhole();
+        // A read error still hands out the lines before it, as from a file on disk.
+        if (m_source.fault() == ReadFault::NoEnd)
+            return false;
+    }
     m_source.take(m_loaded);
     m_loaded = 0;
     std::size_t lastLineEnd = m_source.buffered().rfind('\n');

@@ -74,6 +74,10 @@ public:
     // Reads until at least wanted bytes are buffered or the file has no more; the buffer grows
     // when wanted exceeds it. Whether wanted bytes are buffered.
     bool fill(std::size_t wanted);
+    // Reads a bounded input (a device, a pipe) at once, to its end or its bound; a file on disk
+    // is left to be read a chunk at a time. Whether it ended within the bound shows before any
+    // of it is taken.
+    void readBoundedInputWhole();
     // Passes over count buffered bytes.
     void take(std::size_t count) {
         m_begin += count;
@@ -121,7 +125,9 @@ private:
 // until the next line is asked for, numbered for the readers' messages. The buffer holds only
 // whole lines for the splitter, so a CR LF pair, a byte-order mark or a multi-byte character
 // never falls apart at the edge of a chunk, and a line longer than a chunk grows the buffer.
-// After a failed read no more lines are handed out, not even the broken one.
+// After a failed read no more lines are handed out, not even the broken one. A device or a pipe
+// is read whole before its first line: one that never ends then gives no line at all, so no
+// reader spends its time on a gigabyte of lines only to be told they are incomplete.
 class ChunkedLineReader {
 public:
     explicit ChunkedLineReader(

@@ -10,8 +10,14 @@ namespace platform {
 
 void CommandTable::Add(Command command) {
     const int id = command.id;
-    Entry& entry =
-        m_commands.insert_or_assign(id, Entry{std::move(command), nullptr, {}}).first->second;
+    const auto [it, added] = m_commands.try_emplace(id, Entry{std::move(command), nullptr, {}});
+    if (!added) {
+        // The first row's action may already hold its keys; replacing the row would leave that
+        // action behind, bound to the same keys.
+        m_repeatedIds.push_back(id);
+        return;
+    }
+    Entry& entry = it->second;
     if (!m_owner || entry.command.keys.isEmpty() || entry.command.keyScope != KeyScope::Window)
         return;
     // Keys need their binding at once: nothing else may ask for the action.

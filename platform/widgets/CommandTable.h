@@ -80,7 +80,11 @@ public:
     CommandTable(const CommandTable&) = delete;
     CommandTable& operator=(const CommandTable&) = delete;
 
+    // Adds the row. A number the table already holds keeps its first row: the later one is
+    // refused and its number listed in RepeatedIds, which the programs' tests check empty.
     void Add(Command command);
+    // The numbers Add was given again, in the order it refused them.
+    const std::vector<int>& RepeatedIds() const { return m_repeatedIds; }
     // Gives a command added elsewhere (a shared set) this window's own update rule.
     void SetUpdate(int id, std::function<void(CmdUI&)> update);
     // The command's action; nullptr for an unknown command or a table without an owner.
@@ -133,6 +137,7 @@ private:
     std::function<void()> m_afterRun;
     // Actions are made on demand, from const lookups too.
     mutable std::map<int, Entry> m_commands;
+    std::vector<int> m_repeatedIds;
 };
 
 } // namespace platform

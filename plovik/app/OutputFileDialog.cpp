@@ -74,8 +74,8 @@ void OutputFileDialog::Accept() {
         m_state.ExportThreshold = std::min(threshold, 10.0);
     }
     const std::string folder = FolderOf(m_state.Settings.DefPath);
-    const std::string name =
-        CheckOutputFileName(fieldText(FileName, 127).toStdString(), ExtensionOf(m_kind), folder);
+    const std::string name = CheckOutputFileName(fieldText(FileName, WholeField).toStdString(),
+                                                 ExtensionOf(m_kind), folder);
     if (name.empty())
         return;
     std::filesystem::path full(name);

@@ -84,7 +84,7 @@ void ParameterFileDialog::FillLists() {
 }
 
 void ParameterFileDialog::Read() {
-    const std::string typed = fieldText(FileName, 128).toStdString();
+    const std::string typed = fieldText(FileName, WholeField).toStdString();
     if (typed.find_first_of("*?") != std::string::npos) {
         std::string folder, pattern;
         SplitFilePath(typed, folder, pattern);

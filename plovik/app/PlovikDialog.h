@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <limits>
 #include <string>
 
 namespace plovik {
@@ -25,6 +26,9 @@ public:
     static constexpr int FinishButton = 752;
 
     explicit PlovikDialog(QWidget* parent, const QString& caption);
+
+    // A field that holds a file's name or path is read whole.
+    static constexpr int WholeField = std::numeric_limits<int>::max();
 
     void reject() override;
     QString fieldText(int id, int maxChars = 19) const;

@@ -1,7 +1,6 @@
 #include "plovik/app/PlovikWindow.h"
 
 #include "platform/core/CheckedFile.h"
-#include "platform/core/IniProfile.h"
 #include "platform/core/Messages.h"
 #include "platform/core/QPainterCanvas.h"
 #include "platform/text/CNumber.h"
@@ -71,10 +70,11 @@ void ShowInfo(const std::string& text, const char* caption) {
                          platform::MsgIcon::Information);
 }
 
-// Ends an export whose file could not be written; the previous file is left as it was.
-bool ReportExportFailure(const std::string& exportName) {
-    platform::messageBox(platform::CheckedFile::withLastFailure(Utf8(
-                             platform::formatC("%s の保管ができません．", exportName.c_str()))),
+// Ends a save (export, parameter or settings file) that could not be written; the previous
+// file is left as it was.
+bool ReportSaveFailure(const std::string& name) {
+    platform::messageBox(platform::CheckedFile::withLastFailure(
+                             Utf8(platform::formatC("%s の保管ができません．", name.c_str()))),
                          {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
     return false;
 }
@@ -433,8 +433,8 @@ void PlovikWindow::FontCommand() {
 }
 
 void PlovikWindow::SaveSettingsCommand() {
-    platform::IniProfile ini(m_state.IniPath);
-    SettingsFile::SaveIniDefaults(m_state.Settings, ini);
+    if (!SettingsFile::SaveIniDefaults(m_state.Settings, m_state.IniPath))
+        ReportSaveFailure(m_state.IniPath);
 }
 
 void PlovikWindow::ZoomCommand(int id) {
@@ -477,7 +477,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
     }
     if (kind == 2) {
         if (!metafile.SaveTo(outputPath))
-            return ReportExportFailure(m_exportName);
+            return ReportSaveFailure(m_exportName);
         platform::messageBox(
             Utf8(platform::formatC("%s にメタファイルを保管しました。", outputPath.c_str())), {},
             platform::MsgButtons::Ok, platform::MsgIcon::Warning);
@@ -486,7 +486,7 @@ bool PlovikWindow::ExportGraph(const std::string& outputPath) {
     // Converted from memory: a metafile written beside the export under a fixed name would
     // write through a link or over a file of the user's that carries that name.
     if (!ConvertWmfToQdlFile(metafile.Bytes(), outputPath))
-        return ReportExportFailure(m_exportName);
+        return ReportSaveFailure(m_exportName);
     ShowInfo("線画データをQDL形式に変換しました．", "Plovik -> QDL");
     return true;
 }
@@ -555,9 +555,7 @@ void PlovikWindow::SaveParametersCommand() {
         saved = SaveParameterFile(m_state, dialog.OutputPath());
     }
     if (!saved) {
-        platform::messageBox(platform::CheckedFile::withLastFailure(Utf8(platform::formatC(
-                                 "%s の保管ができません．", m_parameterName.c_str()))),
-                             {}, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        ReportSaveFailure(m_parameterName);
         return;
     }
     ShowInfo(platform::formatC("パラメータを%sに保存しました。", dialog.OutputPath().c_str()),

@@ -48,6 +48,7 @@ public:
 
     GraphView* View() const { return m_view; }
     QAction* Action(int id) const;
+    const platform::CommandTable& Commands() const { return m_commands; }
     // Enables the graph commands from GraphShown.
     void UpdateCommandStates();
 

@@ -3,6 +3,7 @@
 #include "platform/core/Messages.h"
 #include "platform/widgets/QtMessageService.h"
 #include "platform/widgets/QtTranslations.h"
+#include "platform/widgets/SaveWaitCursor.h"
 #include "plovik/app/PlovikWindow.h"
 #include "plovik/core/PlovikState.h"
 #include "plovik/core/SettingsFile.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     platform::installQtJapanese(app);
     platform::QtMessageService messageBoxes;
     platform::setMessageService(&messageBoxes);
+    const platform::SaveWaitCursor saveWaitCursor;
 
     // All state of the viewer lives in one block for the whole run.
     static plovik::PlovikState state;

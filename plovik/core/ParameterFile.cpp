@@ -19,7 +19,6 @@ constexpr const char* Global = "Plovik_GLOBAL";
 constexpr const char* Items = "Plovik_KOUMOKU";
 constexpr const char* Texts = "Plovik_MOJI";
 constexpr const char* Drawings = "Plovik_SENGA";
-constexpr std::size_t TextBuffer = 127;
 constexpr std::size_t NumberBuffer = 23;
 
 std::string KeyOf(const char* base, int index) {
@@ -52,10 +51,10 @@ public:
         m_ini.writeString(section, KeyOf(base, i), std::to_string(v));
     }
 
+    // Item names and texts live in fixed slots (limit); a name of a file is held whole.
     void GetString(std::string& v, const char* base, int i, const char* section,
                    std::size_t limit = MaxNameBytes) const {
-        const std::string read = m_ini.readString(section, KeyOf(base, i), v);
-        v = std::string(CutUtf8(CutUtf8(read, TextBuffer), limit));
+        v = std::string(CutUtf8(m_ini.readString(section, KeyOf(base, i), v), limit));
     }
     void GetDouble(double& v, const char* base, int i, const char* section) const {
         v = ParseLeadingDouble(Read(FormatParameterG(v), base, i, section));
@@ -221,7 +220,7 @@ bool SaveParameterFile(const PlovikState& constState, const std::string& path) {
 void ReadParameterDataName(PlovikState& state, const std::string& path) {
     state.ParameterDataName = state.CurrentDataName;
     IndexedProfile(path).GetString(state.ParameterDataName, "DataName", 0, Global,
-                                   DataFileNameBytes);
+                                   std::string::npos);
 }
 
 bool ApplyParameterFile(PlovikState& s, const std::string& path,

@@ -20,7 +20,6 @@ namespace plovik {
 
 inline constexpr int MaxItems = 2001; // item 0 = X, curves 1 to 2000
 inline constexpr int MaxCurves = MaxItems - 1;
-inline constexpr std::size_t DataFileNameBytes = 127; // a 128-byte name field
 inline constexpr int MojiRecords = 50;  // record 0 = template, 1..49 in use, 1 = X caption
 inline constexpr int SengaRecords = 51; // record 0 = start attributes, 1..50 in use
 inline constexpr int ZoomSlots = 10;
@@ -48,7 +47,7 @@ struct PlovikState {
     int GraphShown = 0;
     int ReadMode = 0;            // 0 new read, 1 append read, -1 reload
     std::string CommandLineName; // command line or dropped file
-    std::string DataFileName;    // at most DataFileNameBytes bytes
+    std::string DataFileName;    // whole, of any length, like the parameter file's path
     std::string CurrentDataName; // copy taken after each read
     // The data a parameter file was saved with, shown before it is loaded. Kept apart from
     // the current data name, which names the data shown.

@@ -1,5 +1,6 @@
 #include "plovik/core/SettingsFile.h"
 
+#include "platform/core/IniDocument.h"
 #include "platform/core/IniProfile.h"
 #include "plovik/core/PlovikSettings.h"
 #include "plovik/core/PlovikState.h"
@@ -95,7 +96,7 @@ void LoadInts(PlovikSettings& s, const platform::IniProfile& ini, const IntKey (
 }
 
 template <std::size_t N>
-void SaveInts(const PlovikSettings& s, platform::IniProfile& ini, const IntKey (&keys)[N]) {
+void SaveInts(const PlovikSettings& s, platform::IniDocument& ini, const IntKey (&keys)[N]) {
     for (const IntKey& k : keys)
         ini.writeInt(SettingsFile::Section, k.key, s.*k.value);
 }
@@ -107,7 +108,7 @@ void LoadFonts(PlovikSettings& s, const platform::IniProfile& ini) {
                 ReadInt(ini, (std::string(g.prefix) + f.suffix).c_str(), g.defaults.*f.field);
 }
 
-void SaveFonts(const PlovikSettings& s, platform::IniProfile& ini) {
+void SaveFonts(const PlovikSettings& s, platform::IniDocument& ini) {
     for (const FontGroup& g : FontGroups)
         for (const FontField& f : FontFields)
             ini.writeInt(SettingsFile::Section, std::string(g.prefix) + f.suffix,
@@ -119,6 +120,21 @@ std::string FormatG(double value) {
     char buf[64];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
     return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+}
+
+void SaveAllKeys(const PlovikSettings& s, platform::IniDocument& ini) {
+    const char* section = SettingsFile::Section;
+    ini.writeString(section, "XgId", VersionString);
+    ini.writeInt(section, "DefSetSaveMode", s.DefSetSaveMode);
+    ini.writeString(section, "DefPath", s.DefPath);
+    ini.writeString(section, "DefFileSpec", s.DefFileSpec);
+    ini.writeString(section, "DefFileSpecPrm", s.DefFileSpecPrm);
+    SaveInts(s, ini, PrintAndDrawKeys);
+    ini.writeString(section, "RatioScr", FormatG(s.RatioScr));
+    SaveInts(s, ini, WindowKeys);
+    SaveInts(s, ini, PointAndFrameKeys);
+    SaveFonts(s, ini);
+    ini.writeInt(section, "DataMode", s.DataMode);
 }
 
 } // namespace
@@ -139,7 +155,8 @@ void SettingsFile::LoadIniDefaults(PlovikSettings& s, const platform::IniProfile
     s.DefSetSaveModeAtStart = s.DefSetSaveMode;
     s.RatioScr = ParseLeadingDouble(ReadText(ini, "RatioScr", "1.5", 20));
     LoadInts(s, ini, WindowKeys);
-    s.DefPath = ReadText(ini, "DefPath", "", 127);
+    // The data folder is held whole: a cut one is a folder that does not exist.
+    s.DefPath = ini.readString(Section, "DefPath", "");
     s.DefFileSpec = ReadText(ini, "DefFileSpec", "*.*", 12);
     s.DefFileSpecPrm = ReadText(ini, "DefFileSpecPrm", "*.*", 12);
     LoadInts(s, ini, PrintAndDrawKeys);
@@ -148,22 +165,17 @@ void SettingsFile::LoadIniDefaults(PlovikSettings& s, const platform::IniProfile
     s.DataMode = ReadInt(ini, "DataMode", DataFormat::Spice3Raw);
 }
 
-void SettingsFile::SaveIniDefaults(const PlovikSettings& s, platform::IniProfile& ini) {
-    if (s.DefSetSaveModeAtStart == 1 && s.DefSetSaveMode == 0) {
+bool SettingsFile::SaveIniDefaults(const PlovikSettings& s, const std::string& iniPath) {
+    // The file is read and written once for the whole section, so that a file that cannot be
+    // written fails the save once rather than once for every key.
+    platform::IniDocument ini;
+    if (!ini.load(iniPath))
+        return false;
+    if (s.DefSetSaveModeAtStart == 1 && s.DefSetSaveMode == 0)
         ini.writeInt(Section, "DefSetSaveMode", 0);
-        return;
-    }
-    ini.writeString(Section, "XgId", VersionString);
-    ini.writeInt(Section, "DefSetSaveMode", s.DefSetSaveMode);
-    ini.writeString(Section, "DefPath", s.DefPath);
-    ini.writeString(Section, "DefFileSpec", s.DefFileSpec);
-    ini.writeString(Section, "DefFileSpecPrm", s.DefFileSpecPrm);
-    SaveInts(s, ini, PrintAndDrawKeys);
-    ini.writeString(Section, "RatioScr", FormatG(s.RatioScr));
-    SaveInts(s, ini, WindowKeys);
-    SaveInts(s, ini, PointAndFrameKeys);
-    SaveFonts(s, ini);
-    ini.writeInt(Section, "DataMode", s.DataMode);
+    else
+        SaveAllKeys(s, ini);
+    return ini.save(iniPath);
 }
 
 bool SettingsFile::SavesOnClose(const PlovikSettings& s) {

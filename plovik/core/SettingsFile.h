@@ -23,8 +23,9 @@ public:
     static void CheckVersion(platform::IniProfile& ini);
     static void LoadIniDefaults(PlovikSettings& settings, const platform::IniProfile& ini);
     // Writes only DefSetSaveMode = 0 when saving was switched off during the run, else the
-    // whole section. Write failures are not reported.
-    static void SaveIniDefaults(const PlovikSettings& settings, platform::IniProfile& ini);
+    // whole section, in one write of the file. False when the file could not be read or
+    // written; it then stays as it was.
+    static bool SaveIniDefaults(const PlovikSettings& settings, const std::string& iniPath);
     // Closing saves when saving was on at start or is on now.
     static bool SavesOnClose(const PlovikSettings& settings);
 };

@@ -18,6 +18,7 @@
 #include "model/CellFileWriter.h"
 #include "model/Keywords.h"
 #include "tests/support/DecimalCommaLocale.h"
+#include "tests/support/FilePermissions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,6 +43,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 #include <clocale>
+#include <cstring>
 #include <string>
 
 namespace editor {
@@ -409,6 +411,49 @@ TEST_F(EditorWindow, LibraryPathDialogReordersRenamesAndStoresTheSets) {
               Folder());
     ASSERT_EQ(m_messages.shownTexts().size(), 1) << "a cell read from a file is cached";
     EXPECT_TRUE(m_messages.shownTexts()[0].startsWith(QStringLiteral("回路図を開いた状態で")));
+}
+
+// The library paths, the text editor, the text font and the recent files were passed over
+// without a word when the settings file could not be written, and were gone at the next start.
+TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSave) {
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    const HonouredFilePermissions rights;
+    if (!rights.active())
+        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    const QString ini = m_dir.filePath(QStringLiteral("cirvo.ini"));
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner));
+    const QString before = ReadText(ini);
+    const QString unwritten = QStringLiteral("Unable To Write :") + ini + '\n' +
+                              QString::fromLocal8Bit(std::strerror(EACCES));
+    m_answerDialog = [](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    };
+    const struct {
+        int command;
+        const char* what;
+    } saves[] = {
+        {Cmd::LibPath, "library paths"},
+        {Cmd::EditorReg, "text editor"},
+        {Cmd::Font, "text font"},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        const qsizetype earlier = m_messages.shownTexts().size();
+        m_messages.answer(platform::MsgAnswer::Ok);
+        m_messages.answer(platform::MsgAnswer::Ok);
+        ASSERT_TRUE(m_frame->RunCommand(save.command));
+        const QStringList shown = m_messages.shownTexts().mid(earlier);
+        EXPECT_EQ(shown.count(unwritten), 1) << shown.join('|').toStdString();
+        EXPECT_EQ(shown.value(shown.size() - 1), unwritten);
+    }
+    // The recent-file list lives in the same file.
+    const qsizetype earlier = m_messages.shownTexts().size();
+    m_messages.answer(platform::MsgAnswer::Ok);
+    ASSERT_NE(m_app->OpenDocumentFile(Fixture(QStringLiteral("buf.trz"))), nullptr);
+    EXPECT_EQ(m_messages.shownTexts().mid(earlier), QStringList(unwritten));
+    EXPECT_EQ(ReadText(ini), before);
+    EXPECT_FALSE(m_messages.hadUnexpected());
 }
 
 TEST_F(EditorWindow, CopyPutsAPictureOnTheClipboardAndPasteFloatsTheCopies) {
@@ -1474,6 +1519,12 @@ TEST_F(EditorWindow, WindowListTellsUnsavedDocumentsApartByName) {
     };
     ASSERT_TRUE(m_frame->RunCommand(Cmd::WindowMore));
     EXPECT_EQ(chooserRows, QStringList({row(1), row(2), row(3)}));
+}
+
+TEST_F(EditorWindow, NoCommandNumberIsGivenTwoRows) {
+    // A second row of a number used to replace the first without a word.
+    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+    EXPECT_EQ(m_frame->Commands().RepeatedIds(), std::vector<int>());
 }
 
 TEST_F(EditorWindow, EveryMenuKeyHintNamesTheKeysItsCommandBinds) {

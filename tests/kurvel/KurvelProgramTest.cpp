@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace kurvel {
 
 namespace {
@@ -86,6 +88,12 @@ TEST_F(KurvelProgram, NoKeyIsBoundTwice) {
     // neither command.
     EXPECT_EQ(keysBoundTwice(*frame), QStringList());
     EXPECT_EQ(frame->Action(Cmd::FileOpen)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+TEST_F(KurvelProgram, NoCommandNumberIsGivenTwoRows) {
+    // The program's rows and the shared graph rows fill one table, where a second row of a
+    // number used to replace the first without a word.
+    EXPECT_EQ(frame->Commands().RepeatedIds(), std::vector<int>());
 }
 
 TEST_F(KurvelProgram, EmptyDocumentPaintsNothing) {
@@ -287,6 +295,18 @@ TEST_F(KurvelProgram, RecentFileListKeepsFourNewestFirst) {
     }
     EXPECT_EQ(ini.readString("Recent File List", "File5", "none"), "none");
     EXPECT_TRUE(frame->Action(Cmd::FileMruFirst + 3)->text().contains("f1.raw"));
+}
+
+// A recent-file list that could not be stored was passed over without a word.
+TEST_F(KurvelProgram, RecentFileListThatCannotBeStoredIsReported) {
+    const QString unwritable = dir.filePath("missing/kurvel.ini");
+    frame = std::make_unique<CMainFrame>(unwritable.toStdString());
+    messages.answer(platform::MsgAnswer::Ok);
+    ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList(unwritable + QStringLiteral("\nファイルに保存できませんでした。\n") +
+                          QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_FALSE(messages.hadUnexpected());
 }
 
 TEST(KurvelStartUp, ProfileLivesUnderXdgConfigHome) {

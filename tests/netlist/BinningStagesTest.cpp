@@ -251,7 +251,9 @@ TEST(BinningReplace, ProcessReportsAMissingBinInBothReportParts) {
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("net.tmp3", "net.sp", "net.err", 80, true, true, false, false), 0);
+    EXPECT_EQ(op.Process("net.tmp3", "net.sp", "net.err",
+                         {.lineWidth = 80, .expandParam = true, .binning = true}),
+              0);
     EXPECT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(postproc_test::readBytes("net.err"),
               "********** ERROR Messages **********\n"
@@ -284,7 +286,8 @@ ProcessedDeck processWithBinning(const QByteArray& deck) {
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
     ProcessedDeck processed;
-    processed.result = op.Process("net.tmp3", "net.sp", "net.err", 256, true, true, false, false);
+    processed.result = op.Process("net.tmp3", "net.sp", "net.err",
+                                  {.lineWidth = 256, .expandParam = true, .binning = true});
     processed.netlist = QString::fromUtf8(postproc_test::readBytes("net.sp")).split('\n');
     processed.binningErrors = op.GetErrors().filter("Binning of");
     processed.errorCount = op.GetErrors().size();
@@ -316,10 +319,10 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
     const QString kept = ".model nch.1 nmos ";
     const Case cases[] = {
         {"number", global("0.45"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
-        {"solved braces", global("{vt+0.05}"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "",
-         false},
-        {"solved quotes", global("'vt + 0.05'"), binned + "0.45", "M1 d g 0 0 nch_1 L=1u W=2u", "",
-         false},
+        {"solved braces", global("{vt+0.05}"), binned + "4.500000000000000e-01",
+         "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
+        {"solved quotes", global("'vt + 0.05'"), binned + "4.500000000000000e-01",
+         "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
         // Values the simulator evaluates used to be written as 0; they are no error.
         {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1u W=2u", "",
          false},

@@ -4,7 +4,10 @@
 #include "model/CellSearch.h"
 #include "model/EditorProfile.h"
 #include "model/Keywords.h"
+#include "netlist/extcom/CdlFormatOptions.h"
 #include "netlist/extcom/ExtComSettings.h"
+#include "netlist/extcom/SpiceFormatOptions.h"
+#include "netlist/extcom/VerilogFormatOptions.h"
 #include "netlist/ui/CDlgCdlFormat.h"
 #include "netlist/ui/CDlgNetSim.h"
 #include "netlist/ui/CDlgSpiceFormat.h"
@@ -37,9 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <type_traits>
 
 using netlist::CDlgCdlFormat;
@@ -286,6 +291,44 @@ TEST(ExtComDialogFields, OnlyAControlThatShowsAndTakesItsFieldBinds) {
     static_assert(!std::is_constructible_v<FieldControl, QRadioButton*, Number>);
     static_assert(!std::is_constructible_v<FieldControl, QCheckBox*, Text>);
     static_assert(!std::is_constructible_v<FieldControl, QPlainTextEdit*, Number>);
+}
+
+namespace {
+
+// The profile key of a field, as section/key.
+std::string KeyOf(const model::SettingMember& field) {
+    for (const model::SettingKey& key : model::SettingKeys())
+        if (key.member == field)
+            return std::string(key.section) + "/" + key.key;
+    return "a field the profile does not keep";
+}
+
+// Each of the format's fields is bound to exactly one control, and no other field is.
+void ExpectEveryFieldBound(std::span<const netlist::NetSimControls::FieldControl> controls,
+                           const std::vector<model::SettingMember>& fields) {
+    const auto bound = [controls](const model::SettingMember& field) {
+        return std::count_if(controls.begin(), controls.end(),
+                             [&field](const auto& control) { return control.field == field; });
+    };
+    for (const model::SettingMember& field : fields)
+        EXPECT_EQ(bound(field), 1) << KeyOf(field);
+    for (const auto& control : controls)
+        EXPECT_NE(std::find(fields.begin(), fields.end(), control.field), fields.end())
+            << KeyOf(control.field) << " is shown but not stored";
+}
+
+} // namespace
+
+// A field whose row was missing from its dialog's field table was shown by a control that
+// neither showed nor stored its value, and no test noticed.
+TEST_F(ExtComDialogs, EveryFormatOptionIsBoundToAControlOfItsDialog) {
+    EXPECT_FALSE(netlist::SpiceFormatOptions::Fields().empty());
+    ExpectEveryFieldBound(CDlgSpiceFormat(settings(), profile).Fields(),
+                          netlist::SpiceFormatOptions::Fields());
+    ExpectEveryFieldBound(CDlgCdlFormat(settings(), profile).Fields(),
+                          netlist::CdlFormatOptions::Fields());
+    ExpectEveryFieldBound(CDlgVerilogFormat(settings(), profile).Fields(),
+                          netlist::VerilogFormatOptions::Fields());
 }
 
 TEST_F(ExtComDialogs, CdlHeaderKeepsItsLineBreaks) {

@@ -405,7 +405,9 @@ TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
         {"H", 3},
         {"1 + 2 * 3", 7},
         {"(1 + 2) * 3", 9},
-        {"2 ** 3 ** 2", 512},
+        // Powers grouped from the right: 2 ** (3 ** 2) was 512, 2 ** (3 ** 0) was 2.
+        {"2 ** 3 ** 2", 64},
+        {"2 ** 3 ** 0", 1},
         {"8'hF0 >> 4", 15},
         {"'b1010 + 4'd1_0", 20},
         {"8 'sd 7", 7},
@@ -444,20 +446,22 @@ TEST_F(ImportVerilog, ParameterExpressionsHaveTheirValues) {
               std::nullopt);
     EXPECT_EQ(parameters.Evaluate(QByteArray(100000, '-') + '1'), std::nullopt);
     EXPECT_EQ(parameters.Evaluate(QByteArray(20, '(') + '1' + QByteArray(20, ')')), 1);
-    // A chain of powers nests as deep as it is long: it overflowed the stack.
-    EXPECT_EQ(parameters.Evaluate("2" + QByteArray(" ** 1").repeated(50000)), std::nullopt);
+    // A chain of powers overflowed the stack; grouped from the left it nests no deeper.
+    EXPECT_EQ(parameters.Evaluate("2" + QByteArray(" ** 1").repeated(50000)), 2);
     EXPECT_EQ(parameters.Evaluate("2" + QByteArray(" ** 1").repeated(20)), 2);
 }
 
 TEST_F(ImportVerilog, WorkPastItsBoundIsLeftOutNamingTheStatement) {
-    // A range over a chain of 50,000 powers took cirvo down; it has no value and is left out.
-    const QByteArray chain = "input [2" + QByteArray(" ** 1").repeated(50000) + " : 0] a;";
-    VerilogNetlistReader& reader = Read("module m;\n" + chain + "\noutput y;\nendmodule\n");
+    // A range nested past the evaluator's depth (once a chain of powers, which took cirvo down)
+    // has no value and is left out.
+    const QByteArray nested =
+        "input [" + QByteArray(50000, '(') + '2' + QByteArray(50000, ')') + " : 0] a;";
+    VerilogNetlistReader& reader = Read("module m;\n" + nested + "\noutput y;\nendmodule\n");
     ASSERT_EQ(reader.GetModuleCount(), 1);
     EXPECT_EQ(SignalsOf(reader.GetModule(0)), QStringList({"y(-1,-1):output"}));
     EXPECT_EQ(reader.GetModule(0).GetSkippedCount(), 1);
     ASSERT_EQ(m_boxes.shownTexts().size(), 1);
-    EXPECT_TRUE(m_boxes.shownTexts().last().startsWith("ILLEGAL LINE : input [2 ** 1 ** 1"));
+    EXPECT_TRUE(m_boxes.shownTexts().last().startsWith("ILLEGAL LINE : input [((("));
 
     // Three short arrays made 299,997 instances: the arrays of a file make no more elements
     // than a bound past its size, and the ones beyond it are left out by name.
@@ -598,6 +602,11 @@ TEST_F(ImportVerilog, TokensGroupBracesAndDropTheirBlanks) {
     } cases[] = {
         {"inv u1 (.A({a, b}), .Y(y));", {"inv", "u1", ".A", "{a,b}", ".Y", "y"}, true},
         {"x {a (b} c;", {"x", "{a(b}", "c"}, false},
+        // The blank that ends an escaped name was dropped: "{\\s[1],b}" is bit 1 of a bus "\\s",
+        // "{\\x,y,c}" one name.
+        {"inv2 u ({\\s[1] , b}, {\\x,y , c}, { q[1], \\r [0] }, {\\e\f});",
+         {"inv2", "u", "{\\s[1] ,b}", "{\\x,y ,c}", "{q[1],\\r[0]}", "{\\e }"},
+         true},
         {"x {open;", {"x", "{open;"}, false},
         {"f(a) = b;", {"f", "a", "=", "b"}, false},
         // yosys's derived module names hold "=": they used to make the statement illegal.
@@ -820,6 +829,64 @@ TEST_F(ImportVerilog, ImportEndsWithTheStatementsItLeftOut) {
     EXPECT_TRUE(closing.endsWith(" ...")) << closing.toStdString();
     EXPECT_LT(closing.size(), 260);
     EXPECT_FALSE(m_boxes.hadUnexpected());
+}
+
+TEST_F(ImportVerilog, FormFeedsGroupsAndPowersReadAsVerilogReadsThem) {
+    // A form feed was no white space: the module after a page break was lost with five
+    // ILLEGAL LINE boxes and "input<FF>a;" declared nothing. A group lost the blank that ends an
+    // escaped name ("{\\x,y , c}" gave the one name "\\x,y,c"), and powers grouped from the
+    // right ("[2 ** 3 ** 0 : 0]" gave three bits).
+    VerilogNetlistReader reader;
+    reader.SplitStatements(ImportData("white_space.v"));
+    ASSERT_EQ(reader.Parse(), 4);
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.shownTexts().join('|').toStdString();
+    const ModuleCase cells[] = {
+        {"paged", {"input:a", "output:y"}, {"Xg $PINS =y =a not"}, 0},
+        {"pair", {"input:A[1]", "input:A[0]", "output:Y"}, {"Xg $PINS =Y =A[1] =A[0] and"}, 0},
+        {"groups",
+         {"input:\\x,y", "input:c", "input:\\s[1]\\", "input:d", "output:y[1]", "output:y[0]",
+          "output:w[1]", "output:w[0]", "output:z"},
+         {"Xg[1] $PINS =y[1] =\\x,y not", "Xg[0] $PINS =y[0] =c not",
+          "Xp[1] $PINS A={\\x,y\\,c} Y=w[1] pair", "Xp[0] $PINS A={\\s[1]\\,d} Y=w[0] pair",
+          "Xq $PINS A={\\s[1]\\,d} Y=z pair"},
+         0},
+        {"powers", {"input:a[1]", "input:a[0]"}, {}, 0},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(reader.GetModuleName(i).toUtf8(), cells[i].text);
+        ExpectCell(reader.GetModule(i), cells[i]);
+    }
+}
+
+TEST_F(ImportVerilog, FormFeedsGroupsAndPowersReadAsIverilogReadsThem) {
+    const QString iverilog = QStandardPaths::findExecutable(QStringLiteral("iverilog"));
+    const QString vvp = QStandardPaths::findExecutable(QStringLiteral("vvp"));
+    if (iverilog.isEmpty() || vvp.isEmpty())
+        GTEST_SKIP() << "iverilog or vvp is not installed";
+    // The fixture's modules driven by iverilog: the width of powers' port (the import's terminals
+    // of it), then y, w and z of groups and y of paged for the inputs \x,y = 1, c = 0,
+    // \s[1] = 1, d = 1 and a = 0, as the import's cells above connect them: g[1] inverts \x,y
+    // and g[0] c, so y is 01; p[1] ands \x,y with c and p[0] \s[1] with d, so w is 01; q ands
+    // \s[1] with d; paged inverts a.
+    VerilogNetlistReader& reader = Read(readBytes(ImportData("white_space.v")));
+    ASSERT_EQ(reader.GetModuleName(3), "powers");
+    const qsizetype width = CellOf(reader.GetModule(3)).terminals.size();
+    const QString probe = Scratch("probe.v");
+    writeBytes(probe, "module probe;\nreg xy, c, s1, d, pa;\nwire [1:0] y, w;\nwire z, py;\n"
+                      "groups dut (.\\x,y (xy), .c(c), .\\s[1] (s1), .d(d), .y(y), .w(w), .z(z));\n"
+                      "paged pg (.a(pa), .y(py));\npowers pw (.a());\n"
+                      "initial begin xy = 1; c = 0; s1 = 1; d = 1; pa = 0;\n"
+                      "#1 $display(\"%0d %b %b %b %b\", $bits(pw.a), y, w, z, py); end\n"
+                      "endmodule\n");
+    QProcess compile;
+    compile.start(iverilog, {"-g2012", "-s", "probe", "-o", Scratch("probe.vvp"),
+                             ImportData("white_space.v"), probe});
+    ASSERT_TRUE(compile.waitForFinished(30000));
+    ASSERT_EQ(compile.exitCode(), 0) << compile.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(vvp, {"-n", Scratch("probe.vvp")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.readAllStandardOutput().trimmed(), QByteArray::number(width) + " 01 01 1 1");
 }
 
 TEST_F(ImportVerilog, FixtureIsValidVerilog) {

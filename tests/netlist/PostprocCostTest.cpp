@@ -35,7 +35,7 @@ Cost run(const DeckWriter& write, int n) {
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
     op.SetInclusionLineBudget(budget);
-    op.Process("net.sp", "net.out", "net.err", 80, true, false, false, false);
+    op.Process("net.sp", "net.out", "net.err", {.lineWidth = 80, .expandParam = true});
     Cost cost;
     cost.evaluations = op.GetEvaluationCount();
     cost.errorTexts = op.GetErrors().size();

@@ -127,8 +127,12 @@ public:
         platform::ScriptedMessages answers;
         platform::ScopedMessageService scoped(answers);
         CSpiceFileParamOperation op;
-        ASSERT_EQ(op.Process("run.tmp3", "processed.sp", "processed.sp.err", 80, true, binning,
-                             renumber, erase),
+        ASSERT_EQ(op.Process("run.tmp3", "processed.sp", "processed.sp.err",
+                             {.lineWidth = 80,
+                              .expandParam = true,
+                              .binning = binning,
+                              .renumberLevel = renumber,
+                              .eraseRange = erase}),
                   expectedResult)
             << readBytes("processed.sp.err").toStdString();
         EXPECT_EQ(answers.shown().empty(), expectedResult == 1);

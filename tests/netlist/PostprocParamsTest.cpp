@@ -37,12 +37,15 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         QStringList expected;
     };
     const Case cases[] = {
-        {{".param vdd=1.8 vss=0", "V1 a 0 'vdd/2'"}, {"*.param vdd=1.8 vss=0 ", "V1 a 0 0.9 "}},
+        {{".param vdd=1.8 vss=0", "V1 a 0 'vdd/2'"},
+         {"*.param vdd=1.8 vss=0 ", "V1 a 0 9.000000000000000e-01 "}},
         {{"V1 a 0 'half'", ".PARAM half='full/2' full=3"},
-         {"V1 a 0 1.5 ", "*.PARAM half='full/2' full=3 "}},
+         {"V1 a 0 1.500000000000000e+00 ", "*.PARAM half='full/2' full=3 "}},
         {{"R1 x y 10k"}, {"R1 x y 10k "}},
-        {{".params vdd=1.8", "V1 a 0 'vdd/2'"}, {"*.params vdd=1.8 ", "V1 a 0 0.9 "}},
-        {{".param a=1+2 k=2*1.5", "R1 a 0 'a*k'"}, {"*.param a=1+2 k=2*1.5 ", "R1 a 0 9 "}},
+        {{".params vdd=1.8", "V1 a 0 'vdd/2'"},
+         {"*.params vdd=1.8 ", "V1 a 0 9.000000000000000e-01 "}},
+        {{".param a=1+2 k=2*1.5", "R1 a 0 'a*k'"},
+         {"*.param a=1+2 k=2*1.5 ", "R1 a 0 9.000000000000000e+00 "}},
         // Numbers with a scale suffix used to be rewritten (30f as 3e-14, which the simulator reads
         // as another double): they go out as written.
         {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2u L=0.18u "}},
@@ -51,10 +54,11 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         // A plain number used to be written back with six digits (r=1.23457).
         {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23456789 "}},
         {{"R5 a b '0.58345067'"}, {"R5 a b 0.58345067 "}},
-        // Resolved values used to keep six digits: 1.23457, 0.333333, 99.8334 and 1e+09.
+        // Resolved values used to keep six digits: 1.23457, 0.333333, 99.8334 and 1e+09. They go
+        // out as ngspice puts a brace's value in, so that its element reader reads the same.
         {{".param b=1.23456789012345", "R7 a b {b} r={1/3}", "V1 a 0 {sin(0.1)*1k} f=1.0000005G"},
-         {"*.param b=1.23456789012345 ", "R7 a b 1.23456789012345 r=0.3333333333333333 ",
-          "V1 a 0 99.83341664682816 f=1.0000005G "}},
+         {"*.param b=1.23456789012345 ", "R7 a b 1.234567890123450e+00 r=3.333333333333333e-01 ",
+          "V1 a 0 9.983341664682816e+01 f=1.0000005G "}},
         {{" R3 a b 1"}, {"R3 a b 1 "}},
         {{"* comment", "", "   "}, {"* comment "}},
         // Global parameters are looked at only when the statement alone cannot be solved, and
@@ -74,10 +78,10 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         // The file name of an inclusion left in the netlist used to be reported as unsolved.
         {{".include 'gone.sp'", " .lib 'sm.ngspice' typical"},
          {".include 'gone.sp' ", ".lib 'sm.ngspice' typical "}},
-        {{"  .param k=2", "R6 a b {k}"}, {"*.param k=2 ", "R6 a b 2 "}},
+        {{"  .param k=2", "R6 a b {k}"}, {"*.param k=2 ", "R6 a b 2.000000000000000e+00 "}},
         // Brace expressions used to be kept as plain words naming parameters that were gone.
         {{".param a={2}", "R1 1 0 {a*1k}", "R2 1 0 r={a*1k}"},
-         {"*.param a={2} ", "R1 1 0 2000 ", "R2 1 0 r=2000 "}},
+         {"*.param a={2} ", "R1 1 0 2.000000000000000e+03 ", "R2 1 0 r=2.000000000000000e+03 "}},
     };
     for (const Case& c : cases) {
         const Resolved r = resolve(c.input);
@@ -96,7 +100,7 @@ TEST(PostprocParams, ValuesSpiceReadsAsWrittenPassUnchanged) {
     const QStringList expected = {
         "*.param vt=0.4 ",
         ".model nch nmos ( level=49 version=3.3.0 vth0=.6322 NFACTOR=.9 vp=1.0v k1=0.58345067 "
-        "u0=0.8 tox=4.1n a0=0.4 ) ",
+        "u0=8.000000000000000e-01 tox=4.1n a0=4.000000000000000e-01 ) ",
         ".meas tran t1 when v( out )=0.9 cross=LAST ", ".options method=gear ", "X1 a sub w=wn*2 "};
     const Resolved r = resolve(input);
     EXPECT_EQ(r.lines, expected);
@@ -169,8 +173,9 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
         QString text;
     };
     const Case cases[] = {
-        {"w=2u", true, "w=2u "}, {"w='x+1'", false, "w='x+1' "}, {"nch", false, "nch "},
-        {"'1+1'", true, "2 "},   {"'x+1'", false, "'x+1' "},     {"", false, ""},
+        {"w=2u", true, "w=2u "},    {"w='x+1'", false, "w='x+1' "},
+        {"nch", false, "nch "},     {"'1+1'", true, "2.000000000000000e+00 "},
+        {"'x+1'", false, "'x+1' "}, {"", false, ""},
         {"w=", false, "w "},
     };
     for (const Case& c : cases) {
@@ -178,7 +183,7 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
         entries[0].SetFromStatementWord(c.word);
         if (c.solve)
             CSpiceFileParamOperation::SolveParams(entries);
-        EXPECT_EQ(entries[0].Text(), c.text) << c.word;
+        EXPECT_EQ(entries[0].Text(netlist::ValueReader::Element), c.text) << c.word;
     }
 }
 
@@ -195,7 +200,7 @@ TEST(PostprocParams, UnsolvedParametersStayLiveWithSolvedValuesWrittenIn) {
          {"*.param m='agauss(0,1,3)' k=-2 d='m*k' ", ".param m='agauss(0,1,3)' d='m*(-2)' ",
           "R2 a 0 '(-2)*d' "}},
         {{".param f=1 g='f>0?3:4'", "R3 a 0 {f*2}"},
-         {"*.param f=1 g='f>0?3:4' ", ".param g='1>0?3:4' ", "R3 a 0 2 "}},
+         {"*.param f=1 g='f>0?3:4' ", ".param g='1>0?3:4' ", "R3 a 0 2.000000000000000e+00 "}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolve(c.input).lines, c.expected) << c.input.join(" | ").toStdString();
@@ -229,11 +234,11 @@ TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
         {{".param w=2", ".subckt res a b w=1", "r1 a b 'w*10'", ".ends", "x1 1 0 res w=5",
           "x2 1 0 res w=7", "r2 1 0 'w*10'"},
          {"*.param w=2 ", ".subckt res a b w=1 ", "r1 a b 'w*10' ", ".ends ", "x1 1 0 res w=5 ",
-          "x2 1 0 res w=7 ", "r2 1 0 20 "}},
+          "x2 1 0 res w=7 ", "r2 1 0 2.000000000000000e+01 "}},
         {{".param l=0.5u scale=2", ".SUBCKT nm d g s b w=1u l=1u", ".param ad={w*scale} k=3",
           "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd={2*scale}", ".ENDS nm"},
          {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1u l=1u ", ".param ad={w*2} k=3 ",
-          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4 ", ".ENDS nm "}},
+          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4.000000000000000e+00 ", ".ENDS nm "}},
         // A local .param declared after its first use still counts for the whole body.
         {{".subckt outer a", ".subckt inner b", "r1 b 0 {p+q}", ".ends", ".param q=1", ".ends",
           "r2 a 0 1"},
@@ -305,8 +310,9 @@ TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
     const Resolved r =
         resolve({".param g=2 u1=agauss(0,1,3) u2='u1*3' u3='x==1'", "R0 a 0 {g}", "R1 a 0 {u3*2}",
                  "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}", "R5 a 0 {u3+u2}"});
-    EXPECT_EQ(r.lines.mid(2), QStringList({"R0 a 0 2 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
-                                           "R3 a 0 {v} ", "R4 a 0 3 ", "R5 a 0 {u3+u2} "}));
+    EXPECT_EQ(r.lines.mid(2),
+              QStringList({"R0 a 0 2.000000000000000e+00 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
+                           "R3 a 0 {v} ", "R4 a 0 3.000000000000000e+00 ", "R5 a 0 {u3+u2} "}));
     EXPECT_EQ(r.errors,
               // u1 and u2, which the simulator evaluates, used to be listed as unsolved too.
               QStringList({unsolved("", "u3*2"), unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n",
@@ -329,13 +335,15 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
         {{".param k=3", ".func f(x) = {x*k}"}, {"*.param k=3 ", ".func f(x) = {x*3} "}},
         // A function named like a prefix of sin used to be evaluated as the sine.
         {{".func s(x) {2*x}", "R1 1 0 {s(1)}"}, {".func s(x) {2*x} ", "R1 1 0 {s(1)} "}},
+        // Behavioural sources had the values written in, which ngspice reads as other doubles
+        // than those of the parameters: they keep the names, and the .param stays live.
         {{".param g=2", "GCL out 0 TABLE {V(in)*g}=(-1,-1) (-0.04,0) (1,1)"},
-         {"*.param g=2 ", "GCL out 0 TABLE {V(in)*2}=(-1,-1) (-0.04,0) (1,1) "}},
+         {"*.param g=2 ", ".param g=2 ", "GCL out 0 TABLE {V(in)*g}=(-1,-1) (-0.04,0) (1,1) "}},
         {{".param tau=1m", ".subckt lp a b", "E1 b 0 LAPLACE {V(a)} = {1/(1+s*tau)}", ".ends"},
-         {"*.param tau=1m ", ".subckt lp a b ", "E1 b 0 LAPLACE {V(a)} = {1/(1+s*0.001)} ",
-          ".ends "}},
+         {"*.param tau=1m ", ".param tau=1m ", ".subckt lp a b ",
+          "E1 b 0 LAPLACE {V(a)} = {1/(1+s*tau)} ", ".ends "}},
         {{".param g=2", "B1 o 0 V=v(in, ref)*g+temper/100 tc1=g"},
-         {"*.param g=2 ", "B1 o 0 V=v(in, ref)*2+temper/100 tc1=2 "}},
+         {"*.param g=2 ", ".param g=2 ", "B1 o 0 V=v(in, ref)*g+temper/100 tc1=g "}},
         {{"E3 o 0 POLY(1) in 0 0 2", "F1 o 0 POLY(1) vx 0 2"},
          {"E3 o 0 POLY(1) in 0 0 2 ", "F1 o 0 POLY(1) vx 0 2 "}},
         {{".param corner=1", ".if (corner==1)", "R5 1 0 5k", ".elseif (corner==2)", ".else",

@@ -50,8 +50,8 @@ ProcessRun process(const Deck& deck, bool expand = true, bool binning = false) {
     CSpiceFileParamOperation op;
     op.SetInclusionLineBudget(deck.budget);
     ProcessRun run;
-    run.result =
-        op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, expand, binning, false, false);
+    run.result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                            {.lineWidth = 80, .expandParam = expand, .binning = binning});
     run.netlist = readBytes("net.sp");
     run.report = readBytes("net.sp.err");
     run.boxes = answers.shownTexts();
@@ -110,8 +110,8 @@ TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
             ScopedFileSizeLimit sizeLimit(limit);
             if (!sizeLimit.active())
                 GTEST_SKIP() << "file size limit not available";
-            result =
-                op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
+            result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                                {.lineWidth = 80, .expandParam = true});
         }
         EXPECT_EQ(result, CSpiceFileParamOperation::kNetlistNotWritten);
         EXPECT_EQ(answers.shownTexts().value(0),
@@ -146,7 +146,8 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
         ScopedFileSizeLimit sizeLimit(limit);
         if (!sizeLimit.active())
             GTEST_SKIP() << "file size limit not available";
-        result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false);
+        result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                            {.lineWidth = 80, .expandParam = true});
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(answers.shownTexts().value(1),
@@ -163,7 +164,13 @@ TEST(PostprocProcess, ExpansionOffOnlyRenames) {
     writeBytes("net.sp", "old netlist\n");
     writeBytes("net.sp.err", "old report\n");
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "net.sp.err", 80, false, true, true, true), 1);
+    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
+                         {.lineWidth = 80,
+                          .expandParam = false,
+                          .binning = true,
+                          .renumberLevel = true,
+                          .eraseRange = true}),
+              1);
     EXPECT_EQ(readBytes("net.sp"), "R1 a b 'x'\n");
     EXPECT_FALSE(QFile::exists("net.sp.tmp3"));
     EXPECT_EQ(readBytes("net.sp.err"), "old report\n");
@@ -225,9 +232,9 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
         platform::ScriptedMessages answers;
         platform::ScopedMessageService scoped(answers);
         CSpiceFileParamOperation op;
-        EXPECT_EQ(
-            op.Process("net.sp.tmp3", c.output, "net.sp.err", 80, c.expand, false, false, false),
-            CSpiceFileParamOperation::kNetlistNotWritten)
+        EXPECT_EQ(op.Process("net.sp.tmp3", c.output, "net.sp.err",
+                             {.lineWidth = 80, .expandParam = c.expand}),
+                  CSpiceFileParamOperation::kNetlistNotWritten)
             << c.title;
         EXPECT_EQ(answers.shownTexts(), c.boxes) << c.title;
         EXPECT_EQ(readBytes("net.sp.err"), c.report) << c.title;
@@ -241,7 +248,8 @@ TEST(PostprocProcess, CleanRunWritesTheListingHeaderOnly) {
     const ProcessRun run = process(".param vdd=1.8\nV1 a 0 'vdd/2'\n+ ac=1\nR1 a 0 1k\n.end\n");
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(run.report, kListingHeader);
-    EXPECT_EQ(run.netlist, "* \n*.param vdd=1.8\nV1 a 0 0.9 ac=1\nR1 a 0 1k\n.end\n");
+    EXPECT_EQ(run.netlist,
+              "* \n*.param vdd=1.8\nV1 a 0 9.000000000000000e-01 ac=1\nR1 a 0 1k\n.end\n");
     EXPECT_TRUE(run.boxes.isEmpty());
 }
 
@@ -358,7 +366,9 @@ TEST(PostprocProcess, UnreadableInputGivesTitleLineOnly) {
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("missing.tmp3", "net.sp", "net.sp.err", 80, true, false, false, false), 1);
+    EXPECT_EQ(
+        op.Process("missing.tmp3", "net.sp", "net.sp.err", {.lineWidth = 80, .expandParam = true}),
+        1);
     EXPECT_EQ(readBytes("net.sp"), "* \n");
     EXPECT_EQ(readBytes("net.sp.err"), kListingHeader);
     EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Read :missing.tmp3"}));
@@ -371,8 +381,8 @@ TEST(PostprocProcess, UnwritableReportIsAnnouncedAndCountsAsSuccess) {
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
-    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "no/such/dir/net.sp.err", 80, true, false, false,
-                         false),
+    EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "no/such/dir/net.sp.err",
+                         {.lineWidth = 80, .expandParam = true}),
               1);
     EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :no/such/dir/net.sp.err\n" +
                                                  QString::fromLocal8Bit(std::strerror(ENOENT))}));
@@ -401,7 +411,7 @@ TEST(PostprocProcess, ReadingProblemsAreAnnouncedOnce) {
     const QByteArray stopped = "Error: inclusion stopped, included files exceed 100 lines in";
     EXPECT_EQ(run.netlist.count("FAIL to Read in 'a.sp'"), 1);
     EXPECT_EQ(run.netlist.count(stopped), 1);
-    EXPECT_EQ(run.netlist.count("\nR1 x y 2\n"), 1);
+    EXPECT_EQ(run.netlist.count("\nR1 x y 2.000000000000000e+00\n"), 1);
     EXPECT_EQ(run.report, "********** ERROR Messages **********\n"
                           "Error: FAIL to Read in 'a.sp'" +
                               stopped + " 'self.sp'\n" + kListingHeader);
@@ -439,10 +449,10 @@ TEST(PostprocProcess, StatementsGoOutAsWrittenWithTheirDollarWords) {
     EXPECT_EQ(run.netlist,
               "* \n*.param wn=2u\n"
               "XI0 a y / INV $PINS A=a Y=y\n"
-              "MM1 d g s b nch W=2e-06 L=1u $SUB=vss $[nch]\n"
+              "MM1 d g s b nch W=2.000000000000000e-06 L=1u $SUB=vss $[nch]\n"
               "RR1 a b $[rpoly] 1k $.MODEL=rp\n"
               "Xg0 a y cell $PINS A=a Y=y\n"
-              "M2 d g s b\tnch  W = 4e-06   L=1u $ kept\n"
+              "M2 d g s b\tnch  W = 4.000000000000000e-06   L=1u $ kept\n"
               "XI1 n1 n2 n3 n4 n5 /\n"
               "+NAND4 $PINS A=n1 B=n2 C=n3 D=n4 Y=n5 VDD=vdd VSS=vss EXTRA=xyz\n"
               "U1 jkff(1) $G_DPWR $G_DGND $D_HI clk $D_NC q qb dly io $ PSpice's nodes\n"
@@ -455,5 +465,5 @@ TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
     if (!comma.active())
         GTEST_SKIP() << DecimalCommaLocale::missingNote;
     const ProcessRun run = process(".param w=0.5u\nM1 d g s b nch W='w*3' L=0.18u\n");
-    EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.5e-06 L=0.18u\n");
+    EXPECT_EQ(run.netlist, "* \n*.param w=0.5u\nM1 d g s b nch W=1.500000000000000e-06 L=0.18u\n");
 }

@@ -182,7 +182,11 @@ TEST(PlatformChunkedFileSource, StreamsAreReadUpToTheirBound) {
         platform::ReadFault fault;
     } cases[] = {
         {"ab\ncd\n", 6, "1[ab]|2[cd]|", platform::ReadFault::None},
-        {"ab\ncd\n", 5, "1[ab]|", platform::ReadFault::NoEnd},
+        // A stream is read whole before its first line: past its bound it gives none (the
+        // lines before the bound went out, and an import or the post-processor worked through
+        // a gigabyte of /dev/urandom's lines before it learnt they were incomplete).
+        {"ab\ncd\n", 5, "", platform::ReadFault::NoEnd},
+        {std::string(20, '\n'), 10, "", platform::ReadFault::NoEnd},
         {std::string(100, 'x'), 50, "", platform::ReadFault::NoEnd},
         {"ab\ncd\n", ChunkedFileSource::Unbounded, "1[ab]|2[cd]|", platform::ReadFault::None},
     };

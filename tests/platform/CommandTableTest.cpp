@@ -151,6 +151,25 @@ TEST_F(PlatformCommandTable, ATableWithoutOwnerRunsItsRowsButMakesNoActions) {
     EXPECT_EQ(table.Find(2), nullptr);
 }
 
+TEST_F(PlatformCommandTable, ARepeatedNumberKeepsTheFirstRowAndIsListed) {
+    // A second row of a number used to replace the first without a word, leaving the first
+    // row's action bound to its keys.
+    Window w;
+    QAction* open = w.table.Action(1);
+    w.table.Add({1, QStringLiteral("Close"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [&w] {
+                     w.ran.push_back(-1);
+                 }});
+    w.table.Add({3, QStringLiteral("Redo")});
+    EXPECT_EQ(w.table.RepeatedIds(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(w.table.Action(1), open);
+    EXPECT_EQ(w.table.Find(1)->text, QStringLiteral("&Open"));
+    EXPECT_EQ(w.table.Find(3)->text, QStringLiteral("Undo"));
+    open->trigger();
+    EXPECT_EQ(w.ran, std::vector<int>{1});
+    EXPECT_EQ(w.owner.actions().size(), 2) << "no action of the refused row";
+    EXPECT_TRUE(Window().table.RepeatedIds().empty());
+}
+
 // A window whose keys are an accelerator table and whose menus write the hint themselves.
 struct AcceleratorWindow {
     AcceleratorWindow()

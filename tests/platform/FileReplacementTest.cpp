@@ -1,4 +1,5 @@
 #include "platform/files/FileReplacement.h"
+#include "platform/files/SaveLock.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -286,6 +288,48 @@ TEST(FileReplacement, SecondInPlaceSaveWaitsForTheFirst) {
 
     EXPECT_TRUE(saved);
     EXPECT_EQ(readBytes(path), second);
+}
+
+// On FUSE each name of a hard-linked file is an inode of its own to the kernel, so the file's
+// own lock was granted to two savers at once and the file ended mixed. Saves now also meet at a
+// lock named after the device and inode number every name shares; the saver that waits for it
+// says so, for a window to show.
+TEST(FileReplacement, InPlaceSaveWaitsForTheLockOfTheFilesIdentity) {
+    ScratchDir dir;
+    const QString path = dir.write(QStringLiteral("shared.txt"), "old\n");
+    ASSERT_EQ(::link(QFile::encodeName(path), QFile::encodeName(dir.path("twin.txt"))), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const std::string lockPath = platform::saveLockPath(st.st_dev, st.st_ino);
+    if (lockPath.empty())
+        GTEST_SKIP() << "no folder writable by all (/run/lock, /dev/shm, /tmp) for lock files";
+    std::vector<bool> told;
+    platform::setSaveWaitNotice([&told](bool waiting) { told.push_back(waiting); });
+    const auto save = [&path](const QByteArray& text) {
+        FileReplacement file(QFile::encodeName(path).toStdString());
+        return file.open() && file.write(text.constData(), size_t(text.size())) == text.size() &&
+               file.commit();
+    };
+
+    EXPECT_TRUE(save("first\n"));
+    EXPECT_EQ(told, std::vector<bool>()) << "told of a wait when nobody held the file";
+
+    // Another saver holds the lock of the file's identity, not the file's own lock.
+    const int holder = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0) << lockPath;
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    bool saved = false;
+    std::thread saver([&] { saved = save("second\n"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(readBytes(path), "first\n") << "written while another saver held the file";
+    ::close(holder);
+    saver.join();
+    platform::setSaveWaitNotice({});
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readBytes(path), "second\n");
+    EXPECT_EQ(told, std::vector<bool>({true, false}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(lockPath))) << "lock file left behind";
 }
 
 // A file whose path takes all 4,095 bytes but for a short name had no room for any temporary

@@ -73,9 +73,9 @@ TEST(PlatformRecentFileList, NewestFirstWithinTheSizeAndKeptInTheIniFile) {
         {
             RecentFileList list(ini, c.size);
             for (const QString& f : c.added)
-                list.add(f);
+                EXPECT_TRUE(list.add(f));
             for (const QString& f : c.removed)
-                list.remove(f);
+                EXPECT_TRUE(list.remove(f));
             EXPECT_EQ(list.files(), c.expected);
         }
         EXPECT_EQ(RecentFileList(ini, c.size).files(), c.expected) << "after a restart";
@@ -86,10 +86,14 @@ TEST(PlatformRecentFileList, NewestFirstWithinTheSizeAndKeptInTheIniFile) {
 TEST(PlatformRecentFileList, UnwritableFileKeepsTheListInMemory) {
     QTemporaryDir dir;
     RecentFileList list(dir.filePath("no/such/dir/app.ini").toStdString(), 4);
-    list.add("/a");
-    list.add("/b");
+    // A change that could not be stored used to look like one that was.
+    EXPECT_FALSE(list.add("/a"));
+    EXPECT_FALSE(list.add("/b"));
     EXPECT_EQ(list.files(), (QStringList{"/b", "/a"}));
     EXPECT_TRUE(list.contains("/a"));
+    EXPECT_FALSE(list.remove("/a"));
+    EXPECT_TRUE(list.remove("/absent")) << "nothing to store";
+    EXPECT_EQ(list.files(), QStringList{"/b"});
 }
 
 } // namespace

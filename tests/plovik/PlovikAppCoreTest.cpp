@@ -216,8 +216,7 @@ TEST(PlovikAppRead, LogarithmicXDetectionAndTimeCaption) {
 
 TEST(PlovikAppParameters, SaveAndLoadRestoreTheSetUp) {
     ReadSetup r;
-    // A .prm keeps the data name in a 128-byte field; read the data from the short scratch
-    // folder, since the checkout may lie deeper than that (the name was cut in a deep checkout).
+    // The data is read from the scratch folder, which lies as deep as TMPDIR does.
     const std::string data = r.files.Write(
         "ramps.csv", readBytes(QString::fromStdString(test::AppData("ramps.csv"))).toStdString());
     r.Read(data, 2, 0);
@@ -299,14 +298,14 @@ TEST(PlovikAppParameters, PartialLoadsAndFewerCurves) {
     EXPECT_EQ(s.NSenga, 0);
 }
 
-TEST(PlovikAppParameters, DataNameKeepsItsOwnFieldLength) {
-    // The data name used to be cut to an item name's 49 bytes, so a deep folder named the wrong
-    // file.
+TEST(PlovikAppParameters, DataNameIsReadWhole) {
+    // The data name used to be cut to an item name's 49 bytes, and then to 127, so a deep
+    // folder named the wrong file.
     test::TempFiles files;
     const std::string path = files.Path("long.prm");
     const std::string deep = "/" + std::string(100, 'd') + "/wave.raw";
-    const std::string tooLong = "/" + std::string(200, 'e') + "/wave.raw";
-    for (const auto& [stored, read] : {std::pair{deep, deep}, {tooLong, tooLong.substr(0, 127)}}) {
+    const std::string longer = "/" + std::string(200, 'e') + "/" + std::string(200, 'f') + ".raw";
+    for (const auto& [stored, read] : {std::pair{deep, deep}, {longer, longer}}) {
         auto s = std::make_unique<PlovikState>();
         s->CurrentDataName = stored;
         ASSERT_TRUE(SaveParameterFile(*s, path));

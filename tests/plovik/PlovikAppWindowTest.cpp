@@ -3,6 +3,7 @@
 
 #include "tests/plovik/PlovikAppSupport.h"
 
+#include "platform/core/IniProfile.h"
 #include "platform/core/RecordingCanvas.h"
 #include "plovik/app/AboutDialog.h"
 #include "plovik/app/CommandIds.h"
@@ -18,6 +19,7 @@
 #include "plovik/app/TextAnnotationDialog.h"
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
+#include "tests/support/FilePermissions.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,6 +45,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -183,6 +187,12 @@ TEST(PlovikAppWindow, CommandsByNumber) {
     EXPECT_EQ(f.state->CopyOnDrop, 1);
     f.window->Dispatch(Cmd::WindowSize640);
     EXPECT_EQ(f.window->frameGeometry().size(), QSize(640, 480));
+}
+
+TEST(PlovikAppWindow, NoCommandNumberIsGivenTwoRows) {
+    // A second row of a number used to replace the first without a word.
+    AppFixture f;
+    EXPECT_EQ(f.window->Commands().RepeatedIds(), std::vector<int>());
 }
 
 TEST(PlovikAppWindow, ZoomDragThenZoomInAndOut) {
@@ -439,6 +449,105 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
     const auto texts = canvas.opsOfKind("textOut");
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [&](const auto& op) { return op.text == "File : " + shown; }));
+}
+
+// Names were cut at 127 bytes: a parameter file saved for data in a deep folder stored a cut
+// DataName, and one saved or typed under such a folder could not be saved or loaded.
+TEST(PlovikAppWindow, ParameterRoundTripUnderAThreeHundredBytePath) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    std::string japanese; // 43 characters, 129 bytes
+    for (int i = 0; i < 43; ++i)
+        japanese += "波";
+    const std::string deep = f.Temp(std::string(150, 'd') + "/" + japanese + "/");
+    std::filesystem::create_directories(deep);
+    ASSERT_GT(deep.size(), 300u);
+    const std::string data = deep + "ramps.csv";
+    std::filesystem::copy_file(test::AppData("ramps.csv"), data);
+    f.window->OpenNamedFile(data);
+    ASSERT_EQ(f.state->CurrentDataName, data);
+
+    const std::string prm = deep + "setup.prm";
+    f.state->Items[1].SetName("saved");
+    f.answer = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(deep + "setup"));
+        Click(d, PlovikDialog::IDOK);
+        return d.result();
+    };
+    boxes.answer(platform::MsgAnswer::Ok);
+    f.window->Dispatch(Cmd::SaveParameters);
+    ASSERT_TRUE(std::filesystem::exists(prm));
+    EXPECT_EQ(platform::IniProfile(prm).readString("Plovik_GLOBAL", "DataName", ""), data);
+
+    f.state->Items[1].SetName("changed");
+    QString original;
+    f.answer = [&](QDialog& d) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
+            chooser->Read();
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
+            original = d.findChild<QLabel*>("403")->text();
+            Click(d, PlovikDialog::IDOK);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+    boxes.answer(platform::MsgAnswer::Ok);
+    f.window->Dispatch(Cmd::LoadParameters);
+    EXPECT_EQ(f.state->ParameterFilePath, prm);
+    EXPECT_EQ(original.toStdString(), data);
+    EXPECT_EQ(f.state->Items[1].Name, "saved");
+    EXPECT_EQ(boxes.shownTexts().last().toStdString(),
+              "パラメータを" + prm + "から読み込みました。");
+    EXPECT_FALSE(boxes.hadUnexpected());
+}
+
+// A settings file that could not be written was passed over without a word, on the save
+// command and again on close (one failed write for every key).
+TEST(PlovikAppWindow, UnwritableSettingsFileIsReportedOncePerSave) {
+    OpenedWindow f;
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    HonouredFilePermissions rights;
+    if (!rights.active())
+        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    const std::string lockedFolder = f.Temp("locked");
+    const std::string readOnly = f.Temp("read-only.ini");
+    // A folder that takes no new file: the settings file cannot be made there.
+    std::filesystem::create_directory(lockedFolder);
+    std::ofstream(readOnly) << "[Plovik]\nDefPriSizeW=2\n";
+    namespace fs = std::filesystem;
+    fs::permissions(lockedFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(readOnly, fs::perms::owner_read);
+    const struct {
+        std::string ini;
+        int error;
+    } cases[] = {
+        {lockedFolder + "/Plovik.ini", EACCES},
+        {readOnly, EACCES},
+        {f.Temp("missing/Plovik.ini"), ENOENT},
+    };
+    f.state->Settings.DefPriSizeW = 99;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        f.state->IniPath = c.ini;
+        const std::string before = f.ReadBytes(c.ini);
+        const QString expected =
+            QString::fromStdString(c.ini + " の保管ができません．\n" + std::strerror(c.error));
+        const qsizetype earlier = boxes.shownTexts().size();
+        boxes.answer(platform::MsgAnswer::Ok);
+        f.window->Dispatch(Cmd::SaveSettings);
+        EXPECT_EQ(boxes.shownTexts().mid(earlier), QStringList(expected));
+        boxes.answer(platform::MsgAnswer::Ok);
+        f.window->show(); // a window the last case closed
+        f.window->close();
+        EXPECT_EQ(boxes.shownTexts().mid(earlier), QStringList({expected, expected})) << "on close";
+        EXPECT_EQ(f.ReadBytes(c.ini), before);
+    }
+    EXPECT_FALSE(boxes.hadUnexpected());
+    fs::permissions(lockedFolder, fs::perms::owner_all);
 }
 
 TEST(PlovikAppWindow, DroppedFileIsAppendedInTheLastReadMode) {

@@ -96,7 +96,7 @@ TEST_F(PlovikSettingsFile, ExtremeNumbersAreClampedOnReading) {
 
 TEST_F(PlovikSettingsFile, FullSaveWritesEveryKeyInOrder) {
     PlovikSettings s = Start();
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     std::vector<std::string> expected{"XgId",
                                       "DefSetSaveMode",
                                       "DefPath",
@@ -144,7 +144,7 @@ TEST_F(PlovikSettingsFile, SavedValuesComeBack) {
     s.DefBkMode = 2;
     s.TxtFoot.Italic = 0;
     s.DataMode = 2;
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     const PlovikSettings back = Start();
     EXPECT_DOUBLE_EQ(back.RatioScr, 1.25);
     EXPECT_EQ(back.DefPath, "/data/波形");
@@ -153,22 +153,24 @@ TEST_F(PlovikSettingsFile, SavedValuesComeBack) {
     EXPECT_EQ(back.DataMode, 2);
 }
 
-TEST_F(PlovikSettingsFile, TextKeysAreCutToTheirBuffers) {
-    const std::string path = std::string(124, 'p') + "波";
+// A data folder longer than 127 bytes came back cut at the next start, a folder that did not
+// exist; the file filter keeps its short buffer.
+TEST_F(PlovikSettingsFile, TheDataFolderIsReadWholeAndTheFilterCut) {
+    const std::string path = std::string(124, 'p') + "波/" + std::string(200, 'q');
     files.Write("Plovik.ini",
                 "[Plovik]\nXgId=Plovik Ver2.03\nDefPath=" + path + "\nDefFileSpec=*.abcdefghijk\n");
     const PlovikSettings s = Start();
-    EXPECT_EQ(s.DefPath, std::string(124, 'p'));
+    EXPECT_EQ(s.DefPath, path);
     EXPECT_EQ(s.DefFileSpec, "*.abcdefghi");
 }
 
 TEST_F(PlovikSettingsFile, SwitchingSavingOffWritesOnlyThatKey) {
     PlovikSettings s = Start();
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     s.DefSetSaveMode = 0;
     s.DefPriSizeW = 111;
     EXPECT_TRUE(SettingsFile::SavesOnClose(s));
-    SettingsFile::SaveIniDefaults(s, ini);
+    SettingsFile::SaveIniDefaults(s, ini.path());
     EXPECT_EQ(ini.readInt("Plovik", "DefSetSaveMode", -1), 0);
     EXPECT_EQ(ini.readInt("Plovik", "DefPriSizeW", -1), 253);
 
@@ -176,7 +178,7 @@ TEST_F(PlovikSettingsFile, SwitchingSavingOffWritesOnlyThatKey) {
     PlovikSettings next = Start();
     EXPECT_FALSE(SettingsFile::SavesOnClose(next));
     next.DefPriSizeW = 222;
-    SettingsFile::SaveIniDefaults(next, ini);
+    SettingsFile::SaveIniDefaults(next, ini.path());
     EXPECT_EQ(ini.readInt("Plovik", "DefPriSizeW", -1), 222);
     EXPECT_EQ(ini.readInt("Plovik", "DefSetSaveMode", -1), 0);
 }

@@ -6,7 +6,14 @@
 set -uo pipefail
 tool=$1
 data=$2
-command -v ngspice >/dev/null || { echo "ngspice not installed"; exit 77; }
+# A skip prints its reason after a line ending in ": Skipped", as GoogleTest does, so that
+# ./test.sh lists the reason; 77 tells ctest the test did not run.
+skip() {
+  echo "$0: Skipped"
+  echo "$1"
+  exit 77
+}
+command -v ngspice >/dev/null || skip "ngspice not installed"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

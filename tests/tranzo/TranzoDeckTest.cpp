@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <linux/capability.h>
@@ -113,6 +115,21 @@ TEST(TranzoDecks, ReadsSizeWordsOrSaysWhyNot) {
     EXPECT_EQ(out.str(), console);
 }
 
+// A size that the scale made infinite used to go into the netlist as "inf", which IRSIM refuses
+// with the whole netlist, and the run ended as a success without a word.
+TEST(TranzoDecks, SizeThatTheScaleMakesInfiniteIsWarnedOf) {
+    ScratchDir dir;
+    WriteFile(dir / "huge.sp", ".option scale=1e300\nM1 d g s b nch l=1u w=2u m=1e300\n.end\n");
+    std::ostringstream out;
+    ASSERT_EQ(RunTranzo({"tranzo", (dir / "huge.sp").string(), (dir / "huge").string()}, out), 0);
+    const std::string sim = ReadFile(dir / "huge.sim");
+    EXPECT_EQ(sim.substr(sim.rfind(' ')), " 0.000000\n");
+    EXPECT_NE(out.str().find("WARNING : device M1 : w[inf] after scale[1.000000e+300] is no finite "
+                             "number, 0 is used.\n -> M1 d g s b nch l 1u w 2u m 1e300\n"),
+              std::string::npos)
+        << out.str();
+}
+
 // IRSIM knows no node 0: the example used to ground on it, and its outputs simulated as X.
 TEST(TranzoDecks, ExampleDeckGroundsOnANameIrsimKnows) {
     ScratchDir out;
@@ -160,7 +177,8 @@ TEST(TranzoDecks, OutputThatCannotBeCreatedLeavesNothingBehind) {
     std::ostringstream console;
     EXPECT_EQ(
         RunTranzo({"tranzo", (kData / "dc_only.sp").string(), (dir / "out").string()}, console), 1);
-    EXPECT_NE(console.str().find("fatal error: can't open '" + (dir / "out.cmd").string() + "'\n"),
+    EXPECT_NE(console.str().find("fatal error: can't open '" + (dir / "out.cmd").string() +
+                                 "': is a folder\n"),
               std::string::npos)
         << console.str();
     EXPECT_EQ(ReadFile(dir / "out.sim"), "earlier run\n");
@@ -292,19 +310,24 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
     const std::vector<Case> cases = {
         {{}, 1, usage.str(), false},
         {{deck}, 1, usage.str(), false},
+        // The lines that cannot open an input or an output used to give no reason.
         {{(dir / "nope.sp").string(), out},
          1,
-         "fatal error: can't open '" + (dir / "nope.sp").string() + "'\n",
+         "fatal error: can't open '" + (dir / "nope.sp").string() + "': " + std::strerror(ENOENT) +
+             "\n",
          false},
         {{dir.Path().string(), out},
          1,
-         "fatal error: can't open '" + dir.Path().string() + "'\n",
+         "fatal error: can't open '" + dir.Path().string() + "': " + std::strerror(EISDIR) + "\n",
          false},
-        {{deck, missingDir}, 1, "fatal error: can't open '" + missingDir + ".sim'\n", false},
+        {{deck, missingDir},
+         1,
+         "fatal error: can't open '" + missingDir + ".sim': " + std::strerror(ENOENT) + "\n",
+         false},
         // A write-protected output used to be replaced by the rename of the new one.
         {{deck, protectedOut},
          1,
-         "fatal error: can't open '" + protectedOut + ".sim'\n",
+         "fatal error: can't open '" + protectedOut + ".sim': " + std::strerror(EACCES) + "\n",
          false,
          HonourFilePermissions},
         {{deck, out, "extra", "words"}, 0, "", true},
@@ -313,7 +336,10 @@ TEST(TranzoCommandLine, ExitCodesAndConsoleText) {
          "WARNING : device L1 is not supported. \nWARNING : VSOURCE sin is not supported. \n",
          true},
         // An error the run goes on after used to end it with exit code 0, as a success.
-        {{lostInclude, out}, 1, "ERROR : Cannot Open " + missingInclude + "\n", true},
+        {{lostInclude, out},
+         1,
+         "ERROR : Cannot Open " + missingInclude + ": No such file or directory\n",
+         true},
         {{overlong, out}, 1, "", true},
     };
     for (const Case& c : cases) {
@@ -449,6 +475,13 @@ TEST(TranzoCommandLine, RefusesARunNoIrsimRunCanUse) {
          "fatal error: '.tran 1n 1e999' asks for inf time steps (end[inf] / step[1.000000e-09]): "
          "the command and waveform files would grow without end, past" +
              tail},
+        // A stop time of "inf" or "nan" used to be read as 0: an empty run, ending as a success.
+        {"R1 in out 1k\n.tran 1n inf\n.end\n",
+         "fatal error: '.tran 1n inf' has a stop time that is no number tranzo can read. Nothing "
+         "is written.\n"},
+        {"R1 in out 1k\n.tran 1n NaN\n.end\n",
+         "fatal error: '.tran 1n NaN' has a stop time that is no number tranzo can read. Nothing "
+         "is written.\n"},
         // A clock of 4 ps over a millisecond: few steps, but a row for every edge.
         {"V1 clk 0 pulse(0 1 0 1p 1p 1p 4p)\n.tran 1u 1m\n.end\n",
          "fatal error: '.tran 1u 1m' asks for 1.000000e+03 time steps (end[1.000000e-03] / "

@@ -30,6 +30,7 @@ PassResult Expand(const std::filesystem::path& path) {
 
 // Includes are named relative to the working folder: the include line takes one word, and the
 // temporary folder's path may hold blanks.
+// An unreadable include used to be reported without the reason.
 TEST(TranzoPasses, ExpandsIncludesInPlaceToAnyDepth) {
     ScratchDir dir;
     WorkingFolder folder(dir.Path());
@@ -39,7 +40,7 @@ TEST(TranzoPasses, ExpandsIncludesInPlaceToAnyDepth) {
 
     const PassResult result = Expand("top.sp");
     EXPECT_EQ(result.text, "* top\nC1 a 0 1f\nM1 d g s b nch\nR1 a b 1k\n.include gone.sp\n.end\n");
-    EXPECT_EQ(result.console, "ERROR : Cannot Open gone.sp\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open gone.sp: No such file or directory\n");
     EXPECT_EQ(result.errors, 1u);
     EXPECT_EQ(Expand("mid.sp").errors, 0u);
 }
@@ -52,7 +53,8 @@ TEST(TranzoPasses, IncludeCycleIsReportedLikeAnUnreadableFile) {
 
     const PassResult result = Expand("a.sp");
     EXPECT_EQ(result.text, "R1 x y 1\nR2 x y 2\n.include a.sp\n");
-    EXPECT_EQ(result.console, "ERROR : Cannot Open a.sp\n");
+    EXPECT_EQ(result.console,
+              "ERROR : Cannot Open a.sp: it is already being read (an include loop)\n");
     EXPECT_EQ(result.errors, 1u);
 }
 
@@ -68,7 +70,7 @@ TEST(TranzoPasses, QuotedIncludeNameIsTakenWhole) {
 
     const PassResult result = Expand("top.sp");
     EXPECT_EQ(result.text, "R1 a b 1k\nR1 a b 1k\n.include gone file.sp\n");
-    EXPECT_EQ(result.console, "ERROR : Cannot Open gone file.sp\n");
+    EXPECT_EQ(result.console, "ERROR : Cannot Open gone file.sp: No such file or directory\n");
 }
 
 TEST(TranzoPasses, JoinsContinuationLines) {

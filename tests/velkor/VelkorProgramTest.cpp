@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace velkor {
 
 namespace {
@@ -216,6 +218,13 @@ TEST_F(VelkorProgram, NoKeyIsBoundTwiceInAnyWindowsCommands) {
     EXPECT_EQ(frame->Action(Cmd::EditCopy)->shortcuts().size(), 2);
 }
 
+TEST_F(VelkorProgram, NoCommandNumberIsGivenTwoRowsInOneTable) {
+    // A second row of a number used to replace the first without a word. The same number in
+    // two tables is allowed: each window's menu reads its own table first.
+    for (const platform::CommandTable* table : frame->CommandTables())
+        EXPECT_EQ(table->RepeatedIds(), std::vector<int>());
+}
+
 TEST_F(VelkorProgram, GraphDrawsTheCurvesAndRedrawsThemAfterAnEdit) {
     // Curve b (red) lies on curve a (black), so its pixels tell it apart from grid and frame.
     ASSERT_NE(frame->OpenDocumentFile(file("tri.txt", "x a b\n0 0 0\n1 1 1\n2 0 0\n")), nullptr);
@@ -363,6 +372,23 @@ TEST_F(VelkorProgram, RecentFileMenuKeepsFiveEntries) {
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(again->Recent().files().size(), 4);
     EXPECT_TRUE(again->Documents().empty());
+}
+
+// A recent-file list that could not be stored was passed over without a word.
+TEST_F(VelkorProgram, RecentFileListThatCannotBeStoredIsReported) {
+    const QString unwritable = dir.filePath("missing/velkor.ini");
+    const QString reported = unwritable + QStringLiteral("\nファイルに保存できませんでした。\n") +
+                             QString::fromLocal8Bit(std::strerror(ENOENT));
+    frame = std::make_unique<CMainFrame>(unwritable.toStdString());
+    const QString path = file("a.txt", "1 2\n");
+    messages.answer(platform::MsgAnswer::Ok);
+    ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
+    EXPECT_EQ(messages.shownTexts(), QStringList(reported)) << "on opening";
+    messages.answer(platform::MsgAnswer::Ok);
+    frame->Action(Cmd::FileSave)->trigger();
+    EXPECT_EQ(messages.shownTexts(), QStringList({reported, reported})) << "on saving";
+    EXPECT_EQ(frame->Recent().files(), QStringList(path));
+    EXPECT_FALSE(messages.hadUnexpected());
 }
 
 TEST_F(VelkorProgram, DroppedFileOpensInATextWindow) {

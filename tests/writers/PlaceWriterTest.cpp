@@ -1,3 +1,4 @@
+#include "tests/support/MachineLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
@@ -7,17 +8,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <iostream>
 #include <linux/fs.h>
 #include <sched.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-using PlaceWriters = WriterTest;
 
 void PutFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -97,95 +96,116 @@ QString PathOfLength(const QString& folder, const QString& name, qsizetype lengt
     return path + name;
 }
 
+enum class Place { AppendOnlyFile, AppendOnlyNewFile, BoundFile, LongPath };
+
+struct PlaceRow {
+    const char* name;
+    Place place;
+    bool saves;
+};
+
+// Each place is a test of its own, so that one the machine cannot make here is counted as
+// skipped, with its reason, rather than passing unrun.
+class PlaceWriterRows : public WriterTest, public testing::WithParamInterface<PlaceRow> {};
+
+const PlaceRow kPlaceRows[] = {
+    {"FileInAnAppendOnlyFolder", Place::AppendOnlyFile, true},
+    {"NewFileInAnAppendOnlyFolder", Place::AppendOnlyNewFile, false},
+    {"FileThatIsASingleFileBindMount", Place::BoundFile, true},
+    // Room is left for the report the netlist run writes beside, path + ".err".
+    {"PathOf4091Bytes", Place::LongPath, true},
+};
+
+// Whether the machine lets this test make the place; the reason it does not, else empty.
+std::string PlaceCannotBeMade(Place place, const QString& folder) {
+    if (place == Place::AppendOnlyFile || place == Place::AppendOnlyNewFile) {
+        const bool made = SetAppendOnly(folder, true);
+        SetAppendOnly(folder, false);
+        if (!made)
+            return "only root may make a folder append-only (or the file system has no such flag)";
+    }
+    if (place == Place::BoundFile &&
+        SaveWithFileMountedAt(folder, folder, [] { return 0; }) == kNoMount)
+        return "no mount table of its own: neither root nor user namespaces";
+    return {};
+}
+
 // In an append-only folder every save used to leave a temporary it could not remove; a file
 // that is a single-file bind mount could not be saved (no rename reaches it), the settings file
 // without a word; a path a few bytes short of the limit could not be saved, as its temporary's
 // name was longer; and a refusal's box gave no reason. Existing files there are now written in
-// place, nothing is left behind, and a refusal names what the system said.
-TEST_F(PlaceWriters, AppendOnlyFolderBoundFileAndLongPath) {
-    enum class Place { AppendOnlyFile, AppendOnlyNewFile, BoundFile, LongPath };
-    const struct {
-        const char* name;
-        Place place;
-        bool saves;
-    } situations[] = {
-        {"file in an append-only folder", Place::AppendOnlyFile, true},
-        {"new file in an append-only folder", Place::AppendOnlyNewFile, false},
-        {"file that is a single-file bind mount", Place::BoundFile, true},
-        // Room is left for the report the netlist run writes beside, path + ".err".
-        {"path of 4,091 bytes", Place::LongPath, true},
-    };
+// place, nothing is left behind, and a refusal names what the system said. As an ordinary user
+// the append-only and bind-mount places used to pass unrun.
+TEST_P(PlaceWriterRows, AppendOnlyFolderBoundFileAndLongPath) {
+    const PlaceRow& s = GetParam();
+    if (const std::string reason = PlaceCannotBeMade(s.place, Folder()); !reason.empty())
+        GTEST_SKIP() << kNotAllowedHere << reason;
+    const bool appendOnly = s.place == Place::AppendOnlyFile || s.place == Place::AppendOnlyNewFile;
     const QString privateFolder = PrivateTemporaryFolder();
     int n = 0;
-    for (const auto& s : situations) {
-        SCOPED_TRACE(s.name);
-        const bool appendOnly =
-            s.place == Place::AppendOnlyFile || s.place == Place::AppendOnlyNewFile;
-        for (const Writer& w : Writers()) {
-            SCOPED_TRACE(w.name);
-            const QString folder = Folder() + QStringLiteral("place%1/").arg(++n);
-            const QString name = QString::fromLatin1(w.file);
-            const QString path =
-                s.place == Place::LongPath ? PathOfLength(folder, name, 4091) : folder + name;
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-            const QString source = folder + QStringLiteral("mounted");
-            if (s.place != Place::AppendOnlyNewFile)
-                PutFile(path, w.old);
-            if (s.place == Place::BoundFile)
-                PutFile(source, w.old);
-            if (s.place == Place::AppendOnlyFile) {
-                // What the writer writes beside is there too: only the file itself counts.
-                for (const QString& beside : w.besides(path))
-                    PutFile(beside, w.old);
-            }
-            if (appendOnly && !SetAppendOnly(folder, true)) {
-                // Only root may make a folder append-only.
-                std::cout << "[   NOTE   ] " << s.name << ": cannot be made here (needs root)\n";
-                break;
-            }
-            const QStringList before = Entries(folder);
-            const FileIdentity identity = FileIdentity::Of(path);
-
-            int result;
-            if (s.place == Place::BoundFile) {
-                result = SaveWithFileMountedAt(source, path, [&] { return Save(w, path); });
-                if (result == kNoMount) {
-                    std::cout << "[   NOTE   ] " << s.name
-                              << ": no mount table of its own (no user namespaces)\n";
-                    break;
-                }
-            } else {
-                result = Save(w, path);
-            }
-            if (appendOnly)
-                SetAppendOnly(folder, false);
-
-            const QString written = s.place == Place::BoundFile ? source : path;
-            if (s.saves) {
-                EXPECT_EQ(result & (kSaved | kMessage), kSaved);
-                const QByteArray bytes = editor::EditorTest::ReadText(written).toUtf8();
-                EXPECT_FALSE(bytes.isEmpty() || bytes == w.old);
-                if (s.place != Place::LongPath) {
-                    EXPECT_EQ(FileIdentity::Of(path), identity);
-                }
-            } else {
-                EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
-                EXPECT_FALSE(QFile::exists(path));
-            }
-            if (s.place == Place::BoundFile) {
-                EXPECT_EQ(editor::EditorTest::ReadText(path).toUtf8(), w.old);
-            }
-            // A box shown in the child of the bound file is not among this process's.
-            if ((result & kMessage) && s.place != Place::BoundFile) {
-                const QString box = m_messages.shownTexts().back();
-                EXPECT_TRUE(box.contains(path)) << box.toStdString();
-                EXPECT_TRUE(box.contains(QString::fromLocal8Bit(std::strerror(EPERM))))
-                    << box.toStdString();
-            }
-            EXPECT_EQ(LeftOver(folder, before, w, path), QStringList()) << "temporary files left";
-            EXPECT_EQ(Entries(privateFolder), QStringList()) << "temporary files left";
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.name);
+        const QString folder = Folder() + QStringLiteral("place%1/").arg(++n);
+        const QString name = QString::fromLatin1(w.file);
+        const QString path =
+            s.place == Place::LongPath ? PathOfLength(folder, name, 4091) : folder + name;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        const QString source = folder + QStringLiteral("mounted");
+        if (s.place != Place::AppendOnlyNewFile)
+            PutFile(path, w.old);
+        if (s.place == Place::BoundFile)
+            PutFile(source, w.old);
+        if (s.place == Place::AppendOnlyFile) {
+            // What the writer writes beside is there too: only the file itself counts.
+            for (const QString& beside : w.besides(path))
+                PutFile(beside, w.old);
         }
+        if (appendOnly) {
+            ASSERT_TRUE(SetAppendOnly(folder, true));
+        }
+        const QStringList before = Entries(folder);
+        const FileIdentity identity = FileIdentity::Of(path);
+
+        int result;
+        if (s.place == Place::BoundFile) {
+            result = SaveWithFileMountedAt(source, path, [&] { return Save(w, path); });
+            ASSERT_NE(result, kNoMount);
+        } else {
+            result = Save(w, path);
+        }
+        if (appendOnly)
+            SetAppendOnly(folder, false);
+
+        const QString written = s.place == Place::BoundFile ? source : path;
+        if (s.saves) {
+            EXPECT_EQ(result & (kSaved | kMessage), kSaved);
+            const QByteArray bytes = editor::EditorTest::ReadText(written).toUtf8();
+            EXPECT_FALSE(bytes.isEmpty() || bytes == w.old);
+            if (s.place != Place::LongPath) {
+                EXPECT_EQ(FileIdentity::Of(path), identity);
+            }
+        } else {
+            EXPECT_EQ(result, kModified | (w.message ? kMessage : 0));
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        if (s.place == Place::BoundFile) {
+            EXPECT_EQ(editor::EditorTest::ReadText(path).toUtf8(), w.old);
+        }
+        // A box shown in the child of the bound file is not among this process's.
+        if ((result & kMessage) && s.place != Place::BoundFile) {
+            const QString box = m_messages.shownTexts().back();
+            EXPECT_TRUE(box.contains(path)) << box.toStdString();
+            EXPECT_TRUE(box.contains(QString::fromLocal8Bit(std::strerror(EPERM))))
+                << box.toStdString();
+        }
+        EXPECT_EQ(LeftOver(folder, before, w, path), QStringList()) << "temporary files left";
+        EXPECT_EQ(Entries(privateFolder), QStringList()) << "temporary files left";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlaceWriters, PlaceWriterRows, testing::ValuesIn(kPlaceRows),
+                         [](const testing::TestParamInfo<PlaceRow>& row) {
+                             return std::string(row.param.name);
+                         });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
@@ -31,7 +32,8 @@ constexpr auto kWritableFolder = kReadOnlyFolder | QFile::WriteOwner | QFile::Wr
 TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
     const HonouredFilePermissions permissions;
     if (!permissions.active())
-        GTEST_SKIP() << "the capability to pass over file permissions could not be dropped";
+        GTEST_SKIP() << kNotAllowedHere
+                     << "the capability to pass over file permissions could not be dropped";
     enum class Place { File, LinkToFile, MissingFolder, NewFile };
     const struct {
         const char* name;

@@ -87,8 +87,8 @@ std::vector<Writer> WriterTest::Writers() {
         {"post-processor without expansion", "plain.sp",
          [postprocInput](const QString& path) {
              netlist::CSpiceFileParamOperation op;
-             return Outcome{op.Process(postprocInput, path, path + QStringLiteral(".err"), 80,
-                                       false, false, false, false) == 1,
+             return Outcome{op.Process(postprocInput, path, path + QStringLiteral(".err"),
+                                       {.lineWidth = 80}) == 1,
                             true};
          },
          true},

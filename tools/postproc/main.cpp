@@ -36,9 +36,7 @@ int main(int argc, char** argv) {
     }
     // Message boxes go to stderr: no message service is installed.
     netlist::CSpiceFileParamOperation operation;
-    const int result = operation.Process(input, output, report,
-                                         netlist::CSpiceFileParamOperation::kDefaultLineWidth, true,
-                                         false, false, false);
+    const int result = operation.Process(input, output, report, {.expandParam = true});
     PrintReport(report);
     return result == 1 ? 0 : 1;
 }
