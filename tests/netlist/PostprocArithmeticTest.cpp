@@ -43,8 +43,8 @@ public:
         platform::ScriptedMessages answers;
         platform::ScopedMessageService scoped(answers);
         CSpiceFileParamOperation op;
-        ASSERT_EQ(op.Process("original.sp", "processed.sp", "processed.sp.err", 80, true, false,
-                             false, false),
+        ASSERT_EQ(op.Process("original.sp", "processed.sp", "processed.sp.err",
+                             {.lineWidth = 80, .expandParam = true}),
                   1)
             << readBytes("processed.sp.err").toStdString();
         EXPECT_TRUE(answers.shown().empty());
@@ -85,10 +85,11 @@ void judgeRows(const std::vector<Row>& rows) {
 // and a+1 acos(+1), in every kind of statement; and alterparam lost its dependent .param.
 TEST(PostprocArithmetic, ParameterNamesAreNeverFunctions) {
     judgeRows({
-        {"ordinary sums", ".param l=1.5 dl=0.5 a=2\nV1 n1 0 {l+dl}\nV2 n2 0 {2*a+1}\n"},
+        {"ordinary sums", ".param l=1 dl=0.5 a=2\nV1 n1 0 {l+dl}\nV2 n2 0 {2*a+1}\n"},
         {"a transistor length named l",
          ".param l=0.5u w=2u\n.model nm nmos level=1\nV1 d 0 1\nV2 g 0 1\n"
-         "M1 d g 0 0 nm W={w} L={l+0.1u}\n"},
+         "M1 d g 0 0 nm W={w} L={l+0.1u}\n",
+         "op\nprint all\nprint @m1[l]\n"},
         {"names that begin function names",
          ".param a=1 c=2p s=1 t=3 e=1 d=3 ab=4 sq=3\nV1 n1 0 {a+1}\nV2 n2 0 {(c+2p)*1e12}\n"
          "V3 n3 0 {s+1}\nV4 n4 0 {t-1}\nV5 n5 0 {e+1}\nV6 n6 0 {d+1}\nV7 n7 0 {ab+1}\n"
