@@ -12,10 +12,11 @@ namespace netlist {
 
 namespace {
 
-// The index of a function decides its opcode and which function a name prefix selects.
+// The functions computed here, each as the simulator computes it; a call of any other function is
+// left to the simulator. The index decides the opcode.
 constexpr std::array<std::string_view, 20> kFunctionNames = {
     "sin", "cos", "tan",  "acos", "asin", "atan", "sinh", "cosh",  "tanh", "abs",
-    "min", "max", "sqrt", "exp",  "db",   "ln",   "log",  "log10", "pwr",  "pow"};
+    "min", "max", "sqrt", "exp",  "sqr",  "ln",   "log",  "log10", "pwr",  "pow"};
 
 enum Function {
     FnSin,
@@ -32,7 +33,7 @@ enum Function {
     FnMax,
     FnSqrt,
     FnExp,
-    FnDb,
+    FnSqr,
     FnLn,
     FnLog,
     FnLog10,
@@ -98,14 +99,15 @@ double applyFunction(int function, double a, double b) {
         return std::sqrt(a);
     case FnExp:
         return std::exp(a);
-    case FnDb:
-        return 20.0 * std::log10(a);
+    case FnSqr:
+        return a * a;
     case FnLn:
     case FnLog:
         return std::log(a);
     case FnLog10:
         return std::log10(a);
     case FnPwr:
+        return std::pow(std::fabs(a), b);
     case FnPow:
         return std::pow(a, b);
     }
@@ -206,12 +208,10 @@ QString CAlgebricExpression::GetResultText() const {
                                      : QStringLiteral("Calc error ") + ErrorText(m_nResultError);
 }
 
-bool CAlgebricExpression::ReadsAsExpression(const NamePredicate& isParameter, QStringList& names) {
+bool CAlgebricExpression::ReadsAsExpression(QStringList& names) {
     m_pNames = &names;
-    m_pIsParameter = &isParameter;
     Compile();
     m_pNames = nullptr;
-    m_pIsParameter = nullptr;
     return m_nError == NoError;
 }
 
@@ -265,13 +265,14 @@ int CAlgebricExpression::ScanToken() {
 }
 
 int CAlgebricExpression::ScanNumber() {
-    // Only the run of characters a number can hold is converted for the decimal reader.
+    // Only the run of characters a number can hold is converted for the number reader.
     const qsizetype size = m_bytes.size();
     qsizetype end = m_pCursor;
     while (end < size) {
         const char c = m_bytes[end];
         const bool exponentSign = (c == '+' || c == '-') && end > m_pCursor &&
-                                  (m_bytes[end - 1] == 'e' || m_bytes[end - 1] == 'E');
+                                  (m_bytes[end - 1] == 'e' || m_bytes[end - 1] == 'E' ||
+                                   m_bytes[end - 1] == 'p' || m_bytes[end - 1] == 'P');
         if (!isUnitChar(c) && c != '.' && !exponentSign)
             break;
         ++end;
@@ -280,15 +281,35 @@ int CAlgebricExpression::ScanNumber() {
     m_number.resize(end - m_pCursor);
     for (qsizetype k = 0; k < m_number.size(); ++k)
         m_number[k] = QLatin1Char(m_bytes[m_pCursor + k]);
-    qsizetype length = 0;
-    qsizetype suffix = 0;
-    const double value = readScaledNumber(m_number, &length, &suffix);
-    m_pCursor += length + suffix;
-    // Unit letters after the number, scaled or not (10uF, 1megohm, 1.0v), belong to it.
-    while (m_pCursor < size && isUnitChar(m_bytes[m_pCursor]))
-        ++m_pCursor;
+    double value = 0.0;
+    const qsizetype length = readParameterNumber(m_number, &value);
+    if (length == 0) {
+        m_nError = SyntaxError;
+        return TokInvalid;
+    }
+    m_pCursor += length;
     m_aConstants.push_back(value);
     return TokNumber;
+}
+
+int CAlgebricExpression::FunctionIndex(QByteArrayView name) const {
+    // A function is called by its whole name followed by "(": a name alone is a parameter.
+    qsizetype next = m_pCursor;
+    while (next < m_bytes.size() && isSpace(m_bytes[next]))
+        ++next;
+    if (next >= m_bytes.size() || m_bytes[next] != '(')
+        return -1;
+    for (size_t i = 0; i < kFunctionNames.size(); ++i) {
+        const std::string_view function = kFunctionNames[i];
+        if (size_t(name.size()) != function.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < name.size() && same; ++k)
+            same = lower(name[k]) == function[size_t(k)];
+        if (same)
+            return int(i);
+    }
+    return kOtherFunction;
 }
 
 int CAlgebricExpression::ScanName() {
@@ -307,24 +328,13 @@ int CAlgebricExpression::ScanName() {
         m_key = QString::fromUtf8(name).toUpper();
     }
     const auto text = [&] { return ascii ? QString::fromLatin1(name) : QString::fromUtf8(name); };
-    if (LookUpVariable() || (m_pNames && (*m_pIsParameter)(text())))
+    const int function = FunctionIndex(name);
+    const bool userFunction = m_pUserFunctions && m_pUserFunctions->contains(m_key);
+    if (function >= 0 && function != kOtherFunction && !userFunction)
+        return TokFunction + function;
+    if (function < 0 && LookUpVariable())
         return NameToken(text());
-    if (m_pUserFunctions && m_pUserFunctions->contains(m_key)) {
-        if (m_pNames)
-            return NameToken(text());
-        m_nError = UnknownName;
-        return TokInvalid;
-    }
-    for (size_t i = 0; i < kFunctionNames.size(); ++i) {
-        const std::string_view function = kFunctionNames[i];
-        if (size_t(name.size()) > function.size())
-            continue;
-        bool prefix = true;
-        for (qsizetype k = 0; k < name.size() && prefix; ++k)
-            prefix = lower(name[k]) == function[size_t(k)];
-        if (prefix)
-            return TokFunction + int(i);
-    }
+    // Functions of the netlist's own (.func) and those only the simulator knows are left to it.
     if (m_pNames)
         return NameToken(text());
     m_nError = UnknownName;
@@ -357,7 +367,11 @@ bool CAlgebricExpression::LookUpVariable() {
 }
 
 int CAlgebricExpression::ParseSum() {
-    if (ParseProduct())
+    // A sign at the start binds less tightly than "^": -x^2 is -(x^2).
+    const int sign = ScanToken();
+    if (sign != TokPlus && sign != TokMinus)
+        PushBack(sign);
+    if (ParseProduct(sign == TokMinus))
         return 1;
     for (;;) {
         const int token = ScanToken();
@@ -365,29 +379,32 @@ int CAlgebricExpression::ParseSum() {
             PushBack(token);
             return m_nError != NoError;
         }
-        if (ParseProduct())
+        if (ParseProduct(false, true))
             return 1;
         Emit(token);
     }
 }
 
-int CAlgebricExpression::ParseProduct() {
-    if (ParsePower())
+int CAlgebricExpression::ParseProduct(bool negate, bool afterOperator) {
+    if (ParsePower(afterOperator))
         return 1;
+    // -(a*b) and (-a)*b are the same double, and so are the quotients.
+    if (negate)
+        Emit(OpUnaryMinus);
     for (;;) {
         const int token = ScanToken();
         if (token != TokTimes && token != TokDivide) {
             PushBack(token);
             return m_nError != NoError;
         }
-        if (ParsePower())
+        if (ParsePower(true))
             return 1;
         Emit(token);
     }
 }
 
-int CAlgebricExpression::ParsePower() {
-    if (ParsePrimary())
+int CAlgebricExpression::ParsePower(bool afterOperator) {
+    if (ParsePrimary(afterOperator))
         return 1;
     for (;;) {
         const int token = ScanToken();
@@ -395,13 +412,13 @@ int CAlgebricExpression::ParsePower() {
             PushBack(token);
             return m_nError != NoError;
         }
-        if (ParsePrimary())
+        if (ParsePrimary(true))
             return 1;
         Emit(TokPower);
     }
 }
 
-int CAlgebricExpression::ParsePrimary() {
+int CAlgebricExpression::ParsePrimary(bool afterOperator) {
     const int token = ScanToken();
     switch (token) {
     case TokNumber:
@@ -412,12 +429,17 @@ int CAlgebricExpression::ParsePrimary() {
         Emit(TokVariable);
         Emit(m_nVarIndex);
         return 0;
-    case TokPlus:
     case TokMinus:
-        if (ParsePrimary())
-            return 1;
-        Emit(token == TokPlus ? OpUnaryPlus : OpUnaryMinus);
+        // Behind an operator the simulator takes "-" only as the sign of a number, which then
+        // binds as the number does (2*-3^2 is 18); before anything else it has no rule we know.
+        if (!afterOperator || ScanToken() != TokNumber)
+            return SetError(SyntaxError);
+        m_aConstants.back() = -m_aConstants.back();
+        Emit(TokNumber);
+        Emit(int(m_aConstants.size() - 1));
         return 0;
+    case TokPlus:
+        return SetError(SyntaxError);
     case TokOpen:
         if (ParseSum())
             return 1;
@@ -431,21 +453,16 @@ int CAlgebricExpression::ParsePrimary() {
     }
     if (token < TokFunction || token >= TokFunction + int(kFunctionNames.size()))
         return SetError(MissingOperand);
-
-    if (!takesTwoArguments(token - TokFunction)) {
-        if (ParsePrimary())
+    // The name was read only when "(" follows it.
+    ScanToken();
+    if (ParseSum())
+        return 1;
+    if (takesTwoArguments(token - TokFunction)) {
+        if (ScanToken() != TokComma)
+            return SetError(MissingComma);
+        if (ParseSum())
             return 1;
-        Emit(token);
-        return 0;
     }
-    if (ScanToken() != TokOpen)
-        return SetError(MissingLeftParenthesis);
-    if (ParseSum())
-        return 1;
-    if (ScanToken() != TokComma)
-        return SetError(MissingComma);
-    if (ParseSum())
-        return 1;
     if (ScanToken() != TokClose)
         return SetError(MissingRightParenthesis);
     Emit(token);
@@ -495,7 +512,8 @@ double CAlgebricExpression::RunProgram() {
                 Push(a / b);
                 break;
             default:
-                Push(std::pow(a, b));
+                // The simulator raises the magnitude: (-2)^3 is 8.
+                Push(std::pow(std::fabs(a), b));
                 break;
             }
             continue;

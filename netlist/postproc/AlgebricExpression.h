@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace netlist {
@@ -55,7 +54,7 @@ public:
     // lookups, not copied, so a large set of shared values costs nothing per use.
     void SetOverridingVariables(const CAlgebricExpression* source) { m_pOverriding = source; }
     // Upper-case names of functions the netlist defines itself (.func): calls of them are left
-    // unevaluated, even where a name is a prefix of a function of the table.
+    // unevaluated, even where a name is also one of the functions computed here.
     void SetUserFunctions(const QSet<QString>* names) { m_pUserFunctions = names; }
     // Whether the name is a variable here, told apart from others as lookups do.
     bool HasVariable(QStringView name) const;
@@ -67,11 +66,10 @@ public:
     // How many texts this evaluator has evaluated: the work a solver did.
     qsizetype GetEvaluationCount() const { return m_nEvaluations; }
 
-    using NamePredicate = std::function<bool(const QString&)>;
-    // Whether the text reads as an expression in which a name that isParameter accepts stands
-    // for a parameter, and so does every other name that is neither a variable nor a function.
-    // The names read as parameters or variables are appended to names. Nothing is evaluated.
-    bool ReadsAsExpression(const NamePredicate& isParameter, QStringList& names);
+    // Whether the text reads as an expression in which every name that is not called stands for
+    // a parameter or variable; those names, and the calls of functions left to the simulator, are
+    // appended to names. Nothing is evaluated.
+    bool ReadsAsExpression(QStringList& names);
 
     static QString ErrorText(int code);
 
@@ -99,12 +97,17 @@ private:
     int ScanToken();
     int ScanNumber();
     int ScanName();
+    // The index in the function table of the name just read when "(" follows it, else -1;
+    // kOtherFunction for a call of a function not in the table.
+    int FunctionIndex(QByteArrayView name) const;
+    static constexpr int kOtherFunction = 1000;
     // The variable token for a name found, or read as a parameter by ReadsAsExpression.
     int NameToken(const QString& name);
     int ParseSum();
-    int ParseProduct();
-    int ParsePower();
-    int ParsePrimary();
+    // negate: the product began with "-". afterOperator: the operand follows a binary operator.
+    int ParseProduct(bool negate, bool afterOperator = false);
+    int ParsePower(bool afterOperator);
+    int ParsePrimary(bool afterOperator);
     double RunProgram();
 
     void Emit(int word) { m_aProgram.push_back(word); }
@@ -136,7 +139,6 @@ private:
     const QSet<QString>* m_pUserFunctions = nullptr;
     // Set while ReadsAsExpression collects names instead of failing on unknown ones.
     QStringList* m_pNames = nullptr;
-    const NamePredicate* m_pIsParameter = nullptr;
 };
 
 } // namespace netlist

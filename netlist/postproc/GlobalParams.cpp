@@ -29,7 +29,7 @@ void GlobalParams::AddParamWord(QStringView word) {
         from = quote + 1;
     }
     entry.expr.length = quint32(m_text.size()) - entry.expr.begin;
-    if (readPlainNumber(Text(entry.expr), &entry.value))
+    if (readPlainParameterNumber(Text(entry.expr), &entry.value))
         entry.state = State::Literal;
     else
         entry.value = 0.0;

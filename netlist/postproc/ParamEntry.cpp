@@ -13,7 +13,7 @@ void ParamEntry::Set(const QString& name, bool solved, double value, const QStri
     m_literal = Literal::None;
     m_delimiter = Delimiter::Quote;
     SetExpr(expr);
-    if (!solved && readPlainNumber(m_strExpr, &m_dLiteral))
+    if (!solved && readPlainParameterNumber(m_strExpr, &m_dLiteral))
         m_literal = Literal::Pending;
 }
 
@@ -78,11 +78,13 @@ void ParamEntry::SetFromParamWord(QStringView word) {
 void ParamEntry::SetFromStatementWord(QStringView word) {
     if (word.startsWith(u'\'')) {
         Set({}, false, 0.0, word.toString());
+        KeepLiteralOnlyWhereReadAlike();
         return;
     }
     if (isBraced(word)) {
         Set({}, false, 0.0, expressionBody(word).toString());
         m_delimiter = Delimiter::Brace;
+        KeepLiteralOnlyWhereReadAlike();
         return;
     }
     const qsizetype equals = assignmentSign(word);
@@ -101,6 +103,17 @@ void ParamEntry::SetFromStatementWord(QStringView word) {
         m_delimiter = Delimiter::Brace;
     else if (m_bBareValue)
         m_delimiter = Delimiter::None; // what is not resolved goes out as it came in
+    if (!m_bBareValue)
+        KeepLiteralOnlyWhereReadAlike();
+}
+
+void ParamEntry::KeepLiteralOnlyWhereReadAlike() {
+    // In braces or quotes the simulator reads the number as a parameter and hands its value
+    // on; written bare, it would be read as a plain value, and 1mil or 0x10 reads otherwise.
+    double plain = 0.0;
+    if (m_literal == Literal::Pending &&
+        !(readPlainNumber(m_strExpr, &plain) && plain == m_dLiteral))
+        m_literal = Literal::None;
 }
 
 QString ParamEntry::Text(ValueReader reader) const {

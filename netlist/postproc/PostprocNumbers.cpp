@@ -146,6 +146,76 @@ double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* su
     return readDecimalPrefix(shifted);
 }
 
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isHexNumberChar(QChar c) {
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u'.' ||
+           c == u'p' || c == u'P' || c == u'+' || c == u'-';
+}
+
+// The hexadecimal number after "0x"; 0 when none.
+qsizetype readHexNumber(QStringView text, double* value) {
+    std::string ascii;
+    for (qsizetype i = 0; i < text.size() && isHexNumberChar(text[i]); ++i)
+        ascii += char(text[i].unicode());
+    const auto result =
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), *value, std::chars_format::hex);
+    if (result.ec != std::errc() || result.ptr == ascii.data())
+        return 0;
+    return qsizetype(result.ptr - ascii.data());
+}
+
+double parameterScale(QStringView letters) {
+    if (letters.startsWith(u"meg", Qt::CaseInsensitive))
+        return 1e6;
+    // MIL is read as milli.
+    const Suffix* suffix = letters.isEmpty() ? nullptr : findSuffix(letters.first(1));
+    return suffix && suffix->length == 1 ? suffix->factor : 1.0;
+}
+
+} // namespace
+
+qsizetype readParameterNumber(QStringView text, double* value) {
+    qsizetype length = 0;
+    if (text.size() > 1 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        const qsizetype hex = readHexNumber(text.sliced(2), value);
+        // Letters after a hexadecimal number are not scale letters: left to the simulator.
+        if (hex == 0 ||
+            (2 + hex < text.size() && (isUnitNameChar(text[2 + hex]) || text[2 + hex] == u'.')))
+            return 0;
+        return 2 + hex;
+    }
+    if (text.isEmpty() || !(isDigit(text[0]) || text[0] == u'.'))
+        return 0;
+    *value = readDecimalPrefix(text, &length);
+    if (length == 0)
+        return 0;
+    qsizetype end = length;
+    while (end < text.size() && (isAsciiLetter(text[end]) || text[end] == u'_'))
+        ++end;
+    // A digit or point right after the letters is refused by the simulator: 1k5, 1e3.5.
+    if (end < text.size() && (isDigit(text[end]) || text[end] == u'.'))
+        return 0;
+    *value *= parameterScale(text.sliced(length, end - length));
+    return end;
+}
+
+bool readPlainParameterNumber(QStringView text, double* value) {
+    // A sign before the number negates it, as in -3.83e-2.
+    const bool negative = text.startsWith(u'-');
+    const QStringView magnitude = negative || text.startsWith(u'+') ? text.sliced(1) : text;
+    double number = 0.0;
+    const qsizetype length = readParameterNumber(magnitude, &number);
+    if (length == 0 || length != magnitude.size() || !std::isfinite(number))
+        return false;
+    *value = negative ? -number : number;
+    return true;
+}
+
 bool readPlainNumber(QStringView text, double* value) {
     if (text.isEmpty() || text[0].isSpace())
         return false;

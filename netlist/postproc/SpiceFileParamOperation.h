@@ -160,9 +160,10 @@ private:
     // Keeps the param= expression of a measurement for the simulator, with the solved values
     // written in; true when there was one.
     bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const;
-    // Whether the simulator can evaluate the statement's words left unsolved: every name they
-    // use is one of its words, a subcircuit's or a global parameter that can be evaluated.
-    bool SimulatorCanSolve(const std::vector<ParamEntry>& entries, size_t wordCount);
+    // The statement's words left unsolved that the simulator cannot evaluate either: a name they
+    // use is none of its words, a subcircuit's or a global parameter that can be evaluated.
+    std::vector<size_t> WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
+                                                  size_t wordCount);
     bool GlobalCanBeSolved(QStringView name);
     // Lists the statement by its first words and the names it leaves live; beyond the first
     // kMaxLeftListed statements they are only counted.
@@ -190,9 +191,10 @@ private:
     // words name, in list order.
     std::vector<size_t> UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
                                              size_t wordCount) const;
-    // Lists the statement's unsolved words, the unsolved global parameters (copied behind its
+    // Lists the statement's failing words, the unsolved global parameters (copied behind its
     // words from the given indices, in list order) and the rebuilt line in m_lstErrors.
     void ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
+                        const std::vector<size_t>& failing,
                         const std::vector<size_t>& copiedGlobals, const QString& rebuilt);
     // Turns the unquoted values that are no expression over known parameters into words kept
     // as written; returns how many.

@@ -511,7 +511,7 @@ CSpiceFileParamOperation::UnsolvedGlobalsNamed(const std::vector<ParamEntry>& en
 }
 
 void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& entries,
-                                              size_t wordCount,
+                                              size_t wordCount, const std::vector<size_t>& failing,
                                               const std::vector<size_t>& copiedGlobals,
                                               const QString& rebuilt) {
     const auto report = [this](const ParamEntry& entry) {
@@ -519,15 +519,17 @@ void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& ent
             QStringLiteral("Error : Unsolved Parameter(s) :%1 = %2\n in following lines\n")
                 .arg(entry.GetName(), entry.GetExpr()));
     };
-    for (size_t i = 0; i < wordCount; ++i) {
-        if (entries[i].HasExpr())
-            report(entries[i]);
-    }
-    // Only the global parameters copied into the statement can have been solved with it.
+    for (const size_t i : failing)
+        report(entries[i]);
+    // Only the global parameters copied into the statement can have been solved with it; those
+    // the simulator evaluates (held for alterparam, say) are not unsolved either.
     const auto solvedHere = [&](size_t index) {
         const auto copy = std::lower_bound(copiedGlobals.begin(), copiedGlobals.end(), index);
-        return copy != copiedGlobals.end() && *copy == index &&
-               !entries[wordCount + size_t(copy - copiedGlobals.begin())].HasExpr();
+        if (copy != copiedGlobals.end() && *copy == index &&
+            !entries[wordCount + size_t(copy - copiedGlobals.begin())].HasExpr())
+            return true;
+        const QString& name = m_lstParams[index].GetName();
+        return !name.isEmpty() && GlobalCanBeSolved(name);
     };
     // The unsolved global parameters are listed in full once, with the first statement that
     // fails, but for those its words solved; later statements list only those they name, so
@@ -689,7 +691,7 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
     if (!unknown.isEmpty()) {
         std::vector<ParamEntry> entries(1);
         entries[0].Set({}, false, 0.0, withoutTrailingSpace(rebuilt.sliced(headEnd)).trimmed());
-        ReportUnsolved(entries, 1, {}, rebuilt);
+        ReportUnsolved(entries, 1, {0}, {}, rebuilt);
     } else if (form != SimulatorForm::Condition || !live.isEmpty()) {
         live.removeDuplicates();
         // A function by its name rather than its first words, which may cut its arguments.
@@ -838,8 +840,9 @@ bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name) {
     return m_definable[index] == Definable::Yes;
 }
 
-bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& entries,
-                                                 size_t wordCount) {
+std::vector<size_t>
+CSpiceFileParamOperation::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
+                                                    size_t wordCount) {
     // The statement's own name=value words, the last of a name counting.
     QHash<QString, size_t> own;
     for (size_t i = 0; i < wordCount; ++i) {
@@ -868,11 +871,12 @@ bool CSpiceFileParamOperation::SimulatorCanSolve(const std::vector<ParamEntry>& 
         }
         return states[i] == Definable::Yes;
     };
+    std::vector<size_t> failing;
     for (size_t i = 0; i < wordCount; ++i) {
         if (!wordCanBeSolved(i))
-            return false;
+            failing.push_back(i);
     }
-    return true;
+    return failing;
 }
 
 void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
@@ -929,7 +933,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
         if (entry.HasExpr() || entry.IsSolved())
             known.insert(entry.GetName().toUpper());
     }
-    const CAlgebricExpression::NamePredicate isKnown = [&](const QString& name) {
+    const auto isKnown = [&](const QString& name) {
         const QString key = name.toUpper();
         return known.contains(key) || m_globalNames.contains(key) || m_globals.HasVariable(name);
     };
@@ -941,7 +945,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
         // stands, so it is not an unsolved parameter.
         QStringList names;
         m_evaluator.SetText(entry.GetExpr());
-        const bool expression = m_evaluator.ReadsAsExpression(isKnown, names);
+        const bool expression = m_evaluator.ReadsAsExpression(names);
         if (!expression ||
             (!names.isEmpty() && std::none_of(names.begin(), names.end(), isKnown))) {
             entry.KeepAsWritten();
@@ -1004,8 +1008,15 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     // no failure; a name nothing defines is.
     const bool unsolved = std::any_of(entries.begin(), entries.begin() + qsizetype(wordCount),
                                       [](const ParamEntry& entry) { return entry.HasExpr(); });
-    if (unsolved && !namesMayBeResults && !SimulatorCanSolve(entries, wordCount))
-        ReportUnsolved(entries, wordCount, copiedGlobals, rebuilt);
+    // The defaults of a subcircuit's parameters are evaluated only for instances that do not
+    // set them, if there are any: the simulator runs a deck whose unused subcircuit names an
+    // undefined parameter.
+    const std::vector<size_t> failing =
+        unsolved && !namesMayBeResults && kind != StatementKind::Subckt
+            ? WordsSimulatorCannotSolve(entries, wordCount)
+            : std::vector<size_t>();
+    if (!failing.empty())
+        ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);
     return rebuilt;

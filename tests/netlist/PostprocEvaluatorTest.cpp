@@ -30,14 +30,20 @@ TEST(PostprocEvaluator, ValuesFollowTheGrammarAndSuffixTable) {
         {"10-4-3", 3},
         {"12/3/2", 2},
         {"2^3^2", 64}, // powers group from the left
-        {"-2^2", 4},   // a sign binds tighter than "^"
+        // A leading sign binds less tightly than "^", as the simulator reads it; -2^2 used to
+        // give 4.
+        {"-2^2", -4},
+        {"-(2)^2", -4},
+        {"-a^2*2", -4.5},
         {"2^-1", 0.5},
+        {"2*-3^2", 18}, // behind an operator "-" signs the number, and "^" raises its magnitude
+        {"(-2)^3", 8},
         {"-(2+3)", -5},
         {"+4", 4},
         {"1k+2meg", 2001000},
         {"10uF", 1e-5},
-        {"3mil", 7.62e-5},
-        {"2M", 2e-3}, // M is milli
+        {"3mil", 3e-3}, // the simulator reads MIL in an expression as milli; was 7.62e-5
+        {"2M", 2e-3},   // M is milli
         {"1MEGohm", 1e6},
         {"1t+1g", 1.001e12},
         {"5n*2", 1e-8},
@@ -45,19 +51,23 @@ TEST(PostprocEvaluator, ValuesFollowTheGrammarAndSuffixTable) {
         {"7f", 7e-15},
         {"1.5e-3", 1.5e-3},
         {"1.5E3K", 1.5e6},
+        {"0x10", 16}, // hexadecimal, as the C library reads it; was 0
+        {"0x1p-2", 0.25},
+        {"1e3e", 1000},
+        {"1k_", 1000},
         {"2.", 2},
         {"max(2,3)^2", 9},
         {"min(2,3)", 2},
         {"pow(2,3)", 8},
         {"pwr(2,3)", 8},
-        {"db(10)", 20},
+        {"pwr(-2,3)", 8}, // the magnitude is raised; was -8
+        {"pow(-2,3)", -8},
+        {"sqr(3)", 9},      // a square, not the square root it used to be
+        {"pwr(-8,1/3)", 2}, // refused as not a number before
+        {"-a^0.5", -std::sqrt(1.5)},
         {"log(1)+ln(1)", 0},
         {"log10(1000)", 3},
-        {"log1(100)", 2}, // prefix of log10
-        {"lo(1)", 0},     // prefix of log
-        {"s(0)", 0},      // prefix of sin
-        {"sq 16", 4},     // one-argument functions take a primary
-        {"db 10^2", 400}, // ... and so bind tighter than "^"
+        {"sqrt (4)", 2}, // blanks before "(" of a call
         {"abs(-3)", 3},
         {"exp(0)", 1},
         {"cos(0)+cosh(0)", 2},
@@ -91,7 +101,27 @@ TEST(PostprocEvaluator, ErrorCodes) {
         {"()", 1},
         {"1/0", 2},
         {"4/(2-2)", 2},
-        {"min 1", 3},
+        // A function is called only with "(" and by its whole name; the other names are
+        // parameters (they used to select the first function they began: s for sin, lo for log).
+        {"min 1", 7},
+        {"s(0)", 7},
+        {"lo(1)", 7},
+        {"log1(100)", 7},
+        {"sq 16", 7},
+        {"a+1", 7},
+        {"t-1", 7},
+        // Functions the simulator does not know, or knows but not computed here (db used to
+        // give 20 where the simulator stops).
+        {"db(10)", 7},
+        {"int(2.5)", 7},
+        // Signs the simulator reads in no way we know, or refuses: left to it.
+        {"2*-x", 6},
+        {"--2", 6},
+        {"2*+3", 6},
+        // Numbers the simulator refuses.
+        {"1k5", 6},
+        {"1e3.5", 6},
+        {"0xg", 6},
         {"(1+2", 4},
         {"min(1,2", 4},
         {"min(1 2)", 6},
@@ -120,20 +150,21 @@ TEST(PostprocEvaluator, ReadingAsExpressionListsParameterNames) {
         QStringList names;
     };
     const Case cases[] = {
-        {"LAST", true, {"LAST"}}, {"wn*2+k", true, {"wn", "k"}},
-        {"3.3.0", false, {}},     {"sqrt(4)", true, {}},
-        {"1+", false, {}},        {"as(1)", true, {}}, // a prefix of asin is the function ...
-        {"a+1", true, {"a"}},                          // ... unless it is a known parameter (acos)
-    };
-    const CAlgebricExpression::NamePredicate isParameter = [](const QString& name) {
-        return name == "a";
+        {"LAST", true, {"LAST"}},
+        {"wn*2+k", true, {"wn", "k"}},
+        {"3.3.0", false, {}},
+        {"sqrt(4)", true, {}},
+        {"1+", false, {}},
+        // A name is a parameter, never the function it begins (it used to be acos).
+        {"a+1", true, {"a"}},
+        {"sqrt+1", true, {"sqrt"}},
     };
     CAlgebricExpression e;
     e.SetVariable("k", 1);
     for (const Case& c : cases) {
         QStringList names;
         e.SetText(c.text);
-        EXPECT_EQ(e.ReadsAsExpression(isParameter, names), c.expression) << c.text;
+        EXPECT_EQ(e.ReadsAsExpression(names), c.expression) << c.text;
         if (c.expression) {
             EXPECT_EQ(names, c.names) << c.text;
         }

@@ -7,8 +7,6 @@
 #include "platform/core/ScriptedMessages.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,20 +38,6 @@ Measurements measurementsOf(const QByteArray& log) {
             values[match.captured(1)] = value;
     }
     return values;
-}
-
-// Runs ngspice in batch mode in the netlist's folder; returns what it printed.
-QByteArray runNgspice(const QString& ngspice, const QString& dir, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("SPICE_ASCIIRAWFILE", "1");
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir);
-    process.start(ngspice, arguments);
-    process.waitForFinished(60000);
-    const QByteArray log = process.readAllStandardOutput() + process.readAllStandardError();
-    EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
-    return log;
 }
 
 // Runs ngspice in batch mode in the netlist's folder and reads the ASCII raw file it writes;

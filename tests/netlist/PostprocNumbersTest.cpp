@@ -82,3 +82,48 @@ TEST(PostprocNumbers, GFormatMatchesPrintf) {
         EXPECT_EQ(formatG(value), QString::fromLatin1(expected)) << expected;
     }
 }
+
+// Numbers in parameter expressions as ngspice reads them (each checked against ngspice -b).
+TEST(PostprocNumbers, ParameterNumbersReadAsTheSimulatorReadsThem) {
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"4.1n", true, 4.1 * 1e-9}, // the scale multiplies: not 4.1e-9
+        {"0.11n", true, 0.11 * 1e-9},
+        {"1mil", true, 1e-3}, // milli, not 2.54e-5
+        {"1MEGohm", true, 1e6},
+        {"1e-3meg", true, 1e-3 * 1e6},
+        {"10uF", true, 10 * 1e-6},
+        {"5V", true, 5},
+        {"1x", true, 1},
+        {"1e3e", true, 1000},
+        {"1k_", true, 1000},
+        {"1e", true, 1},
+        {".5", true, 0.5},
+        {"0x10", true, 16},
+        {"0X1p-2", true, 0.25},
+        {"-3.83e-2", true, -3.83e-2}, // a sign before a plain number
+        {"+2", true, 2},
+        {"1k5", false, 0},
+        {"1e3.5", false, 0},
+        {"1.2.3", false, 0},
+        {"0x", false, 0},
+        {"0xg", false, 0},
+        {"0x1g", false, 0},
+        {"1e400", false, 0},
+        {".", false, 0},
+        {"k", false, 0},
+        {"1 k", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = 0.0;
+        EXPECT_EQ(netlist::readPlainParameterNumber(QString::fromUtf8(c.text), &value), c.read)
+            << c.text;
+        if (c.read) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}

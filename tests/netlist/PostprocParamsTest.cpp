@@ -314,10 +314,10 @@ TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
               QStringList({"R0 a 0 2.000000000000000e+00 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
                            "R3 a 0 {v} ", "R4 a 0 3.000000000000000e+00 ", "R5 a 0 {u3+u2} "}));
     EXPECT_EQ(r.errors,
-              QStringList({unsolved("", "u3*2"), unsolved("u1", "agauss(0,1,3)"),
-                           unsolved("u2", "u1*3"), unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n",
+              // u1 and u2, which the simulator evaluates, used to be listed as unsolved too.
+              QStringList({unsolved("", "u3*2"), unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n",
                            unsolved("", "v"), "R3 a 0 {v} \n", unsolved("", "u3+u2"),
-                           unsolved("u2", "u1*3"), unsolved("u3", "x==1"), "R5 a 0 {u3+u2} \n"}));
+                           unsolved("u3", "x==1"), "R5 a 0 {u3+u2} \n"}));
 }
 
 // The simulator's own statements used to be taken word by word: a .func lost its body to the

@@ -292,9 +292,8 @@ TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun
          0,
          {errorBox},
          "********** ERROR Messages **********\n"
+         // mc and r, which the simulator evaluates, used to be listed as unsolved with it.
          "Error : Unsolved Parameter(s) : = zz*2\n in following lines\n"
-         "Error : Unsolved Parameter(s) :mc = agauss(0,1,3)\n in following lines\n"
-         "Error : Unsolved Parameter(s) :r = sel==1?2k:1k\n in following lines\n"
          "R3 a 0 {zz*2} \n" +
              liveListed + kListingHeader},
         {"an unreadable include",

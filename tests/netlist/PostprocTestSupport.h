@@ -6,8 +6,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
@@ -40,6 +44,21 @@ private:
 
 inline QString dataDir() {
     return QString::fromUtf8(TEST_DATA_DIR);
+}
+
+// Runs ngspice in batch mode in the netlist's folder; returns what it printed.
+inline QByteArray runNgspice(const QString& ngspice, const QString& dir,
+                             const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SPICE_ASCIIRAWFILE", "1");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir);
+    process.start(ngspice, arguments);
+    process.waitForFinished(60000);
+    const QByteArray log = process.readAllStandardOutput() + process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << log.toStdString();
+    return log;
 }
 
 } // namespace postproc_test

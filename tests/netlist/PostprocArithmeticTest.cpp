@@ -1,0 +1,137 @@
+// ngspice judges the post-processor's arithmetic: each deck, processed, must print exactly what
+// ngspice prints for the original, to the last of seventeen digits.
+
+#include "tests/netlist/PostprocTestSupport.h"
+
+#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "platform/core/ScriptedMessages.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using netlist::CSpiceFileParamOperation;
+using namespace postproc_test;
+
+namespace {
+
+// The lines "name = value" that ngspice prints (print and measurements), in order.
+QStringList printedValues(const QByteArray& log) {
+    static const QRegularExpression printed("^\\S+ += +\\S+$");
+    QStringList values;
+    for (const QString& line : QString::fromUtf8(log).split('\n')) {
+        if (printed.match(line.trimmed()).hasMatch())
+            values << line.trimmed();
+    }
+    return values;
+}
+
+class ArithmeticJudge {
+public:
+    ArithmeticJudge() : m_ngspice(QStandardPaths::findExecutable("ngspice")) {}
+    bool available() const { return !m_ngspice.isEmpty() && m_dir.isValid(); }
+
+    // Processes the deck, whose .control block runs commands, and expects the processed deck to
+    // print what the original prints, with no report of unsolved parameters.
+    void expectAlike(const QByteArray& title, const QByteArray& body, const QByteArray& commands) {
+        ScopedCurrentDir cd(m_dir.path());
+        writeBytes("original.sp", "* " + title + "\n" + body + ".control\nset numdgt=17\n" +
+                                      commands + "quit\n.endc\n.end\n");
+        QFile::remove("processed.sp");
+        platform::ScriptedMessages answers;
+        platform::ScopedMessageService scoped(answers);
+        CSpiceFileParamOperation op;
+        ASSERT_EQ(op.Process("original.sp", "processed.sp", "processed.sp.err",
+                             {.lineWidth = 80, .expandParam = true}),
+                  1)
+            << readBytes("processed.sp.err").toStdString();
+        EXPECT_TRUE(answers.shown().empty());
+        const QStringList original =
+            printedValues(runNgspice(m_ngspice, m_dir.path(), {"-b", "original.sp"}));
+        const QStringList processed =
+            printedValues(runNgspice(m_ngspice, m_dir.path(), {"-b", "processed.sp"}));
+        ASSERT_FALSE(original.isEmpty());
+        EXPECT_EQ(processed, original) << readBytes("processed.sp").toStdString();
+    }
+
+private:
+    QString m_ngspice;
+    QTemporaryDir m_dir;
+};
+
+const QByteArray kOp = "op\nprint all\n";
+
+struct Row {
+    const char* title;
+    QByteArray body;
+    QByteArray commands = kOp;
+};
+
+void judgeRows(const std::vector<Row>& rows) {
+    ArithmeticJudge judge;
+    if (!judge.available())
+        GTEST_SKIP() << "ngspice not installed";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        judge.expectAlike(row.title, row.body, row.commands);
+    }
+}
+
+} // namespace
+
+// Each name below began a function's name and was read as that function: l+0.1u was ln(+0.1u)
+// and a+1 acos(+1), in every kind of statement; and alterparam lost its dependent .param.
+TEST(PostprocArithmetic, ParameterNamesAreNeverFunctions) {
+    judgeRows({
+        {"ordinary sums", ".param l=1 dl=0.5 a=2\nV1 n1 0 {l+dl}\nV2 n2 0 {2*a+1}\n"},
+        {"a transistor length named l",
+         ".param l=0.5u w=2u\n.model nm nmos level=1\nV1 d 0 1\nV2 g 0 1\n"
+         "M1 d g 0 0 nm W={w} L={l+0.1u}\n",
+         "op\nprint all\nprint @m1[l]\n"},
+        {"names that begin function names",
+         ".param a=1 c=2p s=1 t=3 e=1 d=3 ab=4 sq=3\nV1 n1 0 {a+1}\nV2 n2 0 {(c+2p)*1e12}\n"
+         "V3 n3 0 {s+1}\nV4 n4 0 {t-1}\nV5 n5 0 {e+1}\nV6 n6 0 {d+1}\nV7 n7 0 {ab+1}\n"
+         "V8 n8 0 {sq+1}\nV9 n9 0 {(c-1p)*1e12}\nV10 n10 0 {max(a+1,0)}\nV11 n11 0 {exp(-a+1)}\n"},
+        {"a .param chain", ".param a=1\n.param b={a+1}\n.param c={b*2}\nV1 n 0 {c}\n"},
+        {"an instance override",
+         ".subckt rdiv 1 2 k=1\nR1 1 2 {k*1k}\n.ends\n.param a=1\nV1 1 0 1\n"
+         "X2 1 0 rdiv k={a+1}\n"},
+        {"a subcircuit body reading a global",
+         ".param c=3\n.subckt sub a b\nR1 a b {c+1}\n.ends\nV1 1 0 1\nX1 1 0 sub\n"},
+        {"a measurement at a time named t",
+         ".param t=1m\nV1 n 0 pwl(0 0 10m 10)\nR1 n 0 1\n.meas tran vat find v(n) AT={t+1m}\n",
+         "tran 0.1m 10m\n"},
+        {"alterparam of a name a .param uses", ".param a=1\n.param b={a+1}\nV1 n 0 {b}\nR1 n 0 1\n",
+         "op\nprint all\nalterparam a=3\nreset\nop\nprint all\n"},
+    });
+}
+
+// Each form used to be written as another number (or refused where ngspice runs it): a sign
+// bound tighter than "^" (4), pwr kept the sign (-8), sqr was the square root, MIL was
+// 2.54e-5, hexadecimal was 0, a scale was applied as a decimal exponent rather than multiplied.
+TEST(PostprocArithmetic, OperatorsFunctionsAndNumbersAreNgspices) {
+    judgeRows({
+        {"a sign before a power", ".param x=2\nV1 n1 0 {-x^2}\nV2 n2 0 {-(2)^2}\n"},
+        {"a negative number behind an operator", "V1 n 0 {2*-3^2}\n"},
+        {"a power of a negative base", "V1 n 0 {(-2)^3}\n"},
+        {"pwr of a negative base", "V1 n1 0 {pwr(-2,3)}\nV2 n2 0 {pwr(-8,1/3)}\n"},
+        {"a root under a sign", ".param x=4\nV1 n 0 {-x^0.5}\n"},
+        {"sqr", "V1 n 0 {sqr(3)}\n"},
+        {"mil in braces", "V1 n 0 {1mil*1k}\n"},
+        {"hexadecimal", "V1 n 0 {0x10}\n"},
+        {"a scale multiplies", "V1 n 0 {min((0.11n-1.1e-10)*1e40,1)}\n"},
+    });
+}
+
+// The run failed with "Unsolved Parameter(s) :speed1 = speed" and listed vcc = 3, solved, with
+// it; ngspice runs the deck, as nothing instantiates the subcircuit.
+TEST(PostprocArithmetic, UnusedSubcircuitDefaultsAreLeftToTheSimulator) {
+    judgeRows({
+        {"an unused subcircuit's default names an undefined parameter",
+         ".param vcc=3\n.subckt u04 a y vcc1={vcc} speed1={speed}\nR1 a y {vcc1*1k}\n.ends\n"
+         "V1 a 0 pulse(0 3 0 1n 1n 5n 10n)\na1 a y inv1\n.model inv1 d_inverter\nR1 y 0 1k\n",
+         "tran 0.1n 20n\nmeas tran vy find v(y) at=9n\n"},
+    });
+}
