@@ -1,5 +1,6 @@
 #include "netlist/postproc/AlgebricExpression.h"
 
+#include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/PostprocNumbers.h"
 
 #include <algorithm>
@@ -67,6 +68,16 @@ char upper(char c) {
 }
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+// Whether name is the function's name in any case.
+bool sameName(QByteArrayView name, std::string_view function) {
+    if (size_t(name.size()) != function.size())
+        return false;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        if (lower(name[k]) != function[size_t(k)])
+            return false;
+    }
+    return true;
 }
 
 double applyFunction(int function, double a, double b) {
@@ -300,13 +311,7 @@ int CAlgebricExpression::FunctionIndex(QByteArrayView name) const {
     if (next >= m_bytes.size() || m_bytes[next] != '(')
         return -1;
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
-        const std::string_view function = kFunctionNames[i];
-        if (size_t(name.size()) != function.size())
-            continue;
-        bool same = true;
-        for (qsizetype k = 0; k < name.size() && same; ++k)
-            same = lower(name[k]) == function[size_t(k)];
-        if (same)
+        if (sameName(name, kFunctionNames[i]))
             return int(i);
     }
     return kOtherFunction;
@@ -332,7 +337,7 @@ int CAlgebricExpression::ScanName() {
     const bool userFunction = m_pUserFunctions && m_pUserFunctions->contains(m_key);
     if (function >= 0 && function != kOtherFunction && !userFunction)
         return TokFunction + function;
-    if (function < 0 && LookUpVariable())
+    if (function < 0 && !isSimulatorFunctionName(name) && LookUpVariable())
         return NameToken(text());
     // Functions of the netlist's own (.func) and those only the simulator knows are left to it.
     if (m_pNames)

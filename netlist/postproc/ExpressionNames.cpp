@@ -2,9 +2,46 @@
 
 #include "netlist/postproc/PostprocNumbers.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace netlist {
 
 namespace {
+
+// Every function name of the simulator's parameter reader. A parameter of such a name reads as 0
+// there wherever it is used without "(", so an expression naming one is left to the simulator.
+constexpr std::array<std::string_view, 35> kSimulatorFunctionNames = {
+    "sqr",  "sqrt", "sin",   "cos",    "exp",  "ln",    "arctan", "abs",        "pow",
+    "pwr",  "max",  "min",   "int",    "log",  "log10", "ceil",   "floor",      "nint",
+    "asin", "acos", "atan",  "sinh",   "cosh", "tanh",  "asinh",  "acosh",      "atanh",
+    "tan",  "sgn",  "gauss", "agauss", "unif", "aunif", "limit",  "ternary_fcn"};
+
+unsigned codeUnit(QChar c) {
+    return c.unicode();
+}
+unsigned codeUnit(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Name> bool isFunctionNamed(Name name, std::string_view function) {
+    if (size_t(name.size()) != function.size())
+        return false;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        unsigned c = codeUnit(name[k]);
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (c != static_cast<unsigned char>(function[size_t(k)]))
+            return false;
+    }
+    return true;
+}
+
+template <typename Name> bool isAnySimulatorFunction(Name name) {
+    return std::any_of(kSimulatorFunctionNames.begin(), kSimulatorFunctionNames.end(),
+                       [&](std::string_view function) { return isFunctionNamed(name, function); });
+}
 
 bool isDecimalDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -48,6 +85,14 @@ void appendValueExactly(QString& out, double value) {
 }
 
 } // namespace
+
+bool isSimulatorFunctionName(QStringView name) {
+    return isAnySimulatorFunction(name);
+}
+
+bool isSimulatorFunctionName(QByteArrayView name) {
+    return isAnySimulatorFunction(name);
+}
 
 void forEachParameterName(QStringView expr,
                           const std::function<void(qsizetype begin, qsizetype length)>& take) {
@@ -97,7 +142,8 @@ QString substituteValues(QStringView expr,
     qsizetype copied = 0;
     forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
         double value = 0.0;
-        if (!valueOf(expr.sliced(begin, length), &value))
+        const QStringView name = expr.sliced(begin, length);
+        if (isSimulatorFunctionName(name) || !valueOf(name, &value))
             return;
         out += expr.sliced(copied, begin - copied);
         appendValueExactly(out, value);

@@ -2,6 +2,7 @@
 // The parameter names an expression refers to, read the way a simulator's expression parser
 // reads them, for expressions this post-processor leaves for the simulator to evaluate.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,6 +17,11 @@ void forEachParameterName(QStringView expr,
                           const std::function<void(qsizetype begin, qsizetype length)>& take);
 
 QStringList parameterNames(QStringView expr);
+
+// Whether the name is one of the simulator's functions (any case). Such a name used without
+// "(" reads as 0 in the simulator even where a parameter has it: no value may take its place.
+bool isSimulatorFunctionName(QStringView name);
+bool isSimulatorFunctionName(QByteArrayView name);
 
 // The expression with each name for which valueOf gives a value replaced by that value, written
 // with every digit it needs and in parentheses when negative.

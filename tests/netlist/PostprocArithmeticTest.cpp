@@ -103,6 +103,9 @@ TEST(PostprocArithmetic, ParameterNamesAreNeverFunctions) {
         {"a measurement at a time named t",
          ".param t=1m\nV1 n 0 pwl(0 0 10m 10)\nR1 n 0 1\n.meas tran vat find v(n) AT={t+1m}\n",
          "tran 0.1m 10m\n"},
+        // A parameter named like a function reads as 0 in ngspice; its value was put in.
+        {"names of functions", ".param sin=3 floor=2 x=1\n.param q={sin*2}\nV1 n1 0 {q}\n"
+                               "V2 n2 0 {floor+x}\nV3 n3 0 {sin(x)}\n"},
         {"alterparam of a name a .param uses", ".param a=1\n.param b={a+1}\nV1 n 0 {b}\nR1 n 0 1\n",
          "op\nprint all\nalterparam a=3\nreset\nop\nprint all\n"},
     });
