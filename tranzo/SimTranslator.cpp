@@ -148,17 +148,20 @@ void SimTranslator::Transistor(const NetlistLine& line) {
     const bool nChannel = ToLowerAscii(line.words[5].front()) == 'n';
     m_sim << (nChannel ? "n " : "p ") << line.Word(2) << ' ' << line.Word(1) << ' ' << line.Word(3)
           << ' ';
-    m_sim.Fixed(FiniteSize(line, "l", l * m_setup.scale * 1e6 * kMagnification)) << ' ';
-    m_sim.Fixed(FiniteSize(line, "w", w * m_setup.scale * 1e6 * m)) << '\n';
+    m_sim.Fixed(WritableSize(line, "l", l * m_setup.scale * 1e6 * kMagnification)) << ' ';
+    m_sim.Fixed(WritableSize(line, "w", w * m_setup.scale * 1e6 * m)) << '\n';
 }
 
-double SimTranslator::FiniteSize(const NetlistLine& line, std::string_view what, double size) {
-    if (std::isfinite(size))
+double SimTranslator::WritableSize(const NetlistLine& line, std::string_view what, double size) {
+    // IRSIM refuses an "inf" size, and with it the whole netlist; it counts sizes in hundredths
+    // (units: 100) as 32-bit integers, so a size beyond those is refused as well.
+    constexpr double kLargestSize = 2147483647.0 / 100;
+    if (std::isfinite(size) && std::fabs(size) <= kLargestSize)
         return size;
-    // IRSIM refuses an "inf" size, and with it the whole netlist.
     m_console << "WARNING : device " << line.Word(0) << " : " << what << "[" << ScientificText(size)
-              << "] after scale[" << ScientificText(m_setup.scale)
-              << "] is no finite number, 0 is used.\n -> " << LineText(line) << '\n';
+              << "] after scale[" << ScientificText(m_setup.scale) << "] is "
+              << (std::isfinite(size) ? "too large for IRSIM" : "no finite number")
+              << ", 0 is used.\n -> " << LineText(line) << '\n';
     return 0.0;
 }
 

@@ -34,8 +34,9 @@ private:
     void Capacitor(const NetlistLine& line);
     void Resistor(const NetlistLine& line);
     void Transistor(const NetlistLine& line);
-    // size, or 0 with a warning when it is no finite number (a scale of 1e300 times a size).
-    double FiniteSize(const NetlistLine& line, std::string_view what, double size);
+    // size, or 0 with a warning when it is no finite number or too large for IRSIM (a scale of
+    // 1e300 times a size).
+    double WritableSize(const NetlistLine& line, std::string_view what, double size);
     void VoltageSource(const NetlistLine& line);
     void SourceRecord(const NetlistLine& line);
     void Tran(const NetlistLine& line);

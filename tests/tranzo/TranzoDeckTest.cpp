@@ -115,19 +115,22 @@ TEST(TranzoDecks, ReadsSizeWordsOrSaysWhyNot) {
     EXPECT_EQ(out.str(), console);
 }
 
-// A size that the scale made infinite used to go into the netlist as "inf", which IRSIM refuses
-// with the whole netlist, and the run ended as a success without a word.
-TEST(TranzoDecks, SizeThatTheScaleMakesInfiniteIsWarnedOf) {
+// A size that the scale made infinite or 300 digits long used to go into the netlist as it
+// came, which IRSIM refuses with the whole netlist, and the run ended as a success without a word.
+TEST(TranzoDecks, SizeThatTheScaleMakesTooLargeIsWarnedOf) {
     ScratchDir dir;
-    WriteFile(dir / "huge.sp", ".option scale=1e300\nM1 d g s b nch l=1u w=2u m=1e300\n.end\n");
+    WriteFile(dir / "huge.sp", ".option scale=1e300\nM1 d g s b nch l=1u w=2u m=1e300\n"
+                               "M2 d g s b nch l=1u w=2u\n.end\n");
     std::ostringstream out;
     ASSERT_EQ(RunTranzo({"tranzo", (dir / "huge.sp").string(), (dir / "huge").string()}, out), 0);
-    const std::string sim = ReadFile(dir / "huge.sim");
-    EXPECT_EQ(sim.substr(sim.rfind(' ')), " 0.000000\n");
-    EXPECT_NE(out.str().find("WARNING : device M1 : w[inf] after scale[1.000000e+300] is no finite "
-                             "number, 0 is used.\n -> M1 d g s b nch l 1u w 2u m 1e300\n"),
-              std::string::npos)
-        << out.str();
+    EXPECT_EQ(ReadFile(dir / "huge.sim").substr(ReadFile(dir / "huge.sim").find("\nn ")),
+              "\nn g d s 0.000000 0.000000\nn g d s 0.000000 0.000000\n");
+    for (const char* warning :
+         {"WARNING : device M1 : w[inf] after scale[1.000000e+300] is no finite number, 0 is "
+          "used.\n -> M1 d g s b nch l 1u w 2u m 1e300\n",
+          "WARNING : device M2 : l[1.000000e+302] after scale[1.000000e+300] is too large for "
+          "IRSIM, 0 is used.\n -> M2 d g s b nch l 1u w 2u\n"})
+        EXPECT_NE(out.str().find(warning), std::string::npos) << out.str();
 }
 
 // IRSIM knows no node 0: the example used to ground on it, and its outputs simulated as X.
