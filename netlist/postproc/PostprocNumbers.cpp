@@ -4,7 +4,6 @@
 #include "platform/text/SpiceNumber.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
