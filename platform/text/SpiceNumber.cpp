@@ -33,12 +33,15 @@ bool startsWithWord(std::string_view text, std::string_view lowerWord) {
 } // namespace
 
 const ScaleSuffix* findScaleSuffix(std::string_view text, MilSuffix mil) {
-    if (startsWithWord(text, Meg.name))
+    if (text.empty())
+        return nullptr;
+    const char first = lowerAscii(text.front());
+    if (first == 'm' && startsWithWord(text, Meg.name))
         return &Meg;
-    if (mil == MilSuffix::Inch && startsWithWord(text, Mil.name))
+    if (first == 'm' && mil == MilSuffix::Inch && startsWithWord(text, Mil.name))
         return &Mil;
     for (const ScaleSuffix& suffix : Letters)
-        if (startsWithWord(text, suffix.name))
+        if (suffix.name.front() == first)
             return &suffix;
     return nullptr;
 }
