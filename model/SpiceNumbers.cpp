@@ -1,6 +1,7 @@
 #include "model/SpiceNumbers.h"
 
 #include "platform/text/CNumber.h"
+#include "platform/text/SpiceNumber.h"
 
 namespace model {
 
@@ -27,13 +28,12 @@ QString TrimmedScaled(const char* format, double scaled, const QString& unit) {
 
 QString SuffixToExponent(const QString& text) {
     QString result = text;
-    const struct {
-        char letter;
-        const char* exponent;
-    } rules[] = {{'u', "E-6"},  {'U', "E-6"},  {'n', "E-9"}, {'N', "E-9"},
-                 {'p', "E-12"}, {'P', "E-12"}, {'m', "E-3"}, {'M', "E-3"}};
-    for (const auto& rule : rules)
-        ReplaceFirst(result, QChar(rule.letter), QString::fromLatin1(rule.exponent));
+    for (const char letter : {'u', 'U', 'n', 'N', 'p', 'P', 'm', 'M'}) {
+        // A single letter's scale: "M" is milli.
+        const platform::ScaleSuffix* const scale =
+            platform::findScaleSuffix(std::string_view(&letter, 1), platform::MilSuffix::Inch);
+        ReplaceFirst(result, QChar(letter), u'E' + QString::number(scale->powerOfTen));
+    }
     return result;
 }
 

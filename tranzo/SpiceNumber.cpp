@@ -1,7 +1,6 @@
 #include "tranzo/SpiceNumber.h"
 
-#include "platform/text/CNumber.h"
-#include "tranzo/TextCompare.h"
+#include "platform/text/SpiceNumber.h"
 
 #include <cmath>
 
@@ -21,33 +20,11 @@ bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-double ScaleFactor(std::string_view suffix) {
-    if (StrNCaseCmp(suffix, "MEG", 3) == 0 && suffix.size() >= 3)
-        return 1e6;
-    if (StrNCaseCmp(suffix, "MIL", 3) == 0 && suffix.size() >= 3)
-        return 2.54e-5;
-    if (suffix.empty())
-        return 1.0;
-    switch (ToUpperAscii(suffix.front())) {
-    case 'F':
-        return 1e-15;
-    case 'P':
-        return 1e-12;
-    case 'N':
-        return 1e-9;
-    case 'U':
-        return 1e-6;
-    case 'M':
-        return 1e-3;
-    case 'K':
-        return 1e3;
-    case 'G':
-        return 1e9;
-    case 'T':
-        return 1e12;
-    default:
-        return 1.0;
-    }
+// The number at the start of text with its suffix's factor applied, as ngspice's element
+// reader takes it ("mil" a thousandth of an inch).
+platform::SpiceNumberScan ScanNumber(std::string_view text) {
+    return platform::scanSpiceNumber(text, platform::MilSuffix::Inch,
+                                     platform::SuffixScaling::Multiply);
 }
 
 bool OpensNumber(std::string_view text) {
@@ -62,10 +39,10 @@ std::optional<double> ReadPlainNumber(std::string_view word) {
     // Only digits or a point may open the number: no "inf", "nan" or second sign.
     if (!OpensNumber(word.substr(sign)))
         return std::nullopt;
-    const platform::DecimalScan scan = platform::scanDecimal(word.substr(i));
-    if (scan.length == 0)
+    const platform::SpiceNumberScan scan = ScanNumber(word.substr(i));
+    if (scan.numberLength == 0)
         return std::nullopt;
-    return scan.value * ScaleFactor(word.substr(i + scan.length));
+    return scan.value;
 }
 
 // A constant expression: numbers with scale suffixes (letters after the suffix are ignored, as
@@ -152,14 +129,13 @@ private:
         }
         if (!OpensNumber(m_text.substr(m_pos)))
             return std::nullopt;
-        const platform::DecimalScan scan = platform::scanDecimal(m_text.substr(m_pos));
-        if (scan.length == 0)
+        const platform::SpiceNumberScan scan = ScanNumber(m_text.substr(m_pos));
+        if (scan.numberLength == 0)
             return std::nullopt;
-        m_pos += scan.length;
-        const double value = scan.value * ScaleFactor(m_text.substr(m_pos));
+        m_pos += scan.numberLength;
         while (m_pos < m_text.size() && IsUnitLetter(m_text[m_pos]))
             ++m_pos;
-        return value;
+        return scan.value;
     }
 
     std::string_view m_text;

@@ -1,9 +1,9 @@
 #include "netlist/postproc/PostprocNumbers.h"
 
 #include "platform/text/CNumber.h"
+#include "platform/text/SpiceNumber.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -63,87 +63,68 @@ bool isUnitNameChar(QChar c) {
     return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
 }
 
-struct Suffix {
-    const char16_t* text;
-    qsizetype length;
-    double factor;
-    // The factor's power of ten; 0 for a factor that is none.
-    int exponent;
-};
-
-// Three-letter suffixes first, so that "MEG" and "MIL" are not read as milli.
-constexpr std::array<Suffix, 10> kSuffixes = {{{u"MEG", 3, 1e6, 6},
-                                               {u"MIL", 3, 2.54e-5, 0},
-                                               {u"T", 1, 1e12, 12},
-                                               {u"G", 1, 1e9, 9},
-                                               {u"K", 1, 1e3, 3},
-                                               {u"M", 1, 1e-3, -3},
-                                               {u"U", 1, 1e-6, -6},
-                                               {u"N", 1, 1e-9, -9},
-                                               {u"P", 1, 1e-12, -12},
-                                               {u"F", 1, 1e-15, -15}}};
-
-const Suffix* findSuffix(QStringView text) {
-    for (const Suffix& suffix : kSuffixes) {
-        if (text.startsWith(QStringView(suffix.text, suffix.length), Qt::CaseInsensitive))
-            return &suffix;
-    }
-    return nullptr;
-}
-
 bool isNumberChar(QChar c) {
     return isDigit(c) || c == u'.' || c == u'+' || c == u'-' || c == u'e' || c == u'E';
+}
+
+// The text at the start of a view that a number with its scale suffix can take, as ASCII for
+// the platform's reader: the characters of a decimal number, then the few of a suffix.
+class LeadingAscii {
+public:
+    explicit LeadingAscii(QStringView text) {
+        qsizetype n = 0;
+        while (n < text.size() && isNumberChar(text[n]))
+            ++n;
+        const qsizetype end = std::min(text.size(), n + kLongestSuffix);
+        while (n < end && text[n].unicode() < 128)
+            ++n;
+        if (n > qsizetype(sizeof m_buffer))
+            m_long.resize(std::size_t(n));
+        // Short texts, nearly all of them, are read without a heap copy.
+        char* const out = m_long.empty() ? m_buffer : m_long.data();
+        for (qsizetype k = 0; k < n; ++k)
+            out[k] = char(text[k].unicode());
+        m_text = std::string_view(out, std::size_t(n));
+    }
+    LeadingAscii(const LeadingAscii&) = delete;
+    LeadingAscii& operator=(const LeadingAscii&) = delete;
+
+    std::string_view text() const { return m_text; }
+
+private:
+    static constexpr qsizetype kLongestSuffix = 3; // meg, mil
+    char m_buffer[64];
+    std::string m_long;
+    std::string_view m_text;
+};
+
+qsizetype skipSpaces(QStringView text) {
+    qsizetype pos = 0;
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    return pos;
 }
 
 } // namespace
 
 double readDecimalPrefix(QStringView text, qsizetype* consumed) {
-    qsizetype pos = 0;
-    while (pos < text.size() && text[pos].isSpace())
-        ++pos;
-    // Only the characters a decimal number is made of are handed on.
-    char buffer[64];
-    std::string longText;
-    qsizetype n = 0;
-    while (pos + n < text.size() && isNumberChar(text[pos + n]))
-        ++n;
-    std::string_view ascii;
-    if (n <= qsizetype(sizeof buffer)) {
-        // Short texts, nearly all of them, are read without a heap copy.
-        for (qsizetype k = 0; k < n; ++k)
-            buffer[k] = char(text[pos + k].unicode());
-        ascii = std::string_view(buffer, std::size_t(n));
-    } else {
-        longText = text.sliced(pos, n).toLatin1().toStdString();
-        ascii = longText;
-    }
-    const platform::DecimalScan scan = platform::scanDecimal(ascii);
+    const qsizetype pos = skipSpaces(text);
+    const platform::DecimalScan scan = platform::scanDecimal(LeadingAscii(text.sliced(pos)).text());
     if (consumed)
         *consumed = scan.length == 0 ? 0 : pos + qsizetype(scan.length);
     return scan.value;
 }
 
 double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength) {
-    qsizetype length = 0;
-    const double value = readDecimalPrefix(text, &length);
-    *numberLength = length;
-    const Suffix* suffix = findSuffix(text.sliced(length));
-    *suffixLength = suffix ? suffix->length : 0;
-    if (!suffix)
-        return value;
-    if (suffix->exponent == 0 || length == 0)
-        return value * suffix->factor;
+    const qsizetype pos = skipSpaces(text);
     // The power of ten goes into the decimal exponent: 4.1n reads as 4.1e-9 does, where a
     // product would miss it by a unit in the last place.
-    const QStringView number = text.first(length).trimmed();
-    qsizetype mark = number.indexOf(u'e', 0, Qt::CaseInsensitive);
-    int exponent = suffix->exponent;
-    if (mark >= 0)
-        exponent += number.sliced(mark + 1).toInt();
-    else
-        mark = number.size();
-    const QString shifted = number.first(mark).toString() + u'e' + QString::number(exponent);
-    return readDecimalPrefix(shifted);
+    const platform::SpiceNumberScan scan =
+        platform::scanSpiceNumber(LeadingAscii(text.sliced(pos)).text(), platform::MilSuffix::Inch,
+                                  platform::SuffixScaling::Exponent);
+    *numberLength = scan.numberLength == 0 ? 0 : pos + qsizetype(scan.numberLength);
+    *suffixLength = qsizetype(scan.suffixLength);
+    return scan.value;
 }
 
 namespace {
@@ -169,18 +150,9 @@ qsizetype readHexNumber(QStringView text, double* value) {
     return qsizetype(result.ptr - ascii.data());
 }
 
-double parameterScale(QStringView letters) {
-    if (letters.startsWith(u"meg", Qt::CaseInsensitive))
-        return 1e6;
-    // MIL is read as milli.
-    const Suffix* suffix = letters.isEmpty() ? nullptr : findSuffix(letters.first(1));
-    return suffix && suffix->length == 1 ? suffix->factor : 1.0;
-}
-
 } // namespace
 
 qsizetype readParameterNumber(QStringView text, double* value) {
-    qsizetype length = 0;
     if (text.size() > 1 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
         const qsizetype hex = readHexNumber(text.sliced(2), value);
         // Letters after a hexadecimal number are not scale letters: left to the simulator.
@@ -191,7 +163,10 @@ qsizetype readParameterNumber(QStringView text, double* value) {
     }
     if (text.isEmpty() || !(isDigit(text[0]) || text[0] == u'.'))
         return 0;
-    *value = readDecimalPrefix(text, &length);
+    // The scale letters multiply, "mil" being milli.
+    const platform::SpiceNumberScan scan = platform::scanSpiceNumber(
+        LeadingAscii(text).text(), platform::MilSuffix::Milli, platform::SuffixScaling::Multiply);
+    const qsizetype length = qsizetype(scan.numberLength);
     if (length == 0)
         return 0;
     qsizetype end = length;
@@ -200,7 +175,7 @@ qsizetype readParameterNumber(QStringView text, double* value) {
     // A digit or point right after the letters is refused by the simulator: 1k5, 1e3.5.
     if (end < text.size() && (isDigit(text[end]) || text[end] == u'.'))
         return 0;
-    *value *= parameterScale(text.sliced(length, end - length));
+    *value = scan.value;
     return end;
 }
 

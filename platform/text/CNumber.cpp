@@ -153,6 +153,19 @@ bool exactValue(std::uint64_t mantissa, std::int64_t exponent, double& value) {
     return true;
 }
 
+// The correctly rounded value of a decimal number without its sign; outOfRange is set when it
+// overflows or underflows to zero.
+double convertText(std::string_view number, bool& outOfRange) {
+    double value = 0.0;
+    const char* const end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        outOfRange = true;
+        value = strtod_l(std::string(number).c_str(), nullptr, cLocale());
+    }
+    return value;
+}
+
 } // namespace
 
 std::string formatC(const char* fmt, ...) {
@@ -173,7 +186,7 @@ std::string formatC(const char* fmt, ...) {
     return out;
 }
 
-DecimalScan scanDecimal(std::string_view text) {
+DecimalScan scanDecimal(std::string_view text, int powerOfTen) {
     DecimalScan scan;
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -199,16 +212,18 @@ DecimalScan scanDecimal(std::string_view text) {
     if (p < end && (*p == 'e' || *p == 'E'))
         p = gatherExponent(p, end, exponent);
     scan.length = std::size_t(p - begin);
+    exponent += powerOfTen;
 
     double value = 0.0;
     const bool fits = digitsEnd - digits <= MaxMantissaDigits ||
                       significantDigits(digits, digitsEnd) <= MaxMantissaDigits;
     if (!fits || !exactValue(mantissa, exponent - fractionDigits, value)) {
-        const auto result = std::from_chars(digits, p, value, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) {
-            scan.outOfRange = true;
-            value = strtod_l(std::string(digits, p).c_str(), nullptr, cLocale());
-        }
+        // The library reads the exponent from the text: a shifted one is written out.
+        value =
+            powerOfTen == 0
+                ? convertText(std::string_view(digits, std::size_t(p - digits)), scan.outOfRange)
+                : convertText(std::string(digits, digitsEnd) + 'e' + std::to_string(exponent),
+                              scan.outOfRange);
     }
     scan.value = negative ? -value : value;
     return scan;

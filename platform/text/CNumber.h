@@ -14,13 +14,14 @@ std::string formatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The decimal number at the start of text: optional sign, digits with an optional '.' (at
 // least one digit), and an exponent when digits follow the 'e'. No whitespace is skipped, and
 // "nan", "inf" and hexadecimal are not numbers. The value is the correctly rounded double, as
-// the C library converts it: +-infinity above double's range and +-0 below it.
+// the C library converts it: +-infinity above double's range and +-0 below it. A powerOfTen
+// joins the number's own exponent, so that ("4.1", -9) reads exactly as "4.1e-9" does.
 struct DecimalScan {
     std::size_t length = 0; // characters of the number, 0 when text does not begin with one
     double value = 0.0;
     bool outOfRange = false; // the value overflowed or underflowed to zero
 };
-DecimalScan scanDecimal(std::string_view text);
+DecimalScan scanDecimal(std::string_view text, int powerOfTen = 0);
 
 // The decimal integer at the start of text as the C library's string-to-integer conversions
 // read it into an int: leading white space, an optional sign, then digits up to the first other

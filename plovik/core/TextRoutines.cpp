@@ -2,6 +2,7 @@
 
 #include "platform/text/CNumber.h"
 #include "platform/text/NonFiniteWord.h"
+#include "platform/text/SpiceNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,14 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsSpaceChar(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// The scale of the letters taken out of a number: by a leading "meg", else by the first letter,
+// SPICE's (where "mil" is milli) or "a" for atto; 1 for any other.
+double SuffixScale(std::string_view letters) {
+    if (const auto* suffix = platform::findScaleSuffix(letters, platform::MilSuffix::Milli))
+        return suffix->factor;
+    return letters.starts_with('a') ? 1e-18 : 1.0;
 }
 
 } // namespace
@@ -110,43 +119,7 @@ double ParseScaledNumber(std::string_view text) {
         }
     }
 
-    double scale = 1.0;
-    if (suffix.rfind("meg", 0) == 0) {
-        scale = 1e6;
-    } else if (!suffix.empty()) {
-        switch (suffix[0]) {
-        case 'a':
-            scale = 1e-18;
-            break;
-        case 'f':
-            scale = 1e-15;
-            break;
-        case 'p':
-            scale = 1e-12;
-            break;
-        case 'n':
-            scale = 1e-9;
-            break;
-        case 'u':
-            scale = 1e-6;
-            break;
-        case 'm':
-            scale = 1e-3;
-            break;
-        case 'k':
-            scale = 1e3;
-            break;
-        case 'g':
-            scale = 1e9;
-            break;
-        case 't':
-            scale = 1e12;
-            break;
-        default:
-            break;
-        }
-    }
-    return ParseLeadingDouble(number) * scale;
+    return ParseLeadingDouble(number) * SuffixScale(suffix);
 }
 
 double ComplexPart(double re, double im, int kind) {

@@ -64,6 +64,9 @@ TEST(PostprocNumbers, PlainNumbersNeedNoScaling) {
         {"1+1", false, 0},
         {"1e999", false, 0},
         {"", false, 0},
+        // An exponent beyond int's range was dropped: these read as 1e-15 and 1e3.
+        {"1e99999999999f", false, 0},
+        {"1e-99999999999k", true, 0},
     };
     for (const Case& c : cases) {
         double value = -1;
