@@ -37,10 +37,11 @@ private:
     int m_braces = 0;
 };
 
-// The last blank at or before limit where a statement may be cut: outside quotes and braces and
-// before its end-of-line comment, which begins at comment (the text's size when there is none);
-// -1 when there is none. The comment is found once per line: looking for it at every cut would
-// make folding a long statement quadratic.
+// The last blank at or before limit where a statement may be cut: between words, outside quotes
+// and braces, and before its end-of-line comment, which begins at comment (the text's size when
+// there is none); -1 when there is none. The comment is found once per line: looking for it at
+// every cut would make folding a long statement quadratic. Only a plain blank is replaced by the
+// line break: the tabs a deck lines its values up with stay where they were written.
 qsizetype lastCutBlank(QStringView text, qsizetype limit, qsizetype comment) {
     // The blanks before the comment belong to it: a cut there would put the comment's "$" right
     // behind the "+", where it marks no comment.
@@ -49,15 +50,19 @@ qsizetype lastCutBlank(QStringView text, qsizetype limit, qsizetype comment) {
     ExpressionState state;
     // Where the blanks before the next word begin.
     qsizetype blanks = 0;
+    const auto takeBlanks = [&](qsizetype end) {
+        const qsizetype blank = head.sliced(blanks, end - blanks).lastIndexOf(u' ');
+        if (blank >= 0 && state.Outside())
+            found = blanks + blank;
+    };
     WordReader reader(head);
     for (QStringView word; reader.Next(word);) {
-        const qsizetype begin = word.data() - head.data();
-        if (begin > blanks && state.Outside())
-            found = begin - 1;
+        takeBlanks(word.data() - head.data());
         state.Take(word);
         blanks = reader.Position();
     }
-    return head.size() > blanks && state.Outside() ? head.size() - 1 : found;
+    takeBlanks(head.size());
+    return found;
 }
 
 } // namespace
