@@ -8,10 +8,6 @@
 
 namespace netlist {
 
-bool isStatementBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == u'\r';
-}
-
 qsizetype firstNonBlank(QStringView text, qsizetype from) {
     while (from < text.size() && isStatementBlank(text[from]))
         ++from;

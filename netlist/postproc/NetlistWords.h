@@ -10,7 +10,11 @@ namespace netlist {
 
 // Whether the character separates the words of a statement as a blank does: ngspice takes tabs,
 // form feeds, vertical tabs and carriage returns as blanks.
-bool isStatementBlank(QChar c);
+// Inline: every walk over a statement asks it of each character.
+inline bool isStatementBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u <= u' ' && (u == u' ' || u == u'\t' || u == u'\f' || u == u'\v' || u == u'\r');
+}
 
 // Where the first character at or after from stands that is no blank; the text's size when
 // there is none.

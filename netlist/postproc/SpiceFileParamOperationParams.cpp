@@ -1008,6 +1008,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         return line.sliced(firstNonBlank(line)) + u' ';
 
     std::vector<ParamEntry> entries;
+    entries.reserve(size_t(line.count(u' ')) + 1);
     WordReader words(line, WordReader::Cut::AtEachBlank);
     for (QStringView word; words.Next(word);)
         entries.emplace_back().SetFromStatementWord(word);
