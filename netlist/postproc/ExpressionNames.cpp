@@ -1,5 +1,6 @@
 #include "netlist/postproc/ExpressionNames.h"
 
+#include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/PostprocNumbers.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ void forEachParameterName(QStringView expr,
         while (i < size && continuesName(expr[i]))
             ++i;
         qsizetype next = i;
-        while (next < size && expr[next] == u' ')
+        while (next < size && isStatementBlank(expr[next]))
             ++next;
         if (next >= size || expr[next] != u'(') {
             take(begin, i - begin);

@@ -54,7 +54,7 @@ void NetlistFileCache::IndexSections(File& file) {
         if (kind == StatementKind::EndLibrary) {
             file.endLines.push_back(i);
         } else if (kind == StatementKind::Library) {
-            const QStringList words = splitBraceWords(withoutInlineComment(line).toString());
+            const QStringList words = braceWords(withoutInlineComment(line));
             if (words.size() == 2)
                 file.headers[words[1]].push_back(i);
         }

@@ -3,27 +3,69 @@
 #include "model/CWordList.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace netlist {
 
-bool isStatementBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v' || c == u'\r';
+qsizetype firstNonBlank(QStringView text, qsizetype from) {
+    while (from < text.size() && isStatementBlank(text[from]))
+        ++from;
+    return from;
+}
+
+bool isBlankText(QStringView text) {
+    return firstNonBlank(text) == text.size();
+}
+
+namespace {
+
+qsizetype nextBlank(QStringView text, qsizetype from) {
+    while (from < text.size() && !isStatementBlank(text[from]))
+        ++from;
+    return from;
+}
+
+} // namespace
+
+bool WordReader::Next(QStringView& word) {
+    if (m_done)
+        return false;
+    const qsizetype begin = m_cut == Cut::AtBlankRuns ? firstNonBlank(m_text, m_at) : m_at;
+    if (begin >= m_text.size() && m_cut == Cut::AtBlankRuns) {
+        m_done = true;
+        return false;
+    }
+    m_end = nextBlank(m_text, begin);
+    word = m_text.sliced(begin, m_end - begin);
+    // The text's end closes the last word; cut at each blank, an empty one behind a last blank.
+    m_done = m_end == m_text.size();
+    m_at = m_end + 1;
+    return true;
 }
 
 QList<QStringView> statementWords(QStringView statement) {
     QList<QStringView> words;
-    qsizetype i = 0;
-    while (i < statement.size()) {
-        while (i < statement.size() && isStatementBlank(statement[i]))
-            ++i;
-        const qsizetype begin = i;
-        while (i < statement.size() && !isStatementBlank(statement[i]))
-            ++i;
-        if (i > begin)
-            words.append(statement.sliced(begin, i - begin));
-    }
+    WordReader reader(statement);
+    for (QStringView word; reader.Next(word);)
+        words.append(word);
     return words;
+}
+
+QStringView firstWord(QStringView statement) {
+    QStringView word;
+    WordReader(statement).Next(word);
+    return word;
+}
+
+qsizetype endOfWords(QStringView statement, int count) {
+    WordReader reader(statement);
+    QStringView word;
+    for (int i = 0; i < count; ++i) {
+        if (!reader.Next(word))
+            return statement.size();
+    }
+    return reader.Position();
 }
 
 QStringList splitBraceWords(const QString& text) {
@@ -36,37 +78,60 @@ QStringList splitBraceWords(const QString& text) {
     return words;
 }
 
-QStringList inclusionWords(const QString& line) {
-    qsizetype i = 0;
-    while (i < line.size() && isStatementBlank(line[i]))
-        ++i;
-    qsizetype keywordEnd = i;
-    while (keywordEnd < line.size() && !isStatementBlank(line[keywordEnd]))
-        ++keywordEnd;
-    qsizetype nameBegin = keywordEnd;
-    while (nameBegin < line.size() && isStatementBlank(line[nameBegin]))
-        ++nameBegin;
+namespace {
+
+// How far the word opens braces: its "{" less its "}".
+int braceBalance(QStringView word) {
+    return int(word.count(u'{')) - int(word.count(u'}'));
+}
+
+} // namespace
+
+QStringList braceWords(QStringView text) {
+    QStringList words;
+    WordReader reader(text);
+    for (QStringView word; reader.Next(word);) {
+        if (!word.startsWith(u'{')) {
+            words.append(word.toString());
+            continue;
+        }
+        const qsizetype begin = word.data() - text.data();
+        int depth = braceBalance(word);
+        while (depth > 0 && reader.Next(word))
+            depth += braceBalance(word);
+        QStringView group = text.sliced(begin + 1, reader.Position() - begin - 1);
+        if (depth <= 0 && group.endsWith(u'}'))
+            group.chop(1);
+        words.append(group.toString());
+    }
+    return words;
+}
+
+QStringList inclusionWords(QStringView line) {
+    WordReader reader(line);
+    QStringView keyword;
+    if (!reader.Next(keyword))
+        return {};
+    const qsizetype nameBegin = firstNonBlank(line, reader.Position());
     const QChar mark = nameBegin < line.size() ? line[nameBegin] : QChar();
     const qsizetype close = mark == u'"' || mark == u'\'' ? line.indexOf(mark, nameBegin + 1) : -1;
     if (close < 0)
-        return splitBraceWords(line);
-    QStringList words{line.sliced(i, keywordEnd - i),
-                      line.sliced(nameBegin, close + 1 - nameBegin)};
-    words += splitBraceWords(line.sliced(close + 1));
+        return braceWords(line);
+    QStringList words{keyword.toString(), line.sliced(nameBegin, close + 1 - nameBegin).toString()};
+    words += braceWords(line.sliced(close + 1));
     return words;
 }
 
 bool isControlWord(QStringView line, QStringView keyword) {
-    qsizetype start = 0;
-    while (start < line.size() && isStatementBlank(line[start]))
-        ++start;
-    const QStringView rest = line.sliced(start);
-    return rest.startsWith(keyword, Qt::CaseInsensitive) &&
-           (rest.size() == keyword.size() || isStatementBlank(rest[keyword.size()]));
+    return firstWord(line).compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
-QStringList cutAtBlanks(const QString& text) {
-    return text.split(u' ');
+QStringList cutAtBlanks(QStringView text) {
+    QStringList words;
+    WordReader reader(text, WordReader::Cut::AtEachBlank);
+    for (QStringView word; reader.Next(word);)
+        words.append(word.toString());
+    return words;
 }
 
 QStringView withoutTrailingSpace(QStringView text) {
@@ -100,8 +165,24 @@ qsizetype assignmentSign(QStringView word) {
 
 namespace {
 
-bool isBlankOrTab(QChar c) {
-    return isStatementBlank(c);
+// The depth of parentheses behind the word, given the depth before it; a ")" without its "("
+// closes nothing.
+int parenthesisDepth(QStringView word, int depth) {
+    for (const QChar c : word) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+    }
+    return depth;
+}
+
+QList<QStringView> viewsAtEachBlank(QStringView text) {
+    QList<QStringView> words;
+    WordReader reader(text, WordReader::Cut::AtEachBlank);
+    for (QStringView word; reader.Next(word);)
+        words.append(word);
+    return words;
 }
 
 // The words of a statement with parentheses: a value with parentheses stays one word without
@@ -110,23 +191,18 @@ QStringList cutAroundParentheses(QStringView statement) {
     QStringList words;
     QString word;
     int depth = 0;
-    for (qsizetype i = 0; i < statement.size(); ++i) {
-        const QChar c = statement[i];
-        if (c == u'(')
-            ++depth;
-        else if (c == u')' && depth > 0)
-            --depth;
-        if (c != u' ') {
-            word += c;
-            continue;
-        }
+    bool first = true;
+    WordReader reader(statement, WordReader::Cut::AtEachBlank);
+    for (QStringView piece; reader.Next(piece);) {
         // Blanks inside parentheses, and before an opening one, were put there by the
         // normaliser; a function call stays one word.
-        const bool beforeParenthesis = i + 1 < statement.size() && statement[i + 1] == u'(';
-        if (depth > 0 || (beforeParenthesis && !word.isEmpty()))
-            continue;
-        words.append(word);
-        word.clear();
+        const bool joined = depth > 0 || (piece.startsWith(u'(') && !word.isEmpty());
+        if (!std::exchange(first, false) && !joined) {
+            words.append(word);
+            word.clear();
+        }
+        word += piece;
+        depth = parenthesisDepth(piece, depth);
     }
     words.append(word);
     return words;
@@ -161,7 +237,7 @@ void takeJoinedValues(const QList<QStringView>& words,
 void forEachParamStatementWord(QStringView statement,
                                const std::function<void(QStringView word)>& take) {
     if (!statement.contains(u'(')) {
-        takeJoinedValues(statement.split(u' '), take);
+        takeJoinedValues(viewsAtEachBlank(statement), take);
         return;
     }
     const QStringList words = cutAroundParentheses(statement);
@@ -190,7 +266,7 @@ qsizetype inlineCommentStart(QStringView line, DollarMark dollar) {
     const bool dollarComments = dollar == DollarMark::Comment;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t c = line[i].unicode();
-        const bool afterBlank = i > 0 && isBlankOrTab(line[i - 1]);
+        const bool afterBlank = i > 0 && isStatementBlank(line[i - 1]);
         const bool dollarComment =
             c == u'$' && dollarComments && afterBlank && !isDigitalGlobal(line.sliced(i));
         const bool slashComment =
@@ -203,7 +279,7 @@ qsizetype inlineCommentStart(QStringView line, DollarMark dollar) {
     if (end < 0)
         return -1;
     // The blanks before the comment go with it.
-    while (end > 0 && isBlankOrTab(line[end - 1]))
+    while (end > 0 && isStatementBlank(line[end - 1]))
         --end;
     // A line that is a comment alone is left to the simulator, as it always was.
     return end == 0 ? -1 : end;
@@ -220,9 +296,7 @@ QStringView inlineComment(QStringView line) {
 }
 
 qsizetype continuationMark(QStringView line) {
-    qsizetype i = 0;
-    while (i < line.size() && isBlankOrTab(line[i]))
-        ++i;
+    const qsizetype i = firstNonBlank(line);
     return i < line.size() && line[i] == u'+' ? i : -1;
 }
 
@@ -270,8 +344,8 @@ QString withStringsAsWords(const QString& text) {
 
 QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt) {
     const auto isSpace = [](QChar c) { return isStatementBlank(c) || c == u'\n'; };
-    const QList<QStringView> from = normalised.split(u' ', Qt::SkipEmptyParts);
-    const QList<QStringView> to = rebuilt.split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> from = statementWords(normalised);
+    const QList<QStringView> to = statementWords(rebuilt);
     if (from.size() != to.size())
         return rebuilt.toString();
     QString out;

@@ -10,10 +10,57 @@ namespace netlist {
 
 // Whether the character separates the words of a statement as a blank does: ngspice takes tabs,
 // form feeds, vertical tabs and carriage returns as blanks.
-bool isStatementBlank(QChar c);
+// Inline: every walk over a statement asks it of each character.
+inline bool isStatementBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u <= u' ' && (u == u' ' || u == u'\t' || u == u'\f' || u == u'\v' || u == u'\r');
+}
+
+// Where the first character at or after from stands that is no blank; the text's size when
+// there is none.
+qsizetype firstNonBlank(QStringView text, qsizetype from = 0);
+// Whether the text holds nothing but blanks, or nothing at all.
+bool isBlankText(QStringView text);
+
+// Reads the words of a statement one by one, as views into it: the one walk over words that
+// every stage of the post-processor builds its own word rules on.
+class WordReader {
+public:
+    enum class Cut {
+        // Words are cut at every run of blanks; blanks before the first word and after the last
+        // make no word.
+        AtBlankRuns,
+        // Words are cut at every blank, as a split at the blank: two blanks in a row give an
+        // empty word between them, a leading blank an empty first word, and an empty text one
+        // empty word. The normalised statements, with single blanks, are read so.
+        AtEachBlank,
+    };
+
+    explicit WordReader(QStringView text, Cut cut = Cut::AtBlankRuns) : m_text(text), m_cut(cut) {}
+
+    // Reads the next word into word; false when none is left.
+    bool Next(QStringView& word);
+    // Where the reading stands: just behind the last word read, at the start before any.
+    qsizetype Position() const { return m_end; }
+    // The text after the last word read, with the blanks before the next word.
+    QStringView Rest() const { return m_text.sliced(m_end); }
+
+private:
+    QStringView m_text;
+    Cut m_cut;
+    // Where the next word is looked for, and where the last one read ends.
+    qsizetype m_at = 0;
+    qsizetype m_end = 0;
+    bool m_done = false;
+};
 
 // The words of a statement, cut at every run of blanks of any kind; as views into it.
 QList<QStringView> statementWords(QStringView statement);
+// The first word of a statement, after any blanks; empty when it has none.
+QStringView firstWord(QStringView statement);
+// The first words of a statement up to count of them: the position behind the last, or the
+// statement's size when it has fewer.
+qsizetype endOfWords(QStringView statement, int count);
 
 // Whether the line's first word, after any blanks, is the keyword (in any case).
 bool isControlWord(QStringView line, QStringView keyword);
@@ -21,17 +68,20 @@ bool isControlWord(QStringView line, QStringView keyword);
 // The words of the editor's word splitter (CWordList), as a list.
 QStringList splitBraceWords(const QString& text);
 
-// A plain cut at every blank of text + " ": adjacent blanks give empty words, a leading blank an
-// empty first word; braces and quotes mean nothing.
-QStringList cutAtBlanks(const QString& text);
+// A plain cut at every blank of text (WordReader::Cut::AtEachBlank): adjacent blanks give empty
+// words, a leading blank an empty first word; braces and quotes mean nothing.
+QStringList cutAtBlanks(QStringView text);
 
 // The text without its trailing white space (blanks, tabs, line ends and the like).
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
 
 // The words of an .include or .lib line: a file name in double or single quotes is one word,
-// quotes included, whatever blanks it holds; the other words as splitBraceWords cuts them.
-QStringList inclusionWords(const QString& line);
+// quotes included, whatever blanks it holds; the other words as braceWords cuts them.
+QStringList inclusionWords(QStringView line);
+// The words of a line cut at its blanks, but that a word beginning with "{" runs on over blanks
+// to its matching "}" (or the end of the line) and is given without its outer braces.
+QStringList braceWords(QStringView text);
 
 // How a "$" (or "//") after a blank reads: it begins a comment on netlist lines, while the
 // control language of a .control block takes "$" for the start of a variable's name.

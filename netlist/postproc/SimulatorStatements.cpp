@@ -53,19 +53,12 @@ bool hasLaplace(QStringView statement) {
 }
 
 StatementKind statementKind(QStringView statement) {
-    qsizetype start = 0;
-    while (start < statement.size() && isStatementBlank(statement[start]))
-        ++start;
-    statement = statement.sliced(start);
-    if (statement.isEmpty())
+    const QStringView word = firstWord(statement);
+    if (word.isEmpty())
         return StatementKind::Empty;
-    if (statement[0] == u'*')
+    if (word[0] == u'*')
         return StatementKind::Comment;
-    if (statement[0] == u'.') {
-        qsizetype end = 0;
-        while (end < statement.size() && !isStatementBlank(statement[end]))
-            ++end;
-        const QStringView word = statement.first(end);
+    if (word[0] == u'.') {
         struct Keyword {
             QStringView text;
             StatementKind kind;
@@ -92,29 +85,29 @@ StatementKind statementKind(QStringView statement) {
             {u".net", StatementKind::Output},
             {u".ic", StatementKind::Output},
             {u".nodeset", StatementKind::Output},
+            {u".model", StatementKind::Model},
         };
         for (const Keyword& keyword : keywords) {
             if (word.compare(keyword.text, Qt::CaseInsensitive) == 0)
                 return keyword.kind;
         }
         // Inclusions are read by their beginning, as simulators read them.
-        if (statement.startsWith(u".include", Qt::CaseInsensitive))
+        if (word.startsWith(u".include", Qt::CaseInsensitive))
             return StatementKind::Include;
-        if (statement.startsWith(u".lib", Qt::CaseInsensitive))
+        if (word.startsWith(u".lib", Qt::CaseInsensitive))
             return StatementKind::Library;
-        if (statement.startsWith(u".endl", Qt::CaseInsensitive))
+        if (word.startsWith(u".endl", Qt::CaseInsensitive))
             return StatementKind::EndLibrary;
         return StatementKind::Other;
     }
-    if (isBehaviouralSource(statement))
+    if (isBehaviouralSource(word))
         return StatementKind::ControlledSource;
-    if (statement[0] == u'a' || statement[0] == u'A') {
-        if (statement.startsWith(u"alterparam", Qt::CaseInsensitive) &&
-            (statement.size() == 10 || isStatementBlank(statement[10])))
+    if (word[0] == u'a' || word[0] == u'A') {
+        if (word.compare(u"alterparam", Qt::CaseInsensitive) == 0)
             return StatementKind::Alterparam;
         return StatementKind::DigitalInstance;
     }
-    if (!isControlledSourceLetter(statement[0]))
+    if (!isControlledSourceLetter(word[0]))
         return StatementKind::Other;
     const QList<QStringView> words = statementWords(statement);
     for (qsizetype i = 3; i < words.size(); ++i) {
@@ -136,9 +129,24 @@ SimulatorForm simulatorForm(StatementKind kind) {
         return SimulatorForm::Condition;
     case StatementKind::ControlledSource:
         return SimulatorForm::ControlledSource;
-    default:
-        return SimulatorForm::None;
+    case StatementKind::Empty:
+    case StatementKind::Comment:
+    case StatementKind::Param:
+    case StatementKind::Subckt:
+    case StatementKind::Ends:
+    case StatementKind::EndIf:
+    case StatementKind::ControlBlock:
+    case StatementKind::EndControlBlock:
+    case StatementKind::Include:
+    case StatementKind::Library:
+    case StatementKind::EndLibrary:
+    case StatementKind::Model:
+    case StatementKind::DigitalInstance:
+    case StatementKind::Alterparam:
+    case StatementKind::Other:
+        break;
     }
+    return SimulatorForm::None;
 }
 
 SimulatorForm simulatorForm(QStringView statement) {

@@ -43,6 +43,7 @@ enum class StatementKind {
     EndLibrary,      // .endl
     Measure,         // .meas and .measure
     Output,          // .print, .plot, .save, .probe, .four, .net, .ic and .nodeset
+    Model,           // .model
     ControlledSource,
     DigitalInstance, // an XSPICE "a" instance
     Alterparam,      // a command of a .control block that changes a parameter
@@ -53,7 +54,7 @@ StatementKind statementKind(QStringView statement);
 
 // The form of a statement of that kind.
 SimulatorForm simulatorForm(StatementKind kind);
-// The form of a statement without its indent.
+// The form of a statement, read from its kind.
 SimulatorForm simulatorForm(QStringView statement);
 
 // Names the simulator defines itself for the expressions of netlist statements; in controlled

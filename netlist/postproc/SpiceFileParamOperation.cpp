@@ -149,9 +149,12 @@ bool isNormalStatement(const QString& text) {
     }
     return true;
 }
-// Nothing but blanks and tabs, or nothing at all: such a line is dropped.
-bool isBlankLine(QStringView line) {
-    return std::all_of(line.begin(), line.end(), isStatementBlank);
+// The "+" of a continuation line stands for a blank: the rest of the line is appended to the
+// statement, behind a blank unless it begins with one.
+void appendContinued(QString& statement, QStringView rest) {
+    if (rest.isEmpty() || !isStatementBlank(rest[0]))
+        statement += u' ';
+    statement += rest;
 }
 
 // Joins continuation lines to their statements and passes on the comment lines, at once, and
@@ -160,10 +163,14 @@ bool isBlankLine(QStringView line) {
 // behind it: they may be words such as $PINS that a netlist reader wants.
 class StatementJoiner {
 public:
-    // paramOnly: a statement that cannot be a .param statement (or bound a subcircuit or a .if
-    // block, or define a function) is passed over unbuilt.
-    StatementJoiner(const CSpiceFileParamOperation::LineSink& output, bool paramOnly)
-        : m_output(output), m_paramOnly(paramOnly) {}
+    // Which kinds of statement the reading for parameters builds.
+    using KindFilter = bool (*)(StatementKind kind);
+
+    // paramKinds: when set, only the statements of the kinds it accepts are built and passed
+    // on, and no comment; the others are passed over unbuilt.
+    StatementJoiner(const CSpiceFileParamOperation::LineSink& output,
+                    KindFilter paramKinds = nullptr)
+        : m_output(output), m_paramKinds(paramKinds), m_paramOnly(paramKinds != nullptr) {}
 
     void Take(const QString& raw) {
         const StatementKind kind = statementKind(raw);
@@ -194,11 +201,10 @@ public:
         const qsizetype mark = continuationMark(text);
         const bool continuation = mark >= 0;
         if (!continuation) {
-            if (isBlankLine(text))
+            if (isBlankText(text))
                 return;
             Finish();
-            // Subcircuit bounds tell local .param statements from global ones.
-            m_wanted = !m_paramOnly || isParamStage(kind);
+            m_wanted = !m_paramOnly || m_paramKinds(kind);
             m_statement.clear();
             m_comments.clear();
         } else if (!m_open) {
@@ -209,12 +215,8 @@ public:
         if (!m_wanted)
             return;
         if (continuation) {
-            // The "+" stands for a blank.
-            const QStringView rest = text.sliced(mark + 1);
             m_statement += text.first(mark);
-            if (!rest.startsWith(u' ') && !rest.startsWith(u'\t'))
-                m_statement += u' ';
-            m_statement += rest;
+            appendContinued(m_statement, text.sliced(mark + 1));
         } else {
             m_statement += text;
         }
@@ -233,28 +235,11 @@ public:
     }
 
 private:
-    static bool isParamStage(StatementKind kind) {
-        switch (kind) {
-        case StatementKind::Param:
-        case StatementKind::Subckt:
-        case StatementKind::Ends:
-        case StatementKind::Func:
-        case StatementKind::If:
-        case StatementKind::EndIf:
-        case StatementKind::DigitalInstance:
-        case StatementKind::Alterparam:
-        case StatementKind::ControlledSource:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     // A line of a .control block is the simulator's script: its continuation lines are joined
     // as the simulator joins them, and its text is handed on as written.
     void TakeControlLine(const QString& raw) {
         const QStringView text = withoutInlineComment(raw, DollarMark::Variable);
-        if (isBlankLine(text))
+        if (isBlankText(text))
             return;
         const qsizetype mark = continuationMark(text);
         if (mark < 0) {
@@ -262,11 +247,7 @@ private:
             m_statement = text.toString();
             m_comments.clear();
         } else {
-            // The "+" stands for a blank.
-            const QStringView rest = text.sliced(mark + 1);
-            if (!rest.startsWith(u' ') && !rest.startsWith(u'\t'))
-                m_statement += u' ';
-            m_statement += rest;
+            appendContinued(m_statement, text.sliced(mark + 1));
         }
         m_open = true;
         // Of the script, only what changes parameters concerns the parameter stage.
@@ -274,6 +255,7 @@ private:
     }
 
     const CSpiceFileParamOperation::LineSink& m_output;
+    const KindFilter m_paramKinds;
     const bool m_paramOnly;
     QString m_statement;
     // The end-of-line comments of the statement's lines, in order.
@@ -435,7 +417,7 @@ int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QStrin
 
 void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
                                               const LineSink& output) {
-    StatementJoiner joiner(output, paramOnly);
+    StatementJoiner joiner(output, paramOnly ? &CSpiceFileParamOperation::IsCollected : nullptr);
     m_nIfDepth = 0;
     if (paramOnly)
         m_scopes.Clear();
@@ -586,12 +568,12 @@ bool CSpiceFileParamOperation::ReadLine(const QString& line, int depth, const QS
         return false;
     const StatementKind kind = statementKind(line);
     if (kind == StatementKind::Include) {
-        const QStringList words = inclusionWords(withoutInlineComment(line).toString());
+        const QStringList words = inclusionWords(withoutInlineComment(line));
         if (words.size() >= 2 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), QString(),
                         false, depth);
     } else if (kind == StatementKind::Library) {
-        const QStringList words = inclusionWords(withoutInlineComment(line).toString());
+        const QStringList words = inclusionWords(withoutInlineComment(line));
         if (words.size() >= 3 && depth < kMaxIncludeDepth)
             IncludeFile(line, IncludedPath(withoutFirstTwoQuotes(words[1]), fileName), words[2],
                         true, depth);
@@ -656,7 +638,7 @@ void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
         if (kind == StatementKind::EndControlBlock)
             control = false;
     };
-    StatementJoiner joiner(append, false);
+    StatementJoiner joiner(append);
     for (const QString& raw : input)
         joiner.Take(raw);
     joiner.Finish();
@@ -664,11 +646,7 @@ void CSpiceFileParamOperation::NormaliseStatements(const QStringList& input,
 
 QString CSpiceFileParamOperation::NormaliseStatement(const QString& statement) {
     // The simulator reads v(a,b) and i(vx) of its own statements only as written.
-    qsizetype start = 0;
-    while (start < statement.size() && statement[start] == u' ')
-        ++start;
-    const bool spaceParentheses =
-        simulatorForm(QStringView(statement).sliced(start)) == SimulatorForm::None;
+    const bool spaceParentheses = simulatorForm(statement) == SimulatorForm::None;
     QString text = withStringsAsWords(statement);
     if (spaceParentheses && isNormalStatement(text))
         return text;

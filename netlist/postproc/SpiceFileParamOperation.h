@@ -133,7 +133,22 @@ private:
     void IncludeFile(const QString& line, const QString& fileName, const QString& section,
                      bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
+
+    // What collecting the parameters does with a statement of a kind, given the statement
+    // normalised; null for the kinds it does not read, which the reading for parameters passes
+    // over unbuilt. The one list of those kinds.
+    using Collector = void (CSpiceFileParamOperation::*)(const QString& line);
+    static Collector CollectorOf(StatementKind kind);
+    static bool IsCollected(StatementKind kind);
     void CollectStatement(const QString& statement);
+    void CollectParamWords(const QString& line);
+    void OpenScope(const QString& line);
+    void CloseScope(const QString& line);
+    void CollectFunctionName(const QString& line);
+    void OpenIfBlock(const QString& line);
+    void CloseIfBlock(const QString& line);
+    // vcc, which the simulator's automatic digital bridges read.
+    void HoldDigitalSupply(const QString& line);
     void HoldAlteredName(const QString& line);
     // Holds the global parameters a behavioural source's expressions name.
     void HoldBehaviouralNames(const QString& line);

@@ -34,10 +34,6 @@ QString sizeText(const std::optional<double>& value, double scale) {
     return value ? formatG(*value * scale) : QStringLiteral("?");
 }
 
-bool isModelLine(QStringView line) {
-    return line.startsWith(u".model", Qt::CaseInsensitive);
-}
-
 bool isTransistorLine(QStringView line) {
     return line.startsWith(u'M') || line.startsWith(u'm');
 }
@@ -134,7 +130,7 @@ CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
         const QString line = withoutTrailingSpace(lines[i]);
         if (insideControlBlock(line, control))
             continue;
-        if (isModelLine(line)) {
+        if (statementKind(line) == StatementKind::Model) {
             auto card = std::make_unique<CBinningParam>();
             if (!card->ParseModelCard(binningForm(line)))
                 continue;

@@ -32,26 +32,16 @@ struct FunctionHead {
 
 FunctionHead functionHead(QStringView line) {
     FunctionHead head;
-    const qsizetype keywordEnd = line.indexOf(u' ');
+    const qsizetype keywordEnd = endOfWords(line, 1);
     const qsizetype open = line.indexOf(u'(');
     const qsizetype close = open < 0 ? -1 : line.indexOf(u')', open);
-    if (keywordEnd < 0 || open < keywordEnd || close < 0)
+    if (open < keywordEnd || close < 0)
         return head;
     head.name = line.sliced(keywordEnd, open - keywordEnd).trimmed();
     for (const QStringView formal : line.sliced(open + 1, close - open - 1).split(u','))
         head.formals.insert(formal.trimmed().toString().toUpper());
     head.bodyBegin = close + 1;
     return head;
-}
-
-// The end of the first words of a statement: the keyword or element name and, for a source,
-// its two nodes.
-qsizetype endOfWords(QStringView line, int count) {
-    qsizetype end = 0;
-    for (int i = 0; i < count && end >= 0; ++i) {
-        end = line.indexOf(u' ', end + 1);
-    }
-    return end < 0 ? line.size() : end;
 }
 
 // Calls take with the range of every expression of a controlled source's text: the text inside
@@ -84,7 +74,7 @@ void forEachDelimitedExpression(QStringView text,
 QString firstWords(QStringView line, int count) {
     constexpr qsizetype kMaxWord = 24;
     QString words;
-    for (const QStringView word : line.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QStringView word : statementWords(line)) {
         if (count-- == 0)
             break;
         if (!words.isEmpty())
@@ -106,7 +96,7 @@ QStringList liveNames(QStringView line) {
         }
     };
     const bool param = isParamStatement(line);
-    const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> words = statementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QStringView word = words[i];
         const qsizetype equals = assignmentSign(word);
@@ -315,12 +305,8 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
 
 // An indented control line without its indent.
 QString withoutIndent(const QString& line) {
-    if (!line.startsWith(u' '))
-        return line;
-    qsizetype start = 0;
-    while (start < line.size() && line[start] == u' ')
-        ++start;
-    return start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
+    const qsizetype start = firstNonBlank(line);
+    return start > 0 && start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
 }
 
 } // namespace
@@ -333,28 +319,57 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
     return 1;
 }
 
+CSpiceFileParamOperation::Collector CSpiceFileParamOperation::CollectorOf(StatementKind kind) {
+    // Without a default: a kind added to StatementKind does not compile until it is placed.
+    switch (kind) {
+    case StatementKind::Param:
+        return &CSpiceFileParamOperation::CollectParamWords;
+    // Subcircuit bounds tell local .param statements from global ones.
+    case StatementKind::Subckt:
+        return &CSpiceFileParamOperation::OpenScope;
+    case StatementKind::Ends:
+        return &CSpiceFileParamOperation::CloseScope;
+    case StatementKind::Func:
+        return &CSpiceFileParamOperation::CollectFunctionName;
+    case StatementKind::If:
+        return &CSpiceFileParamOperation::OpenIfBlock;
+    case StatementKind::EndIf:
+        return &CSpiceFileParamOperation::CloseIfBlock;
+    case StatementKind::DigitalInstance:
+        return &CSpiceFileParamOperation::HoldDigitalSupply;
+    case StatementKind::Alterparam:
+        return &CSpiceFileParamOperation::HoldAlteredName;
+    case StatementKind::ControlledSource:
+        return &CSpiceFileParamOperation::HoldBehaviouralNames;
+    case StatementKind::Empty:
+    case StatementKind::Comment:
+    case StatementKind::ElseIf:
+    case StatementKind::ControlBlock:
+    case StatementKind::EndControlBlock:
+    case StatementKind::Include:
+    case StatementKind::Library:
+    case StatementKind::EndLibrary:
+    case StatementKind::Measure:
+    case StatementKind::Output:
+    case StatementKind::Model:
+    case StatementKind::Other:
+        break;
+    }
+    return nullptr;
+}
+
+bool CSpiceFileParamOperation::IsCollected(StatementKind kind) {
+    return CollectorOf(kind) != nullptr;
+}
+
 void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     const QString line = withoutIndent(
         withoutTrailingSpace(NormaliseStatement(withoutInlineComment(statement).toString())));
-    const StatementKind kind = statementKind(line);
-    if (kind == StatementKind::Subckt)
-        m_scopes.Open(line);
-    else if (kind == StatementKind::Ends)
-        m_scopes.Close();
-    else if (kind == StatementKind::Func && !functionHead(line).name.isEmpty())
-        m_userFunctions.insert(functionHead(line).name.toString().toUpper());
-    else if (kind == StatementKind::If)
-        ++m_nIfDepth;
-    else if (kind == StatementKind::EndIf && m_nIfDepth > 0)
-        --m_nIfDepth;
-    else if (kind == StatementKind::DigitalInstance)
-        m_heldNames.insert(QStringLiteral("VCC"));
-    else if (kind == StatementKind::Alterparam)
-        HoldAlteredName(line);
-    else if (kind == StatementKind::ControlledSource)
-        HoldBehaviouralNames(line);
-    if (kind != StatementKind::Param)
-        return;
+    if (const Collector collect = CollectorOf(statementKind(line)))
+        (this->*collect)(line);
+}
+
+void CSpiceFileParamOperation::CollectParamWords(const QString& line) {
     bool keyword = true;
     forEachParamStatementWord(line, [this, &keyword](QStringView word) {
         if (std::exchange(keyword, false))
@@ -371,12 +386,41 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
     });
 }
 
+void CSpiceFileParamOperation::OpenScope(const QString& line) {
+    m_scopes.Open(line);
+}
+
+void CSpiceFileParamOperation::CloseScope(const QString&) {
+    m_scopes.Close();
+}
+
+void CSpiceFileParamOperation::CollectFunctionName(const QString& line) {
+    const QStringView name = functionHead(line).name;
+    if (!name.isEmpty())
+        m_userFunctions.insert(name.toString().toUpper());
+}
+
+void CSpiceFileParamOperation::OpenIfBlock(const QString&) {
+    ++m_nIfDepth;
+}
+
+void CSpiceFileParamOperation::CloseIfBlock(const QString&) {
+    if (m_nIfDepth > 0)
+        --m_nIfDepth;
+}
+
+void CSpiceFileParamOperation::HoldDigitalSupply(const QString&) {
+    m_heldNames.insert(QStringLiteral("VCC"));
+}
+
 void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
     // alterparam name = value changes a global parameter; alterparam subckt name = value one of
     // a subcircuit, whose parameters are the simulator's anyway.
-    const QStringList words = line.split(u'=').value(0).split(u' ', Qt::SkipEmptyParts);
+    const qsizetype equals = line.indexOf(u'=');
+    const QList<QStringView> words =
+        statementWords(equals < 0 ? QStringView(line) : QStringView(line).first(equals));
     if (words.size() == 2)
-        m_heldNames.insert(words[1].toUpper());
+        m_heldNames.insert(words[1].toString().toUpper());
 }
 
 void CSpiceFileParamOperation::HoldBehaviouralNames(const QString& line) {
@@ -747,7 +791,8 @@ QString CSpiceFileParamOperation::WithSolvedValuesInsideWords(const QString& lin
     // statement's solver would see; the .param statements defining its names are commented out.
     QString rebuilt;
     qsizetype copied = 0;
-    for (const QStringView word : QStringView(line).split(u' ')) {
+    WordReader reader(line, WordReader::Cut::AtEachBlank);
+    for (QStringView word; reader.Next(word);) {
         const qsizetype begin = word.data() - line.data();
         if (word.isEmpty() || word[0] == u'\'' || word[0] == u'{' || assignmentSign(word) >= 0)
             continue;
@@ -960,12 +1005,13 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     // Lines that name files: the reader leaves them only where it could not include the file,
     // and their file name is no expression.
     if (hasPlainWordsOnly(line) || kind == StatementKind::Include || kind == StatementKind::Library)
-        return (line.startsWith(u' ') ? line.sliced(1) : line) + u' ';
+        return line.sliced(firstNonBlank(line)) + u' ';
 
-    const QList<QStringView> words = QStringView(line).split(u' ');
-    std::vector<ParamEntry> entries(size_t(words.size()));
-    for (qsizetype i = 0; i < words.size(); ++i)
-        entries[size_t(i)].SetFromStatementWord(words[i]);
+    std::vector<ParamEntry> entries;
+    entries.reserve(size_t(line.count(u' ')) + 1);
+    WordReader words(line, WordReader::Cut::AtEachBlank);
+    for (QStringView word; words.Next(word);)
+        entries.emplace_back().SetFromStatementWord(word);
     const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
     const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured;
     const size_t wordCount = entries.size();

@@ -19,7 +19,7 @@ void SubcircuitScopes::Open(QStringView statement) {
     if (ordinal >= m_declared.size())
         m_declared.resize(ordinal + 1);
     m_open.push_back(ordinal);
-    const QList<QStringView> words = statement.split(u' ', Qt::SkipEmptyParts);
+    const QList<QStringView> words = statementWords(statement);
     for (qsizetype i = 2; i < words.size(); ++i) {
         const qsizetype equals = assignmentSign(words[i]);
         if (equals > 0)

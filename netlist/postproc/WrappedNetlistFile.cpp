@@ -13,32 +13,55 @@ namespace {
 // Large netlists and long lines are written in pieces to keep the buffer small.
 constexpr qsizetype kFlushSize = qsizetype(1) << 20;
 
-// The last blank at or before limit where a statement may be cut: outside quotes and braces and
-// before its end-of-line comment, which begins at comment (the text's size when there is none);
-// -1 when there is none. The comment is found once per line: looking for it at every cut would
-// make folding a long statement quadratic.
+// Follows the quotes and braces of a statement, word by word: a blank inside them cuts nothing.
+class ExpressionState {
+public:
+    void Take(QStringView word) {
+        for (const QChar c : word) {
+            if (!m_quote.isNull()) {
+                if (c == m_quote)
+                    m_quote = QChar();
+            } else if (c == u'\'' || c == u'"') {
+                m_quote = c;
+            } else if (c == u'{') {
+                ++m_braces;
+            } else if (c == u'}' && m_braces > 0) {
+                --m_braces;
+            }
+        }
+    }
+    bool Outside() const { return m_quote.isNull() && m_braces == 0; }
+
+private:
+    QChar m_quote;
+    int m_braces = 0;
+};
+
+// The last blank at or before limit where a statement may be cut: between words, outside quotes
+// and braces, and before its end-of-line comment, which begins at comment (the text's size when
+// there is none); -1 when there is none. The comment is found once per line: looking for it at
+// every cut would make folding a long statement quadratic. Only a plain blank is replaced by the
+// line break: the tabs a deck lines its values up with stay where they were written.
 qsizetype lastCutBlank(QStringView text, qsizetype limit, qsizetype comment) {
     // The blanks before the comment belong to it: a cut there would put the comment's "$" right
     // behind the "+", where it marks no comment.
-    const qsizetype end = std::min(limit + 1, comment);
+    const QStringView head = text.first(std::min({limit + 1, comment, text.size()}));
     qsizetype found = -1;
-    int braces = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < end && i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u'{') {
-            ++braces;
-        } else if (c == u'}' && braces > 0) {
-            --braces;
-        } else if (c == u' ' && braces == 0) {
-            found = i;
-        }
+    ExpressionState state;
+    // Where the blanks before the next word begin.
+    qsizetype blanks = 0;
+    const auto takeBlanks = [&](qsizetype end) {
+        const qsizetype blank = head.sliced(blanks, end - blanks).lastIndexOf(u' ');
+        if (blank >= 0 && state.Outside())
+            found = blanks + blank;
+    };
+    WordReader reader(head);
+    for (QStringView word; reader.Next(word);) {
+        takeBlanks(word.data() - head.data());
+        state.Take(word);
+        blanks = reader.Position();
     }
+    takeBlanks(head.size());
     return found;
 }
 

@@ -1,0 +1,199 @@
+// What each stage of the post-processor takes a statement for, and the words it reads of it.
+
+#include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/SimulatorStatements.h"
+
+#include <gtest/gtest.h>
+
+using netlist::StatementKind;
+
+namespace {
+
+const char* kindName(StatementKind kind) {
+    switch (kind) {
+    case StatementKind::Empty:
+        return "Empty";
+    case StatementKind::Comment:
+        return "Comment";
+    case StatementKind::Param:
+        return "Param";
+    case StatementKind::Subckt:
+        return "Subckt";
+    case StatementKind::Ends:
+        return "Ends";
+    case StatementKind::Func:
+        return "Func";
+    case StatementKind::If:
+        return "If";
+    case StatementKind::ElseIf:
+        return "ElseIf";
+    case StatementKind::EndIf:
+        return "EndIf";
+    case StatementKind::ControlBlock:
+        return "ControlBlock";
+    case StatementKind::EndControlBlock:
+        return "EndControlBlock";
+    case StatementKind::Include:
+        return "Include";
+    case StatementKind::Library:
+        return "Library";
+    case StatementKind::EndLibrary:
+        return "EndLibrary";
+    case StatementKind::Measure:
+        return "Measure";
+    case StatementKind::Output:
+        return "Output";
+    case StatementKind::Model:
+        return "Model";
+    case StatementKind::ControlledSource:
+        return "ControlledSource";
+    case StatementKind::DigitalInstance:
+        return "DigitalInstance";
+    case StatementKind::Alterparam:
+        return "Alterparam";
+    case StatementKind::Other:
+        return "Other";
+    }
+    return "?";
+}
+
+QStringList toStrings(const QList<QStringView>& views) {
+    QStringList words;
+    for (const QStringView view : views)
+        words.append(view.toString());
+    return words;
+}
+
+} // namespace
+
+// One row per way of writing each kind; a kind added to StatementKind gets its rows here (and
+// its name in kindName, which does not compile without it).
+TEST(PostprocStatementKinds, EachLineIsTakenForItsKind) {
+    const struct {
+        const char* line;
+        StatementKind kind;
+    } cases[] = {
+        {"", StatementKind::Empty},
+        {" \t\f\v\r", StatementKind::Empty},
+        {"* a comment", StatementKind::Comment},
+        {"\t  *indented comment", StatementKind::Comment},
+        {".param a=1", StatementKind::Param},
+        {".PARAMS a=1 b=2", StatementKind::Param},
+        {"\t.param\ta=1", StatementKind::Param},
+        {".param", StatementKind::Param},
+        {".parameter a=1", StatementKind::Other},
+        {".paramx a=1", StatementKind::Other},
+        {".subckt inv in out w=1u", StatementKind::Subckt},
+        {" .SubCkt inv in out", StatementKind::Subckt},
+        {".ends", StatementKind::Ends},
+        {".ENDS inv", StatementKind::Ends},
+        {".func f(x) {x*2}", StatementKind::Func},
+        {".if (a == 1)", StatementKind::If},
+        {".elseif (a == 2)", StatementKind::ElseIf},
+        {".endif", StatementKind::EndIf},
+        {".control", StatementKind::ControlBlock},
+        {"\f.CONTROL", StatementKind::ControlBlock},
+        {".endc", StatementKind::EndControlBlock},
+        // Inclusions are read by the beginning of their first word.
+        {".include models.sp", StatementKind::Include},
+        {".inc 'models.sp'", StatementKind::Include},
+        {".INCLUDES models.sp", StatementKind::Include},
+        {".lib corner.lib tt", StatementKind::Library},
+        {"\t.LIB tt", StatementKind::Library},
+        {".endl tt", StatementKind::EndLibrary},
+        {".meas tran t1 when v(a)=1", StatementKind::Measure},
+        {".MEASURE ac g max vdb(out)", StatementKind::Measure},
+        {".print tran v(a)", StatementKind::Output},
+        {".plot dc v(b)", StatementKind::Output},
+        {".save all", StatementKind::Output},
+        {".probe v(a)", StatementKind::Output},
+        {".four 1k v(out)", StatementKind::Output},
+        {".net v(out) vin", StatementKind::Output},
+        {".ic v(a)=0", StatementKind::Output},
+        {".NodeSet v(a)=1", StatementKind::Output},
+        {".model nch.1 nmos level=54", StatementKind::Model},
+        {"\t.MODEL\tpch pmos", StatementKind::Model},
+        // Binning used to read any line beginning with .model as a model card.
+        {".modelx nch nmos", StatementKind::Other},
+        {".tran 1n 10n", StatementKind::Other},
+        // A B source is one whatever its words; E, F, G and H sources by a key word from their
+        // fourth word on, cut at any blank.
+        {"B1 out 0 V={a*2}", StatementKind::ControlledSource},
+        {"\tb2 out 0 i=v(a)", StatementKind::ControlledSource},
+        {"E1 out 0 value={a}", StatementKind::ControlledSource},
+        {"E1\tout\t0\tVALUE={a}", StatementKind::ControlledSource},
+        {"G1 out 0 POLY(1) a 0 1 2", StatementKind::ControlledSource},
+        {"H1 out 0 TABLE{i(v1)}=(0,0) (1,1)", StatementKind::ControlledSource},
+        {"f1 out 0 laplace {v(a)} = {1/(1+s)}", StatementKind::ControlledSource},
+        {"E2 out 0 freq {v(a)}=(0,0,0)", StatementKind::ControlledSource},
+        {"E3 out 0 a 0 2", StatementKind::Other},
+        // A key word as a node name is no key word.
+        {"E4 value 0 a 0 2", StatementKind::Other},
+        {"a1 [in] out gate", StatementKind::DigitalInstance},
+        {"A2 in out gate", StatementKind::DigitalInstance},
+        {"alterparam r1=2k", StatementKind::Alterparam},
+        {"\tALTERPARAM inv w=2u", StatementKind::Alterparam},
+        {"alterparamx r1=2k", StatementKind::DigitalInstance},
+        {"R1 a b {r}", StatementKind::Other},
+        {"M1 d g s b nch l=1u w=2u", StatementKind::Other},
+        {"x1 a b inv", StatementKind::Other},
+        // A continuation line is no statement of its own: its statement has the kind.
+        {"+ .param a=1", StatementKind::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(kindName(netlist::statementKind(QString::fromUtf8(c.line))), kindName(c.kind))
+            << '"' << c.line << '"';
+    }
+}
+
+TEST(PostprocStatementKinds, WordsAreCutAtEveryKindOfBlank) {
+    using Cut = netlist::WordReader::Cut;
+    const struct {
+        const char* text;
+        Cut cut;
+        QStringList words;
+    } cases[] = {
+        {"R1 a b 1k", Cut::AtBlankRuns, {"R1", "a", "b", "1k"}},
+        {" \tR1\t\ta\fb\v1k\r ", Cut::AtBlankRuns, {"R1", "a", "b", "1k"}},
+        {"", Cut::AtBlankRuns, {}},
+        {" \t ", Cut::AtBlankRuns, {}},
+        {"R1 a b 1k", Cut::AtEachBlank, {"R1", "a", "b", "1k"}},
+        {" R1  a ", Cut::AtEachBlank, {"", "R1", "", "a", ""}},
+        {"R1\ta", Cut::AtEachBlank, {"R1", "a"}},
+        {"", Cut::AtEachBlank, {""}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QStringList words;
+        netlist::WordReader reader(text, c.cut);
+        for (QStringView word; reader.Next(word);)
+            words.append(word.toString());
+        EXPECT_EQ(words, c.words) << '"' << c.text << '"';
+    }
+
+    const QString text = QStringLiteral("E1 out\t0  value={a}");
+    EXPECT_EQ(toStrings(netlist::statementWords(text)),
+              QStringList({"E1", "out", "0", "value={a}"}));
+    EXPECT_EQ(netlist::firstWord(QStringLiteral("\t .param a=1")), QStringLiteral(".param"));
+    EXPECT_EQ(netlist::endOfWords(text, 3), text.indexOf(u'0') + 1);
+    EXPECT_EQ(netlist::endOfWords(text, 9), text.size());
+    EXPECT_TRUE(netlist::isBlankText(QStringLiteral(" \t\f")));
+    EXPECT_FALSE(netlist::isBlankText(QStringLiteral(" +")));
+}
+
+TEST(PostprocStatementKinds, InclusionLinesKeepQuotedNamesAndBraceGroups) {
+    const struct {
+        const char* line;
+        QStringList words;
+    } cases[] = {
+        {".lib 'my models.lib' tt", {".lib", "'my models.lib'", "tt"}},
+        {".include \"a b.sp\"", {".include", "\"a b.sp\""}},
+        {".lib corner.lib tt", {".lib", "corner.lib", "tt"}},
+        {".lib {a b} tt", {".lib", "a b", "tt"}},
+        // A form feed separated the section's name as no blank.
+        {".lib\tcorner.lib\ftt", {".lib", "corner.lib", "tt"}},
+        {"\t.lib 'x.lib'\ftt", {".lib", "'x.lib'", "tt"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(netlist::inclusionWords(QString::fromUtf8(c.line)), c.words) << c.line;
+}
