@@ -114,7 +114,8 @@ QStringList liveNames(QStringView line) {
 // How ngspice reads the values of the statement's words: those of .subckt, X and .csparam
 // lines are parameters it keeps as doubles, the others it reads as text.
 ValueReader valueReaderOf(QStringView line, StatementKind kind) {
-    if (kind == StatementKind::Subckt || line.startsWith(u'x') || line.startsWith(u'X') ||
+    const QStringView first = firstWord(line);
+    if (kind == StatementKind::Subckt || first.startsWith(u'x', Qt::CaseInsensitive) ||
         isControlWord(line, u".csparam"))
         return ValueReader::Parameter;
     return ValueReader::Element;

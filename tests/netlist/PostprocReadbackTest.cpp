@@ -101,16 +101,18 @@ TEST(PostprocReadback, SolvedValuesReadBackAsTheOriginalsDouble) {
         ".ends\n"
         "X9 n9 off k={s}\n"
         "X10 n10 def\n"
+        // An indented instance's values were written for the element reader, 16 digits.
+        "  X12 n12 off k={s}\n"
         "B11 n11 0 V=d*v(n4)/v(n4)\n"
         "R1 n1 0 1\nR2 n2 0 1\nR3 n3 0 1\nR4 n4 0 1\nR5 n5 0 1\n"
         "R6 n6 0 1\nR7 n7 0 1\nR8 n8 0 1\nR11 n11 0 1\n"
         ".control\n"
         "set numdgt=17\n"
         "op\n"
-        "print v(n1) v(n2) v(n3) v(n4) v(n5) v(n6) v(n7) v(n8) v(n9) v(n10) v(n11)\n"
+        "print v(n1) v(n2) v(n3) v(n4) v(n5) v(n6) v(n7) v(n8) v(n9) v(n10) v(n11) v(n12)\n"
         ".endc\n"
         ".end\n",
-        11);
+        12);
 }
 
 // A source whose key word followed a tab was read as an ordinary statement: its value=
