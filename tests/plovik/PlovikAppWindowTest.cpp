@@ -371,6 +371,27 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
               "パラメータを" + prm + "から読み込みました。");
 }
 
+// Answers the dialogs of loading the parameter file prm: names it, notes the data file the
+// file names, and accepts the rest.
+namespace {
+
+std::function<int(QDialog&)> LoadParameterFile(const std::string& prm, QString* original) {
+    return [prm, original](QDialog& d) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
+            chooser->Read();
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
+            *original = d.findChild<QLabel*>("403")->text();
+            Click(d, PlovikDialog::IDOK);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+}
+
+} // namespace
+
 // The parameter save used to offer the last QDL export's name, so one more question wrote the
 // set-up over that drawing (and the next export offered the parameter file's name).
 TEST(PlovikAppWindow, ParameterSaveOffersTheParameterFilesOwnName) {
@@ -422,18 +443,7 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
     const std::string prm = f.Temp("other.prm");
     std::ofstream(prm) << "[Plovik_GLOBAL]\nDataName=/elsewhere/other.raw\n";
     QString original;
-    f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
-            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
-            chooser->Read();
-        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
-            original = d.findChild<QLabel*>("403")->text();
-            Click(d, PlovikDialog::IDOK);
-        } else {
-            return AcceptDataDisplay(d);
-        }
-        return d.result();
-    };
+    f.answer = LoadParameterFile(prm, &original);
     f.window->Dispatch(Cmd::LoadParameters);
     EXPECT_EQ(original, "/elsewhere/other.raw");
     // The caption and the footer used to name the data stored in the parameter file.
@@ -482,18 +492,7 @@ TEST(PlovikAppWindow, ParameterRoundTripUnderAThreeHundredBytePath) {
 
     f.state->Items[1].SetName("changed");
     QString original;
-    f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
-            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
-            chooser->Read();
-        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
-            original = d.findChild<QLabel*>("403")->text();
-            Click(d, PlovikDialog::IDOK);
-        } else {
-            return AcceptDataDisplay(d);
-        }
-        return d.result();
-    };
+    f.answer = LoadParameterFile(prm, &original);
     boxes.answer(platform::MsgAnswer::Ok);
     f.window->Dispatch(Cmd::LoadParameters);
     EXPECT_EQ(f.state->ParameterFilePath, prm);
