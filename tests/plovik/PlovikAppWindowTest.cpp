@@ -337,6 +337,24 @@ TEST(PlovikAppWindow, PrintsOnePageToPdf) {
     EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
 }
 
+// Answers the dialogs of loading the parameter file prm: names it, notes the data file the
+// file names in original (unless null), and accepts the rest.
+std::function<int(QDialog&)> LoadParameterFile(const std::string& prm, QString* original) {
+    return [prm, original](QDialog& d) {
+        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
+            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
+            chooser->Read();
+        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
+            if (original)
+                *original = d.findChild<QLabel*>("403")->text();
+            Click(d, PlovikDialog::IDOK);
+        } else {
+            return AcceptDataDisplay(d);
+        }
+        return d.result();
+    };
+}
+
 TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;
@@ -354,43 +372,12 @@ TEST(PlovikAppWindow, ParameterFileSaveAndLoadCommands) {
     EXPECT_EQ(boxes.shownTexts().last().toStdString(), "パラメータを" + prm + "に保存しました。");
 
     f.state->Items[1].SetName("changed");
-    f.answer = [&](QDialog& d) {
-        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
-            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
-            chooser->Read();
-        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
-            Click(d, PlovikDialog::IDOK);
-        } else {
-            return AcceptDataDisplay(d);
-        }
-        return d.result();
-    };
+    f.answer = LoadParameterFile(prm, nullptr);
     f.window->Dispatch(Cmd::LoadParameters);
     EXPECT_EQ(f.state->Items[1].Name, "saved");
     EXPECT_EQ(boxes.shownTexts().last().toStdString(),
               "パラメータを" + prm + "から読み込みました。");
 }
-
-// Answers the dialogs of loading the parameter file prm: names it, notes the data file the
-// file names, and accepts the rest.
-namespace {
-
-std::function<int(QDialog&)> LoadParameterFile(const std::string& prm, QString* original) {
-    return [prm, original](QDialog& d) {
-        if (auto* chooser = qobject_cast<ParameterFileDialog*>(&d)) {
-            d.findChild<QLineEdit*>("401")->setText(QString::fromStdString(prm));
-            chooser->Read();
-        } else if (qobject_cast<ParameterLoadOptionsDialog*>(&d)) {
-            *original = d.findChild<QLabel*>("403")->text();
-            Click(d, PlovikDialog::IDOK);
-        } else {
-            return AcceptDataDisplay(d);
-        }
-        return d.result();
-    };
-}
-
-} // namespace
 
 // The parameter save used to offer the last QDL export's name, so one more question wrote the
 // set-up over that drawing (and the next export offered the parameter file's name).
