@@ -66,19 +66,6 @@ bool isSpace(char c) {
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-// Whether name is the function's name in any case.
-bool sameName(QByteArrayView name, std::string_view function) {
-    if (size_t(name.size()) != function.size())
-        return false;
-    for (qsizetype k = 0; k < name.size(); ++k) {
-        if (lower(name[k]) != function[size_t(k)])
-            return false;
-    }
-    return true;
-}
 
 double applyFunction(int function, double a, double b) {
     switch (function) {
@@ -311,7 +298,7 @@ int CAlgebricExpression::FunctionIndex(QByteArrayView name) const {
     if (next >= m_bytes.size() || m_bytes[next] != '(')
         return -1;
     for (size_t i = 0; i < kFunctionNames.size(); ++i) {
-        if (sameName(name, kFunctionNames[i]))
+        if (isNamedFunction(name, kFunctionNames[i]))
             return int(i);
     }
     return kOtherFunction;

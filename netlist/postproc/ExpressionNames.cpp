@@ -95,6 +95,10 @@ bool isSimulatorFunctionName(QByteArrayView name) {
     return isAnySimulatorFunction(name);
 }
 
+bool isNamedFunction(QByteArrayView name, std::string_view function) {
+    return isFunctionNamed(name, function);
+}
+
 void forEachParameterName(QStringView expr,
                           const std::function<void(qsizetype begin, qsizetype length)>& take) {
     const qsizetype size = expr.size();

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <string_view>
 
 namespace netlist {
 
@@ -22,6 +23,9 @@ QStringList parameterNames(QStringView expr);
 // "(" reads as 0 in the simulator even where a parameter has it: no value may take its place.
 bool isSimulatorFunctionName(QStringView name);
 bool isSimulatorFunctionName(QByteArrayView name);
+
+// Whether name is the function's name (given in lower case), in any case.
+bool isNamedFunction(QByteArrayView name, std::string_view function);
 
 // The expression with each name for which valueOf gives a value replaced by that value, written
 // with every digit it needs and in parentheses when negative.
