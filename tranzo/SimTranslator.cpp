@@ -207,9 +207,7 @@ void SimTranslator::SourceRecord(const NetlistLine& line) {
 
 void SimTranslator::Tran(const NetlistLine& line) {
     m_setup.tranCard = LineText(line);
-    m_setup.endTime = ParseSpiceNumber(line.Word(2));
-    // "inf" or "nan" read as 0 made an empty run that ended as a success.
-    m_setup.endTimeUnreadable = !line.Word(2).empty() && !ReadSpiceNumber(line.Word(2));
+    EndTime(line.Word(2));
     // A step of 0 or below would never move the time walk on; it counts as not given.
     const double maxStep = line.words.size() >= 5 ? ParseSpiceNumber(line.Word(4)) : 0.0;
     const double printStep = ParseSpiceNumber(line.Word(1));
@@ -239,6 +237,20 @@ void SimTranslator::Tran(const NetlistLine& line) {
     }
     m_console << "report : .TRAN is found.  end[" << ScientificText(m_setup.endTime) << "]  step["
               << ScientificText(m_setup.step) << "]\n";
+}
+
+void SimTranslator::EndTime(std::string_view word) {
+    const std::optional<double> end = ReadSpiceNumber(word);
+    m_setup.endTime = end.value_or(0.0);
+    // "inf" or "nan" read as 0 made an empty run that ended as a success.
+    m_setup.endTimeNotFinite = !end && NamesInfinityOrNan(word);
+    if (!end && !word.empty() && !m_setup.endTimeNotFinite) {
+        // A parameter ('ttime', {ttime}) names a time only ngspice can work out; the deck is
+        // translated all the same, as the .sim netlist does not depend on it.
+        m_console << "WARNING : .TRAN stop time[" << word
+                  << "] cannot be read; end[0] is used: the .cmd file holds the levels at time 0 "
+                     "only.\n";
+    }
 }
 
 void SimTranslator::Save(const NetlistLine& line) {

@@ -40,6 +40,8 @@ private:
     void VoltageSource(const NetlistLine& line);
     void SourceRecord(const NetlistLine& line);
     void Tran(const NetlistLine& line);
+    // Sets the end time from the stop-time word; one that cannot be read is 0, with a warning.
+    void EndTime(std::string_view word);
     void Save(const NetlistLine& line);
 
     TextWriter& m_sim;

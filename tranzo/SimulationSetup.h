@@ -33,8 +33,9 @@ struct SimulationSetup {
     double step = kDefaultStep;
     double endTime = 0;
     std::string tranCard; // the ".tran" line that set them, for messages
-    // The ".tran" line names a stop time that is no number ("inf", "nan"): the run is refused.
-    bool endTimeUnreadable = false;
+    // The ".tran" line names a stop time that is no finite number ("inf", "nan"): the run is
+    // refused.
+    bool endTimeNotFinite = false;
     std::deque<WatchNode> watchNodes;
     std::deque<PulseSource> pulseSources;
     std::deque<DcSource> dcSources;

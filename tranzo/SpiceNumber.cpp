@@ -1,6 +1,7 @@
 #include "tranzo/SpiceNumber.h"
 
 #include "platform/text/SpiceNumber.h"
+#include "tranzo/TextCompare.h"
 
 #include <cmath>
 
@@ -51,10 +52,12 @@ class ConstantExpression {
 public:
     explicit ConstantExpression(std::string_view text) : m_text(text) {}
 
+    // The value, also when it is infinite or NaN ('1/0'); nothing when the text is more than a
+    // constant expression.
     std::optional<double> Value() {
         const std::optional<double> value = Sum();
         SkipBlanks();
-        if (!value || m_pos != m_text.size() || !std::isfinite(*value))
+        if (!value || m_pos != m_text.size())
             return std::nullopt;
         return value;
     }
@@ -157,7 +160,23 @@ std::optional<std::string_view> ConstantText(std::string_view word) {
     const std::optional<std::string_view> text = ConstantText(word);
     if (!text)
         return std::nullopt;
-    return ConstantExpression(*text).Value();
+    const std::optional<double> value = ConstantExpression(*text).Value();
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+// Infinity or NaN as the C library writes and reads them: "inf", "-Infinity", "NaN", "nan(1)".
+bool IsInfinityOrNanText(std::string_view text) {
+    while (!text.empty() && IsCSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsCSpace(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    if (text.size() > 4 && text.back() == ')' && EqualsNoCase(text.substr(0, 4), "nan("))
+        return true;
+    return EqualsNoCase(text, "inf") || EqualsNoCase(text, "infinity") || EqualsNoCase(text, "nan");
 }
 
 } // namespace
@@ -166,6 +185,17 @@ std::optional<double> ReadSpiceNumber(std::string_view word) {
     if (word.empty() || !OpensConstantExpression(word.front()))
         return ReadPlainNumber(word);
     return ReadConstantWord(word);
+}
+
+bool NamesInfinityOrNan(std::string_view word) {
+    if (word.empty() || !OpensConstantExpression(word.front()))
+        return IsInfinityOrNanText(word);
+    const std::optional<std::string_view> text = ConstantText(word);
+    if (!text)
+        return false;
+    if (const std::optional<double> value = ConstantExpression(*text).Value())
+        return !std::isfinite(*value);
+    return IsInfinityOrNanText(*text);
 }
 
 double ParseSpiceNumber(std::string_view word) {

@@ -15,6 +15,11 @@ double ParseSpiceNumber(std::string_view word);
 // Anything behind the number of a plain word is ignored ('10kohm' is 1e4).
 std::optional<double> ReadSpiceNumber(std::string_view word);
 
+// Whether the word is infinity or NaN written out ("inf", "-Infinity", "NaN", also in quotes or
+// braces), or a quoted or braced constant whose value is one ('1/0', {1e200*1e200}). Such a
+// word names no time, no size and no value.
+bool NamesInfinityOrNan(std::string_view word);
+
 // Whether a single quote or an opening brace begins the constant expression that runs to its
 // closing mark: a word does not end inside it.
 inline bool OpensConstantExpression(char c) {

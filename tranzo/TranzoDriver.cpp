@@ -86,10 +86,9 @@ public:
         if (!WriteTo(outputs[0]->Fd(), outputs[0]->Path(),
                      [&](TextWriter& out) { TranslateToSim(filtered, out, setup); }))
             return 1;
-        if (setup.endTimeUnreadable) {
+        if (setup.endTimeNotFinite) {
             m_console << "fatal error: '" << setup.tranCard
-                      << "' has a stop time that is no number tranzo can read. Nothing is "
-                         "written.\n";
+                      << "' has a stop time that is no finite number. Nothing is written.\n";
             return 1;
         }
         const OutputSize size = MeasureOutputs(setup);

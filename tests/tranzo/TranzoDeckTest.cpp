@@ -480,11 +480,11 @@ TEST(TranzoCommandLine, RefusesARunNoIrsimRunCanUse) {
              tail},
         // A stop time of "inf" or "nan" used to be read as 0: an empty run, ending as a success.
         {"R1 in out 1k\n.tran 1n inf\n.end\n",
-         "fatal error: '.tran 1n inf' has a stop time that is no number tranzo can read. Nothing "
-         "is written.\n"},
+         "fatal error: '.tran 1n inf' has a stop time that is no finite number. Nothing is "
+         "written.\n"},
         {"R1 in out 1k\n.tran 1n NaN\n.end\n",
-         "fatal error: '.tran 1n NaN' has a stop time that is no number tranzo can read. Nothing "
-         "is written.\n"},
+         "fatal error: '.tran 1n NaN' has a stop time that is no finite number. Nothing is "
+         "written.\n"},
         // A clock of 4 ps over a millisecond: few steps, but a row for every edge.
         {"V1 clk 0 pulse(0 1 0 1p 1p 1p 4p)\n.tran 1u 1m\n.end\n",
          "fatal error: '.tran 1u 1m' asks for 1.000000e+03 time steps (end[1.000000e-03] / "
@@ -546,6 +546,53 @@ TEST(TranzoCommandLine, StopsAtTheFirstFailedWrite) {
     // The run used to go on to the end of the deck, and its include, after the failure.
     EXPECT_EQ(result.err.find("ERROR : Cannot Open"), std::string::npos) << result.err;
     EXPECT_EQ(FolderEntries(dir / "out"), std::vector<std::string>{});
+}
+
+// A stop time given by a parameter ('ttime' in ngspice's own OpWien.sp, {ttime}) used to end
+// the run with exit code 1 and nothing written; only infinity and NaN are refused.
+TEST(TranzoDecks, StopTimeFormsAreTranslatedOrRefused) {
+    const std::string unread = "] cannot be read; end[0] is used: the .cmd file holds the levels "
+                               "at time 0 only.\n";
+    const std::string refused = "' has a stop time that is no finite number. Nothing is written.\n";
+    const struct {
+        std::string stop;
+        int exitCode;
+        std::string message; // the warning or error, empty when there is none
+        bool stepsInCmd;     // the .cmd file walks on from time 0
+    } cases[] = {
+        {"10n", 0, "", true},
+        {"'2*5n'", 0, "", true},
+        {"'ttime'", 0, "WARNING : .TRAN stop time['ttime'" + unread, false},
+        {"{ttime}", 0, "WARNING : .TRAN stop time[{ttime}" + unread, false},
+        {"inf", 1, "fatal error: '.tran 1n inf" + refused, false},
+        {"NaN", 1, "fatal error: '.tran 1n NaN" + refused, false},
+        {"{1/0}", 1, "fatal error: '.tran 1n {1/0}" + refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        ScratchDir dir;
+        WriteFile(dir / "deck.sp", ".param ttime=10n\nV1 in gnd pwl(0 0 5n 1)\nR1 in out 1k\n"
+                                   ".tran 1n " +
+                                       c.stop + "\n.end\n");
+        fs::create_directory(dir / "out");
+        std::ostringstream console;
+        EXPECT_EQ(RunTranzo({"tranzo", (dir / "deck.sp").string(), (dir / "out" / "run").string()},
+                            console),
+                  c.exitCode);
+        const std::string text = console.str();
+        const std::size_t warning = text.find("WARNING"), fatal = text.find("fatal error");
+        const std::size_t at = std::min(warning, fatal);
+        EXPECT_EQ(at == std::string::npos ? "" : text.substr(at, c.message.size()), c.message)
+            << text;
+        const std::vector<std::string> written =
+            c.exitCode == 0 ? std::vector<std::string>{"run.cmd", "run.pre_sim.raw", "run.sim"}
+                            : std::vector<std::string>{};
+        EXPECT_EQ(FolderEntries(dir / "out"), written);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(ReadFile(dir / "out" / "run.cmd").find("\ns ") != std::string::npos,
+                      c.stepsInCmd);
+        }
+    }
 }
 
 } // namespace

@@ -92,6 +92,16 @@ TEST(TranzoNumbers, ReadsQuotedAndBracedConstantsAsNgspiceDoes) {
                 1e-6, 1e-18);
 }
 
+// A stop time that is infinity or NaN is refused; a parameter name is not one of them.
+TEST(TranzoNumbers, TellsInfinityAndNanFromWordsItCannotRead) {
+    for (const char* word : {"inf", "-INF", "+Infinity", "NaN", "nan(1)", "'inf'", "{ -nan }",
+                             "'1/0'", "{1e200*1e200}", "{1e999}"})
+        EXPECT_TRUE(NamesInfinityOrNan(word)) << word;
+    for (const char* word : {"ttime", "'ttime'", "{ttime}", "{2*ttime}", "info", "nand", "nan(",
+                             "infinit", "--inf", "'inf", "", "1e999", "10n", "'10n'", "{1/2}"})
+        EXPECT_FALSE(NamesInfinityOrNan(word)) << word;
+}
+
 TEST(TranzoNumbers, IgnoresTheProcessLocale) {
     DecimalCommaLocale comma;
     EXPECT_DOUBLE_EQ(ParseSpiceNumber("1.5k"), 1500.0);
