@@ -14,29 +14,38 @@ namespace plovik {
 
 namespace {
 
-constexpr std::size_t LineBuffer = 65536;
+// The line, its line end and the terminator of the classic line buffer.
+constexpr std::size_t LineBuffer = CsvMaxLineChars + 2;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether a field after the row number holds anything: a row of its number alone (a blank line
+// numbered by a script) is no point, and read as one it drew a line back to (0, 0).
+bool HoldsValues(const std::vector<std::string_view>& fields) {
+    return std::any_of(fields.begin() + 1, fields.end(), [](std::string_view field) {
+        return field.find_first_not_of(" \t\r") != std::string_view::npos;
+    });
+}
+
 } // namespace
 
-void ReadCsv(PlovikState& state, TextFile& file, ReadProgress& progress) {
+std::int64_t ReadCsv(PlovikState& state, TextFile& file, ReadProgress& progress) {
     PercentReporter percent(progress, file);
     bool haveHeader = false;
     int firstItem = 0;
     int curves = 0;
     int rows = 0;
+    std::int64_t lineNumber = 0;
     std::string line;
     while (file.ReadLine(line, LineBuffer) > 0) {
         percent.Update();
+        ++lineNumber;
         if (line.back() != '\n') {
             // The last line of a file without a line end is not used; a line cut by the buffer
             // loses data, which the user is told.
-            if (line.size() == LineBuffer - 1)
-                state.Data.Truncated = 1;
-            return;
+            return line.size() == LineBuffer - 1 ? lineNumber : 0;
         }
         line.pop_back();
         while (!line.empty() && line.back() == ',')
@@ -68,7 +77,9 @@ void ReadCsv(PlovikState& state, TextFile& file, ReadProgress& progress) {
                 continue;
             }
             const auto fields = SplitFields(line, ',', false);
-            const double x = fields.size() >= 2 ? ParseScaledNumber(fields[1]) : 0.0;
+            if (!HoldsValues(fields))
+                continue;
+            const double x = ParseScaledNumber(fields[1]);
             for (int k = 0; k < curves; ++k) {
                 // A short row gives its missing curves the value 0, as an empty field would.
                 const std::size_t f = static_cast<std::size_t>(k) + 2;
@@ -78,6 +89,7 @@ void ReadCsv(PlovikState& state, TextFile& file, ReadProgress& progress) {
             ++rows;
         }
     }
+    return 0;
 }
 
 } // namespace plovik

@@ -27,6 +27,9 @@ constexpr const char* NoDataText =
 
 constexpr const char* CannotReadText = " %s を正しく読み込めませんでした．";
 
+constexpr const char* LineTooLongText =
+    "%lld 行目が長すぎるため、その行から後は読み込んでいません (1 行 %zu 文字まで)。";
+
 constexpr const char* BinaryRawText =
     " %s はバイナリ形式の Spice3 RAW ファイルです。\n読み込めるのは ASCII 形式の RAW "
     "ファイルだけです。\n(ngspice では set filetype=ascii を指定して出力してください)";
@@ -36,20 +39,29 @@ void Warn(const std::string& text) {
                          platform::MsgIcon::Warning);
 }
 
-// True when the file turned out to be a binary RAW file.
-bool RunReader(PlovikState& state, TextFile& file, ReadProgress& progress) {
+// The file's name and why it was not read to its end.
+void WarnCannotRead(const std::string& name, const std::string& reason) {
+    Warn(platform::formatC(CannotReadText, name.c_str()) + "\n" + reason);
+}
+
+// What a reader found that ended its read early.
+struct ReaderEnd {
+    bool binary = false;          // the file is a binary RAW file
+    std::int64_t tooLongLine = 0; // the number of a CSV line too long to read, else 0
+};
+
+ReaderEnd RunReader(PlovikState& state, TextFile& file, ReadProgress& progress) {
     switch (state.Settings.DataMode) {
     case DataFormat::Csv:
-        ReadCsv(state, file, progress);
-        return false;
+        return {false, ReadCsv(state, file, progress)};
     case DataFormat::Spice3Raw: {
         RawReader reader(state, file, progress, state.ReadMode <= 0);
         reader.ReadRaw();
-        return reader.FoundBinary();
+        return {reader.FoundBinary(), 0};
     }
     default:
         ReadHspiceListing(state, file, progress);
-        return false;
+        return {};
     }
 }
 
@@ -115,7 +127,7 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
         state.Data.DataUsed = 0;
     }
     const int start = state.ItemCount;
-    const bool binary = RunReader(state, file, progress);
+    const ReaderEnd end = RunReader(state, file, progress);
     const platform::ReadFault fault = file.Fault();
     file.Close();
     progress.ShowAnalysing();
@@ -127,19 +139,23 @@ ReadOutcome ReadDataFile(PlovikState& state, ReadProgress& progress) {
     // A message over a dialog that still says it is reading would leave it standing.
     progress.Close();
 
-    if (binary)
+    if (end.binary)
         Warn(platform::formatC(BinaryRawText, state.DataFileName.c_str()));
-    // What was read before the fault is kept, as at a limit; the box says why it ends there.
+    // What was read before the fault or the long line is kept, as at a limit; the box says why
+    // it ends there.
     if (fault != platform::ReadFault::None)
-        Warn(platform::formatC(CannotReadText, state.DataFileName.c_str()) + "\n" +
-             platform::readFaultText(fault).toStdString());
+        WarnCannotRead(state.DataFileName, platform::readFaultText(fault).toStdString());
+    if (end.tooLongLine > 0)
+        WarnCannotRead(state.DataFileName,
+                       platform::formatC(LineTooLongText, static_cast<long long>(end.tooLongLine),
+                                         CsvMaxLineChars));
     if (state.Data.Truncated) {
         Warn(platform::formatC("項目数　%d × データ数  %u\n データメモリ　%luＭバイト \n "
                                "まで読み込みました。\n メインメモリ空間を増やしてください。",
                                state.ItemCount, unsigned(state.Data.MaxPoints),
                                static_cast<unsigned long>(state.Data.DataSize / 1048576)));
     } else if (state.ItemCount == start) {
-        if (!binary && fault == platform::ReadFault::None)
+        if (!end.binary && end.tooLongLine == 0 && fault == platform::ReadFault::None)
             Warn(NoDataText);
         return ReadOutcome::NoData;
     }

@@ -161,6 +161,7 @@ TEST(PlovikAppRead, MessagesComeAfterTheProgressDialogCloses) {
                                "Variables:\n\t0\ttime\ttime\n\t1\tv(a)\tvoltage\n";
     const std::string ascii = header + "Values:\n0\t0\n\t1\n1\t1\n\t2\n";
     const std::string binary = header + std::string("Binary:\n\0\x01\xff\0\0\0\0\0", 16);
+    const std::string longHeader = "No,time," + std::string(70000, 'v') + "\n1,0,1\n";
     const struct {
         const char* what;
         std::string text;
@@ -175,6 +176,8 @@ TEST(PlovikAppRead, MessagesComeAfterTheProgressDialogCloses) {
         {"binary", binary, 1, 1000, ReadOutcome::NoData, 0, "バイナリ形式"},
         {"ascii, then binary", ascii + binary, 1, 1000, ReadOutcome::DataDisplay, 1,
          "set filetype=ascii"},
+        // A line too long to read used to be blamed on memory, with 100,000,000 points read.
+        {"line too long", longHeader, 2, 1000, ReadOutcome::NoData, 0, "1 行目が長すぎる"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

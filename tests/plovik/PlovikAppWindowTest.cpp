@@ -175,6 +175,27 @@ TEST(PlovikAppWindow, MissingNamedFileIsReported) {
     EXPECT_EQ(f.state->ItemCount, 0);
 }
 
+// A CSV line over 65,534 characters used to stop the reading with a box that blamed memory and
+// claimed 100,000,000 points read; the box names the line, and the rows before it are shown.
+TEST(PlovikAppWindow, CsvLineTooLongIsNamed) {
+    AppFixture f;
+    f.answer = AcceptDataDisplay;
+    const std::string path = f.Temp("wide.csv");
+    std::ofstream(path) << "No,time,a\n1,0,1\n2,1,2\n3,2," << std::string(65531, '3') << "\n";
+    platform::ScriptedMessages boxes;
+    platform::ScopedMessageService scope(boxes);
+    f.window->OpenNamedFile(path);
+    ASSERT_EQ(boxes.shownTexts().size(), 1);
+    EXPECT_EQ(boxes.shownTexts()[0].toStdString(),
+              " " + path +
+                  " を正しく読み込めませんでした．\n4 行目が長すぎるため、その行から後は読み込ん"
+                  "でいません (1 行 65534 文字まで)。");
+    EXPECT_EQ(boxes.shown()[0].icon, platform::MsgIcon::Warning);
+    ASSERT_EQ(f.state->ItemCount, 1);
+    EXPECT_EQ(f.state->Items[1].Count, 2);
+    EXPECT_EQ(f.state->GraphShown, 1);
+}
+
 TEST(PlovikAppWindow, CommandsByNumber) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;

@@ -9,6 +9,11 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace plovik;
 
@@ -18,8 +23,12 @@ using Point = std::pair<double, double>;
 
 class PlovikTableReaders : public ::testing::Test {
 protected:
-    void ReadListing(const std::string& path) { Read(path, ReadHspiceListing); }
-    void ReadCsvFile(const std::string& path) { Read(path, ReadCsv); }
+    void ReadListing(const std::string& path) {
+        Read(path, [&](TextFile& file) { ReadHspiceListing(*state, file, progress); });
+    }
+    void ReadCsvFile(const std::string& path) {
+        Read(path, [&](TextFile& file) { tooLongLine = ReadCsv(*state, file, progress); });
+    }
     void ReadListingText(const std::string& text) { ReadListing(files.Write("t.lis", text)); }
     void ReadCsvText(const std::string& text) { ReadCsvFile(files.Write("t.csv", text)); }
 
@@ -30,12 +39,13 @@ protected:
     std::unique_ptr<PlovikState> state = test::NewState();
     test::RecordingProgress progress;
     test::TempFiles files;
+    std::int64_t tooLongLine = 0; // what the last CSV read returned
 
 private:
-    void Read(const std::string& path, void (*reader)(PlovikState&, TextFile&, ReadProgress&)) {
+    void Read(const std::string& path, const std::function<void(TextFile&)>& reader) {
         TextFile file;
         ASSERT_TRUE(file.Open(path));
-        reader(*state, file, progress);
+        reader(file);
     }
 };
 
@@ -129,10 +139,74 @@ TEST_F(PlovikTableReaders, CsvLastLineWithoutLineEndIsLost) {
     EXPECT_EQ(state->Data.Truncated, 0);
 }
 
-TEST_F(PlovikTableReaders, CsvOverlongLineMarksTheReadTruncated) {
-    ReadCsvText("No,t,y\n1,1,1\n2,2," + std::string(70000, '2') + "\n3,3,3\n");
-    ExpectPoints(1, {{1, 1}});
-    EXPECT_EQ(state->Data.Truncated, 1);
+// A line over the limit used to mark the read truncated, which the read procedure reported as
+// a lack of memory; the reader now ends there and names the line.
+TEST_F(PlovikTableReaders, CsvOverlongLineEndsTheReadAtItsNumber) {
+    const auto row = [](std::size_t chars) { return "2,2," + std::string(chars - 4, '2'); };
+    std::string header1800 = "No,time";
+    for (int i = 0; i < 1800; ++i)
+        header1800 += ",v(" + std::string(33, 'n') + std::to_string(1000 + i) + ")";
+    const struct {
+        const char* what;
+        std::string text;
+        std::int64_t tooLongLine;
+        int points; // of curve y
+    } cases[] = {
+        {"longest row", "No,t,y\n1,1,1\n" + row(65534) + "\n3,3,3\n", 0, 3},
+        {"longest row, CR LF", "No,t,y\r\n1,1,1\r\n" + row(65534) + "\r\n3,3,3\r\n", 0, 3},
+        {"a character more", "No,t,y\n1,1,1\n" + row(65535) + "\n3,3,3\n", 3, 1},
+        {"after a BOM", "\xEF\xBB\xBFNo,t,y\n1,1,1\n\n" + row(70000) + "\n", 4, 1},
+        {"last line, no line end", "No,t,y\n1,1,1\n" + row(65535), 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state = test::NewState();
+        ReadCsvText(c.text);
+        EXPECT_EQ(tooLongLine, c.tooLongLine);
+        EXPECT_EQ(state->Data.Truncated, 0);
+        ASSERT_EQ(state->ItemCount, 1);
+        EXPECT_EQ(state->Items[1].Count, c.points);
+    }
+    // 1,800 curves with 40-character names: the header line itself is too long.
+    ASSERT_GT(header1800.size(), 65534u);
+    state = test::NewState();
+    ReadCsvText(header1800 + "\n1,0,1\n");
+    EXPECT_EQ(tooLongLine, 1);
+    EXPECT_EQ(state->ItemCount, 0);
+    EXPECT_EQ(state->Data.Truncated, 0);
+}
+
+// A blank line numbered by a conversion script ("2,") used to be a point at (0, 0): a line back
+// to the origin and axes stretched to 0.
+TEST_F(PlovikTableReaders, CsvRowOfItsNumberAloneIsNoPoint) {
+    ReadCsvText("No,t,y,z\n1,1,1,1\n2,\n3,,\n\n\r\n4, ,\t\r\n5,2,2,2\n6\n");
+    ExpectPoints(1, {{1, 1}, {2, 2}});
+    ExpectPoints(2, {{1, 1}, {2, 2}});
+}
+
+// The README's conversion line, run as written there, used to number blank lines too: the
+// trailing one became a row "4," of its number alone.
+TEST_F(PlovikTableReaders, ReadmeRecipeNumbersTheRowsOnly) {
+    std::ifstream readme(EXAMPLES_DIR "/../README.md");
+    std::string recipe;
+    for (std::string line; recipe.empty() && std::getline(readme, line);) {
+        if (line.starts_with("    awk ") && line.ends_with("> plovik.csv"))
+            recipe = line;
+    }
+    ASSERT_FALSE(recipe.empty()) << "no recipe in the README";
+    if (std::system("command -v awk > /dev/null") != 0)
+        GTEST_SKIP() << "no awk on this machine";
+    files.Write("table.csv", "time,v(a),v(b)\n0,1,2\n\n1n,1.5,2.5\r\n\r\n  \n2n,3,4\n\n");
+    ASSERT_EQ(std::system(("cd '" + files.Path("") + "' &&" + recipe).c_str()), 0) << recipe;
+    std::ifstream written(files.Path("plovik.csv"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+              "No,time,v(a),v(b)\n1,0,1,2\n2,1n,1.5,2.5\r\n3,2n,3,4\n");
+    ReadCsvFile(files.Path("plovik.csv"));
+    ASSERT_EQ(state->ItemCount, 2);
+    EXPECT_EQ(state->Items[0].Name, "time");
+    EXPECT_EQ(state->Items[2].Name, "v(b)");
+    ExpectPoints(1, {{0, 1}, {1e-9, 1.5}, {2e-9, 3}});
+    ExpectPoints(2, {{0, 2}, {1e-9, 2.5}, {2e-9, 4}});
 }
 
 TEST_F(PlovikTableReaders, CsvShortRowLeavesNoStaleData) {
