@@ -5,7 +5,6 @@
 #include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
 #include "platform/core/Messages.h"
-#include "platform/files/FileStamp.h"
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/StandardCommands.h"
 #include "velkor/CChildFrame.h"
@@ -17,7 +16,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -548,7 +546,20 @@ void CMainFrame::OnFileOpen() {
         OpenDocumentFile(path);
 }
 
+bool CMainFrame::MayReplaceFile(const CVelkorDoc& doc, const QString& path) {
+    // Another window, program or user may have written the file since this document read or
+    // saved it; their text is not replaced unasked.
+    return QFileInfo(path).absoluteFilePath() != doc.m_strFilePath || !doc.IsFileChangedOnDisk() ||
+           platform::messageBox(path + QStringLiteral("\nこのファイルは、読み込んだ後か保存した"
+                                                      "後に、ほかで変更されています。\n上書きし"
+                                                      "て保存しますか？"),
+                                kAppName, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                1) == platform::MsgAnswer::Yes;
+}
+
 bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
+    if (!MayReplaceFile(doc, path))
+        return false;
     // A file in another encoding is not rewritten as UTF-8 behind the user's back.
     if (!doc.EncodingHoldsText() &&
         platform::messageBox(path +
@@ -557,15 +568,6 @@ bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
                                      .arg(doc.EncodingName()),
                              kAppName, platform::MsgButtons::YesNo,
                              platform::MsgIcon::Question) != platform::MsgAnswer::Yes)
-        return false;
-    // Another window, program or user may have written the file since this document read or
-    // saved it; their text is not replaced unasked.
-    if (QFileInfo(path).absoluteFilePath() == doc.m_strFilePath && doc.IsFileChangedOnDisk() &&
-        platform::messageBox(path + QStringLiteral("\nこのファイルは、読み込んだ後か保存した後"
-                                                   "に、ほかで変更されています。\n上書きして"
-                                                   "保存しますか？"),
-                             kAppName, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                             1) != platform::MsgAnswer::Yes)
         return false;
     if (!doc.OnSaveDocument(path)) {
         graph::ReportUnsavedFile(path, kAppName);
@@ -601,8 +603,7 @@ QString CMainFrame::PromptSaveFileName(const QString& proposed) {
 
 CVelkorDoc* CMainFrame::OtherDocumentOf(const QString& path, const CVelkorDoc& doc) const {
     const QString full = QFileInfo(path).absoluteFilePath();
-    const std::optional<platform::FileStamp> target =
-        platform::FileStamp::Of(QFile::encodeName(full).toStdString());
+    const std::optional<platform::FileStamp> target = FileStampOf(full);
     for (const auto& entry : m_docs) {
         const CVelkorDoc& other = *entry->doc;
         if (&other == &doc || entry->closing || other.m_strFilePath.isEmpty())
@@ -610,8 +611,7 @@ CVelkorDoc* CMainFrame::OtherDocumentOf(const QString& path, const CVelkorDoc& d
         if (other.m_strFilePath == full)
             return entry->doc.get();
         // The same file through another name: a link, or a folder reached another way.
-        const std::optional<platform::FileStamp> open =
-            platform::FileStamp::Of(QFile::encodeName(other.m_strFilePath).toStdString());
+        const std::optional<platform::FileStamp> open = FileStampOf(other.m_strFilePath);
         if (target && open && target->SameFileAs(*open))
             return entry->doc.get();
     }

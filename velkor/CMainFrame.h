@@ -120,6 +120,8 @@ private:
     void DestroyDocument(CVelkorDoc& doc);
     void DeleteFrames(DocEntry& entry);
     bool DoSave(CVelkorDoc& doc, const QString& path);
+    // False when the user would rather keep a file written elsewhere than save over it.
+    static bool MayReplaceFile(const CVelkorDoc& doc, const QString& path);
     // Save As: the name the user chooses, unless another window has that file open.
     bool SaveUnderNewName(CVelkorDoc& doc);
     QString PromptSaveFileName(const QString& proposed);

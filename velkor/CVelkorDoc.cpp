@@ -20,16 +20,14 @@ CVelkorDoc::CVelkorDoc() {
 
 CVelkorDoc::~CVelkorDoc() = default;
 
-namespace {
-std::optional<platform::FileStamp> StampOf(const QString& path) {
+std::optional<platform::FileStamp> FileStampOf(const QString& path) {
     return platform::FileStamp::Of(QFile::encodeName(path).toStdString());
 }
-} // namespace
 
 bool CVelkorDoc::OnOpenDocument(const QString& path, platform::ReadFault* fault) {
     // Taken before the reading: a write that comes between makes the next save ask, rather
     // than pass unseen.
-    const std::optional<platform::FileStamp> stamp = StampOf(path);
+    const std::optional<platform::FileStamp> stamp = FileStampOf(path);
     std::string bytes;
     if (!platform::readFileBytes(path.toStdString(), bytes, fault))
         return false;
@@ -62,7 +60,7 @@ bool CVelkorDoc::OnSaveDocument(const QString& path) {
         return false;
     m_text.SetModified(false);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
-    m_diskStamp = StampOf(m_strFilePath);
+    m_diskStamp = FileStampOf(m_strFilePath);
     SetTitle(QFileInfo(path).fileName());
     return true;
 }
@@ -70,7 +68,7 @@ bool CVelkorDoc::OnSaveDocument(const QString& path) {
 bool CVelkorDoc::IsFileChangedOnDisk() const {
     if (!m_diskStamp || m_strFilePath.isEmpty())
         return false;
-    const std::optional<platform::FileStamp> now = StampOf(m_strFilePath);
+    const std::optional<platform::FileStamp> now = FileStampOf(m_strFilePath);
     return now && *now != *m_diskStamp;
 }
 

@@ -50,7 +50,6 @@ MsgAnswer unattendedAnswer(const MsgRequest& request);
 class OnceMessage {
 public:
     void show(const QString& text, const QString& caption = {}, MsgIcon icon = MsgIcon::None);
-    bool wasShown() const { return m_bShown; }
 
 private:
     bool m_bShown = false;
