@@ -56,10 +56,8 @@ QWidget* CCirvoApp::DialogParent() {
 bool CCirvoApp::InitInstance(const QStringList& args, bool show) {
     // The settings file exists from the first start on, so that the recent-file list, which
     // only updates an existing file, is kept too.
-    if (const QFileInfo settings(m_profile.Path()); !settings.exists()) {
-        QDir().mkpath(settings.absolutePath());
+    if (const QFileInfo settings(m_profile.Path()); !settings.exists() && m_profile.EnsureFolder())
         QFile(settings.filePath()).open(QIODevice::WriteOnly);
-    }
     m_context.LoadFrom(m_profile);
     m_pMainFrame = std::make_unique<CMainFrame>(*this, Commands());
     if (args.isEmpty()) {
@@ -196,16 +194,21 @@ void CCirvoApp::UpdateAllViews(CCirvoDoc* doc) {
 // Recent files.
 
 void CCirvoApp::AddToRecentFileList(const QString& path) {
-    // A recent-file list that cannot be stored is told of, but no reason to stop.
+    // A recent-file list that cannot be stored is told of, but no reason to stop. It lives in
+    // the settings file, whose folder is made first as for every setting.
+    m_profile.EnsureFolder();
     if (!m_recent.add(path))
-        netlist::ReportUnwrittenProfile(m_profile.Path());
+        netlist::ReportUnwrittenProfile(m_profile);
     if (m_pMainFrame)
         m_pMainFrame->RebuildMenus();
 }
 
 void CCirvoApp::RemoveFirstRecentFile() {
-    if (!m_recent.files().isEmpty() && !m_recent.remove(m_recent.files().first()))
-        netlist::ReportUnwrittenProfile(m_profile.Path());
+    if (!m_recent.files().isEmpty()) {
+        m_profile.EnsureFolder();
+        if (!m_recent.remove(m_recent.files().first()))
+            netlist::ReportUnwrittenProfile(m_profile);
+    }
     if (m_pMainFrame)
         m_pMainFrame->RebuildMenus();
 }
@@ -438,7 +441,7 @@ void CCirvoApp::OnLibPath() {
         return;
     m_context.libPathSets = dlg.m_aSets;
     if (!dlg.m_aSets.Write(m_profile))
-        netlist::ReportUnwrittenProfile(m_profile.Path());
+        netlist::ReportUnwrittenProfile(m_profile);
 }
 
 QString CCirvoApp::ChooseLoadedCircuit() {

@@ -1313,7 +1313,7 @@ void CCirvoView::OnFont() {
     m_lfTextFont.face = chosen.family().toStdString();
     model::EditorProfile& profile = m_host.Profile();
     if (!WriteFontToProfile(profile, m_lfTextFont))
-        netlist::ReportUnwrittenProfile(profile.Path());
+        netlist::ReportUnwrittenProfile(profile);
     InvalidateLogical(true);
 }
 

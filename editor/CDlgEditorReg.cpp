@@ -61,7 +61,7 @@ void CDlgEditorReg::OnBrowse() {
 void CDlgEditorReg::accept() {
     m_settings.Editor = m_pPath->text();
     if (!m_profile.WriteString(QStringLiteral("Config"), QStringLiteral("Editor"), m_pPath->text()))
-        netlist::ReportUnwrittenProfile(m_profile.Path());
+        netlist::ReportUnwrittenProfile(m_profile);
     QDialog::accept();
 }
 

@@ -120,8 +120,8 @@ void CMainFrame::BuildToolBar() {
 
 void CMainFrame::RecentFilesChanged(bool stored) {
     if (!stored)
-        graph::ReportUnsavedFile(QString::fromStdString(m_recent.iniPath()),
-                                 QStringLiteral("Kurvel"));
+        graph::ReportUnsavedSettings(m_unsavedSettings, QString::fromStdString(m_recent.iniPath()),
+                                     QStringLiteral("Kurvel"));
     RebuildRecentMenu();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kurvel/CKurvelDoc.h"
+#include "platform/core/Messages.h"
 #include "platform/core/RecentFileList.h"
 #include "platform/core/ShellCommand.h"
 #include "platform/widgets/CommandTable.h"
@@ -54,6 +55,7 @@ private:
     CKurvelDoc m_doc;
     CKurvelView* m_pView;
     platform::RecentFileList m_recent;
+    platform::OnceMessage m_unsavedSettings;
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentAnchor = nullptr;

@@ -1,9 +1,14 @@
 #include "model/EditorProfile.h"
 
+#include "platform/core/CheckedFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 namespace model {
@@ -150,7 +155,16 @@ int EditorProfile::ReadInt(const QString& section, const QString& key, int def) 
 }
 
 bool EditorProfile::EnsureFolder() {
-    return QDir().mkpath(QFileInfo(Path()).absolutePath());
+    // The folder's own reason is kept: the writer would only meet a missing folder.
+    std::error_code error;
+    std::filesystem::create_directories(
+        QFile::encodeName(QFileInfo(Path()).absolutePath()).toStdString(), error);
+    m_strFolderFailure = error ? QString::fromLocal8Bit(error.message()) : QString();
+    return !error;
+}
+
+QString EditorProfile::WriteFailure() const {
+    return m_strFolderFailure.isEmpty() ? platform::CheckedFile::lastFailure() : m_strFolderFailure;
 }
 
 bool EditorProfile::WriteString(const QString& section, const QString& key, const QString& value) {

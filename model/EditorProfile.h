@@ -2,6 +2,7 @@
 
 #include "model/EditorSettings.h"
 #include "platform/core/IniProfile.h"
+#include "platform/core/Messages.h"
 
 #include <QString>
 
@@ -36,6 +37,15 @@ public:
 
     QString Path() const;
 
+    // Makes the file's folder when it is missing; false when it cannot be made.
+    bool EnsureFolder();
+    // Why the last write failed, in the system's words: that the folder could not be made,
+    // else what the file's writer met. Empty when nothing says.
+    QString WriteFailure() const;
+    // The box that tells of settings that could not be stored, shown once in a run: every
+    // later change would fail the same way.
+    platform::OnceMessage& UnwrittenNotice() { return m_unwrittenNotice; }
+
     // Text is written so that it reads back exactly, surrounding blanks and quotes included.
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     int ReadInt(const QString& section, const QString& key, int def) const;
@@ -53,7 +63,6 @@ public:
     bool WriteSetting(const EditorSettings& settings, int EditorSettings::*field);
 
 private:
-    bool EnsureFolder();
     QString ReadValue(const QString& section, const QString& key, const QString& def) const;
     int ReadValue(const QString& section, const QString& key, int def) const;
     bool WriteValue(const QString& section, const QString& key, const QString& value);
@@ -61,6 +70,8 @@ private:
     template <class T> bool WriteField(const EditorSettings& settings, T EditorSettings::*field);
 
     platform::IniProfile m_ini;
+    QString m_strFolderFailure;
+    platform::OnceMessage m_unwrittenNotice;
 };
 
 } // namespace model

@@ -523,7 +523,8 @@ CVelkorDoc* CMainFrame::OpenDocumentFile(const QString& path) {
 
 void CMainFrame::RecentFilesChanged(bool stored) {
     if (!stored)
-        graph::ReportUnsavedFile(QString::fromStdString(m_recent.iniPath()), kAppName);
+        graph::ReportUnsavedSettings(m_unsavedSettings, QString::fromStdString(m_recent.iniPath()),
+                                     kAppName);
     RebuildRecentMenu();
 }
 
@@ -545,7 +546,20 @@ void CMainFrame::OnFileOpen() {
         OpenDocumentFile(path);
 }
 
+bool CMainFrame::MayReplaceFile(const CVelkorDoc& doc, const QString& path) {
+    // Another window, program or user may have written the file since this document read or
+    // saved it; their text is not replaced unasked.
+    return QFileInfo(path).absoluteFilePath() != doc.m_strFilePath || !doc.IsFileChangedOnDisk() ||
+           platform::messageBox(path + QStringLiteral("\nこのファイルは、読み込んだ後か保存した"
+                                                      "後に、ほかで変更されています。\n上書きし"
+                                                      "て保存しますか？"),
+                                kAppName, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                1) == platform::MsgAnswer::Yes;
+}
+
 bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
+    if (!MayReplaceFile(doc, path))
+        return false;
     // A file in another encoding is not rewritten as UTF-8 behind the user's back.
     if (!doc.EncodingHoldsText() &&
         platform::messageBox(path +
@@ -577,10 +591,47 @@ bool CMainFrame::OnFileSaveAs() {
     CVelkorDoc* doc = GetActiveDocument();
     if (!doc)
         return false;
-    const QString start = doc->m_strFilePath.isEmpty() ? doc->GetTitle() : doc->m_strFilePath;
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), start, kAllFiles);
-    return !path.isEmpty() && DoSave(*doc, path);
+    return SaveUnderNewName(*doc);
+}
+
+QString CMainFrame::PromptSaveFileName(const QString& proposed) {
+    if (saveFileNameHook)
+        return saveFileNameHook(proposed);
+    return QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), proposed,
+                                        kAllFiles);
+}
+
+CVelkorDoc* CMainFrame::OtherDocumentOf(const QString& path, const CVelkorDoc& doc) const {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const std::optional<platform::FileStamp> target = FileStampOf(full);
+    for (const auto& entry : m_docs) {
+        const CVelkorDoc& other = *entry->doc;
+        if (&other == &doc || entry->closing || other.m_strFilePath.isEmpty())
+            continue;
+        if (other.m_strFilePath == full)
+            return entry->doc.get();
+        // The same file through another name: a link, or a folder reached another way.
+        const std::optional<platform::FileStamp> open = FileStampOf(other.m_strFilePath);
+        if (target && open && target->SameFileAs(*open))
+            return entry->doc.get();
+    }
+    return nullptr;
+}
+
+bool CMainFrame::SaveUnderNewName(CVelkorDoc& doc) {
+    const QString start = doc.m_strFilePath.isEmpty() ? doc.GetTitle() : doc.m_strFilePath;
+    const QString path = PromptSaveFileName(start);
+    if (path.isEmpty())
+        return false;
+    // Two windows saving one file in turn would each replace the other's text.
+    if (OtherDocumentOf(path, doc)) {
+        platform::messageBox(path + QStringLiteral("\nこのファイルは、別のウィンドウで編集中"
+                                                   "です。\n名前を変えて、再度保存してください。"
+                                                   "（データは未保存です）"),
+                             kAppName, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
+        return false;
+    }
+    return DoSave(doc, path);
 }
 
 bool CMainFrame::SaveModified(CVelkorDoc& doc) {
@@ -593,11 +644,8 @@ bool CMainFrame::SaveModified(CVelkorDoc& doc) {
         return false;
     if (answer == platform::MsgAnswer::No)
         return true;
-    if (doc.m_strFilePath.isEmpty()) {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"),
-                                                          doc.GetTitle(), kAllFiles);
-        return !path.isEmpty() && DoSave(doc, path);
-    }
+    if (doc.m_strFilePath.isEmpty())
+        return SaveUnderNewName(doc);
     return DoSave(doc, doc.m_strFilePath);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Messages.h"
 #include "platform/core/RecentFileList.h"
 #include "platform/core/ShellCommand.h"
 #include "platform/widgets/CommandTable.h"
@@ -85,6 +86,10 @@ public:
     // A child frame asks to close: true when it may.
     bool OnChildClose(CChildFrame& frame);
 
+    // Stands in for the file chooser of Save As: given the proposed name, gives the chosen
+    // one (an existing file's overwrite already confirmed), empty when cancelled.
+    std::function<QString(const QString& proposed)> saveFileNameHook;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -115,6 +120,13 @@ private:
     void DestroyDocument(CVelkorDoc& doc);
     void DeleteFrames(DocEntry& entry);
     bool DoSave(CVelkorDoc& doc, const QString& path);
+    // False when the user would rather keep a file written elsewhere than save over it.
+    static bool MayReplaceFile(const CVelkorDoc& doc, const QString& path);
+    // Save As: the name the user chooses, unless another window has that file open.
+    bool SaveUnderNewName(CVelkorDoc& doc);
+    QString PromptSaveFileName(const QString& proposed);
+    // The other document that has the file at path open, if any.
+    CVelkorDoc* OtherDocumentOf(const QString& path, const CVelkorDoc& doc) const;
     DocEntry* EntryOf(const CVelkorDoc& doc) const;
     void UpdateFrameTitles(CVelkorDoc& doc);
     void OnChildActivated(QMdiSubWindow* window);
@@ -138,6 +150,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     QLabel* m_panes[5] = {};
     std::unique_ptr<QPrinter> m_printer;
+    platform::OnceMessage m_unsavedSettings;
 };
 
 } // namespace velkor

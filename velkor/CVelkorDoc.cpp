@@ -5,6 +5,7 @@
 #include "platform/text/FileBytes.h"
 #include "velkor/DocumentLineSource.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace velkor {
@@ -19,13 +20,21 @@ CVelkorDoc::CVelkorDoc() {
 
 CVelkorDoc::~CVelkorDoc() = default;
 
+std::optional<platform::FileStamp> FileStampOf(const QString& path) {
+    return platform::FileStamp::Of(QFile::encodeName(path).toStdString());
+}
+
 bool CVelkorDoc::OnOpenDocument(const QString& path, platform::ReadFault* fault) {
+    // Taken before the reading: a write that comes between makes the next save ask, rather
+    // than pass unseen.
+    const std::optional<platform::FileStamp> stamp = FileStampOf(path);
     std::string bytes;
     if (!platform::readFileBytes(path.toStdString(), bytes, fault))
         return false;
     const QByteArrayView file(bytes.data(), qsizetype(bytes.size()));
     m_encoding = TextEncoding::Detect(file);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
+    m_diskStamp = stamp;
     SetTitle(QFileInfo(path).fileName());
     // The text buffer holds UTF-8 lines and the end of each: the file's bytes become the text
     // as they are, and a large file is held once, not decoded as a whole.
@@ -51,8 +60,16 @@ bool CVelkorDoc::OnSaveDocument(const QString& path) {
         return false;
     m_text.SetModified(false);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
+    m_diskStamp = FileStampOf(m_strFilePath);
     SetTitle(QFileInfo(path).fileName());
     return true;
+}
+
+bool CVelkorDoc::IsFileChangedOnDisk() const {
+    if (!m_diskStamp || m_strFilePath.isEmpty())
+        return false;
+    const std::optional<platform::FileStamp> now = FileStampOf(m_strFilePath);
+    return now && *now != *m_diskStamp;
 }
 
 QString CVelkorDoc::PlainText() const {

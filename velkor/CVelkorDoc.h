@@ -3,6 +3,7 @@
 #include "graph/core/CXgLine.h"
 #include "graph/core/UnreadData.h"
 #include "platform/core/TextBuffer.h"
+#include "platform/files/FileStamp.h"
 #include "platform/text/ChunkedFileSource.h"
 #include "platform/text/LineEnds.h"
 #include "velkor/TextEncoding.h"
@@ -10,9 +11,13 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace velkor {
+
+// The stamp of the file at path, as platform::FileStamp::Of gives it.
+std::optional<platform::FileStamp> FileStampOf(const QString& path);
 
 // A velkor document: a text file and the curves its text holds. The text is the master; the
 // text window edits it in place and every graph window draws the curves parsed from it.
@@ -33,6 +38,10 @@ public:
     // mode's (every line so once the user chose a mode); false when the file cannot be
     // written, which leaves an existing file as it was.
     bool OnSaveDocument(const QString& path);
+    // Whether the file at m_strFilePath is no longer the one this document read or last
+    // saved: another window, program or user has written it since. A file that has gone, or a
+    // document never read nor saved, is not.
+    bool IsFileChangedOnDisk() const;
 
     void OnLineEndDos() {
         m_nLineEnd = platform::LineEndDos;
@@ -88,6 +97,8 @@ private:
 
     platform::TextBuffer m_text;
     TextEncoding m_encoding;
+    // The file as this document last read or saved it.
+    std::optional<platform::FileStamp> m_diskStamp;
     bool m_bCurvesStale = false;
     graph::UnreadData m_unread = graph::UnreadData::None;
     QString m_strTitle;

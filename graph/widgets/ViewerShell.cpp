@@ -79,6 +79,17 @@ void ReportUnsavedFile(const QString& path, const QString& appName) {
                          appName, platform::MsgButtons::Ok, platform::MsgIcon::Warning);
 }
 
+void ReportUnsavedSettings(platform::OnceMessage& notice, const QString& iniPath,
+                           const QString& appName) {
+    notice.show(platform::CheckedFile::withLastFailure(
+                    QStringLiteral("設定ファイル %1 に、最近使ったファイルの一覧を保存できません"
+                                   "でした。")
+                        .arg(iniPath)) +
+                    QStringLiteral("\n文書の保存とは関係ありません。この表示は、終了するまで"
+                                   "繰り返しません。"),
+                appName, platform::MsgIcon::Warning);
+}
+
 int RunViewer(int argc, char** argv, std::unique_ptr<CViewerApp> (*makeApp)()) {
     QApplication app(argc, argv);
     platform::installQtJapanese(app);

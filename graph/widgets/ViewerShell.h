@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Messages.h"
 #include "platform/core/ShellCommand.h"
 #include "platform/widgets/ModalDialog.h"
 
@@ -67,9 +68,14 @@ private:
     platform::ShellCommand m_command;
 };
 
-// Tells that the file at path (a document, or the settings file with the recent-file list)
-// could not be written, with the system's reason; appName is the box's caption.
+// Tells that the document file at path could not be written, with the system's reason;
+// appName is the box's caption.
 void ReportUnsavedFile(const QString& path, const QString& appName);
+// Tells, through notice and so once in a run, that the recent-file list could not be stored in
+// the settings file at iniPath, with the system's reason: the failure comes back with every
+// file opened or saved, and has nothing to do with the document being saved.
+void ReportUnsavedSettings(platform::OnceMessage& notice, const QString& iniPath,
+                           const QString& appName);
 
 // main() of a plot viewer: Qt with its Japanese texts, message boxes and the program's name,
 // then the start-up of the viewer that makeApp gives, and the event loop.

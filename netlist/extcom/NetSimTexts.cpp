@@ -1,7 +1,7 @@
 #include "netlist/extcom/NetSimTexts.h"
 
+#include "model/EditorProfile.h"
 #include "model/Keywords.h"
-#include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 
 namespace netlist {
@@ -25,9 +25,11 @@ bool ConfirmDiscardSettings() {
                1) == platform::MsgAnswer::Yes;
 }
 
-void ReportUnwrittenProfile(const QString& path) {
-    platform::messageBox(
-        platform::CheckedFile::withLastFailure(QStringLiteral("Unable To Write :") + path));
+void ReportUnwrittenProfile(model::EditorProfile& profile) {
+    QString text = QStringLiteral("Unable To Write :") + profile.Path();
+    if (const QString reason = profile.WriteFailure(); !reason.isEmpty())
+        text += QChar('\n') + reason;
+    profile.UnwrittenNotice().show(text);
 }
 
 } // namespace netlist

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace model {
+class EditorProfile;
+}
+
 namespace netlist {
 
 // The netlist file's default extension for a netlist format: ".cdl" for CDL, ".v" for
@@ -12,8 +16,9 @@ QString DefaultNetlistExtension(int format);
 // edits (Yes), false to keep the dialog open.
 bool ConfirmDiscardSettings();
 
-// Tells that settings could not be written to the profile file at path, so that they will
-// be missing at the next start.
-void ReportUnwrittenProfile(const QString& path);
+// Tells that settings could not be written to the profile's file, with the system's reason,
+// so that they will be missing at the next start: once in a run, as every later change of a
+// setting, cell opened or dialog closed would fail the same way.
+void ReportUnwrittenProfile(model::EditorProfile& profile);
 
 } // namespace netlist

@@ -78,7 +78,7 @@ void CDlgCdlFormat::UpdateData(bool save) {
 
 void CDlgCdlFormat::OnOK() {
     UpdateData(true);
-    AcceptStored(CdlFormatOptions::Store(m_options, m_settings, m_profile), m_profile.Path());
+    AcceptStored(CdlFormatOptions::Store(m_options, m_settings, m_profile), m_profile);
 }
 
 } // namespace netlist

@@ -443,7 +443,7 @@ void CDlgNetSim::OnCloseButton() {
     settings.NetlistType = m_nFormat;
     bool written = m_profile.WriteSetting(settings, &model::EditorSettings::NetlistType);
     written = m_extCom.Write(m_profile) && written;
-    AcceptStored(written, m_profile.Path());
+    AcceptStored(written, m_profile);
 }
 
 } // namespace netlist

@@ -206,7 +206,7 @@ void CDlgSpiceFormat::OnOK() {
     // A refused line length keeps the dialog open with nothing stored.
     if (!UpdateData(true))
         return;
-    AcceptStored(SpiceFormatOptions::Store(m_options, m_settings, m_profile), m_profile.Path());
+    AcceptStored(SpiceFormatOptions::Store(m_options, m_settings, m_profile), m_profile);
 }
 
 } // namespace netlist

@@ -70,7 +70,7 @@ void CDlgVerilogFormat::UpdateData(bool save) {
 
 void CDlgVerilogFormat::OnOK() {
     UpdateData(true);
-    AcceptStored(VerilogFormatOptions::Store(m_options, m_settings, m_profile), m_profile.Path());
+    AcceptStored(VerilogFormatOptions::Store(m_options, m_settings, m_profile), m_profile);
 }
 
 } // namespace netlist

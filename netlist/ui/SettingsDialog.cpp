@@ -13,9 +13,9 @@ void SettingsDialog::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void SettingsDialog::AcceptStored(bool written, const QString& profilePath) {
+void SettingsDialog::AcceptStored(bool written, model::EditorProfile& profile) {
     if (!written)
-        ReportUnwrittenProfile(profilePath);
+        ReportUnwrittenProfile(profile);
     accept();
 }
 

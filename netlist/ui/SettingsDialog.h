@@ -2,7 +2,9 @@
 
 #include "platform/widgets/ModalDialog.h"
 
-class QString;
+namespace model {
+class EditorProfile;
+}
 
 namespace netlist {
 
@@ -16,9 +18,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Closes as accepted once the settings are stored; first tells when the profile at
-    // profilePath could not be written.
-    void AcceptStored(bool written, const QString& profilePath);
+    // Closes as accepted once the settings are stored; first tells when the profile could not
+    // be written.
+    void AcceptStored(bool written, model::EditorProfile& profile);
 };
 
 } // namespace netlist

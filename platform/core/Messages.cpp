@@ -43,6 +43,13 @@ MsgAnswer messageBox(const QString& text, const QString& caption, MsgButtons but
     return messages().show(MsgRequest{text, caption, buttons, icon, defaultButton});
 }
 
+void OnceMessage::show(const QString& text, const QString& caption, MsgIcon icon) {
+    if (m_bShown)
+        return;
+    m_bShown = true;
+    messageBox(text, caption, MsgButtons::Ok, icon);
+}
+
 std::vector<MsgAnswer> answersOf(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::Ok:

@@ -45,6 +45,16 @@ MsgAnswer defaultAnswer(const MsgRequest& request);
 // What a box answers with nobody to ask: its default button, but Cancel for Retry.
 MsgAnswer unattendedAnswer(const MsgRequest& request);
 
+// A box shown the first time it is asked for only: for a failure that would otherwise come
+// back with every action of the user, such as settings that cannot be stored.
+class OnceMessage {
+public:
+    void show(const QString& text, const QString& caption = {}, MsgIcon icon = MsgIcon::None);
+
+private:
+    bool m_bShown = false;
+};
+
 class ScopedMessageService {
 public:
     explicit ScopedMessageService(MessageService& service);

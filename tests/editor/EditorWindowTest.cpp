@@ -17,6 +17,7 @@
 #include "model/CCircuit.h"
 #include "model/CellFileWriter.h"
 #include "model/Keywords.h"
+#include "netlist/ui/CDlgNetSim.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FilePermissions.h"
 
@@ -415,8 +416,11 @@ TEST_F(EditorWindow, LibraryPathDialogReordersRenamesAndStoresTheSets) {
 
 // The library paths, the text editor, the text font and the recent files were passed over
 // without a word when the settings file could not be written, and were gone at the next start.
-TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSave) {
-    ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
+// Then "Unable To Write" came with every cell opened, child cell entered, settings OK and close
+// of the netlist dialog: once in a run says it.
+TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSession) {
+    Fixture(QStringLiteral("buf.trz"));
+    const QString top = Fixture(QStringLiteral("top.trz"));
     const HonouredFilePermissions rights;
     if (!rights.active())
         GTEST_SKIP() << "file permissions cannot be made to hold for this process";
@@ -426,33 +430,86 @@ TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSave) {
     const QString unwritten = QStringLiteral("Unable To Write :") + ini + '\n' +
                               QString::fromLocal8Bit(std::strerror(EACCES));
     m_answerDialog = [](QDialog& dialog) {
-        dialog.accept();
+        if (auto* netSim = qobject_cast<netlist::CDlgNetSim*>(&dialog))
+            netSim->findChild<QPushButton*>(QString::number(netlist::CDlgNetSim::IDC_CLOSE))
+                ->click();
+        else
+            dialog.accept();
         return dialog.result();
     };
-    const struct {
-        int command;
-        const char* what;
-    } saves[] = {
-        {Cmd::LibPath, "library paths"},
-        {Cmd::EditorReg, "text editor"},
-        {Cmd::Font, "text font"},
-    };
-    for (const auto& save : saves) {
-        SCOPED_TRACE(save.what);
-        const qsizetype earlier = m_messages.shownTexts().size();
-        m_messages.answer(platform::MsgAnswer::Ok);
-        m_messages.answer(platform::MsgAnswer::Ok);
-        ASSERT_TRUE(m_frame->RunCommand(save.command));
-        const QStringList shown = m_messages.shownTexts().mid(earlier);
-        EXPECT_EQ(shown.count(unwritten), 1) << shown.join('|').toStdString();
-        EXPECT_EQ(shown.value(shown.size() - 1), unwritten);
-    }
-    // The recent-file list lives in the same file.
-    const qsizetype earlier = m_messages.shownTexts().size();
+    // The start-up cell goes into the recent-file list, which lives in the same file.
     m_messages.answer(platform::MsgAnswer::Ok);
-    ASSERT_NE(m_app->OpenDocumentFile(Fixture(QStringLiteral("buf.trz"))), nullptr);
-    EXPECT_EQ(m_messages.shownTexts().mid(earlier), QStringList(unwritten));
+    CCirvoView* view = Open(QStringLiteral("top.trz"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(m_messages.shownTexts(), QStringList(unwritten));
+
+    Click(view, QEvent::MouseButtonPress, 100, 100);
+    Click(view, QEvent::MouseButtonRelease, 100, 100);
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::EnterChild));
+    ASSERT_TRUE(m_frame->RunCommand(Cmd::ReturnToParent));
+    m_messages.answer(platform::MsgAnswer::Ok); // library paths changed with a cell open
+    for (const int command : {Cmd::LibPath, Cmd::EditorReg, Cmd::Font, Cmd::NetSim}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(m_frame->RunCommand(command));
+    }
+    ASSERT_NE(m_app->OpenDocumentFile(Fixture(QStringLiteral("box.trz"))), nullptr);
+    EXPECT_EQ(m_messages.shownTexts().filter(QStringLiteral("Unable To Write")),
+              QStringList(unwritten));
+    EXPECT_EQ(m_messages.shownTexts().size(), 2);
+    EXPECT_TRUE(m_app->IsRecentFile(Folder() + QStringLiteral("box.trz")));
     EXPECT_EQ(ReadText(ini), before);
+    EXPECT_FALSE(m_messages.hadUnexpected());
+}
+
+// A settings folder that could not be made was told with the reason of the write that
+// followed ("No such file or directory"), or with none, instead of the folder's own.
+TEST_F(EditorWindow, SettingsFolderThatCannotBeMadeIsToldWithItsReason) {
+    const QString cell = Fixture(QStringLiteral("box.trz"));
+    const HonouredFilePermissions rights;
+    if (!rights.active())
+        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    const QString locked = m_dir.filePath(QStringLiteral("locked"));
+    const QString ini = locked + QStringLiteral("/Orvalis/cirvo.ini");
+    const QString told = QStringLiteral("Unable To Write :") + ini + '\n' +
+                         QString::fromLocal8Bit(std::strerror(EACCES));
+    const auto lock = [&] {
+        QDir(locked + QStringLiteral("/Orvalis")).removeRecursively();
+        ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    };
+    const auto unlock = [&] {
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const auto settingsBoxes = [&] {
+        return m_messages.shownTexts().filter(QStringLiteral("Unable To Write"));
+    };
+    ASSERT_TRUE(QDir().mkpath(locked));
+
+    {
+        SCOPED_TRACE("the folder cannot be made at start-up");
+        lock();
+        m_app = std::make_unique<CCirvoApp>(ini);
+        m_messages.answer(platform::MsgAnswer::Ok); // no library path
+        m_messages.answer(platform::MsgAnswer::Ok);
+        ASSERT_TRUE(m_app->InitInstance({cell}, false));
+        EXPECT_EQ(settingsBoxes(), QStringList(told));
+    }
+    {
+        SCOPED_TRACE("the folder goes, then a setting is stored");
+        unlock();
+        m_app = std::make_unique<CCirvoApp>(ini);
+        m_app->execDialogHook = [](QDialog& dialog) {
+            dialog.accept();
+            return dialog.result();
+        };
+        m_messages.answer(platform::MsgAnswer::Ok); // no library path
+        ASSERT_TRUE(m_app->InitInstance({cell}, false));
+        EXPECT_EQ(settingsBoxes(), QStringList(told)) << "none but the first run's";
+        lock();
+        m_messages.answer(platform::MsgAnswer::Ok);
+        ASSERT_TRUE(m_app->MainFrame()->RunCommand(Cmd::LibPath));
+        EXPECT_EQ(settingsBoxes(), QStringList({told, told}));
+    }
+    unlock();
     EXPECT_FALSE(m_messages.hadUnexpected());
 }
 

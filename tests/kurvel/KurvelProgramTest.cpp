@@ -297,15 +297,23 @@ TEST_F(KurvelProgram, RecentFileListKeepsFourNewestFirst) {
     EXPECT_TRUE(frame->Action(Cmd::FileMruFirst + 3)->text().contains("f1.raw"));
 }
 
-// A recent-file list that could not be stored was passed over without a word.
-TEST_F(KurvelProgram, RecentFileListThatCannotBeStoredIsReported) {
+// A recent-file list that could not be stored was passed over without a word; then it was told
+// with every file opened, as if a file of the user's had not been saved.
+TEST_F(KurvelProgram, RecentFileListThatCannotBeStoredIsReportedOnceAsTheSettings) {
     const QString unwritable = dir.filePath("missing/kurvel.ini");
     frame = std::make_unique<CMainFrame>(unwritable.toStdString());
     messages.answer(platform::MsgAnswer::Ok);
     ASSERT_TRUE(frame->OpenDocumentFile(fixture("two_curves.raw")));
-    EXPECT_EQ(messages.shownTexts(),
-              QStringList(unwritable + QStringLiteral("\nファイルに保存できませんでした。\n") +
-                          QString::fromLocal8Bit(std::strerror(ENOENT))));
+    ASSERT_TRUE(frame->OpenDocumentFile(fixture("eye.raw")));
+    EXPECT_EQ(
+        messages.shownTexts(),
+        QStringList(
+            QStringLiteral("設定ファイル %1 に、最近使ったファイルの一覧を保存できませんでした。\n")
+                .arg(unwritable) +
+            QString::fromLocal8Bit(std::strerror(ENOENT)) +
+            QStringLiteral(
+                "\n文書の保存とは関係ありません。この表示は、終了するまで繰り返しません。")));
+    EXPECT_TRUE(frame->Action(Cmd::FileMruFirst + 1)->text().contains("two_curves.raw"));
     EXPECT_FALSE(messages.hadUnexpected());
 }
 

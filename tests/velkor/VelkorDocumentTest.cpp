@@ -4,12 +4,15 @@
 #include "tests/velkor/VelkorTestSupport.h"
 #include "velkor/CVelkorDoc.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace velkor {
 
@@ -179,6 +182,55 @@ TEST_F(VelkorDocument, MissingFileAndUnwritablePathFailWithoutChanges) {
     EXPECT_FALSE(doc.OnSaveDocument(path("no/such/folder/x.txt")));
     EXPECT_TRUE(doc.IsTextModified());
     EXPECT_TRUE(doc.m_strFilePath.isEmpty());
+}
+
+// Whether the file is still the one the document read or saved: what another window, program
+// or user may have done to it since.
+TEST_F(VelkorDocument, TellsAFileWrittenSinceItWasReadOrSaved) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> meanwhile;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](const QString&) {}, false},
+        {"replaced by a new file", [](const QString& f) { writeBytes(f, "other\n"); }, true},
+        {"written in place",
+         [](const QString& f) {
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("more\n");
+         },
+         true},
+        {"given another time only",
+         [](const QString& f) {
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+         },
+         true},
+        // Saving then writes it anew; nothing is replaced.
+        {"removed", [](const QString& f) { QFile::remove(f); }, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (saved ? " after a save" : " after reading"));
+            const QString file = path("f.txt");
+            writeBytes(file, "1 2\n");
+            CVelkorDoc doc;
+            EXPECT_FALSE(doc.IsFileChangedOnDisk()) << "a new document";
+            ASSERT_TRUE(doc.OnOpenDocument(file));
+            if (saved) {
+                ASSERT_TRUE(doc.OnSaveDocument(file));
+            }
+            EXPECT_FALSE(doc.IsFileChangedOnDisk());
+            c.meanwhile(file);
+            EXPECT_EQ(doc.IsFileChangedOnDisk(), c.changed);
+            // Its own save makes the file its own again.
+            ASSERT_TRUE(doc.OnSaveDocument(file));
+            EXPECT_FALSE(doc.IsFileChangedOnDisk());
+        }
+    }
 }
 
 TEST_F(VelkorDocument, EditingTheTextMarksCurvesForRebuild) {

@@ -24,6 +24,8 @@
 
 #include <cstring>
 
+#include <unistd.h>
+
 namespace velkor {
 
 namespace {
@@ -374,20 +376,125 @@ TEST_F(VelkorProgram, RecentFileMenuKeepsFiveEntries) {
     EXPECT_TRUE(again->Documents().empty());
 }
 
-// A recent-file list that could not be stored was passed over without a word.
-TEST_F(VelkorProgram, RecentFileListThatCannotBeStoredIsReported) {
+// A recent-file list that could not be stored was passed over without a word; then it was told
+// with every file opened or saved, in words that read as if the document had not been saved.
+TEST_F(VelkorProgram, RecentFileListThatCannotBeStoredIsReportedOnceAsTheSettings) {
     const QString unwritable = dir.filePath("missing/velkor.ini");
-    const QString reported = unwritable + QStringLiteral("\nファイルに保存できませんでした。\n") +
-                             QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString reported =
+        QStringLiteral("設定ファイル %1 に、最近使ったファイルの一覧を保存できませんでした。\n")
+            .arg(unwritable) +
+        QString::fromLocal8Bit(std::strerror(ENOENT)) +
+        QStringLiteral("\n文書の保存とは関係ありません。この表示は、終了するまで繰り返しません。");
     frame = std::make_unique<CMainFrame>(unwritable.toStdString());
     const QString path = file("a.txt", "1 2\n");
     messages.answer(platform::MsgAnswer::Ok);
     ASSERT_NE(frame->OpenDocumentFile(path), nullptr);
     EXPECT_EQ(messages.shownTexts(), QStringList(reported)) << "on opening";
-    messages.answer(platform::MsgAnswer::Ok);
-    frame->Action(Cmd::FileSave)->trigger();
-    EXPECT_EQ(messages.shownTexts(), QStringList({reported, reported})) << "on saving";
-    EXPECT_EQ(frame->Recent().files(), QStringList(path));
+    EXPECT_EQ(messages.shown().front().caption, "Velkor");
+    for (int save = 0; save < 2; ++save) {
+        frame->GetActiveDocument()->Text().Replace({}, {}, QStringLiteral("3 4\n"));
+        EXPECT_TRUE(frame->OnFileSave());
+    }
+    EXPECT_EQ(readBytes(path), "3 4\n3 4\n1 2\n");
+    ASSERT_NE(frame->OpenDocumentFile(file("b.txt", "5 6\n")), nullptr);
+    EXPECT_EQ(messages.shown().size(), 1u) << "saves and opens after the first";
+    EXPECT_EQ(frame->Recent().files(), QStringList({dir.filePath("b.txt"), path}));
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+// Velkor windows on one file: in this program, or in two programs (two main frames with
+// nothing shared), as a second user's would be.
+class VelkorSharedFile : public VelkorProgram {
+protected:
+    // Types text at the start of the active document.
+    void type(const char* text) {
+        frame->GetActiveDocument()->Text().Replace({}, {}, QString::fromUtf8(text));
+    }
+    // Save As from the active window of main, the chooser answering path (its overwrite
+    // question answered Yes).
+    static bool saveAs(CMainFrame& main, const QString& path) {
+        main.saveFileNameHook = [path](const QString&) { return path; };
+        return main.OnFileSaveAs();
+    }
+};
+
+// Save As onto a file another window had open, then a save from that window, used to replace
+// the text the Save As wrote without a question.
+TEST_F(VelkorSharedFile, SaveAsOntoAFileAnotherWindowHasOpenIsRefused) {
+    const QString shared = file("shared.txt", "1 2\n");
+    const QString link = dir.filePath("link.txt");
+    const QString hardLink = dir.filePath("hard.txt");
+    ASSERT_TRUE(QFile::link(shared, link));
+    ASSERT_EQ(
+        ::link(QFile::encodeName(shared).constData(), QFile::encodeName(hardLink).constData()), 0);
+    ASSERT_NE(frame->OpenDocumentFile(shared), nullptr);
+    CVelkorDoc* other = frame->OnFileNew();
+    type("typed in another window\n");
+    for (const QString& name : {shared, link, hardLink}) {
+        SCOPED_TRACE(name.toStdString());
+        messages.answer(platform::MsgAnswer::Ok);
+        EXPECT_FALSE(saveAs(*frame, name));
+        EXPECT_EQ(messages.shownTexts().last(),
+                  name + QStringLiteral("\nこのファイルは、別のウィンドウで編集中です。\n名前を"
+                                        "変えて、再度保存してください。（データは未保存です）"));
+        EXPECT_EQ(readBytes(shared), "1 2\n");
+        EXPECT_TRUE(other->IsTextModified());
+        EXPECT_TRUE(other->m_strFilePath.isEmpty());
+    }
+    // Another name saves; the document's own file saves again without a question.
+    EXPECT_TRUE(saveAs(*frame, dir.filePath("own.txt")));
+    type("3 4\n");
+    EXPECT_TRUE(saveAs(*frame, dir.filePath("own.txt")));
+    EXPECT_EQ(readBytes(dir.filePath("own.txt")), "3 4\r\ntyped in another window\r\n");
+    EXPECT_EQ(messages.shown().size(), 3u);
+    EXPECT_FALSE(messages.hadUnexpected());
+}
+
+// A save over a file that another program had written since this window read it replaced
+// that text without a question.
+TEST_F(VelkorSharedFile, SaveOverAFileWrittenElsewhereAsksFirst) {
+    const QString shared = file("shared.txt", "1 2\n");
+    ASSERT_NE(frame->OpenDocumentFile(shared), nullptr);
+    CVelkorDoc& mine = *frame->GetActiveDocument();
+    // The second program's window saves its own text over the file.
+    CMainFrame second(dir.filePath("second.ini").toStdString());
+    second.show();
+    second.OnFileNew()->Text().SetText(QStringLiteral("the other window's text"));
+    EXPECT_TRUE(saveAs(second, shared));
+    const QByteArray theirs = readBytes(shared);
+    ASSERT_EQ(theirs, "the other window's text");
+
+    type("9 9\n");
+    const QString question =
+        shared + QStringLiteral("\nこのファイルは、読み込んだ後か保存した後に、ほかで変更されて"
+                                "います。\n上書きして保存しますか？");
+    messages.answer(platform::MsgAnswer::No);
+    EXPECT_FALSE(frame->OnFileSave());
+    EXPECT_EQ(messages.shownTexts(), QStringList(question));
+    EXPECT_EQ(messages.shown().back().buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(messages.shown().back().defaultButton, 1) << "No is the default";
+    EXPECT_EQ(readBytes(shared), theirs);
+    EXPECT_TRUE(mine.IsTextModified());
+    // Closing asks to save, and the answer No to the question keeps the window open.
+    messages.answer(platform::MsgAnswer::Yes);
+    messages.answer(platform::MsgAnswer::No);
+    frame->OnFileClose();
+    EXPECT_EQ(frame->Documents().size(), 1u);
+    EXPECT_EQ(readBytes(shared), theirs);
+    // Yes replaces their text; the next save is this window's own again and asks nothing.
+    messages.answer(platform::MsgAnswer::Yes);
+    EXPECT_TRUE(frame->OnFileSave());
+    EXPECT_EQ(readBytes(shared), "9 9\n1 2\n");
+    type("8 8\n");
+    EXPECT_TRUE(frame->OnFileSave());
+    EXPECT_EQ(messages.shownTexts().count(question), 3);
+    EXPECT_EQ(messages.shown().size(), 4u);
+    // The other program, in turn, is asked before it replaces this window's save.
+    second.GetActiveDocument()->Text().Replace({}, {}, QStringLiteral("!"));
+    messages.answer(platform::MsgAnswer::No);
+    EXPECT_FALSE(second.OnFileSave());
+    EXPECT_EQ(readBytes(shared), "8 8\n9 9\n1 2\n");
+    second.GetActiveDocument()->Text().SetModified(false);
     EXPECT_FALSE(messages.hadUnexpected());
 }
 
