@@ -310,12 +310,12 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
          {"Xr0 $PINS CK=clk D=\\$0\\q[1:0][0] Q=q[0] DFFX1", "Xg $PINS A=\\u[1:0].n Y=q[1] inv_1"},
          0},
         // A concatenation holding a part-select was cut apart, b reaching both pieces; an escaped
-        // name in it lost its end, "\\b}" reading as one name.
+        // name in it lost its end, "\\b}" reading as one name, and now is the port b it spells.
         {"module c(a, b, y);\n  input [3:0] a;\n  input b;\n  output y;\n"
          "  sub3 u (.d({ a[3:2], b }), .y(y));\n  sub3 v (.d({a[1:0], \\b }), .y(y));\n"
          "endmodule\n",
          {"a[3]", "a[2]", "a[1]", "a[0]", "b", "y"},
-         {"Xu $PINS d={a[3:2],b} y=y sub3", "Xv $PINS d={a[1:0],\\b\\} y=y sub3"},
+         {"Xu $PINS d={a[3:2],b} y=y sub3", "Xv $PINS d={a[1:0],b} y=y sub3"},
          0},
         // Negative bounds were illegal lines, and their ports vanished.
         {"module n(a, y);\n  input [-1:0] a;\n  output y;\n  wire [-2:-1] w;\n"
