@@ -324,6 +324,18 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
          {"a[-1]", "a[0]", "y"},
          {"Xg $PINS A=a[-1] B=a[0] Y=w[-1] nand2_1", "Xh $PINS A=w[-1] Y=y inv_1"},
          0},
+        // Names holding ":" before their brackets, as yosys writes them, gave a box for every pin
+        // of the SPICE run, whose lines were right.
+        {"module f(\\a:1[0] , y);\n  input \\a:1[0] ;\n  output y;\n"
+         "  wire \\$fsm_map.cc:170:map_fsm$3986[0] ;\n  wire [1:0] \\s:t ;\n"
+         "  inv_1 g (.A(\\a:1[0] ), .Y(\\$fsm_map.cc:170:map_fsm$3986[0] ));\n"
+         "  inv_1 h (.A(\\$fsm_map.cc:170:map_fsm$3986[0] ), .Y(\\s:t [1]));\n"
+         "  inv_1 k (.A(\\s:t [1]), .Y(y));\nendmodule\n",
+         {"\\a:1[0]\\", "y"},
+         {"Xg $PINS A=\\a:1[0]\\ Y=\\$fsm_map.cc:170:map_fsm$3986[0]\\ inv_1",
+          "Xh $PINS A=\\$fsm_map.cc:170:map_fsm$3986[0]\\ Y=\\s:t[1] inv_1",
+          "Xk $PINS A=\\s:t[1] Y=y inv_1"},
+         0},
         // Values given to an instance vanished without a word, the cell importing the defaults.
         {"module leaf #(parameter W = 1) (input [W-1:0] a);\nendmodule\n"
          "module p(x, y);\n  input [1:0] x;\n  output y;\n  leaf #(.W(2)) u1 (.a(x));\n"
