@@ -97,7 +97,7 @@ QString BusSlice(QStringView name, int offset, int count) {
 int FirstTokenBusWidth(const QString& line) {
     model::CWordList words;
     words.SetText(line);
-    words.SplitWords();
+    words.SplitWords(model::CWordList::Braces::Keep);
     return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
 }
 

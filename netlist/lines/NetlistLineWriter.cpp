@@ -101,7 +101,7 @@ QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& 
         return line;
     model::CWordList words;
     words.SetText(line);
-    words.SplitWords();
+    words.SplitWords(model::CWordList::Braces::Keep);
     QString expanded;
     for (int i = 0; i < words.GetCount(); ++i)
         expanded += ExpandSpiceWord(words.GetWord(i), b1, b2, malformed);

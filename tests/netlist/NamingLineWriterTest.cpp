@@ -106,7 +106,7 @@ TEST(NetLines, SpiceBusExpansion) {
         {"X1  d[1:0]_n", "[", "]", "X1 d[1]_n d[0]_n "},
         {"X1 a[5] d[1:0]", "<", ">", "X1 a<5> d<1> d<0> "},
         {"* note a[2]", "[", "]", "* note a[2] "},
-        {"X1  {p q} a]b[", "[", "]", "X1 p q a]b[ "},
+        {"X1  {p q} a]b[", "[", "]", "X1 {p q} a]b[ "},
         {"R1  a  b", "<", ">", "R1  a  b"},
         {"X1 d[-1:-2]", "[", "]", "X1 d[-1] d[-2] "},
         // An escaped name is one name: its own brackets gave a flip-flop two D pins and an
