@@ -19,9 +19,29 @@ bool IsBlank(QChar c) {
     return u <= u' ' && (u == u' ' || u == u'\t' || u == u'\n');
 }
 
+// The first blank from pos on; the end of the text when there is none.
+qsizetype NextBlank(QStringView w, qsizetype pos) {
+    while (pos < w.size() && !IsBlank(w[pos]))
+        ++pos;
+    return pos;
+}
+
+// The position just behind the "}" that matches the "{" at open; the end of the text when none
+// does.
+qsizetype BehindGroup(QStringView w, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < w.size(); ++i) {
+        if (w[i] == QChar('{'))
+            ++depth;
+        else if (w[i] == QChar('}') && --depth == 0)
+            return i + 1;
+    }
+    return w.size();
+}
+
 // Calls visit(word) for every word of text, in order, until it returns false. The end of the
 // text counts as one more blank.
-template <class Visit> void ScanWords(QStringView w, Visit&& visit) {
+template <class Visit> void ScanWords(QStringView w, CWordList::Braces braces, Visit&& visit) {
     const qsizetype len = w.size();
     qsizetype pos = 0;
     while (pos < len) {
@@ -29,27 +49,17 @@ template <class Visit> void ScanWords(QStringView w, Visit&& visit) {
             ++pos;
             continue;
         }
-        if (w[pos] != QChar('{')) {
-            qsizetype blank = pos + 1;
-            while (blank < len && !IsBlank(w[blank]))
-                ++blank;
+        if (w[pos] != QChar('{') || braces == CWordList::Braces::Keep) {
+            // A kept group goes on after its "}" up to the next blank: "{t}/2" is one word.
+            const qsizetype blank = NextBlank(w, w[pos] == QChar('{') ? BehindGroup(w, pos) : pos);
             if (!visit(w.sliced(pos, blank - pos)))
                 return;
             pos = blank + 1;
             continue;
         }
-        // A brace group ends just behind its matching brace, or at the end of the text; the
+        // A dropped group ends just behind its matching brace, or at the end of the text; the
         // character before the end position is dropped whatever it is.
-        qsizetype end = len;
-        int depth = 1;
-        for (qsizetype i = pos + 1; i < len; ++i) {
-            if (w[i] == QChar('{'))
-                ++depth;
-            else if (w[i] == QChar('}') && --depth == 0) {
-                end = i + 1;
-                break;
-            }
-        }
+        const qsizetype end = BehindGroup(w, pos);
         if (!visit(end - pos >= 2 ? w.sliced(pos + 1, end - pos - 2) : w.sliced(pos, end - pos)))
             return;
         pos = end + 1;
@@ -58,20 +68,20 @@ template <class Visit> void ScanWords(QStringView w, Visit&& visit) {
 
 } // namespace
 
-void CWordList::SplitWords() {
+void CWordList::SplitWords(Braces braces) {
     m_strNormal = m_strLine;
     m_strNormal.replace(QChar('\t'), QChar(' '));
     m_strNormal.replace(QChar('\n'), QChar(' '));
     m_aWords.clear();
     m_aWords.reserve(m_strNormal.count(QChar(' ')) + 1);
-    ScanWords(m_strNormal, [this](QStringView word) {
+    ScanWords(m_strNormal, braces, [this](QStringView word) {
         m_aWords.append(word.toString());
         return true;
     });
     m_nWords = int(m_aWords.size());
 }
 
-void CWordList::SplitViews(QStringView text, QString& normal, WordViews& words) {
+void CWordList::SplitViews(QStringView text, QString& normal, WordViews& words, Braces braces) {
     words.clear();
     // One look at each character finds both the end of the text and any blank to normalise;
     // most lines are short and have neither.
@@ -93,7 +103,7 @@ void CWordList::SplitViews(QStringView text, QString& normal, WordViews& words) 
         normal.replace(QChar('\n'), QChar(' '));
         rest = normal;
     }
-    ScanWords(rest, [&words](QStringView word) {
+    ScanWords(rest, braces, [&words](QStringView word) {
         words.append(word);
         return true;
     });
@@ -126,7 +136,7 @@ QPoint CWordList::ParsePoint(QStringView text) {
         rest.truncate(nul);
     int values[2] = {0, 0};
     int found = 0;
-    ScanWords(rest, [&values, &found](QStringView word) {
+    ScanWords(rest, Braces::Drop, [&values, &found](QStringView word) {
         values[found++] = ParseInt(word);
         return found < 2;
     });

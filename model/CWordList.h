@@ -13,11 +13,16 @@ namespace model {
 // stored without the outer braces. Also serves writers as a line builder.
 class CWordList {
 public:
+    // How a word that begins with "{" is read: a cell file's is a brace group, stored without
+    // its outer braces; a netlist line carries its values as the designer wrote them, so there
+    // the group keeps its braces: "{t / 2}" is one word, as written.
+    enum class Braces { Drop, Keep };
+
     CWordList() = default;
 
     void SetText(const QString& text);
     const QString& GetText() const { return m_strLine; }
-    void SplitWords();
+    void SplitWords(Braces braces = Braces::Drop);
     int GetCount() const { return m_nWords; }
     QString GetWord(int i) const;
 
@@ -25,7 +30,8 @@ public:
     // holds TABs or line feeds (normal then takes the text with them made blanks); no word is
     // copied, so that a line split for every instance of a large cell allocates nothing.
     using WordViews = QVarLengthArray<QStringView, 16>;
-    static void SplitViews(QStringView text, QString& normal, WordViews& words);
+    static void SplitViews(QStringView text, QString& normal, WordViews& words,
+                           Braces braces = Braces::Drop);
     bool ReplaceFirst(const QString& find, const QString& replacement);
 
     // Record tokens of the cell file.
@@ -57,11 +63,15 @@ public:
 class LineWords {
 public:
     LineWords() = default;
-    explicit LineWords(QStringView text) { Split(text); }
+    explicit LineWords(QStringView text, CWordList::Braces braces = CWordList::Braces::Drop) {
+        Split(text, braces);
+    }
     LineWords(const LineWords&) = delete;
     LineWords& operator=(const LineWords&) = delete;
 
-    void Split(QStringView text) { CWordList::SplitViews(text, m_normal, m_words); }
+    void Split(QStringView text, CWordList::Braces braces = CWordList::Braces::Drop) {
+        CWordList::SplitViews(text, m_normal, m_words, braces);
+    }
     qsizetype Count() const { return m_words.size(); }
     QStringView Word(qsizetype i) const {
         return i >= 0 && i < m_words.size() ? m_words[i] : QStringView();

@@ -43,8 +43,10 @@ bool Is(const QString& word, const char* name) {
     return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
+// A brace expression is the designer's value as written: a unit after it is no number's.
 QString WithMicroUnit(const QString& value, bool bAddU) {
-    if (bAddU && !value.contains(QChar('U')) && !value.contains(QChar('u')))
+    if (bAddU && !value.contains(QChar('U')) && !value.contains(QChar('u')) &&
+        !value.contains(QChar('{')))
         return value + QChar('U');
     return value;
 }
@@ -63,7 +65,7 @@ MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options
     copy.replace(QChar(','), QChar(' '));
     CWordList words;
     words.SetText(copy);
-    words.SplitWords();
+    words.SplitWords(CWordList::Braces::Keep);
     const int count = words.GetCount();
     if (count < 6)
         return Fail(TooFewWords, line);

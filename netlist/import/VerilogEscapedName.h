@@ -14,6 +14,9 @@ namespace netlist {
 struct VerilogEscapedName {
     // The position after the escaped identifier that starts with "\" at pos.
     static qsizetype EndOf(const QByteArray& text, qsizetype pos);
+    // The plain identifier that an escaped one spells, as Verilog reads it ("\n1" is n1); any
+    // other name, a keyword too ("\input"), unchanged.
+    static QByteArrayView Plain(QByteArrayView name);
     // The cell's spelling of a whole escaped identifier; any other name unchanged.
     static QByteArray Closed(const QByteArray& name);
     // The identifier itself, without the closing "\" of Closed.

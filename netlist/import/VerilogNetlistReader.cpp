@@ -405,8 +405,9 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
             } else if (c == '\\') {
                 // An escaped identifier holds any character up to its white space: no keyword,
                 // terminator or comment is looked for inside it, and a line feed still ends it.
+                // One that spells a plain identifier is that identifier from here on.
                 const qsizetype end = VerilogEscapedName::EndOf(line, i);
-                statement += line.mid(i, end - i);
+                statement += VerilogEscapedName::Plain(QByteArrayView(line).sliced(i, end - i));
                 if (end < n)
                     statement += ' ';
                 i = end + 1;
@@ -546,8 +547,9 @@ int VerilogNetlistReader::Parse() {
         qsizetype start = 0;
         qsizetype end = 0;
         const QByteArray first = text.NextToken(start, end);
+        const bool verticalTab = VerilogStatementText::HoldsVerticalTab(statement);
         if (!inModule) {
-            if (first == "module") {
+            if (first == "module" && !verticalTab) {
                 start = end;
                 module.SetName(VerilogEscapedName::Opened(text.NextToken(start, end)));
                 parameters.Clear();
@@ -566,7 +568,9 @@ int VerilogNetlistReader::Parse() {
             continue;
         }
         const QByteArray word = VerilogStatementText::LeadingWord(first);
-        if (first == "endmodule") {
+        if (verticalTab) {
+            LeaveOut(module, statement);
+        } else if (first == "endmodule") {
             ++count;
             module.SetUtf8(m_bUtf8);
             m_aModules.push_back(module);

@@ -207,6 +207,25 @@ qsizetype VerilogStatementText::ClosingParenthesis(qsizetype open) const {
     return m_strText.size();
 }
 
+bool VerilogStatementText::HoldsVerticalTab(const QByteArray& text) {
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        if (text[p] == '\v')
+            return true;
+        if (text[p] == '\\') {
+            // A quote in an escaped identifier opens no string.
+            const qsizetype end = VerilogEscapedName::EndOf(text, p);
+            if (QByteArrayView(text).sliced(p, end - p).contains('\v'))
+                return true;
+            p = end;
+        } else if (text[p] == '"') {
+            for (++p; p < text.size() && text[p] != '"'; ++p)
+                if (text[p] == '\\')
+                    ++p;
+        }
+    }
+    return false;
+}
+
 qsizetype VerilogStatementText::IndexOutsideEscapedNames(const QByteArray& text, char c) {
     for (qsizetype p = 0; p < text.size(); ++p) {
         if (text[p] == '\\')

@@ -36,6 +36,9 @@ public:
     // The items of a module statement's port list, trimmed: "a", "b" of "module m (a, b);".
     QByteArrayList GetHeaderPorts() const;
     static bool IsIdentifierChar(char c);
+    // True when text holds a vertical tab outside its strings: Verilog tools refuse one
+    // anywhere else, in an escaped identifier too.
+    static bool HoldsVerticalTab(const QByteArray& text);
     // The first position of c in text outside its escaped identifiers; -1 when there is none.
     static qsizetype IndexOutsideEscapedNames(const QByteArray& text, char c);
     // The identifier characters text begins with: "input" of "input[1:0]".

@@ -78,20 +78,21 @@ QString ExpandArrayBit(const model::CCircuit& cell, QStringView arrayLine,
 
 QString ExpandArrayLine(const model::CCircuit& cell, QStringView arrayLine,
                         QStringView connectionLine, int index) {
-    const model::LineWords terminals(arrayLine);
+    const model::LineWords terminals(arrayLine, model::CWordList::Braces::Keep);
     return ExpandArrayBit(cell, arrayLine, connectionLine, terminals,
-                          model::LineWords(connectionLine), FirstWordBusWidth(terminals), index);
+                          model::LineWords(connectionLine, model::CWordList::Braces::Keep),
+                          FirstWordBusWidth(terminals), index);
 }
 
 QStringList ExpandArrayEntry(const model::CCircuit& cell, QStringView arrayLine,
                              QStringView connectionLine, ShownBusRanges* shown) {
-    const model::LineWords terminals(arrayLine);
+    const model::LineWords terminals(arrayLine, model::CWordList::Braces::Keep);
     const int width = FirstWordBusWidth(terminals);
     if (width < 1) {
         ReportMalformedBus(terminals.Word(0).toString(), shown);
         return {connectionLine.toString()};
     }
-    const model::LineWords nets(connectionLine);
+    const model::LineWords nets(connectionLine, model::CWordList::Braces::Keep);
     QStringList lines;
     for (int bit = width - 1; bit >= 0; --bit) {
         const QString text =

@@ -13,25 +13,40 @@ QStringView Between(QStringView text, qsizetype from, qsizetype to) {
     return to > from + 1 ? text.sliced(from + 1, to - from - 1) : QStringView();
 }
 
-// One scan for all three characters: most names are short and scalar.
-bool IsScalar(QStringView name) {
-    bool open = false;
-    bool colon = false;
-    bool close = false;
-    for (const QChar c : name) {
-        open = open || c == QChar('[');
-        colon = colon || c == QChar(':');
-        close = close || c == QChar(']');
-    }
-    return !(open && colon && close);
-}
-
-BusRange FirstRangeOf(QStringView name) {
-    return BusRangeAt(name, name.indexOf(QChar('[')), name.indexOf(QChar(':')),
-                      name.indexOf(QChar(']')));
+std::optional<BusRange> FirstRangeOf(QStringView name) {
+    const std::optional<NameBrackets> brackets = FindNameBrackets(name);
+    if (!brackets || !brackets->IsRange())
+        return std::nullopt;
+    return BusRangeAt(name, brackets->open, brackets->colon, brackets->close);
 }
 
 } // namespace
+
+std::optional<NameBrackets> FindNameBrackets(QStringView name) {
+    NameBrackets brackets;
+    if (const qsizetype escape = name.indexOf(QChar('\\')); escape >= 0) {
+        brackets.open = name.endsWith(QChar(']')) ? name.lastIndexOf(QChar('[')) : -1;
+        if (brackets.open <= escape + 1)
+            return std::nullopt;
+        brackets.close = name.size() - 1;
+        brackets.colon = name.indexOf(QChar(':'), brackets.open);
+        return brackets;
+    }
+    brackets.open = name.indexOf(QChar('['));
+    if (brackets.open < 0)
+        return std::nullopt;
+    const qsizetype colon = name.indexOf(QChar(':'), brackets.open);
+    const qsizetype close = colon < 0 ? -1 : name.indexOf(QChar(']'), colon);
+    if (close >= 0) {
+        brackets.colon = colon;
+        brackets.close = close;
+        return brackets;
+    }
+    brackets.close = name.indexOf(QChar(']'), brackets.open);
+    if (brackets.close < 0)
+        return std::nullopt;
+    return brackets;
+}
 
 int BusRange::Width() const {
     if (overflow || left < right)
@@ -61,13 +76,15 @@ BusRange BusRangeAt(QStringView name, qsizetype lb, qsizetype colon, qsizetype r
 }
 
 int BusWidth(QStringView name) {
-    return IsScalar(name) ? 1 : FirstRangeOf(name).Width();
+    const std::optional<BusRange> range = FirstRangeOf(name);
+    return range ? range->Width() : 1;
 }
 
 QString BusSlice(QStringView name, int offset, int count) {
-    if (IsScalar(name))
+    const std::optional<BusRange> found = FirstRangeOf(name);
+    if (!found)
         return name.toString();
-    const BusRange range = FirstRangeOf(name);
+    const BusRange& range = *found;
     if (range.Width() < 1)
         return QString();
     const qint64 low = range.right + offset;
@@ -80,41 +97,28 @@ QString BusSlice(QStringView name, int offset, int count) {
 int FirstTokenBusWidth(const QString& line) {
     model::CWordList words;
     words.SetText(line);
-    words.SplitWords();
+    words.SplitWords(model::CWordList::Braces::Keep);
     return words.GetCount() == 0 ? 1 : BusWidth(words.GetWord(0));
 }
 
 QString FormatBusName(const QString& name, int mode) {
-    const qsizetype lb = name.indexOf(QChar('['));
-    const qsizetype colon = name.indexOf(QChar(':'));
-    const qsizetype rb = name.indexOf(QChar(']'));
-    if (lb >= 0 && colon >= 0 && rb >= 0) {
-        const QString base = name.left(lb);
-        const int m = model::CWordList::ParseInt(Between(name, lb, colon));
-        const int n = model::CWordList::ParseInt(Between(name, colon, rb));
-        switch (mode) {
-        case 0:
-            return base;
-        case 3:
-            return QString::number(m);
-        case 4:
-            return QString::number(n);
-        default:
-            return name;
-        }
+    const std::optional<NameBrackets> brackets = FindNameBrackets(name);
+    if (!brackets)
+        return mode == 3 || mode == 4 ? QStringLiteral("-1") : name;
+    // A bit's one index stands for both bounds.
+    const qsizetype leftEnd = brackets->IsRange() ? brackets->colon : brackets->close;
+    const qsizetype rightStart = brackets->IsRange() ? brackets->colon : brackets->open;
+    switch (mode) {
+    case 0:
+        return name.left(brackets->open);
+    case 3:
+        return QString::number(model::CWordList::ParseInt(Between(name, brackets->open, leftEnd)));
+    case 4:
+        return QString::number(
+            model::CWordList::ParseInt(Between(name, rightStart, brackets->close)));
+    default:
+        return name;
     }
-    if (lb >= 0 && rb >= 0) {
-        switch (mode) {
-        case 0:
-            return name.left(lb);
-        case 3:
-        case 4:
-            return QString::number(model::CWordList::ParseInt(Between(name, lb, rb)));
-        default:
-            return name;
-        }
-    }
-    return mode == 3 || mode == 4 ? QStringLiteral("-1") : name;
 }
 
 void ReportMalformedBus(const QString& name, ShownBusRanges* shown) {

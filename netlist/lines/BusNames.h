@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace netlist {
 
 // Bus names: base[m:n]tail stands for the bits m down to n; a name lacking any of "[", ":"
@@ -13,6 +15,19 @@ namespace netlist {
 // The widest bus or array the netlister expands. A wider range, or a bound beyond the 32-bit
 // range, is malformed: expanding it would mean millions of lines.
 constexpr int kMaxBusWidth = 65536;
+
+// Where the range or bit select of a name stands: its "[", the ":" of a range (-1 for a bit)
+// and its "]". A range is "[m:n]", the colon between the brackets: a colon elsewhere is part of
+// the name ("a:1[0]" is bit 0 of "a:1"). In a name holding an escaped identifier ("\" up to its
+// end) only a select that ends the name selects, the brackets before it being part of the name:
+// "\q[1:0][0]" is bit 0 of "\q[1:0]", and "\s[1:0]\" a scalar.
+struct NameBrackets {
+    qsizetype open = -1;
+    qsizetype colon = -1;
+    qsizetype close = -1;
+    bool IsRange() const { return colon >= 0; }
+};
+std::optional<NameBrackets> FindNameBrackets(QStringView name);
 
 // A range name taken apart at given bracket and colon positions.
 struct BusRange {

@@ -16,18 +16,6 @@ constexpr qsizetype kVerilogLineLimit = 78;
 constexpr qsizetype kVerilogFoldWindow = 72;
 constexpr qsizetype kVerilogMinSplit = 5;
 
-// The bits of a range word lb < colon < rb, or false when the word is no range word.
-bool FindRangeWord(const QString& word, qsizetype* lb, qsizetype* colon, qsizetype* rb) {
-    *lb = word.indexOf(QChar('['));
-    if (*lb < 0)
-        return false;
-    *colon = word.indexOf(QChar(':'), *lb);
-    if (*colon < 0)
-        return false;
-    *rb = word.indexOf(QChar(']'), *colon);
-    return *rb >= 0 && *lb < *colon && *colon < *rb;
-}
-
 // The bits of a range word, or the word kept and handed back when the range runs upwards or is
 // too wide.
 QString RangeBits(const QString& word, const BusRange& range, const QString& b1, const QString& b2,
@@ -42,41 +30,27 @@ QString RangeBits(const QString& word, const BusRange& range, const QString& b1,
     return bits;
 }
 
-// A word holding an escaped identifier (from its backslash up to white space, which the cell
-// leaves out): only a select that ends the word selects; the brackets before it are part of the
-// name, so that \q[1:0][0] is bit 0 of the one name \q[1:0], and \u[1:0].n is one scalar.
-QString ExpandEscapedWord(const QString& word, qsizetype escape, const QString& b1,
-                          const QString& b2, QStringList& malformed) {
-    const qsizetype lb = word.endsWith(QChar(']')) ? word.lastIndexOf(QChar('[')) : -1;
-    if (lb <= escape + 1)
-        return word + QChar(' ');
-    const qsizetype rb = word.size() - 1;
-    const qsizetype colon = word.indexOf(QChar(':'), lb);
-    if (colon < 0)
-        return word.left(lb) + b1 + word.sliced(lb + 1, rb - lb - 1) + b2 + QChar(' ');
-    return RangeBits(word, BusRangeAt(word, lb, colon, rb), b1, b2, malformed);
-}
-
 QString ExpandSpiceWord(const QString& word, const QString& b1, const QString& b2,
                         QStringList& malformed) {
     // A concatenation is one connection whatever ranges it holds: cut by them, its other items
     // would reach every piece.
     if (word.contains(QChar('{')))
         return word + QChar(' ');
-    if (const qsizetype escape = word.indexOf(QChar('\\')); escape >= 0)
-        return ExpandEscapedWord(word, escape, b1, b2, malformed);
-    qsizetype lb = 0;
-    qsizetype colon = 0;
-    qsizetype rb = 0;
-    if (FindRangeWord(word, &lb, &colon, &rb))
-        return RangeBits(word, BusRangeAt(word, lb, colon, rb), b1, b2, malformed);
-    if (word.contains(QChar('[')) && word.contains(QChar(']'))) {
-        QString bit = word;
-        bit.replace(QChar('['), b1);
-        bit.replace(QChar(']'), b2);
-        return bit + QChar(' ');
-    }
-    return word + QChar(' ');
+    const std::optional<NameBrackets> brackets = FindNameBrackets(word);
+    if (!brackets)
+        return word + QChar(' ');
+    if (brackets->IsRange())
+        return RangeBits(word, BusRangeAt(word, brackets->open, brackets->colon, brackets->close),
+                         b1, b2, malformed);
+    // A bit: the brackets of its select, and of a plain name the others too.
+    if (word.contains(QChar('\\')))
+        return word.left(brackets->open) + b1 +
+               word.sliced(brackets->open + 1, brackets->close - brackets->open - 1) + b2 +
+               QChar(' ');
+    QString bit = word;
+    bit.replace(QChar('['), b1);
+    bit.replace(QChar(']'), b2);
+    return bit + QChar(' ');
 }
 
 // Where a SPICE/CDL line longer than the limit is cut, or -1 when it cannot be cut.
@@ -127,7 +101,7 @@ QString ExpandSpiceBuses(const QString& line, const QString& b1, const QString& 
         return line;
     model::CWordList words;
     words.SetText(line);
-    words.SplitWords();
+    words.SplitWords(model::CWordList::Braces::Keep);
     QString expanded;
     for (int i = 0; i < words.GetCount(); ++i)
         expanded += ExpandSpiceWord(words.GetWord(i), b1, b2, malformed);

@@ -28,7 +28,7 @@ qsizetype IndexOfNameRef(QStringView word) {
 QStringList WordsOf(const QString& line) {
     model::CWordList words;
     words.SetText(line);
-    words.SplitWords();
+    words.SplitWords(model::CWordList::Braces::Keep);
     return words.m_aWords;
 }
 
@@ -38,7 +38,7 @@ QStringList WordsOf(const QString& line) {
 template <class Replace> QString RejoinWords(const QString& line, Replace&& replace) {
     QString normal;
     model::CWordList::WordViews words;
-    model::CWordList::SplitViews(line, normal, words);
+    model::CWordList::SplitViews(line, normal, words, model::CWordList::Braces::Keep);
     QVarLengthArray<std::optional<QString>, 16> replaced(words.size());
     qsizetype size = 0;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -167,7 +167,7 @@ public:
         QString normal;
         model::CWordList::WordViews words;
         ForEachLine(cell, [&](model::CCirvoElement&, QString& line) {
-            model::CWordList::SplitViews(line, normal, words);
+            model::CWordList::SplitViews(line, normal, words, model::CWordList::Braces::Keep);
             for (QStringView word : words)
                 if (!word.contains(QChar('?')))
                     Insert(Lowered(word));
@@ -260,7 +260,7 @@ QStringView InstanceNameOf(const model::CCirvoElement& element, const QString& l
                            KeptTexts& kept) {
     QString normal;
     model::CWordList::WordViews words;
-    model::CWordList::SplitViews(line, normal, words);
+    model::CWordList::SplitViews(line, normal, words, model::CWordList::Braces::Keep);
     const qsizetype index = format == model::NetlistFormat::Verilog ? 1 : 0;
     QStringView name = index < words.size() ? words[index] : QStringView();
     if (format == model::NetlistFormat::Verilog && name.endsWith(QChar('(')))

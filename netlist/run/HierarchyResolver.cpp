@@ -61,7 +61,7 @@ QString VerilogInstanceLine(QStringView moduleWord, const QString& text) {
     joined.replace(kEscapedNameEnd, QChar(' '));
     QString normal;
     model::CWordList::WordViews words;
-    model::CWordList::SplitViews(joined, normal, words);
+    model::CWordList::SplitViews(joined, normal, words, model::CWordList::Braces::Keep);
     QString line;
     line.reserve(joined.size() + 2);
     line += u"  ";

@@ -8,20 +8,20 @@ namespace model {
 
 namespace {
 
-QStringList Split(const QString& text) {
+QStringList Split(const QString& text, CWordList::Braces braces = CWordList::Braces::Drop) {
     CWordList list;
     list.SetText(text);
-    list.SplitWords();
+    list.SplitWords(braces);
     QStringList words;
     for (int i = 0; i < list.GetCount(); ++i)
         words << list.GetWord(i);
     return words;
 }
 
-QStringList SplitViews(const QString& text) {
+QStringList SplitViews(const QString& text, CWordList::Braces braces = CWordList::Braces::Drop) {
     QString normal;
     CWordList::WordViews views;
-    CWordList::SplitViews(text, normal, views);
+    CWordList::SplitViews(text, normal, views, braces);
     QStringList words;
     for (QStringView view : views)
         words << view.toString();
@@ -57,6 +57,28 @@ TEST(ModelWordList, SplitsWordsAndBraceGroups) {
     for (const auto& c : cases) {
         EXPECT_EQ(Split(c.text), c.words) << c.text.toStdString();
         EXPECT_EQ(SplitViews(c.text), c.words) << "as views: " << c.text.toStdString();
+    }
+}
+
+TEST(ModelWordList, NetlistLinesKeepTheirBraces) {
+    // A netlist line lost the outer braces of its values: ".tran 1p {t}" became ".tran 1p t".
+    const struct {
+        QString text;
+        QStringList words;
+    } cases[] = {
+        {".tran 1p {t} {t / 2}", {".tran", "1p", "{t}", "{t / 2}"}},
+        {"{x y}z w", {"{x y}z", "w"}},
+        {"p {a b", {"p", "{a b"}},
+        {"a {} b", {"a", "{}", "b"}},
+        {"{a {b c}} d", {"{a {b c}}", "d"}},
+        {"W={a b}", {"W={a", "b}"}},
+        {"{", {"{"}},
+        {"{a\tb\nc} d", {"{a b c}", "d"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Split(c.text, CWordList::Braces::Keep), c.words) << c.text.toStdString();
+        EXPECT_EQ(SplitViews(c.text, CWordList::Braces::Keep), c.words)
+            << "as views: " << c.text.toStdString();
     }
 }
 

@@ -140,14 +140,14 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
         {"inv_1 \\u.g[3]  (.A(\\u.bus  [ 1 ] ), .Y(y));", "X_u.g[3] $PINS A=\\u.bus[1] Y=y inv_1"},
         {"nand2_1 _09_ (.A(a), .B(), .Y(y));", "X_09_ $PINS A=a B= Y=y nand2_1"},
         {"nand2_1 _10_ (.A(a), .B( ), .Y());", "X_10_ $PINS A=a B= Y= nand2_1"},
-        {"reg4 _11_ (.D(d[3:0]), .Q({q[1], \\r [0]}));",
-         "X_11_ $PINS D=d[3:0] Q={q[1],\\r[0]} reg4"},
-        {"inv_1 _12_ (\\a [0], \\y );", "X_12_ $PINS =\\a[0] =\\y inv_1"},
+        {"reg4 _11_ (.D(d[3:0]), .Q({q[1], \\r.s [0]}));",
+         "X_11_ $PINS D=d[3:0] Q={q[1],\\r.s[0]} reg4"},
+        {"inv_1 _12_ (\\a.b [0], \\y.o );", "X_12_ $PINS =\\a.b[0] =\\y.o inv_1"},
         // An empty positional connection used to be dropped, moving "y" to the second pin.
         {"nand2_1 _13_ (a, , y);", "X_13_ $PINS =a = =y nand2_1"},
         {"nand2_1 _14_ (, b,y);", "X_14_ $PINS = =b =y nand2_1"},
         {"nand2_1 _15_ (a, b, );", "X_15_ $PINS =a =b = nand2_1"},
-        {"nand2_1 _16_ ( , ,\\y );", "X_16_ $PINS = = =\\y nand2_1"},
+        {"nand2_1 _16_ ( , ,\\y.o );", "X_16_ $PINS = = =\\y.o nand2_1"},
         {"nand2_1 _17_ (,);", "X_17_ $PINS = = nand2_1"},
         {"reg4 _18_ ({a, b}, , q);", "X_18_ $PINS ={a,b} = =q reg4"},
         {"inv_1 _19_ ();", "X_19_ $PINS inv_1"},
@@ -221,12 +221,12 @@ TEST_F(ImportVerilog, FormsOfSynthesisedNetlistsImportWhole) {
          {},
          0},
         // A split scalar "\\d[0] " became bit 0 of a bus "\\d".
-        {"module spi(\\i_TX_Byte[0] , \\i_TX_Byte[1] , \\e );\ninput \\i_TX_Byte[0] ;\n"
-         "input \\i_TX_Byte[1] ;\noutput [1:0] \\e ;\n"
-         "\\$_DFF_P_ \\q_reg[0] (.C(\\i_TX_Byte[0] ), .D(\\e [1]), .Q(\\e [0]));\n"
+        {"module spi(\\i_TX_Byte[0] , \\i_TX_Byte[1] , \\e.q );\ninput \\i_TX_Byte[0] ;\n"
+         "input \\i_TX_Byte[1] ;\noutput [1:0] \\e.q ;\n"
+         "\\$_DFF_P_ \\q_reg[0] (.C(\\i_TX_Byte[0] ), .D(\\e.q [1]), .Q(\\e.q [0]));\n"
          "sub s (.\\d[0] (\\i_TX_Byte[1] ));\nendmodule\n",
-         {"input:\\i_TX_Byte[0]\\", "input:\\i_TX_Byte[1]\\", "output:\\e[1]", "output:\\e[0]"},
-         {"X_q_reg[0] $PINS C=\\i_TX_Byte[0]\\ D=\\e[1] Q=\\e[0] \\$_DFF_P_",
+         {"input:\\i_TX_Byte[0]\\", "input:\\i_TX_Byte[1]\\", "output:\\e.q[1]", "output:\\e.q[0]"},
+         {"X_q_reg[0] $PINS C=\\i_TX_Byte[0]\\ D=\\e.q[1] Q=\\e.q[0] \\$_DFF_P_",
           "Xs $PINS \\d[0]\\=\\i_TX_Byte[1]\\ sub"},
          0},
     };
@@ -576,7 +576,7 @@ TEST_F(ImportVerilog, StatementsAreCutAtTerminatorsAndKeywords) {
         {"x end\ny;", {"x end", "y;"}},
         // No keyword, terminator or comment inside an escaped name; a line feed ends one.
         {"wire \\a;end//x ;", {"wire \\a;end//x ;"}},
-        {"wire \\a\n;", {"wire \\a ;"}},
+        {"wire \\a.b\n;", {"wire \\a.b ;"}},
         // Attributes go wherever they stand, with or without a value.
         {"(* top = 1 *) (* keep *)\nmodule m; (* src = \"a*);//\\\"b\",\n x *) wire w;",
          {"module m;", "wire w;"}},
@@ -701,7 +701,7 @@ TEST_F(ImportVerilog, ModuleBecomesACellByteExactAndReadsBack) {
     EXPECT_EQ(schemaIcons,
               QStringList({"input", "input", "input", "output", "inout", "title",
                            "netlist_line_SPICE", "netlist_line_SPICE", "netlist_line_SPICE"}));
-    EXPECT_EQ(commands, QStringList({"Xu1 $PINS A=a B=b[1] Y=w nand2", "X_u2 $PINS =w =y inv",
+    EXPECT_EQ(commands, QStringList({"Xu1 $PINS A=a B=b[1] Y=w nand2", "X_u2.g $PINS =w =y inv",
                                      "Xu3 $PINS A=b[0] Y=io inv"}));
 }
 
@@ -897,4 +897,111 @@ TEST_F(ImportVerilog, FixtureIsValidVerilog) {
     process.start(iverilog, {"-t", "null", "-o", Scratch("null.out"), ImportData("design.v")});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+TEST_F(ImportVerilog, EscapedNamesThatSpellPlainOnesAreThoseNames) {
+    // ".Y(\\n1 )" and ".A(n1)" were two nets, the second gate's input floating without a word,
+    // and "\\a " was cut off from the port a; an escaped keyword stays escaped.
+    VerilogNetlistReader reader;
+    reader.SplitStatements(ImportData("escaped_plain.v"));
+    ASSERT_EQ(reader.Parse(), 2);
+    EXPECT_TRUE(m_boxes.shown().empty()) << m_boxes.shownTexts().join('|').toStdString();
+    EXPECT_EQ(reader.GetModuleName(1), "joined");
+    ExpectCell(reader.GetModule(1),
+               {"joined",
+                {"input:a", "output:y", "output:z[1]", "output:z[0]", "output:k"},
+                {"Xg1 $PINS A=a Y=n1 inv", "Xg2 $PINS A=n1 Y=y inv", "Xg3 $PINS A=n1 Y=z[1] inv",
+                 "Xg4 $PINS A=n1 Y=z[0] inv", "Xg5 $PINS A=a Y=\\input inv",
+                 "Xg6 $PINS A=\\input Y=k inv"},
+                0});
+}
+
+TEST_F(ImportVerilog, EscapedNamesThatSpellPlainOnesJoinAsYosysReadsThem) {
+    // yosys proves that the fixture's y, z and k follow a, as the import's cell above connects
+    // them: g2, g3 and g4 read the n1 that g1 drives, g5 the port a.
+    const QString yosys = QStandardPaths::findExecutable(QStringLiteral("yosys"));
+    if (yosys.isEmpty())
+        GTEST_SKIP() << "yosys is not installed";
+    QProcess prove;
+    prove.setProcessChannelMode(QProcess::MergedChannels);
+    prove.start(yosys, {"-q", "-p",
+                        "read_verilog \"" + ImportData("escaped_plain.v") +
+                            "\"; hierarchy -check -top joined; proc; flatten; "
+                            "sat -verify -prove y a -prove z[1] a -prove z[0] a -prove k a"});
+    ASSERT_TRUE(prove.waitForFinished(60000));
+    EXPECT_EQ(prove.exitCode(), 0) << prove.readAll().toStdString();
+}
+
+namespace {
+
+// Statements holding a vertical tab, which Verilog tools refuse outside comments and strings,
+// with the boxes and cell of their import.
+struct VerticalTabCase {
+    QByteArray text;
+    QStringList boxes;
+    QStringList terminals;
+    QStringList commands;
+};
+const VerticalTabCase kVerticalTabs[] = {
+    {"module m(a, y);\ninput\va;\noutput y;\nendmodule\n",
+     {"ILLEGAL LINE : input\va;"},
+     {"output:y"},
+     {}},
+    {"module m(y);\noutput [1:0]\vy;\nendmodule\n", {"ILLEGAL LINE : output [1:0]\vy;"}, {}, {}},
+    {"module m(a, y);\ninput a;\noutput y;\nwire b\vc;\nbuf g (b\vc, a);\nbuf h (y, a);\n"
+     "endmodule\n",
+     {"ILLEGAL LINE : wire b\vc;", "ILLEGAL LINE : buf g (b\vc, a);"},
+     {"input:a", "output:y"},
+     {"Xh $PINS =y =a buf"}},
+    {"module m(y);\ninput \\a\vb ;\noutput y;\nbuf g (y, \\a\vb );\nendmodule\n",
+     {"ILLEGAL LINE : input \\a\vb ;", "ILLEGAL LINE : buf g (y, \\a\vb );"},
+     {"output:y"},
+     {}},
+    // Comments and strings may hold one.
+    {"module m(a, y);\ninput a; // a\vb\noutput y; /* \v */\nparameter S = \"x\vy\";\n"
+     "buf g (y, a);\nendmodule\n",
+     {},
+     {"input:a", "output:y"},
+     {"Xg $PINS =y =a buf"}},
+};
+
+} // namespace
+
+TEST_F(ImportVerilog, VerticalTabsAreRefusedOutsideCommentsAndStrings) {
+    // A vertical tab was refused in instance statements only: "input<VT>a;" lost the port
+    // without a word, "output [1:0]<VT>y;" made the port "<VT>y", and the net "b<VT>c" reached
+    // the SPICE line.
+    for (const VerticalTabCase& c : kVerticalTabs) {
+        const qsizetype before = m_boxes.shown().size();
+        VerilogNetlistReader& reader = Read(c.text);
+        EXPECT_EQ(m_boxes.shownTexts().mid(before), c.boxes) << c.text.constData();
+        ASSERT_EQ(reader.GetModuleCount(), 1) << c.text.constData();
+        ExpectCell(reader.GetModule(0), {c.text, c.terminals, c.commands, int(c.boxes.size())});
+    }
+}
+
+TEST_F(ImportVerilog, VerticalTabsAreRefusedAsIverilogAndYosysRefuseThem) {
+    const QString iverilog = QStandardPaths::findExecutable(QStringLiteral("iverilog"));
+    const QString yosys = QStandardPaths::findExecutable(QStringLiteral("yosys"));
+    if (iverilog.isEmpty() || yosys.isEmpty())
+        GTEST_SKIP() << "iverilog or yosys is not installed";
+    for (const VerticalTabCase& c : kVerticalTabs) {
+        const QString path = Scratch(QStringLiteral("tab%1.v").arg(++m_files));
+        writeBytes(path, c.text);
+        // What the import refuses, a tool refuses: both, but iverilog reads an escaped name
+        // holding one; what it reads, both read.
+        QString refusals;
+        for (const QStringList& command :
+             {QStringList{iverilog, "-t", "null", "-o", Scratch("null.out"), path},
+              QStringList{yosys, "-q", "-p", "read_verilog \"" + path + "\""}}) {
+            QProcess tool;
+            tool.setProcessChannelMode(QProcess::MergedChannels);
+            tool.start(command.first(), command.mid(1));
+            ASSERT_TRUE(tool.waitForFinished(60000));
+            if (tool.exitCode() != 0)
+                refusals += command.first() + ": " + QString::fromUtf8(tool.readAll());
+        }
+        EXPECT_EQ(refusals.isEmpty(), c.boxes.isEmpty())
+            << c.text.constData() << refusals.toStdString();
+    }
 }

@@ -27,6 +27,14 @@ TEST(Bus, WidthOfNames) {
         {"a[99999999999:0]", -1},
         {"a[2147483647:2147483646]", 2},
         {"a[0:-2147483648]", -1},
+        // A colon before the brackets made a range of the name and a box in every run: it is
+        // part of the name, and an escaped name's brackets before its last select are too.
+        {"a:1[0]", 1},
+        {"a:b[3:0]", 4},
+        {"\\a:1[0]\\", 1},
+        {"\\$abc$9$auto$fsm_map.cc:170:map_fsm$3986[0]\\", 1},
+        {"\\q[1:0][0]", 1},
+        {"\\e:f[3:2]", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BusWidth(c.name), c.width) << c.name.toStdString();
@@ -46,6 +54,9 @@ TEST(Bus, SlicesOfNames) {
         {"clk", 5, 2, "clk"},
         {"a[99999999999:0]", 0, 0, ""},
         {"a[2147483647:2147483646]", 1, 0, "a[2147483647]"},
+        {"a:b[3:0]", 1, 1, "a:b[2:1]"},
+        {"\\a:1[0]\\", 1, 0, "\\a:1[0]\\"},
+        {"\\e:f[3:2]", 1, 0, "\\e:f[3]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BusSlice(c.name, c.offset, c.count), c.slice) << c.name.toStdString();
@@ -62,6 +73,9 @@ TEST(Bus, FormatBusNameModes) {
         {"d[5]", "d", "5", "5"},
         {"clk", "clk", "-1", "-1"},
         {"d[7:0]x", "d", "7", "0"},
+        {"a:1[0]", "a:1", "0", "0"},
+        {"\\a:1[0]\\", "\\a:1[0]\\", "-1", "-1"},
+        {"\\q[1:0][0]", "\\q[1:0]", "0", "0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatBusName(c.name, 0), c.mode0);
@@ -89,9 +103,10 @@ TEST(Bus, ArrayLinePerElement) {
         {"X1[3:0] B[1:0] r", "X1[3:0] d[7:0] r", 0, "X1[0] d[1:0] r"},
         {"X1[3:0] B[1:0] r", "X1[3:0] d[7:0] r", 3, "X1[3] d[7:6] r"},
         {"X1[3:0] A r", "X1[3:0] [n[3:0]] r", 1, "X1[1] [ n[1] ] r"},
-        {"X1[3:0] A {p q}", "X1[3:0] n[3:0] {p q}", 0, "X1[0] n[0] p q"},
+        {"X1[3:0] A {p q}", "X1[3:0] n[3:0] {p q}", 0, "X1[0] n[0] {p q}"},
         {"X1[3:0] A {p q}", "X1[3:0] n[3:0]", 0, "X1[0] n[0] "},
         {"X1 A[1:0] r", "X1 d[1:0] r", 0, "X1 d[1:0] r"},
+        {"X1 A \\a:1[0]\\ r", "X1 \\y:2[0]\\ \\a:1[0]\\ r", 0, "X1 \\y:2[0]\\ \\a:1[0]\\ r"},
     };
     NamingEnvironment env;
     model::CCircuit top;

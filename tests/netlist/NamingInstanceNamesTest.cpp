@@ -45,7 +45,7 @@ TEST(NamingInstanceNames, TemplateForms) {
     } cases[] = {
         {0,
          {"M1 $D nch ", "M3 $D nch ", "x1 $A fixed ", "X0 $A $B sub ", "X2 $A $B sub ",
-          "R0 $A ??x a b "}},
+          "R0 $A ??x {a b} "}},
         // [unique_name M $name] with the cdl specifier; x1 is no longer in use, and cells
         // without a "name" property number the literal X$name.
         {1,

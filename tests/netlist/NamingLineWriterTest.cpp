@@ -106,7 +106,7 @@ TEST(NetLines, SpiceBusExpansion) {
         {"X1  d[1:0]_n", "[", "]", "X1 d[1]_n d[0]_n "},
         {"X1 a[5] d[1:0]", "<", ">", "X1 a<5> d<1> d<0> "},
         {"* note a[2]", "[", "]", "* note a[2] "},
-        {"X1  {p q} a]b[", "[", "]", "X1 p q a]b[ "},
+        {"X1  {p q} a]b[", "[", "]", "X1 {p q} a]b[ "},
         {"R1  a  b", "<", ">", "R1  a  b"},
         {"X1 d[-1:-2]", "[", "]", "X1 d[-1] d[-2] "},
         // An escaped name is one name: its own brackets gave a flip-flop two D pins and an
@@ -116,6 +116,8 @@ TEST(NetLines, SpiceBusExpansion) {
         {"X1 A=\\u.bus[3:2] \\d[0]\\", "[", "]", "X1 A=\\u.bus[3] A=\\u.bus[2] \\d[0]\\ "},
         // A concatenation is one connection: its part-select cut it in two, b in both.
         {"X1 d={a[3:2],b} q[1:0]", "[", "]", "X1 d={a[3:2],b} q[1] q[0] "},
+        // A colon before the brackets is part of the name.
+        {"X1 A=\\a:1[0]\\ a:b[1:0] c:d[2]", "<", ">", "X1 A=\\a:1[0]\\ a:b<1> a:b<0> c:d<2> "},
     };
     for (const auto& c : cases) {
         QStringList malformed;

@@ -310,12 +310,12 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
          {"Xr0 $PINS CK=clk D=\\$0\\q[1:0][0] Q=q[0] DFFX1", "Xg $PINS A=\\u[1:0].n Y=q[1] inv_1"},
          0},
         // A concatenation holding a part-select was cut apart, b reaching both pieces; an escaped
-        // name in it lost its end, "\\b}" reading as one name.
+        // name in it lost its end, "\\b}" reading as one name, and now is the port b it spells.
         {"module c(a, b, y);\n  input [3:0] a;\n  input b;\n  output y;\n"
          "  sub3 u (.d({ a[3:2], b }), .y(y));\n  sub3 v (.d({a[1:0], \\b }), .y(y));\n"
          "endmodule\n",
          {"a[3]", "a[2]", "a[1]", "a[0]", "b", "y"},
-         {"Xu $PINS d={a[3:2],b} y=y sub3", "Xv $PINS d={a[1:0],\\b\\} y=y sub3"},
+         {"Xu $PINS d={a[3:2],b} y=y sub3", "Xv $PINS d={a[1:0],b} y=y sub3"},
          0},
         // Negative bounds were illegal lines, and their ports vanished.
         {"module n(a, y);\n  input [-1:0] a;\n  output y;\n  wire [-2:-1] w;\n"
@@ -323,6 +323,18 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
          "endmodule\n",
          {"a[-1]", "a[0]", "y"},
          {"Xg $PINS A=a[-1] B=a[0] Y=w[-1] nand2_1", "Xh $PINS A=w[-1] Y=y inv_1"},
+         0},
+        // Names holding ":" before their brackets, as yosys writes them, gave a box for every pin
+        // of the SPICE run, whose lines were right.
+        {"module f(\\a:1[0] , y);\n  input \\a:1[0] ;\n  output y;\n"
+         "  wire \\$fsm_map.cc:170:map_fsm$3986[0] ;\n  wire [1:0] \\s:t ;\n"
+         "  inv_1 g (.A(\\a:1[0] ), .Y(\\$fsm_map.cc:170:map_fsm$3986[0] ));\n"
+         "  inv_1 h (.A(\\$fsm_map.cc:170:map_fsm$3986[0] ), .Y(\\s:t [1]));\n"
+         "  inv_1 k (.A(\\s:t [1]), .Y(y));\nendmodule\n",
+         {"\\a:1[0]\\", "y"},
+         {"Xg $PINS A=\\a:1[0]\\ Y=\\$fsm_map.cc:170:map_fsm$3986[0]\\ inv_1",
+          "Xh $PINS A=\\$fsm_map.cc:170:map_fsm$3986[0]\\ Y=\\s:t[1] inv_1",
+          "Xk $PINS A=\\s:t[1] Y=y inv_1"},
          0},
         // Values given to an instance vanished without a word, the cell importing the defaults.
         {"module leaf #(parameter W = 1) (input [W-1:0] a);\nendmodule\n"

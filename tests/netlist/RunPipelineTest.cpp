@@ -6,6 +6,9 @@
 #include "netlist/run/GlobalNetMerge.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cstring>
 #include <fcntl.h>
@@ -469,4 +472,74 @@ TEST_F(NetRunPipeline, TheRunTakesTheSettingsItIsHandedAndLeavesTheApplicationsA
     EXPECT_EQ(run.MakeNetlist(), 1);
     EXPECT_TRUE(Read(design + "t.cdl").contains("M3 handed_1 B 0 0 nch"));
     EXPECT_EQ(settings(), model::EditorSettings());
+}
+
+// A cell whose values are written in braces, a whole deck for ngspice: a source, a resistor,
+// a capacitor and a MOS on ground, parameters, and an analysis whose times are expressions.
+void WriteBracedCell(ScratchDir& root) {
+    root.write("design/braced.trz",
+               "Schema Icon vsource {0 60} R0  -name {1} -dc {{v}}\n"
+               "Schema Icon gnd {0 100} R0 \n"
+               "Schema Icon res {60 60} R0  -name {1} -r {{r}}\n"
+               "Schema Icon cap {120 100} R0  -name {1} -c {{c} }\n"
+               "Schema Icon gnd {120 140} R0 \n"
+               "Schema Icon nmos {200 60} R0  -name {1} -w {{wn}} -l {{lm}}\n"
+               "Schema Icon gnd {200 120} R0 \n"
+               "Schema Icon netlist_line_SPICE {300 0} R0  -command {.model nch nmos level=1}\n"
+               "Schema Icon netlist_line_SPICE {300 20} R0  "
+               "-command {.param v=1 r=1k c=1p t=1n wn=1u lm=0.18u}\n"
+               "Schema Icon netlist_line_SPICE {300 40} R0  -command {.tran 1p {t} {t / 2}}\n"
+               "Schema Wire {0 80} {0 100} \n"
+               "Schema Wire {0 40} {60 40} \n"
+               "Schema Wire {60 80} {120 80} \n"
+               "Schema Wire {120 120} {120 140} \n"
+               "Schema Wire {200 80} {200 120} \n"
+               "Schema Wire {180 60} {180 120} \n"
+               "Schema Wire {180 120} {200 120} \n"
+               "Schema Wire {220 60} {220 120} \n"
+               "Schema Wire {220 120} {200 120} \n"
+               "Schema Wire {200 40} {240 40} \n"
+               "Schema Wire {240 40} {240 120} \n"
+               "Schema Wire {240 120} {200 120} \n");
+}
+
+TEST_F(NetRunPipeline, ValuesKeepTheBracesTheyAreWrittenWith) {
+    // Building the lines dropped a word's outer braces: "{r}" came out "r", ".tran 1p {t}" as
+    // ".tran 1p t", which ngspice refuses, and "{t / 2}" as three words; braces within a word
+    // ("W={wn}") survived.
+    WriteBracedCell(m_root);
+    for (const int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
+        const QString netlist = Netlist(Load("design", "braced"), format, "braced.sp");
+        const QStringList lines = {"V1 \\S+ 0 DC \\{v\\}", "R1 \\S+ \\S+ \\{r\\}",
+                                   "C1 \\S+ 0 \\{c\\}", "M1 0 0 0 0 nch W=\\{wn\\} L=\\{lm\\}",
+                                   // Only the SPICE format has the texts' lines.
+                                   "\\.tran 1p \\{t\\} \\{t / 2\\}"};
+        for (const QString& line : lines)
+            EXPECT_EQ(netlist.contains(QRegularExpression('^' + line + " ?$",
+                                                          QRegularExpression::MultilineOption)),
+                      format == model::NetlistFormat::Spice || !line.startsWith("\\."))
+                << format << " " << line.toStdString() << "\n"
+                << netlist.toStdString();
+    }
+    // The unit added to MOS sizes is no number's after an expression.
+    settings().bAddU_Spice = 1;
+    EXPECT_TRUE(Netlist(Load("design", "braced"), model::NetlistFormat::Spice, "braced.sp")
+                    .contains("M1 0 0 0 0 nch W={wn} L={lm} \n"));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join('|').toStdString();
+}
+
+TEST_F(NetRunPipeline, NgspiceRunsTheDeckOfBracedValues) {
+    const QString ngspice = QStandardPaths::findExecutable("ngspice");
+    if (ngspice.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    WriteBracedCell(m_root);
+    Netlist(Load("design", "braced"), model::NetlistFormat::Spice, "braced.sp");
+    QProcess run;
+    run.setWorkingDirectory(design);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(ngspice, {"-b", "-r", "braced.raw", "braced.sp"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString log = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << log.toStdString() << Read(design + "braced.sp").toStdString();
+    EXPECT_FALSE(log.contains("rror")) << log.toStdString();
 }

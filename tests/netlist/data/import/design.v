@@ -23,6 +23,6 @@ module top (a, b, y, io);
   wire w;
   wire [0:3] spare;
   nand2 u1 (.A(a), .B(b[1]), .Y(w));
-  inv \u2 (w, y);
+  inv \u2.g (w, y);
   inv u3 (.A(b[0]), .Y(io));
 endmodule
