@@ -96,7 +96,7 @@ TEST(FuseWriter, TwoSavesThroughTwoHardLinksEndWithOneWholeText) {
             // Both commit at once.
             ready.arrive_and_wait();
             saved[i] = written && file.commit();
-            errors[i] = platform::FileReplacement::errorText(file.error());
+            errors[i] = file.errorMessage();
         };
         std::thread first(save, 0), second(save, 1);
         first.join();
