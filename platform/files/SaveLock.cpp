@@ -114,6 +114,23 @@ bool mayWrite(uid_t user, const struct stat& saved) {
     return saved.st_mode & S_IWOTH;
 }
 
+// The effective user of the process whose /proc folder this is. Its status says so: the folder
+// itself is root's once the process changed its user.
+bool effectiveUserOf(const std::string& processFolder, uid_t& user) {
+    std::ifstream status(processFolder + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream words(line);
+        std::string key;
+        unsigned long real = 0, effective = 0;
+        if (words >> key >> real >> effective && key == "Uid:") {
+            user = uid_t(effective);
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Holders {
     bool anyMayWrite = false;
     std::string named; // the first of them, for a message
@@ -136,20 +153,19 @@ Holders flockHolders(dev_t device, ino_t inode, const struct stat& saved) {
         if (!(words >> number >> kind) || kind != "FLOCK" ||
             !(words >> advisory >> mode >> pid >> identity) || identity != key)
             continue;
-        struct stat process {};
         const std::string folder = "/proc/" + std::to_string(pid);
-        if (pid <= 0 || ::stat(folder.c_str(), &process) != 0) {
+        uid_t user = 0;
+        if (pid <= 0 || !effectiveUserOf(folder, user)) {
             holders.anyMayWrite = true;
             continue;
         }
-        holders.anyMayWrite = holders.anyMayWrite || mayWrite(process.st_uid, saved);
+        holders.anyMayWrite = holders.anyMayWrite || mayWrite(user, saved);
         if (!holders.named.empty())
             continue;
         std::string program;
         std::getline(std::ifstream(folder + "/comm"), program);
         holders.named = "process " + std::to_string(pid) +
-                        (program.empty() ? "" : " (" + program + ")") + " of " +
-                        userName(process.st_uid);
+                        (program.empty() ? "" : " (" + program + ")") + " of " + userName(user);
     }
     if (holders.named.empty())
         holders.anyMayWrite = true;
