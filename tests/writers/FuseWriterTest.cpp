@@ -26,7 +26,8 @@ public:
         }
         QProcess mount;
         mount.setProcessChannelMode(QProcess::MergedChannels);
-        mount.start(bindfs, {source, mountPoint});
+        // Without allow_other, which fuse.conf refuses to users unless user_allow_other is set.
+        mount.start(bindfs, {QStringLiteral("--no-allow-other"), source, mountPoint});
         if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit ||
             mount.exitCode() != 0) {
             m_problem = std::string(kNotAllowedHere) +
