@@ -234,8 +234,8 @@ bool SaveLock::lock(int file) {
             std::string problems;
             for (const std::string& problem : m_problems)
                 problems += (problems.empty() ? "" : "; ") + problem;
-            m_why = "no lock folder serves (" + problems +
-                    "); the administrator or the user named can mend that";
+            m_why =
+                "no lock folder serves (" + problems + "); the administrator can mend one of them";
             break;
         }
         if (!waitForTheOtherSaver()) {
