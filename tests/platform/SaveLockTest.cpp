@@ -1,4 +1,5 @@
 #include "platform/files/SaveLock.h"
+#include "platform/core/CheckedFile.h"
 #include "platform/files/FileReplacement.h"
 #include "tests/support/MachineLimit.h"
 #include "tests/support/TestFiles.h"
@@ -245,6 +246,11 @@ TEST(SaveLock, SaveIsRefusedWithEachFoldersReasonWhenNoneServes) {
                                   ": not a folder every user may make files in"),
               std::string::npos)
         << result.message;
+    // What a window shows says so too.
+    EXPECT_FALSE(platform::CheckedFile::writeAll(path, "new\n"));
+    EXPECT_TRUE(platform::CheckedFile::lastFailure().contains(
+        folders.second() + QStringLiteral(": not a folder every user may make files in")))
+        << platform::CheckedFile::lastFailure().toStdString();
     EXPECT_EQ(readBytes(path), "old\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"shared.txt", "twin.txt"}));
