@@ -217,6 +217,7 @@ std::string saveLockPath(dev_t device, ino_t inode) {
 bool SaveLock::lock(int file) {
     unlock();
     m_why.clear();
+    m_holder.clear();
     m_deadline = std::chrono::steady_clock::now() + kLockWait;
     m_waiting = false;
     struct stat saved {};
