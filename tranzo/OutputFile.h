@@ -30,7 +30,10 @@ public:
     int Fd() const { return m_file.fd(); }
     const std::string& Path() const { return m_path; }
     // Why Create or Commit failed, as the system or the writer tells it.
-    std::string ErrorText() const { return platform::FileReplacement::errorText(m_error); }
+    std::string ErrorText() const {
+        return m_error == m_file.error() ? m_file.errorMessage()
+                                         : platform::FileReplacement::errorText(m_error);
+    }
 
 private:
     void Discard();

@@ -29,8 +29,12 @@ CheckedFile::~CheckedFile() {
 }
 
 bool CheckedFile::failWith(int error) {
+    return failWith(FileReplacement::errorText(error));
+}
+
+bool CheckedFile::failWith(const std::string& reason) {
     m_failed = true;
-    setErrorString(QString::fromLocal8Bit(FileReplacement::errorText(error)));
+    setErrorString(QString::fromLocal8Bit(reason));
     t_lastFailure = errorString();
     return false;
 }
@@ -39,7 +43,7 @@ bool CheckedFile::open(OpenMode mode) {
     if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly))
         return false;
     if (!m_file.open())
-        return failWith(m_file.error());
+        return failWith(m_file.errorMessage());
     m_failed = false;
     return QIODevice::open(WriteOnly | Unbuffered);
 }
@@ -90,7 +94,7 @@ bool CheckedFile::commit() {
     }
     if (m_file.commit())
         return true;
-    failWith(m_file.error());
+    failWith(m_file.errorMessage());
     if (!m_file.oldBytesKeptIn().empty())
         setErrorString(errorString() + QStringLiteral("; the old contents are in ") +
                        QFile::decodeName(QByteArray::fromStdString(m_file.oldBytesKeptIn())));

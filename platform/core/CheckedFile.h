@@ -69,6 +69,7 @@ private:
     bool writeOut(std::string_view bytes);
 
     bool failWith(int error);
+    bool failWith(const std::string& reason);
 
     FileReplacement m_file;
     bool m_failed = false;

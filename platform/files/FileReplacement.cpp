@@ -277,9 +277,16 @@ std::string FileReplacement::errorText(int error) {
         return "another file was put in its place while it was being saved";
     case EWOULDBLOCK:
         return "another program is saving it";
+    case ENOLCK:
+        return "it cannot be locked against other saves of it";
     default:
         return std::strerror(error);
     }
+}
+
+std::string FileReplacement::errorMessage() const {
+    const std::string text = errorText(m_error);
+    return m_errorDetail.empty() ? text : text + ": " + m_errorDetail;
 }
 
 bool FileReplacement::fail(int error) {
@@ -292,6 +299,7 @@ bool FileReplacement::open() {
     if (m_fd >= 0)
         return false;
     m_error = 0;
+    m_errorDetail.clear();
     m_keptOldBytes.clear();
     m_inPlace = m_direct = false;
     m_path = resolvedTarget(m_path);
@@ -478,9 +486,11 @@ int FileReplacement::openCheckedFile(SaveLock& lock) {
     }
     struct stat now {};
     int error = 0;
-    if (!lock.lock(file))
+    if (!lock.lock(file)) {
         error = errno;
-    else if (::fstat(file, &now) != 0)
+        if (m_error == 0)
+            m_errorDetail = lock.why();
+    } else if (::fstat(file, &now) != 0)
         error = errno;
     else if (!S_ISREG(now.st_mode) || now.st_dev != m_checkedDevice || now.st_ino != m_checkedInode)
         error = ESTALE;

@@ -11,9 +11,9 @@
 // the file and synced: a save cut short leaves it for the user. The copy goes only into the very
 // file that was checked at open(), never through a link or another file put at its name since,
 // and under a lock that another saver of the file, through any of its names, waits for, for a
-// bounded time (SaveLock). A file that is a mount point of its own, where no rename reaches, is
-// written in place too. A folder whose files cannot be removed again (append-only, immutable) gets
-// no temporary.
+// bounded time (SaveLock); a save that cannot be locked is refused. A file that is a mount point of
+// its own, where no rename reaches, is written in place too. A folder whose files cannot be removed
+// again (append-only, immutable) gets no temporary.
 //
 // A chain of symbolic links is followed and stays as it is; a link to a file not made yet gets
 // that file made. An existing file keeps its owner, group and mode. An existing file this
@@ -72,6 +72,9 @@ public:
     // What a failure with error means for a file being saved, for a message: the system's
     // own text, or what this writer found where that would mislead.
     static std::string errorText(int error);
+    // errorText(error()), followed by what the writer knows more: who holds the file when
+    // another program is saving it, why it could not be locked.
+    std::string errorMessage() const;
     const std::string& oldBytesKeptIn() const { return m_keptOldBytes; }
 
 private:
@@ -87,6 +90,7 @@ private:
     std::string m_path;
     std::string m_tempPath;
     std::string m_keptOldBytes;
+    std::string m_errorDetail;
     dev_t m_checkedDevice = 0;
     ino_t m_checkedInode = 0;
     int m_fd = -1;

@@ -26,7 +26,8 @@ public:
         }
         QProcess mount;
         mount.setProcessChannelMode(QProcess::MergedChannels);
-        mount.start(bindfs, {source, mountPoint});
+        // Without allow_other, which fuse.conf refuses to users unless user_allow_other is set.
+        mount.start(bindfs, {QStringLiteral("--no-allow-other"), source, mountPoint});
         if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit ||
             mount.exitCode() != 0) {
             m_problem = std::string(kNotAllowedHere) +
@@ -96,7 +97,7 @@ TEST(FuseWriter, TwoSavesThroughTwoHardLinksEndWithOneWholeText) {
             // Both commit at once.
             ready.arrive_and_wait();
             saved[i] = written && file.commit();
-            errors[i] = platform::FileReplacement::errorText(file.error());
+            errors[i] = file.errorMessage();
         };
         std::thread first(save, 0), second(save, 1);
         first.join();

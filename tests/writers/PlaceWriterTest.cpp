@@ -47,11 +47,14 @@ bool WriteProcFile(const char* path, const std::string& text) {
 }
 
 // Gives the process a mount table of its own, as root or as a user in a user namespace of its
-// own (mapped to itself), so that a bind mount reaches nobody else.
+// own (mapped to itself), so that a bind mount reaches nobody else. In a chroot "/" is no mount
+// point and cannot be made private (EINVAL): root mounts all the same, and the bind is undone
+// before the process ends, which takes any copy that spread to other mount tables with it.
 bool OwnMountTable() {
     if (::geteuid() == 0)
         return ::unshare(CLONE_NEWNS) == 0 &&
-               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+               (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ||
+                errno == EINVAL);
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
@@ -72,11 +75,13 @@ int SaveWithFileMountedAt(const QString& source, const QString& path,
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        if (!OwnMountTable() ||
-            ::mount(QFile::encodeName(source).constData(), QFile::encodeName(path).constData(),
-                    nullptr, MS_BIND, nullptr) != 0)
+        const QByteArray target = QFile::encodeName(path);
+        if (!OwnMountTable() || ::mount(QFile::encodeName(source).constData(), target.constData(),
+                                        nullptr, MS_BIND, nullptr) != 0)
             ::_exit(kNoMount);
-        ::_exit(save());
+        const int result = save();
+        ::umount2(target.constData(), MNT_DETACH);
+        ::_exit(result);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))

@@ -1,3 +1,4 @@
+#include "platform/files/SaveLock.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MachineLimit.h"
@@ -141,6 +142,14 @@ TEST_F(SharedFileWriters, SaveKilledWhileKeepingTheOldTextLeavesNoPartialCopy) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), old);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral(".before-save")));
+
+        // The killed save's lock file stayed for good (13 a run); the next save removes it.
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        const QString lockFile =
+            QString::fromStdString(platform::saveLockPath(st.st_dev, st.st_ino));
+        EXPECT_EQ(Save(w, path) & kSaved, kSaved);
+        EXPECT_FALSE(!lockFile.isEmpty() && QFile::exists(lockFile)) << "lock file left behind";
     }
 }
 
