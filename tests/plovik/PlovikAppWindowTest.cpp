@@ -449,7 +449,8 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
 }
 
 // Names were cut at 127 bytes: a parameter file saved for data in a deep folder stored a cut
-// DataName, and one saved or typed under such a folder could not be saved or loaded.
+// DataName, and one saved or typed under such a folder could not be saved or loaded. A dot in
+// a folder of the typed path (here, whatever the temporary folder is named) kept ".prm" off.
 TEST(PlovikAppWindow, ParameterRoundTripUnderAThreeHundredBytePath) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;
@@ -457,7 +458,7 @@ TEST(PlovikAppWindow, ParameterRoundTripUnderAThreeHundredBytePath) {
     std::string japanese; // 43 characters, 129 bytes
     for (int i = 0; i < 43; ++i)
         japanese += "波";
-    const std::string deep = f.Temp(std::string(150, 'd') + "/" + japanese + "/");
+    const std::string deep = f.Temp(std::string(150, 'd') + ".v2/" + japanese + "/");
     std::filesystem::create_directories(deep);
     ASSERT_GT(deep.size(), 300u);
     const std::string data = deep + "ramps.csv";
