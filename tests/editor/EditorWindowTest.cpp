@@ -19,6 +19,7 @@
 #include "model/Keywords.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -418,8 +419,8 @@ TEST_F(EditorWindow, LibraryPathDialogReordersRenamesAndStoresTheSets) {
 TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSave) {
     ASSERT_NE(Open(QStringLiteral("box.trz")), nullptr);
     const HonouredFilePermissions rights;
-    if (!rights.active())
-        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    if (!rights.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const QString ini = m_dir.filePath(QStringLiteral("cirvo.ini"));
     ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner));
     const QString before = ReadText(ini);

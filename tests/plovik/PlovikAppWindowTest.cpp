@@ -20,6 +20,7 @@
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -498,8 +499,8 @@ TEST(PlovikAppWindow, UnwritableSettingsFileIsReportedOncePerSave) {
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
     HonouredFilePermissions rights;
-    if (!rights.active())
-        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    if (!rights.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const std::string lockedFolder = f.Temp("locked");
     const std::string readOnly = f.Temp("read-only.ini");
     // A folder that takes no new file: the settings file cannot be made there.

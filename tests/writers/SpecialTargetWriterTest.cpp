@@ -1,4 +1,5 @@
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
@@ -91,7 +92,8 @@ private:
 // netlist text and were then deleted.
 TEST_F(SpecialTargetWriters, LinksAtTheRunsOwnNamesAreLeftAsTheyAre) {
     const HonouredFilePermissions permissions;
-    ASSERT_TRUE(permissions.active() || ::geteuid() != 0);
+    if (!permissions.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const struct {
         const char* ending;
         bool writable; // a target the user may write; the report is written through its link
