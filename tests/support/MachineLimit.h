@@ -18,6 +18,7 @@ enum class MachineLimit {
     LockFolder,
     AddressSpace,
     FullDevice,
+    WritableDevice,
     FileSizeLimit,
     ProcessMemoryFile,
 };
@@ -40,6 +41,8 @@ inline const char* machineLimitReason(MachineLimit limit) {
         return "no address space for a 3 GiB block here (ulimit -v)";
     case MachineLimit::FullDevice:
         return "no /dev/full to fill";
+    case MachineLimit::WritableDevice:
+        return "no device this user may write (/dev/null, /dev/zero) and no right to make one";
     case MachineLimit::FileSizeLimit:
         return "no file size limit can be set (ulimit -f)";
     case MachineLimit::ProcessMemoryFile:
