@@ -28,7 +28,8 @@ if ! command -v clang-format >/dev/null; then
   ((allow_skips)) || status=1
 elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   unformatted=$(git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror 2>&1 |
-    sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*-Wclang-format-violations.*/\1/p' | sort -u)
+    sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*-Wclang-format-violations.*/\1/p' | sort -u) ||
+    true # clang-format fails on each such file; the names are the verdict
   if [ -n "$unformatted" ]; then
     echo "test: not laid out as .clang-format says (clang-format -i FILE lays one out):" >&2
     sed 's/^/  /' <<<"$unformatted" >&2
