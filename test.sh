@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the suite (installing what is missing) and runs every test. It ends with the tests
-# that were skipped and why, and fails when a tool or locale was missing: setup.sh installs
-# every one the tests use, so such a skip means a broken set-up. --allow-skips lets a run on a
-# machine without them pass. A test the machine does not allow is listed without failing.
+# Builds the suite (installing what is missing), checks that the sources are laid out as
+# .clang-format says and that every benchmark program compiles, and runs every test. It ends
+# with the tests that were skipped and why, and fails when a tool or locale was missing:
+# setup.sh installs every one the tests use, so such a skip means a broken set-up.
+# --allow-skips lets a run on a machine without them pass. A test skipped for a limit of the
+# machine (tests/support/MachineLimit.h) is listed without failing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,12 +20,37 @@ for arg in "$@"; do
 done
 
 ./setup.sh
+status=0
+
+# Every C++ file git tracks, laid out as .clang-format says; the files that are not are named.
+if ! command -v clang-format >/dev/null; then
+  echo "test: clang-format is not installed (./setup.sh installs it): the layout is not checked" >&2
+  ((allow_skips)) || status=1
+elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  unformatted=$(git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror 2>&1 |
+    sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*-Wclang-format-violations.*/\1/p' | sort -u) ||
+    true # clang-format fails on each such file; the names are the verdict
+  if [ -n "$unformatted" ]; then
+    echo "test: not laid out as .clang-format says (clang-format -i FILE lays one out):" >&2
+    sed 's/^/  /' <<<"$unformatted" >&2
+    status=1
+  fi
+else
+  echo "test: not a git checkout: the layout is not checked" >&2
+fi
+
+# The benchmark programs are left out of the default build: they are built here (not run), so
+# that a change which breaks one is seen.
+if ! built=$(cmake --build build -j"$(nproc)" --target benchmarks 2>&1); then
+  echo "$built" >&2
+  echo "test: a benchmark program does not compile" >&2
+  status=1
+fi
 
 report=$(mktemp -d)
 trap 'rm -rf "$report"' EXIT
-status=0
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 \
-  --test-output-size-passed 65536 --output-junit "$report/results.xml" || status=$?
+  --test-output-size-passed 65536 --output-junit "$report/results.xml" || status=1
 
 # "name: reason" of every test that did not run, the reason being the line after one ending in
 # ": Skipped" (GoogleTest's form, which the script tests print too) or else what ctest noted.
@@ -52,14 +79,21 @@ if [ -z "$skips" ]; then
   echo "0 tests skipped"
   exit "$status"
 fi
-echo "$(grep -c . <<<"$skips") tests skipped:"
-sed 's/^/  /' <<<"$skips"
-# A test the machine does not allow (root, user namespaces, /dev/fuse) is listed but fails
-# nothing: setup.sh cannot give those.
+# A test the machine does not allow is listed but fails nothing: setup.sh cannot lift those
+# limits. Any other skip is for a tool or locale that setup.sh installs.
+limited=$(grep ": not allowed on this machine: " <<<"$skips" || true)
 missing=$(grep -v ": not allowed on this machine: " <<<"$skips" || true)
-if [ -n "$missing" ] && ((!allow_skips)); then
-  echo "A skipped test proves nothing: run ./setup.sh to install what they need, or" \
-    "./test.sh --allow-skips to let them pass." >&2
-  exit 1
+if [ -n "$limited" ]; then
+  echo "$(grep -c . <<<"$limited") tests skipped for limits of this machine (see README.md):"
+  sed 's/^/  /' <<<"$limited"
+fi
+if [ -n "$missing" ]; then
+  echo "$(grep -c . <<<"$missing") tests skipped for a missing tool or locale:"
+  sed 's/^/  /' <<<"$missing"
+  if ((!allow_skips)); then
+    echo "A skipped test proves nothing: run ./setup.sh to install what they need, or" \
+      "./test.sh --allow-skips to let them pass." >&2
+    exit 1
+  fi
 fi
 exit "$status"

@@ -48,7 +48,7 @@ CPathDialog::CPathDialog(const QString& caption, const QString&, const QString& 
     connect(m_pTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CPathDialog::OnSelectionChanged);
     connect(m_pEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_strPath = text.left(259);
+        m_strPath = text;
         m_pOk->setEnabled(!m_strPath.isEmpty());
     });
 }
@@ -143,7 +143,7 @@ int CPathDialog::ConfirmPath(const QString& path) {
 }
 
 void CPathDialog::accept() {
-    m_strPath = m_pEdit->text().left(259);
+    m_strPath = m_pEdit->text();
     if (ConfirmPath(m_strPath) != 0) {
         m_pEdit->setFocus();
         return;

@@ -1,15 +1,20 @@
 #include "editor/FolderPathCheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <climits>
 
 namespace editor {
 
 namespace FolderPathCheck {
 
 namespace {
-constexpr int kMaxPath = 259;
-}
+// The longest path the system takes, in bytes without the terminator. A longer one is
+// refused whole: a cut one would name, and create, another folder.
+constexpr qsizetype kMaxPathBytes = PATH_MAX - 1;
+} // namespace
 
 bool CheckFolderName(const QString& name) {
     if (name.isEmpty())
@@ -23,9 +28,9 @@ bool CheckFolderName(const QString& name) {
     return true;
 }
 
-int CheckPath(const QString& typed, bool checkOnly) {
-    const QString path = typed.left(kMaxPath);
-    if (path.isEmpty() || path.front() != QChar('/'))
+int CheckPath(const QString& path, bool checkOnly) {
+    if (path.isEmpty() || path.front() != QChar('/') ||
+        QFile::encodeName(path).size() > kMaxPathBytes)
         return Invalid;
     if (path.size() == 1)
         return checkOnly || QFileInfo(path).isDir() ? Valid : CannotCreate;

@@ -4,8 +4,8 @@
 
 namespace editor {
 
-// The checks of a typed folder path: an absolute path whose every component is a valid
-// folder name; optionally every missing level is created.
+// The checks of a typed folder path: an absolute path, no longer than the system takes, whose
+// every component is a valid folder name; optionally every missing level is created.
 namespace FolderPathCheck {
 
 enum : int { Valid = 0, Invalid = 1, CannotCreate = 2 };

@@ -193,8 +193,9 @@ def raw_difference(raw_a, raw_b, rtol, other="processed"):
 def run_bounded(command, cwd, timeout, env=None):
     """Runs a command in its own process group; returns (exit code or None on timeout, output,
     error output). The two outputs are kept apart: how they interleave in one pipe depends on
-    buffering, not on the deck."""
-    with subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+    buffering, not on the deck. The input is an empty pipe (communicate closes it), which needs
+    no right to /dev/null."""
+    with subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.PIPE,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           start_new_session=True) as process:
         try:

@@ -62,7 +62,8 @@ void PostprocInclude(const QString& folder, const char* device) {
     file.write(QByteArray("* a deck\n.include ") + device + "\nR1 a b 1k\n.END\n");
     file.close();
     netlist::CSpiceFileParamOperation operation;
-    operation.Process(input, input + ".out", input + ".err", 80, true, false, false, false);
+    operation.Process(input, input + ".out", input + ".err",
+                      {.lineWidth = 80, .expandParam = true});
 }
 
 void VerilogImport(const char* device) {

@@ -296,7 +296,10 @@ void SplitFilePath(const std::string& path, std::string& folder, std::string& na
 }
 
 std::string AppendDefaultExtension(const std::string& name, const std::string& ext) {
-    return name.find('.') == std::string::npos ? name + ext : name;
+    // Only the last part counts: a dot in a folder of a typed path says nothing of the file.
+    // (npos + 1 is 0: a name without a folder is searched whole.)
+    const std::size_t fileName = name.find_last_of('/') + 1;
+    return name.find('.', fileName) == std::string::npos ? name + ext : name;
 }
 
 std::string CheckOutputFileName(const std::string& typed, const std::string& ext,

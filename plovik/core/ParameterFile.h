@@ -32,7 +32,7 @@ bool ApplyParameterFile(PlovikState& state, const std::string& path,
 // Splits a path at its last '/' (or ':'): folder with the separator, and name.
 void SplitFilePath(const std::string& path, std::string& folder, std::string& name);
 
-// Appends ext when the name holds no '.'.
+// Appends ext when the file's name (after the last '/' of a path) holds no '.'.
 std::string AppendDefaultExtension(const std::string& name, const std::string& ext);
 
 // The check of a typed output name: empty refused silently, wildcards refused with a warning,

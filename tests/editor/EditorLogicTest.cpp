@@ -389,11 +389,20 @@ TEST(EditorFolderPath, ChecksEachComponentOfATypedPath) {
         EXPECT_EQ(CheckPath(QString::fromLatin1(path), true), expected) << path;
 }
 
+// A typed path was cut at 259 characters: a longer one made, and was taken for, a folder at
+// the cut.
 TEST(EditorFolderPath, CreatesEveryMissingLevel) {
+    using namespace FolderPathCheck;
     QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/new/sub");
-    EXPECT_EQ(FolderPathCheck::CheckPath(path, false), FolderPathCheck::Valid);
-    EXPECT_TRUE(QFileInfo(path).isDir());
+    const QString deep = dir.path() + '/' + QString(200, 'd') + '/' + QString(100, 'e');
+    for (const QString& path : {dir.path() + QStringLiteral("/new/sub"), deep}) {
+        EXPECT_EQ(CheckPath(path, false), Valid) << path.size();
+        EXPECT_TRUE(QFileInfo(path).isDir()) << path.size();
+    }
+    // Past what the system takes the path is refused whole, and nothing is made.
+    const QString level = '/' + QString(200, 'x');
+    EXPECT_EQ(CheckPath(dir.path() + level.repeated(21), false), Invalid);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + level));
 }
 
 TEST(EditorShapeHandles, HandleSizesAnglesAndHits) {

@@ -20,6 +20,7 @@
 #include "netlist/ui/CDlgNetSim.h"
 #include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -422,8 +423,8 @@ TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSession) {
     Fixture(QStringLiteral("buf.trz"));
     const QString top = Fixture(QStringLiteral("top.trz"));
     const HonouredFilePermissions rights;
-    if (!rights.active())
-        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    if (!rights.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const QString ini = m_dir.filePath(QStringLiteral("cirvo.ini"));
     ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner));
     const QString before = ReadText(ini);

@@ -1,4 +1,5 @@
 #include "tests/model/CellFolderTree.h"
+#include "tests/support/MachineLimit.h"
 
 #include "model/CellLoader.h"
 #include "platform/core/ScriptedMessages.h"
@@ -154,7 +155,7 @@ TEST_F(CellLoad, NameLeavingTheFoldersIsNotOpened) {
 TEST_F(CellLoad, ReadErrorCachesNothingHalfRead) {
     // Reading this kernel file fails at its first byte.
     if (!QFile::exists("/proc/self/mem"))
-        GTEST_SKIP() << "no /proc/self/mem to fail a read";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::ProcessMemoryFile);
     ctx().libPathSets[0].m_listFolders = {"/proc/self/"};
     boxes.answer(MsgAnswer::Cancel);
     const CCircuit* cell = CellLoader::LoadCell(Caller(), "mem");

@@ -3,6 +3,7 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 #include "platform/core/ScriptedMessages.h"
 #include "tests/support/DecimalCommaLocale.h"
+#include "tests/support/MachineLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
         {
             ScopedFileSizeLimit sizeLimit(limit);
             if (!sizeLimit.active())
-                GTEST_SKIP() << "file size limit not available";
+                SKIP_FOR_MACHINE_LIMIT(MachineLimit::FileSizeLimit);
             result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
                                 {.lineWidth = 80, .expandParam = true});
         }
@@ -145,7 +146,7 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
     {
         ScopedFileSizeLimit sizeLimit(limit);
         if (!sizeLimit.active())
-            GTEST_SKIP() << "file size limit not available";
+            SKIP_FOR_MACHINE_LIMIT(MachineLimit::FileSizeLimit);
         result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
                             {.lineWidth = 80, .expandParam = true});
     }

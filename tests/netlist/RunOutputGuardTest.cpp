@@ -156,6 +156,13 @@ TEST_F(NetRunOutputGuard, KnowsItsOwnNetlistUnderALongPathAndCellName) {
         {"Verilog", model::NetlistFormat::Verilog, ".v", false, "// Top Level Schematic File:"},
         {"SPICE folded at 50", model::NetlistFormat::Spice, ".sp", true, "* Top Level:"},
     };
+    // The header's line is folded at the blank after its label, or at a blank of the scratch
+    // folder's path (TMPDIR) when that holds one.
+    const bool blankInPath = cellPath.contains(QChar(' '));
+    const auto folded = [blankInPath](const QString& text, const char* label) {
+        return text.contains(QStringLiteral("\n%1\n").arg(label)) ||
+               (blankInPath && text.contains(QStringLiteral("\n%1 ").arg(label)));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings().bExpandParam = c.postProcessed ? 1 : 0;
@@ -166,8 +173,7 @@ TEST_F(NetRunOutputGuard, KnowsItsOwnNetlistUnderALongPathAndCellName) {
             int result = 0;
             const QString text = Netlist(Load(folder, cell), c.format, name, &result);
             EXPECT_EQ(result, 1);
-            EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n").arg(c.foldedLabel)))
-                << text.left(600).toStdString();
+            EXPECT_TRUE(folded(text, c.foldedLabel)) << text.left(600).toStdString();
         }
         EXPECT_TRUE(messages.shownTexts().isEmpty())
             << messages.shownTexts().join("|").toStdString();

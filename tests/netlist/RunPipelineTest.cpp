@@ -1,6 +1,7 @@
 #include "tests/netlist/FoldedText.h"
 #include "tests/netlist/RunSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MachineLimit.h"
 
 #include "model/HashOrderMap.h"
 #include "netlist/run/GlobalNetMerge.h"
@@ -326,7 +327,7 @@ TEST_F(NetRunPipeline, WriteErrorFailsTheRunAndKeepsTheEarlierNetlist) {
 
 TEST_F(NetRunPipeline, PostProcessorWriteErrorFailsTheRun) {
     if (!QFileInfo::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to fill";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FullDevice);
     settings().bExpandParam = 1;
     for (int format : {model::NetlistFormat::Spice, model::NetlistFormat::Cdl}) {
         const QString netlist = design + "p.net";

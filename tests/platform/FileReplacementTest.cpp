@@ -2,6 +2,7 @@
 #include "platform/files/SaveLock.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MachineLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -124,7 +125,8 @@ int CommitKilledAt(FileReplacement& file, rlim_t limit) {
 // file's folder takes no new file; a later save leaves that copy alone.
 TEST(FileReplacement, InPlaceSaveKilledPartWayLeavesTheOldCopyUnderItsName) {
     const HonouredFilePermissions permissions;
-    ASSERT_TRUE(permissions.active() || ::geteuid() != 0);
+    if (!permissions.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     QByteArray old;
     for (int i = 0; i < 20000; ++i)
         old += "old line " + QByteArray::number(i) + '\n';
@@ -302,7 +304,7 @@ TEST(FileReplacement, InPlaceSaveWaitsForTheLockOfTheFilesIdentity) {
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     const std::string lockPath = platform::saveLockPath(st.st_dev, st.st_ino);
     if (lockPath.empty())
-        GTEST_SKIP() << "no folder writable by all (/run/lock, /dev/shm, /tmp) for lock files";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::LockFolder);
     std::vector<bool> told;
     platform::setSaveWaitNotice([&told](bool waiting) { told.push_back(waiting); });
     const auto save = [&path](const QByteArray& text) {

@@ -1,5 +1,5 @@
-#include "platform/files/FileReplacement.h"
 #include "platform/widgets/SaveWaitCursor.h"
+#include "platform/files/FileReplacement.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestFiles.h"
 

@@ -356,6 +356,26 @@ TEST(PlovikAppParameters, FarRangeIsAskedAndCancelKeepsEverything) {
     EXPECT_EQ(boxes.shown()[0].caption, "Check");
 }
 
+// A dot in any folder of a typed path used to keep the extension off: ".../proj.v2/setup" was
+// saved as "setup".
+TEST(PlovikAppParameters, DefaultExtensionLooksAtTheFilesNameOnly) {
+    const struct {
+        const char* typed;
+        const char* saved;
+    } names[] = {
+        {"setup", "setup.prm"},
+        {"plot.v1", "plot.v1"},
+        {"setup.", "setup."},
+        {"/tmp/proj.v2/setup", "/tmp/proj.v2/setup.prm"},
+        {"proj.v2/setup", "proj.v2/setup.prm"},
+        {"./setup", "./setup.prm"},
+        {"../old.runs/plot.v1", "../old.runs/plot.v1"},
+        {"/data/run/.hidden", "/data/run/.hidden"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(AppendDefaultExtension(n.typed, ".prm"), n.saved) << n.typed;
+}
+
 TEST(PlovikAppParameters, OutputNameCheck) {
     test::TempFiles files;
     const std::string folder = files.Path("");

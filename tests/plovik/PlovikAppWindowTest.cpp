@@ -20,6 +20,7 @@
 #include "plovik/core/AxisTransform.h"
 #include "plovik/core/GraphDrawing.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -470,7 +471,8 @@ TEST(PlovikAppWindow, ParameterLoadKeepsTheShownDataNamed) {
 }
 
 // Names were cut at 127 bytes: a parameter file saved for data in a deep folder stored a cut
-// DataName, and one saved or typed under such a folder could not be saved or loaded.
+// DataName, and one saved or typed under such a folder could not be saved or loaded. A dot in
+// a folder of the typed path (here, whatever the temporary folder is named) kept ".prm" off.
 TEST(PlovikAppWindow, ParameterRoundTripUnderAThreeHundredBytePath) {
     OpenedWindow f;
     platform::ScriptedMessages boxes;
@@ -478,7 +480,7 @@ TEST(PlovikAppWindow, ParameterRoundTripUnderAThreeHundredBytePath) {
     std::string japanese; // 43 characters, 129 bytes
     for (int i = 0; i < 43; ++i)
         japanese += "波";
-    const std::string deep = f.Temp(std::string(150, 'd') + "/" + japanese + "/");
+    const std::string deep = f.Temp(std::string(150, 'd') + ".v2/" + japanese + "/");
     std::filesystem::create_directories(deep);
     ASSERT_GT(deep.size(), 300u);
     const std::string data = deep + "ramps.csv";
@@ -518,8 +520,8 @@ TEST(PlovikAppWindow, UnwritableSettingsFileIsReportedOncePerSave) {
     platform::ScriptedMessages boxes;
     platform::ScopedMessageService scope(boxes);
     HonouredFilePermissions rights;
-    if (!rights.active())
-        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    if (!rights.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const std::string lockedFolder = f.Temp("locked");
     const std::string readOnly = f.Temp("read-only.ini");
     // A folder that takes no new file: the settings file cannot be made there.

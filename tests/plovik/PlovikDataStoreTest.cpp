@@ -1,4 +1,5 @@
 #include "tests/plovik/PlovikTestSupport.h"
+#include "tests/support/MachineLimit.h"
 
 #include "platform/core/ScriptedMessages.h"
 #include "plovik/core/DataStore.h"
@@ -247,7 +248,7 @@ TEST(PlovikDataStore, OffsetsStayRightPastTwoGibibytes) {
     StorePoint(*s, 2, 1, 1, 20);
     StorePoint(*s, 1, 2, 2, 11);
     if (s->Data.StoringStopped)
-        GTEST_SKIP() << "no address space for a 3 GiB block here";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::AddressSpace);
     // Large-page advice on part of the block once made each growth copy it, all of it resident.
     EXPECT_LT(ResidentBytes() - residentBefore, std::int64_t{256} << 20);
     EXPECT_EQ(s->Items[2].DataOffset, at + 8);

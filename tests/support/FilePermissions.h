@@ -37,4 +37,8 @@ private:
 class HonouredFilePermissions : public WithoutCapability {
 public:
     HonouredFilePermissions() : WithoutCapability(CAP_DAC_OVERRIDE) {}
+
+    // False for root when the capability could not be dropped: a test of refused rights then
+    // skips for MachineLimit::FilePermissions.
+    bool hold() const { return active() || ::geteuid() != 0; }
 };

@@ -12,11 +12,18 @@
 
 namespace {
 
+// ngspice ends with "buffer overflow detected" when its home's path is about 490 bytes or
+// longer: under a temporary folder that long, the home goes to /tmp.
+constexpr std::size_t kLongestTemporaryFolder = 255;
+
 class ScratchHome {
 public:
     ScratchHome() : m_owner(::getpid()) {
         std::error_code ec;
-        std::string folder = (std::filesystem::temp_directory_path(ec) / "suite-home-XXXXXX");
+        std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+        if (!ec && temporary.native().size() > kLongestTemporaryFolder)
+            temporary = "/tmp";
+        std::string folder = temporary / "suite-home-XXXXXX";
         if (ec || !::mkdtemp(folder.data())) {
             // Running on with the real home would let the tests write into it.
             std::fprintf(stderr, "cannot make a scratch home folder in %s\n", folder.c_str());

@@ -13,7 +13,7 @@ skip() {
   echo "$1"
   exit 77
 }
-command -v ngspice >/dev/null || skip "ngspice not installed"
+[ -n "$(command -v ngspice)" ] || skip "ngspice not installed"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

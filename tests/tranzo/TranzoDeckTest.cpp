@@ -1,3 +1,4 @@
+#include "tests/support/MachineLimit.h"
 #include "tests/tranzo/TranzoTestSupport.h"
 #include "tranzo/TranzoDriver.h"
 
@@ -195,7 +196,7 @@ TEST(TranzoDecks, OutputThatCannotBeCreatedLeavesNothingBehind) {
 TEST(TranzoDecks, WriterReportsAFullDisk) {
     const int fd = ::open("/dev/full", O_WRONLY);
     if (fd < 0)
-        GTEST_SKIP() << "no /dev/full";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FullDevice);
     {
         TextWriter out(fd);
         out << "c a b 1\n";

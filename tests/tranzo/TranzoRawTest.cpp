@@ -59,7 +59,8 @@ TEST(TranzoRaw, RowsFollowTheEventsWithExactLevels) {
 
 // ngspice judges the RAW file: it must load it and see the same points.
 TEST(TranzoRaw, NgspiceLoadsThePwlWaveform) {
-    if (std::system("command -v ngspice >/dev/null 2>&1") != 0)
+    // Through a pipe, not /dev/null, which a user may have lost the right to write.
+    if (std::system("command -v ngspice 2>&1 | grep -q .") != 0)
         GTEST_SKIP() << "ngspice is not installed";
     ScratchDir dir;
     WriteFile(dir / "pwl.sp",

@@ -127,7 +127,7 @@ std::string PlaceCannotBeMade(Place place, const QString& folder) {
         const bool made = SetAppendOnly(folder, true);
         SetAppendOnly(folder, false);
         if (!made)
-            return "only root may make a folder append-only (or the file system has no such flag)";
+            return machineLimitReason(MachineLimit::AppendOnlyFolder);
     }
     if (place == Place::BoundFile &&
         SaveWithFileMountedAt(folder, folder, [] { return 0; }) == kNoMount)

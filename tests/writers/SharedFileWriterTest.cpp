@@ -54,7 +54,7 @@ const SharingRow kSharingRows[] = {
 TEST_P(SharedFileWriterRows, SaveKeepsOwnerGroupModeAndLinks) {
     const SharingRow& s = GetParam();
     if (s.kind == Sharing::OtherOwner && ::geteuid() != 0)
-        GTEST_SKIP() << kNotAllowedHere << "only root may give a file to another owner";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::OtherOwner);
     int n = 0;
     for (const Writer& w : Writers()) {
         SCOPED_TRACE(w.name);

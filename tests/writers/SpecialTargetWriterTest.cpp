@@ -1,4 +1,5 @@
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MachineLimit.h"
 #include "tests/writers/WriterTable.h"
 
 #include <QDir>
@@ -31,6 +32,22 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
+}
+
+// A system device that takes and drops what this user writes, for a test that may not make
+// one: /dev/null, or /dev/zero where /dev/null has lost its write permissions. An empty path
+// if there is none.
+struct NullDevice {
+    QString path;
+    dev_t number = 0;
+};
+NullDevice WritableNullDevice() {
+    for (const char* device : {"/dev/null", "/dev/zero"}) {
+        struct stat st {};
+        if (::access(device, W_OK) == 0 && ::stat(device, &st) == 0)
+            return {QString::fromLatin1(device), st.st_rdev};
+    }
+    return {};
 }
 
 QByteArray Bytes(const QString& path) {
@@ -91,7 +108,8 @@ private:
 // netlist text and were then deleted.
 TEST_F(SpecialTargetWriters, LinksAtTheRunsOwnNamesAreLeftAsTheyAre) {
     const HonouredFilePermissions permissions;
-    ASSERT_TRUE(permissions.active() || ::geteuid() != 0);
+    if (!permissions.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const struct {
         const char* ending;
         bool writable; // a target the user may write; the report is written through its link
@@ -142,6 +160,7 @@ TEST_F(SpecialTargetWriters, DevicesAndPipesAreWrittenNeverReplaced) {
         {"pipe with a reader", Kind::ReadPipe},
         {"pipe without a reader", Kind::UnreadPipe},
     };
+    const NullDevice systemDevice = WritableNullDevice();
     const Deadline deadline(120);
     int n = 0;
     for (const auto& s : situations) {
@@ -152,11 +171,15 @@ TEST_F(SpecialTargetWriters, DevicesAndPipesAreWrittenNeverReplaced) {
             ASSERT_TRUE(QDir().mkpath(folder));
             const QString path = folder + QString::fromLatin1(w.file);
             const QByteArray name = QFile::encodeName(path);
+            dev_t device = ::makedev(1, 3);
             if (s.kind == Kind::Device) {
                 // A null device of the test's own where the test may make one; the system's
                 // otherwise, through a link, as only root could replace it.
-                if (::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
-                    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
+                if (::mknod(name.constData(), S_IFCHR | 0666, device) != 0) {
+                    if (systemDevice.path.isEmpty())
+                        SKIP_FOR_MACHINE_LIMIT(MachineLimit::WritableDevice);
+                    ASSERT_TRUE(QFile::link(systemDevice.path, path));
+                    device = systemDevice.number;
                 }
             } else {
                 ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
@@ -174,7 +197,7 @@ TEST_F(SpecialTargetWriters, DevicesAndPipesAreWrittenNeverReplaced) {
             ASSERT_EQ(::stat(name.constData(), &st), 0);
             if (s.kind == Kind::Device) {
                 EXPECT_TRUE(S_ISCHR(st.st_mode));
-                EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+                EXPECT_EQ(st.st_rdev, device);
             } else {
                 EXPECT_TRUE(S_ISFIFO(st.st_mode));
             }

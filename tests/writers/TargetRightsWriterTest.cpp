@@ -31,9 +31,8 @@ constexpr auto kWritableFolder = kReadOnlyFolder | QFile::WriteOwner | QFile::Wr
 // new and old bytes meanwhile in the private temporary folder.
 TEST_F(TargetRightsWriters, ProtectedTargetsAreRefusedAndLinksFollowed) {
     const HonouredFilePermissions permissions;
-    if (!permissions.active())
-        GTEST_SKIP() << kNotAllowedHere
-                     << "the capability to pass over file permissions could not be dropped";
+    if (!permissions.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     enum class Place { File, LinkToFile, MissingFolder, NewFile };
     const struct {
         const char* name;
