@@ -44,8 +44,8 @@ void GlobalParams::SetSolvedValue(size_t i, double value) {
 
 void GlobalParams::Unsolve(size_t i) {
     Entry& entry = m_entries[i];
-    entry.state = readPlainParameterNumber(Text(entry.expr), &entry.value) ? State::Literal
-                                                                            : State::Unsolved;
+    entry.state =
+        readPlainParameterNumber(Text(entry.expr), &entry.value) ? State::Literal : State::Unsolved;
     if (entry.state == State::Unsolved)
         entry.value = 0.0;
 }

@@ -626,9 +626,8 @@ bool CSpiceFileParamOperation::IsLiveInPlace(QStringView name) const {
 }
 
 void CSpiceFileParamOperation::KeepNamesLive(QStringView expr) {
-    forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-        KeepNameLive(expr.sliced(begin, length));
-    });
+    forEachParameterName(
+        expr, [&](qsizetype begin, qsizetype length) { KeepNameLive(expr.sliced(begin, length)); });
 }
 
 void CSpiceFileParamOperation::KeepNameLive(QStringView name) {
@@ -684,8 +683,8 @@ void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
             return;
     }
     while (words.Next(word)) {
-        if (!word.isEmpty() && CAlgebricExpression::IsVariableName(word) &&
-            !word.contains(u'=') && !word.contains(u'(') && !word.contains(u'{'))
+        if (!word.isEmpty() && CAlgebricExpression::IsVariableName(word) && !word.contains(u'=') &&
+            !word.contains(u'(') && !word.contains(u'{'))
             KeepNameLive(word);
     }
 }
@@ -928,8 +927,7 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
     if (form == SimulatorForm::ControlledSource && !isBehaviouralSource(line)) {
         // Only the brace and quoted expressions: the rest are key words, nodes and numbers.
         forEachDelimitedExpression(tail, [&](qsizetype begin, qsizetype end) {
-            CheckNamesRead(tail.sliced(begin, end - begin), form, laplace, *formals, unknown,
-                           live);
+            CheckNamesRead(tail.sliced(begin, end - begin), form, laplace, *formals, unknown, live);
         });
     } else {
         CheckNamesRead(tail, form, laplace, *formals, unknown, live);
@@ -1094,23 +1092,21 @@ bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name, bool anyValue
     // Only the definition that counts is kept. A cycle cannot be evaluated by the simulator
     // either.
     m_checker.SetOverridingVariables(&m_globals);
-    return definableWithNeeds(found.value(), anyValue ? m_definableAnyValue : m_definable,
-                              [&](size_t index, std::vector<size_t>& needs) {
-                                  const QString& expr = m_lstParams[index].GetExpr();
-                                  bool definable =
-                                      anyValue || !isBrokenArithmetic(m_checker, expr);
-                                  forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                                      const QStringView read = QStringView(expr).sliced(begin, length);
-                                      const auto unsolved =
-                                          m_unsolvedByName.constFind(read.toString().toUpper());
-                                      if (unsolved != m_unsolvedByName.constEnd())
-                                          needs.push_back(unsolved.value());
-                                      else
-                                          definable =
-                                              definable && GlobalCanBeSolved(read, anyValue);
-                                  });
-                                  return definable;
-                              });
+    return definableWithNeeds(
+        found.value(), anyValue ? m_definableAnyValue : m_definable,
+        [&](size_t index, std::vector<size_t>& needs) {
+            const QString& expr = m_lstParams[index].GetExpr();
+            bool definable = anyValue || !isBrokenArithmetic(m_checker, expr);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                const QStringView read = QStringView(expr).sliced(begin, length);
+                const auto unsolved = m_unsolvedByName.constFind(read.toString().toUpper());
+                if (unsolved != m_unsolvedByName.constEnd())
+                    needs.push_back(unsolved.value());
+                else
+                    definable = definable && GlobalCanBeSolved(read, anyValue);
+            });
+            return definable;
+        });
 }
 
 std::vector<size_t>
