@@ -58,6 +58,7 @@ public:
     void SetUserFunctions(const QSet<QString>* names) { m_pUserFunctions = names; }
     // Whether the name is a variable here, told apart from others as lookups do.
     bool HasVariable(QStringView name) const;
+    bool HasVariables() const { return m_variables.Size() > 0; }
     // The variable's value, when the name is a variable here.
     bool FindVariable(QStringView name, double* value) const;
 

@@ -75,16 +75,6 @@ qsizetype endOfNumber(QStringView expr, qsizetype i) {
     return i;
 }
 
-void appendValueExactly(QString& out, double value) {
-    if (value < 0) {
-        out += u'(';
-        appendExact(out, value);
-        out += u')';
-    } else {
-        appendExact(out, value);
-    }
-}
-
 } // namespace
 
 bool isSimulatorFunctionName(QStringView name) {
@@ -139,23 +129,6 @@ QStringList parameterNames(QStringView expr) {
         names.append(expr.sliced(begin, length).toString());
     });
     return names;
-}
-
-QString substituteValues(QStringView expr,
-                         const std::function<bool(QStringView name, double* value)>& valueOf) {
-    QString out;
-    qsizetype copied = 0;
-    forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-        double value = 0.0;
-        const QStringView name = expr.sliced(begin, length);
-        if (isSimulatorFunctionName(name) || !valueOf(name, &value))
-            return;
-        out += expr.sliced(copied, begin - copied);
-        appendValueExactly(out, value);
-        copied = begin + length;
-    });
-    out += expr.sliced(copied);
-    return out;
 }
 
 } // namespace netlist

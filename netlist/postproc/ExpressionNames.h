@@ -27,9 +27,4 @@ bool isSimulatorFunctionName(QByteArrayView name);
 // Whether name is the function's name (given in lower case), in any case.
 bool isNamedFunction(QByteArrayView name, std::string_view function);
 
-// The expression with each name for which valueOf gives a value replaced by that value, written
-// with every digit it needs and in parentheses when negative.
-QString substituteValues(QStringView expr,
-                         const std::function<bool(QStringView name, double* value)>& valueOf);
-
 } // namespace netlist

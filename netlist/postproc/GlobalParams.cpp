@@ -18,6 +18,7 @@ void GlobalParams::AddParamWord(QStringView word) {
         entry.name = Append(word.first(equals));
     const QStringView value = equals < 0 ? word : word.sliced(equals + 1);
     entry.braced = isBraced(value);
+    entry.delimited = entry.braced || value.startsWith(u'\'');
     const QStringView expr = expressionBody(value);
     // Quotes are dropped from the expression wherever they stand.
     entry.expr.begin = quint32(m_text.size());
@@ -39,6 +40,26 @@ void GlobalParams::AddParamWord(QStringView word) {
 void GlobalParams::SetSolvedValue(size_t i, double value) {
     m_entries[i].value = value;
     m_entries[i].state = State::Solved;
+}
+
+void GlobalParams::Unsolve(size_t i) {
+    Entry& entry = m_entries[i];
+    entry.state =
+        readPlainParameterNumber(Text(entry.expr), &entry.value) ? State::Literal : State::Unsolved;
+    if (entry.state == State::Unsolved)
+        entry.value = 0.0;
+}
+
+QString GlobalParams::DefinitionText(size_t i) const {
+    const Entry& entry = m_entries[i];
+    QString text = Name(i).toString();
+    text += u'=';
+    if (entry.delimited)
+        text += u'{';
+    text += Expr(i);
+    if (entry.delimited)
+        text += u'}';
+    return text;
 }
 
 ParamEntry GlobalParams::ToEntry(size_t i) const {

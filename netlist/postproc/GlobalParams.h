@@ -31,6 +31,12 @@ public:
     double Value(size_t i) const { return m_entries[i].value; }
     void SolveLiteral(size_t i) { m_entries[i].state = State::Solved; }
     void SetSolvedValue(size_t i, double value);
+    // Back to the state it was collected in, so that it can be solved again.
+    void Unsolve(size_t i);
+
+    // The assignment as a .param word that gives the simulator what the netlist gave it:
+    // name=value for a bare value, else the expression in braces.
+    QString DefinitionText(size_t i) const;
 
     // An assignment in the form of an entry, in the state solving has left it.
     ParamEntry ToEntry(size_t i) const;
@@ -49,6 +55,8 @@ private:
         double value = 0.0;
         State state = State::Unsolved;
         bool braced = false;
+        // The value was set off by braces or quotes.
+        bool delimited = false;
     };
 
     QStringView Text(Range range) const {

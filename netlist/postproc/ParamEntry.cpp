@@ -78,13 +78,11 @@ void ParamEntry::SetFromParamWord(QStringView word) {
 void ParamEntry::SetFromStatementWord(QStringView word) {
     if (word.startsWith(u'\'')) {
         Set({}, false, 0.0, word.toString());
-        KeepLiteralOnlyWhereReadAlike();
         return;
     }
     if (isBraced(word)) {
         Set({}, false, 0.0, expressionBody(word).toString());
         m_delimiter = Delimiter::Brace;
-        KeepLiteralOnlyWhereReadAlike();
         return;
     }
     const qsizetype equals = assignmentSign(word);
@@ -103,17 +101,6 @@ void ParamEntry::SetFromStatementWord(QStringView word) {
         m_delimiter = Delimiter::Brace;
     else if (m_bBareValue)
         m_delimiter = Delimiter::None; // what is not resolved goes out as it came in
-    if (!m_bBareValue)
-        KeepLiteralOnlyWhereReadAlike();
-}
-
-void ParamEntry::KeepLiteralOnlyWhereReadAlike() {
-    // In braces or quotes the simulator reads the number as a parameter and hands its value
-    // on; written bare, it would be read as a plain value, and 1mil or 0x10 reads otherwise.
-    double plain = 0.0;
-    if (m_literal == Literal::Pending &&
-        !(readPlainNumber(m_strExpr, &plain) && plain == m_dLiteral))
-        m_literal = Literal::None;
 }
 
 QString ParamEntry::Text(ValueReader reader) const {
@@ -124,7 +111,9 @@ QString ParamEntry::Text(ValueReader reader) const {
 
 void ParamEntry::AppendText(QString& out, ValueReader reader) const {
     const auto appendValue = [&] {
-        if (m_literal == Literal::Solved)
+        // A number in braces or quotes is a value ngspice substitutes, which its element reader
+        // reads from other text than the number as written ({3} is not 3 there).
+        if (m_literal == Literal::Solved && m_delimiter == Delimiter::None)
             out += m_strExpr;
         else
             netlist::appendValue(out, m_dValue, reader);

@@ -34,7 +34,8 @@ public:
     void SetDelimiter(Delimiter delimiter) { m_delimiter = delimiter; }
 
     // The expression is a plain number (readPlainParameterNumber): its value is known without
-    // evaluation, and the number is written back as written, so that no digit is lost.
+    // evaluation. A bare value is written back as written, so that no digit is lost; one in
+    // braces or quotes as the simulator substitutes it.
     bool HasLiteral() const { return m_literal != Literal::None; }
     // Stores the plain number's value as the solver does with an evaluated one.
     void SolveLiteral();
@@ -62,9 +63,6 @@ public:
     void AppendText(QString& out, ValueReader reader) const;
 
 private:
-    // Stops treating a number in braces or quotes as a literal when it would not read back as
-    // the same value written as it stands.
-    void KeepLiteralOnlyWhereReadAlike();
     // The expression between its quotes or braces.
     void AppendDelimited(QString& out) const;
 

@@ -304,6 +304,7 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         m_lstLinesA.clear();
         const LineSink append = [this](const QString& line) { m_lstLinesA.append(line); };
         ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, append); });
+        FinishResolving(append);
         m_lstLinesB.clear();
         BuildBinningMap(m_lstLinesA, m_lstLinesB, options.renumberLevel, options.eraseRange);
         m_lstLinesA.clear();
@@ -313,6 +314,7 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         WrappedNetlistFile netlist(outputPath, m_nLineWidth);
         const LineSink write = [&netlist](const QString& line) { netlist.Write(line); };
         ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, write); });
+        FinishResolving(write);
         netlistWritten = netlist.Close();
         if (!netlistWritten)
             platform::messageBox(

@@ -88,6 +88,9 @@ public:
     // have been collected and solved (SolveGlobalParams).
     void ResolveLine(const QString& raw, const LineSink& output);
     void SolveGlobalParams();
+    // Passes on what the resolved lines leave to be written at the end: the definitions of
+    // solved global parameters that expressions handed on read, unless a .end came first.
+    void FinishResolving(const LineSink& output);
 
     // Model binning.
     int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
@@ -146,6 +149,7 @@ private:
     void CloseScope(const QString& line);
     void CollectFunctionName(const QString& line);
     void OpenIfBlock(const QString& line);
+    void CollectConditionNames(const QString& line);
     void CloseIfBlock(const QString& line);
     // vcc, which the simulator's automatic digital bridges read.
     void HoldDigitalSupply(const QString& line);
@@ -157,42 +161,50 @@ private:
     QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
     // The entries of a .param statement left unsolved, as a live .param statement; empty when
     // all were solved.
-    QString LiveParamStatement(const QString& line) const;
+    QString LiveParamStatement(const QString& line);
     // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
     // expression: set when an entry's value is an expression rather than a number.
-    QString LocalParamStatement(const QString& line, bool& expression) const;
-    // An expression left for the simulator, with the values of solved global parameters in
-    // place of their names, but for names of the open subcircuits.
-    QString WithSolvedValues(const QString& expr) const;
-    QString WithSolvedValuesInsideWords(const QString& line) const;
+    QString LocalParamStatement(const QString& line, bool& expression);
+    // Holds every definition of a name that has one left unsolved, and of every name that reads
+    // one; true when a definition solved before is now held, and all are to be solved again.
+    bool HoldNamesLeftUnsolved();
+    // The simulator evaluates an expression as written: the solved global parameters it reads
+    // (not those of the open subcircuits) have their definitions written again before the end.
+    // Fills m_liveInPlace.
+    void KeepDefinitionsLiveInPlace();
+    bool IsLiveInPlace(QStringView name) const;
+    void KeepNamesLive(QStringView expr);
+    void KeepNameLive(QStringView name);
+    // The same for the words of an element written bare, which may be parameter names.
+    void KeepBareNamesLive(const QString& line);
+    void WriteDefinitionsKeptLive(const LineSink& output);
+    // The expressions inside words, as in par('v(b)*k'), kept live.
+    void KeepNamesInsideWordsLive(const QString& line);
     // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
-    // that can be evaluated gives its value, the others keep their braces with the solved values
-    // written in, and left is set.
+    // that can be evaluated gives its value, the others stay as written, and left is set.
     QString ResolveBracesInsideWord(const QString& word, ValueReader reader, bool& left);
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
-    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const;
-    // Keeps the param= expression of a measurement for the simulator, with the solved values
-    // written in; true when there was one.
-    bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const;
+    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries);
+    // Keeps the param= expression of a measurement for the simulator, as written; true when
+    // there was one.
+    bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries);
     // The statement's words left unsolved that the simulator cannot evaluate either: a name they
     // use is none of its words, a subcircuit's or a global parameter that can be evaluated.
+    // anyValue: a value that is no number is one the simulator takes (a model card's).
     std::vector<size_t> WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
-                                                  size_t wordCount);
-    bool GlobalCanBeSolved(QStringView name);
+                                                  size_t wordCount, bool anyValue);
+    bool GlobalCanBeSolved(QStringView name, bool anyValue = false);
     // Lists the statement by its first words and the names it leaves live; beyond the first
     // kMaxLeftListed statements they are only counted.
     void ListLeftToSimulator(const QString& line);
     void ListLeftToSimulator(const QString& line, QStringList names);
-    // A statement whose expressions are the simulator's, handed on as written with the values
-    // of solved global parameters in place of their names.
+    // A statement whose expressions are the simulator's, handed on as written.
     QString ResolveSimulatorStatement(const QString& line, SimulatorForm form);
-    // The expression with the values of solved global parameters written in, but for local
-    // names; the names nothing defines are added to unknown, those left to the simulator to
-    // live.
-    QString WithSolvedValuesChecked(QStringView expr, SimulatorForm form, bool laplace,
-                                    const QSet<QString>& formals, QStringList& unknown,
-                                    QStringList& live);
+    // Sorts the names the expression reads, but for local ones and key words: those nothing
+    // defines are added to unknown, those left to the simulator to live (and kept live).
+    void CheckNamesRead(QStringView expr, SimulatorForm form, bool laplace,
+                        const QSet<QString>& formals, QStringList& unknown, QStringList& live);
     // Whether the simulator defines the name, as a parameter it evaluates or a name of its own.
     bool SimulatorDefines(QStringView name, SimulatorForm form, bool laplace);
     bool UsesLocalName(const QString& expr) const;
@@ -239,6 +251,8 @@ private:
     // others, is defined.
     enum class Definable : quint8 { Unknown, Pending, Yes, No };
     std::vector<Definable> m_definable;
+    // The same where a value that is no number counts as one.
+    std::vector<Definable> m_definableAnyValue;
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
     std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
@@ -271,6 +285,18 @@ private:
     // Upper-case names of the global parameters that are no variable of m_globals.
     QSet<QString> m_globalNames;
     CAlgebricExpression m_evaluator;
+    // The definitions of solved global parameters by upper-case name, built when first needed;
+    // the names whose definitions are to be written again, and those definitions (indices in
+    // m_globalParams). Once the .end statement is read, nothing more is needed.
+    QHash<QString, std::vector<quint32>> m_definitionsByName;
+    // Upper-case names whose .param definitions stay live where they stand: those left unsolved,
+    // those conditions read, and every name these definitions read.
+    QSet<QString> m_liveInPlace;
+    // Upper-case names the conditions of .if and .elseif read.
+    QSet<QString> m_conditionNames;
+    QSet<QString> m_namesKeptLive;
+    std::vector<quint32> m_definitionsKeptLive;
+    bool m_bEnded = false;
     // Tells whether the simulator can evaluate what is left unsolved here.
     CAlgebricExpression m_checker;
     SubcircuitScopes m_scopes;

@@ -85,19 +85,23 @@ QString firstWords(QStringView line, int count) {
     return words;
 }
 
-// The names a statement handed to the simulator leaves live: those its expressions use, and
-// those a .param statement defines.
+// The report lists this many names of a statement left to the simulator, then "...".
+constexpr qsizetype kMaxListedNames = 8;
+
+// The first names a statement handed to the simulator leaves live, one more than are listed:
+// those its expressions use, and those a .param statement defines.
 QStringList liveNames(QStringView line) {
     QStringList names;
     const auto add = [&names](QStringView expr) {
-        for (const QString& name : parameterNames(expr)) {
-            if (!names.contains(name, Qt::CaseInsensitive))
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            const QString name = expr.sliced(begin, length).toString();
+            if (names.size() <= kMaxListedNames && !names.contains(name, Qt::CaseInsensitive))
                 names.append(name);
-        }
+        });
     };
     const bool param = isParamStatement(line);
     const QList<QStringView> words = statementWords(line);
-    for (qsizetype i = 1; i < words.size(); ++i) {
+    for (qsizetype i = 1; i < words.size() && names.size() <= kMaxListedNames; ++i) {
         const QStringView word = words[i];
         const qsizetype equals = assignmentSign(word);
         if (param && equals > 0) {
@@ -334,6 +338,8 @@ CSpiceFileParamOperation::Collector CSpiceFileParamOperation::CollectorOf(Statem
         return &CSpiceFileParamOperation::CollectFunctionName;
     case StatementKind::If:
         return &CSpiceFileParamOperation::OpenIfBlock;
+    case StatementKind::ElseIf:
+        return &CSpiceFileParamOperation::CollectConditionNames;
     case StatementKind::EndIf:
         return &CSpiceFileParamOperation::CloseIfBlock;
     case StatementKind::DigitalInstance:
@@ -344,7 +350,6 @@ CSpiceFileParamOperation::Collector CSpiceFileParamOperation::CollectorOf(Statem
         return &CSpiceFileParamOperation::HoldBehaviouralNames;
     case StatementKind::Empty:
     case StatementKind::Comment:
-    case StatementKind::ElseIf:
     case StatementKind::ControlBlock:
     case StatementKind::EndControlBlock:
     case StatementKind::Include:
@@ -401,8 +406,16 @@ void CSpiceFileParamOperation::CollectFunctionName(const QString& line) {
         m_userFunctions.insert(name.toString().toUpper());
 }
 
-void CSpiceFileParamOperation::OpenIfBlock(const QString&) {
+void CSpiceFileParamOperation::OpenIfBlock(const QString& line) {
+    CollectConditionNames(line);
     ++m_nIfDepth;
+}
+
+void CSpiceFileParamOperation::CollectConditionNames(const QString& line) {
+    // ngspice decides a condition as it reads it: the definitions of what it reads must stand
+    // before it, where the netlist has them.
+    for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 1))))
+        m_conditionNames.insert(name.toUpper());
 }
 
 void CSpiceFileParamOperation::CloseIfBlock(const QString&) {
@@ -457,6 +470,9 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
         }
     }
     solveInPasses(m_globals, m_globalParams, nullptr, true);
+    if (HoldNamesLeftUnsolved())
+        solveInPasses(m_globals, m_globalParams, nullptr, true);
+    KeepDefinitionsLiveInPlace();
     // Statements find the solved values among m_globals' variables; the unsolved entries and
     // the names that cannot be variables are kept aside.
     m_globalNames.clear();
@@ -500,7 +516,194 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
         m_lstParams.push_back(params.ToEntry(i));
     }
     m_definable.assign(m_lstParams.size(), Definable::Unknown);
-    m_globalParams.Clear();
+    m_definableAnyValue.assign(m_lstParams.size(), Definable::Unknown);
+    // The definitions stay: those of names an expression handed on reads are written again.
+    m_definitionsByName.clear();
+    m_namesKeptLive.clear();
+    m_definitionsKeptLive.clear();
+    m_bEnded = false;
+}
+
+bool CSpiceFileParamOperation::HoldNamesLeftUnsolved() {
+    // A name with a definition that stays unsolved here is the simulator's everywhere: every
+    // definition of it, and every definition that reads it, directly or through others, is
+    // left to it, so that it reads them all in its own order.
+    GlobalParams& params = m_globalParams;
+    QSet<QString> held;
+    std::vector<QString> pending;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.IsSolved(i) && !params.Name(i).isEmpty()) {
+            const QString key = params.Name(i).toString().toUpper();
+            if (!held.contains(key)) {
+                held.insert(key);
+                pending.push_back(key);
+            }
+        }
+    }
+    if (pending.empty())
+        return false;
+    QHash<QString, std::vector<quint32>> readers;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.Name(i).isEmpty() || params.HasLiteral(i))
+            continue;
+        const QStringView expr = params.Expr(i);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            readers[expr.sliced(begin, length).toString().toUpper()].push_back(quint32(i));
+        });
+    }
+    while (!pending.empty()) {
+        const auto found = readers.constFind(pending.back());
+        pending.pop_back();
+        if (found == readers.constEnd())
+            continue;
+        for (const quint32 reader : found.value()) {
+            const QString key = params.Name(reader).toString().toUpper();
+            if (!held.contains(key)) {
+                held.insert(key);
+                pending.push_back(key);
+            }
+        }
+    }
+    bool solvedHeld = false;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.Name(i).isEmpty() || !held.contains(params.Name(i).toString().toUpper()))
+            continue;
+        solvedHeld = solvedHeld || params.IsSolved(i);
+        params.Hold(i);
+    }
+    if (!solvedHeld)
+        return false;
+    // Values found with a definition now held are solved again without it.
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.IsSolved(i))
+            params.Unsolve(i);
+    }
+    return true;
+}
+
+void CSpiceFileParamOperation::KeepDefinitionsLiveInPlace() {
+    // The definitions the simulator evaluates stand where they are, and so do those of the names
+    // they read, directly or through others, solved or not: ngspice finds them where the netlist
+    // has them.
+    const GlobalParams& params = m_globalParams;
+    m_liveInPlace.clear();
+    std::vector<QString> pending;
+    const auto keep = [&](QString key) {
+        if (!m_liveInPlace.contains(key)) {
+            m_liveInPlace.insert(key);
+            pending.push_back(std::move(key));
+        }
+    };
+    for (const QString& name : std::as_const(m_conditionNames))
+        keep(name);
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.IsSolved(i) && !params.Name(i).isEmpty())
+            keep(params.Name(i).toString().toUpper());
+    }
+    if (pending.empty())
+        return;
+    QHash<QString, std::vector<quint32>> definitions;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.Name(i).isEmpty())
+            definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
+    }
+    while (!pending.empty()) {
+        const auto found = definitions.constFind(pending.back());
+        pending.pop_back();
+        if (found == definitions.constEnd())
+            continue;
+        for (const quint32 i : found.value()) {
+            const QStringView expr = params.Expr(i);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                keep(expr.sliced(begin, length).toString().toUpper());
+            });
+        }
+    }
+}
+
+bool CSpiceFileParamOperation::IsLiveInPlace(QStringView name) const {
+    return !m_liveInPlace.isEmpty() && m_liveInPlace.contains(name.toString().toUpper());
+}
+
+void CSpiceFileParamOperation::KeepNamesLive(QStringView expr) {
+    forEachParameterName(
+        expr, [&](qsizetype begin, qsizetype length) { KeepNameLive(expr.sliced(begin, length)); });
+}
+
+void CSpiceFileParamOperation::KeepNameLive(QStringView name) {
+    // Names left unsolved have their .param statements live where they stand; a solved one
+    // had its statements commented out, so its definitions are written again, with those of
+    // the solved names they read.
+    if (m_bEnded || m_scopes.IsLocal(name) || !m_globals.HasVariable(name))
+        return;
+    QString key = name.toString().toUpper();
+    if (m_namesKeptLive.contains(key) || m_liveInPlace.contains(key))
+        return;
+    if (m_definitionsByName.isEmpty()) {
+        for (size_t i = 0; i < m_globalParams.size(); ++i) {
+            if (m_globalParams.IsSolved(i) && !m_globalParams.Name(i).isEmpty())
+                m_definitionsByName[m_globalParams.Name(i).toString().toUpper()].push_back(
+                    quint32(i));
+        }
+    }
+    m_namesKeptLive.insert(key);
+    std::vector<QString> pending{std::move(key)};
+    while (!pending.empty()) {
+        const auto found = m_definitionsByName.constFind(pending.back());
+        pending.pop_back();
+        if (found == m_definitionsByName.constEnd())
+            continue;
+        for (const quint32 i : found.value()) {
+            m_definitionsKeptLive.push_back(i);
+            const QStringView expr = m_globalParams.Expr(i);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                const QStringView read = expr.sliced(begin, length);
+                if (!m_globals.HasVariable(read))
+                    return;
+                QString readKey = read.toString().toUpper();
+                if (!m_namesKeptLive.contains(readKey) && !m_liveInPlace.contains(readKey)) {
+                    m_namesKeptLive.insert(readKey);
+                    pending.push_back(std::move(readKey));
+                }
+            });
+        }
+    }
+}
+
+void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
+    // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
+    // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
+    if (line.isEmpty() || line[0] == u'.' || !m_globals.HasVariables())
+        return;
+    WordReader words(line, WordReader::Cut::AtEachBlank);
+    QStringView word;
+    // The element's name and its first two nodes are no values.
+    for (int skipped = 0; skipped < 3; ++skipped) {
+        if (!words.Next(word))
+            return;
+    }
+    while (words.Next(word)) {
+        if (!word.isEmpty() && CAlgebricExpression::IsVariableName(word) && !word.contains(u'=') &&
+            !word.contains(u'(') && !word.contains(u'{'))
+            KeepNameLive(word);
+    }
+}
+
+void CSpiceFileParamOperation::WriteDefinitionsKeptLive(const LineSink& output) {
+    if (m_definitionsKeptLive.empty())
+        return;
+    std::sort(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end());
+    m_definitionsKeptLive.erase(
+        std::unique(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end()),
+        m_definitionsKeptLive.end());
+    for (const quint32 i : m_definitionsKeptLive)
+        output(QStringLiteral(".param ") + m_globalParams.DefinitionText(i) + u' ');
+    m_definitionsKeptLive.clear();
+}
+
+void CSpiceFileParamOperation::FinishResolving(const LineSink& output) {
+    if (!m_bEnded)
+        WriteDefinitionsKeptLive(output);
 }
 
 bool CSpiceFileParamOperation::MayGiveUnsolvedGlobals(
@@ -630,6 +833,11 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         }
         output(out + u' ');
     };
+    if (!m_scopes.Inside() && isControlWord(line, u".end")) {
+        // ngspice reads nothing behind it.
+        WriteDefinitionsKeptLive(output);
+        m_bEnded = true;
+    }
     const SimulatorForm form = simulatorForm(kind);
     if (form != SimulatorForm::None && form != SimulatorForm::Output) {
         handOn(ResolveSimulatorStatement(line, form));
@@ -662,9 +870,9 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         break;
     default:
         // Measurements may name each other's results, which nothing here defines.
-        handOn(ResolveStatement(form == SimulatorForm::Output ? WithSolvedValuesInsideWords(line)
-                                                              : line,
-                                kind == StatementKind::Measure));
+        if (form == SimulatorForm::Output)
+            KeepNamesInsideWordsLive(line);
+        handOn(ResolveStatement(line, kind == StatementKind::Measure));
         break;
     }
 }
@@ -675,23 +883,21 @@ bool CSpiceFileParamOperation::SimulatorDefines(QStringView name, SimulatorForm 
            isSimulatorName(name, form, laplace);
 }
 
-QString CSpiceFileParamOperation::WithSolvedValuesChecked(QStringView expr, SimulatorForm form,
-                                                          bool laplace,
-                                                          const QSet<QString>& formals,
-                                                          QStringList& unknown, QStringList& live) {
-    return substituteValues(expr, [&](QStringView name, double* value) {
+void CSpiceFileParamOperation::CheckNamesRead(QStringView expr, SimulatorForm form, bool laplace,
+                                              const QSet<QString>& formals, QStringList& unknown,
+                                              QStringList& live) {
+    forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+        const QStringView name = expr.sliced(begin, length);
         // A name followed by a single "=" is a key word, such as V= of a B source; in a
         // condition ngspice reads that "=" as a comparison, as "==".
-        const qsizetype next = name.data() - expr.data() + name.size();
+        const qsizetype next = begin + length;
         if (form != SimulatorForm::Condition && next < expr.size() && expr[next] == u'=' &&
             (next + 1 >= expr.size() || expr[next + 1] != u'='))
-            return false;
-        if (formals.contains(name.toString().toUpper()))
-            return false;
-        if (!m_scopes.IsLocal(name) && m_globals.FindVariable(name, value))
-            return true;
+            return;
+        if (isSimulatorFunctionName(name) || formals.contains(name.toString().toUpper()))
+            return;
+        KeepNameLive(name);
         (SimulatorDefines(name, form, laplace) ? live : unknown).append(name.toString());
-        return false;
     });
 }
 
@@ -718,21 +924,15 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
         break;
     }
     const QStringView tail = QStringView(line).sliced(headEnd);
-    QString rebuilt = line.first(headEnd);
     if (form == SimulatorForm::ControlledSource && !isBehaviouralSource(line)) {
         // Only the brace and quoted expressions: the rest are key words, nodes and numbers.
-        qsizetype copied = 0;
         forEachDelimitedExpression(tail, [&](qsizetype begin, qsizetype end) {
-            rebuilt += tail.sliced(copied, begin - copied);
-            rebuilt += WithSolvedValuesChecked(tail.sliced(begin, end - begin), form, laplace,
-                                               *formals, unknown, live);
-            copied = end;
+            CheckNamesRead(tail.sliced(begin, end - begin), form, laplace, *formals, unknown, live);
         });
-        rebuilt += tail.sliced(copied);
     } else {
-        rebuilt += WithSolvedValuesChecked(tail, form, laplace, *formals, unknown, live);
+        CheckNamesRead(tail, form, laplace, *formals, unknown, live);
     }
-    rebuilt += u' ';
+    const QString rebuilt = line + u' ';
     if (!unknown.isEmpty()) {
         std::vector<ParamEntry> entries(1);
         entries[0].Set({}, false, 0.0, withoutTrailingSpace(rebuilt.sliced(headEnd)).trimmed());
@@ -748,71 +948,48 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
     return rebuilt;
 }
 
-QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) const {
-    // The simulator evaluates what is left unsolved here; the solved values it refers to are
-    // written into it, as their own .param statements are commented out.
+QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) {
+    // The simulator evaluates what is left unsolved here, as written.
     QString live;
-    if (m_lstParams.empty())
+    if (m_liveInPlace.isEmpty())
         return live;
     const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
-        if (entry.GetName().isEmpty() || !entry.HasExpr() || m_globals.HasVariable(entry.GetName()))
+        if (entry.GetName().isEmpty() || !IsLiveInPlace(entry.GetName()))
             continue;
-        entry.SetExpr(WithSolvedValues(entry.GetExpr()));
+        KeepNamesLive(entry.GetExpr());
         if (live.isEmpty())
             live = words[0] + u' ';
-        entry.AppendText(live, ValueReader::Parameter);
+        live += words[i];
+        live += u' ';
     }
     return live;
 }
 
-QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool& expression) const {
+QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool& expression) {
     const QStringList words = paramStatementWords(line);
-    QString live = words[0] + u' ';
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
         expression = expression || (entry.HasExpr() && !entry.HasLiteral());
-        const QString expr = WithSolvedValues(entry.GetExpr());
-        if (expr == entry.GetExpr()) {
-            live += words[i];
-            live += u' ';
-            continue;
-        }
-        entry.SetExpr(expr);
-        entry.AppendText(live, ValueReader::Parameter);
+        KeepNamesLive(entry.GetExpr());
     }
-    return live;
+    return line + u' ';
 }
 
-QString CSpiceFileParamOperation::WithSolvedValuesInsideWords(const QString& line) const {
+void CSpiceFileParamOperation::KeepNamesInsideWordsLive(const QString& line) {
     // An expression inside a word, as in par('v(b)*k'), is no word of its own that the
-    // statement's solver would see; the .param statements defining its names are commented out.
-    QString rebuilt;
-    qsizetype copied = 0;
+    // statement's solver would see.
     WordReader reader(line, WordReader::Cut::AtEachBlank);
     for (QStringView word; reader.Next(word);) {
-        const qsizetype begin = word.data() - line.data();
         if (word.isEmpty() || word[0] == u'\'' || word[0] == u'{' || assignmentSign(word) >= 0)
             continue;
         forEachDelimitedExpression(word, [&](qsizetype from, qsizetype to) {
-            rebuilt += QStringView(line).sliced(copied, begin + from - copied);
-            rebuilt += WithSolvedValues(word.sliced(from, to - from).toString());
-            copied = begin + to;
+            KeepNamesLive(word.sliced(from, to - from));
         });
     }
-    if (copied == 0)
-        return line;
-    rebuilt += QStringView(line).sliced(copied);
-    return rebuilt;
-}
-
-QString CSpiceFileParamOperation::WithSolvedValues(const QString& expr) const {
-    return substituteValues(expr, [this](QStringView name, double* value) {
-        return !m_scopes.IsLocal(name) && m_globals.FindVariable(name, value);
-    });
 }
 
 bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
@@ -823,26 +1000,28 @@ bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
     return local;
 }
 
-bool CSpiceFileParamOperation::KeepMeasurementExpressions(std::vector<ParamEntry>& entries) const {
+bool CSpiceFileParamOperation::KeepMeasurementExpressions(std::vector<ParamEntry>& entries) {
     // The simulator reads a measurement's param= only as an expression in quotes or braces:
     // a bare number there fails the measurement.
     bool kept = false;
     for (ParamEntry& entry : entries) {
         if (entry.HasExpr() && entry.GetName().compare(u"param", Qt::CaseInsensitive) == 0) {
-            entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+            KeepNamesLive(entry.GetExpr());
+            entry.KeepForSimulator(entry.GetExpr());
             kept = true;
         }
     }
     return kept;
 }
 
-bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) const {
+bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) {
     if (!m_scopes.Inside())
         return false;
     bool kept = false;
     for (ParamEntry& entry : entries) {
         if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr())) {
-            entry.KeepForSimulator(WithSolvedValues(entry.GetExpr()));
+            KeepNamesLive(entry.GetExpr());
+            entry.KeepForSimulator(entry.GetExpr());
             kept = true;
         }
     }
@@ -861,34 +1040,78 @@ bool isBrokenArithmetic(CAlgebricExpression& evaluator, const QString& expr) {
            (code == CAlgebricExpression::NoError && !std::isfinite(evaluator.GetResult()));
 }
 
+// Decides whether the node, and every node its value needs, can be evaluated, walking the
+// needs without recursion: a chain of any length ends. expand(node, needs) fills needs and
+// returns false when the node fails by itself; a node on a cycle fails.
+template <class State>
+bool definableWithNeeds(size_t start, std::vector<State>& states,
+                        const std::function<bool(size_t, std::vector<size_t>&)>& expand) {
+    struct Frame {
+        size_t node;
+        std::vector<size_t> needs;
+        size_t next = 0;
+        bool ok = true;
+    };
+    std::vector<Frame> stack;
+    const auto open = [&](size_t node) {
+        states[node] = State::Pending;
+        Frame frame{node, {}};
+        frame.ok = expand(node, frame.needs);
+        stack.push_back(std::move(frame));
+    };
+    if (states[start] == State::Unknown)
+        open(start);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.ok && top.next < top.needs.size()) {
+            const size_t need = top.needs[top.next++];
+            if (states[need] == State::Unknown)
+                open(need);
+            else if (states[need] != State::Yes)
+                top.ok = false;
+            continue;
+        }
+        const bool ok = top.ok;
+        states[top.node] = ok ? State::Yes : State::No;
+        stack.pop_back();
+        if (!ok && !stack.empty())
+            stack.back().ok = false;
+    }
+    return states[start] == State::Yes;
+}
+
 } // namespace
 
-bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name) {
+bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name, bool anyValue) {
     if (m_globals.HasVariable(name))
         return true;
-    const QString key = name.toString().toUpper();
-    const auto found = m_unsolvedByName.constFind(key);
+    const auto found = m_unsolvedByName.constFind(name.toString().toUpper());
     if (found == m_unsolvedByName.constEnd())
-        return m_globalNames.contains(key) || isSimulatorName(name, SimulatorForm::None, false);
-    // Only the definition that counts is kept.
-    const size_t index = found.value();
-    if (m_definable[index] == Definable::Unknown) {
-        // A cycle cannot be evaluated by the simulator either.
-        m_definable[index] = Definable::Pending;
-        const QString& expr = m_lstParams[index].GetExpr();
-        m_checker.SetOverridingVariables(&m_globals);
-        bool definable = !isBrokenArithmetic(m_checker, expr);
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            definable = definable && GlobalCanBeSolved(QStringView(expr).sliced(begin, length));
+        return m_globalNames.contains(name.toString().toUpper()) ||
+               isSimulatorName(name, SimulatorForm::None, false);
+    // Only the definition that counts is kept. A cycle cannot be evaluated by the simulator
+    // either.
+    m_checker.SetOverridingVariables(&m_globals);
+    return definableWithNeeds(
+        found.value(), anyValue ? m_definableAnyValue : m_definable,
+        [&](size_t index, std::vector<size_t>& needs) {
+            const QString& expr = m_lstParams[index].GetExpr();
+            bool definable = anyValue || !isBrokenArithmetic(m_checker, expr);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                const QStringView read = QStringView(expr).sliced(begin, length);
+                const auto unsolved = m_unsolvedByName.constFind(read.toString().toUpper());
+                if (unsolved != m_unsolvedByName.constEnd())
+                    needs.push_back(unsolved.value());
+                else
+                    definable = definable && GlobalCanBeSolved(read, anyValue);
+            });
+            return definable;
         });
-        m_definable[index] = definable ? Definable::Yes : Definable::No;
-    }
-    return m_definable[index] == Definable::Yes;
 }
 
 std::vector<size_t>
 CSpiceFileParamOperation::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
-                                                    size_t wordCount) {
+                                                    size_t wordCount, bool anyValue) {
     // The statement's own name=value words, the last of a name counting.
     QHash<QString, size_t> own;
     for (size_t i = 0; i < wordCount; ++i) {
@@ -896,30 +1119,28 @@ CSpiceFileParamOperation::WordsSimulatorCannotSolve(const std::vector<ParamEntry
             own.insert(entries[i].GetName().toUpper(), i);
     }
     std::vector<Definable> states(wordCount, Definable::Unknown);
-    std::function<bool(size_t)> wordCanBeSolved = [&](size_t i) {
+    const auto expand = [&](size_t i, std::vector<size_t>& needs) {
         if (!entries[i].HasExpr())
             return true;
-        if (states[i] == Definable::Unknown) {
-            states[i] = Definable::Pending;
-            const QString& expr = entries[i].GetExpr();
-            // The evaluator still knows the values solving found.
-            bool definable = !isBrokenArithmetic(m_evaluator, expr);
-            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                if (!definable)
-                    return;
-                const QStringView name = QStringView(expr).sliced(begin, length);
-                const auto word = own.constFind(name.toString().toUpper());
-                definable = word != own.constEnd()
-                                ? wordCanBeSolved(word.value())
-                                : SimulatorDefines(name, SimulatorForm::None, false);
-            });
-            states[i] = definable ? Definable::Yes : Definable::No;
-        }
-        return states[i] == Definable::Yes;
+        const QString& expr = entries[i].GetExpr();
+        // The evaluator still knows the values solving found.
+        bool definable = anyValue || !isBrokenArithmetic(m_evaluator, expr);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            if (!definable)
+                return;
+            const QStringView name = QStringView(expr).sliced(begin, length);
+            const auto word = own.constFind(name.toString().toUpper());
+            if (word != own.constEnd())
+                needs.push_back(word.value());
+            else
+                definable = m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
+                            isSimulatorName(name, SimulatorForm::None, false);
+        });
+        return definable;
     };
     std::vector<size_t> failing;
     for (size_t i = 0; i < wordCount; ++i) {
-        if (!wordCanBeSolved(i))
+        if (!definableWithNeeds(i, states, expand))
             failing.push_back(i);
     }
     return failing;
@@ -936,7 +1157,7 @@ void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
         static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
         for (auto match = call.globalMatch(line); match.hasNext();) {
             const QString name = match.next().captured(1);
-            if (m_userFunctions.contains(name.toUpper()) &&
+            if (names.size() <= kMaxListedNames && m_userFunctions.contains(name.toUpper()) &&
                 !names.contains(name, Qt::CaseInsensitive))
                 names.append(name);
         }
@@ -954,9 +1175,8 @@ void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line, QStringL
     // An element by its name, a .param by its names, other statements by their first two words.
     const bool oneWord = !statement.startsWith(u'.') || isParamStatement(statement);
     QString entry = firstWords(statement, oneWord ? 1 : 2);
-    constexpr qsizetype kMaxNames = 8;
-    if (names.size() > kMaxNames) {
-        names.resize(kMaxNames);
+    if (names.size() > kMaxListedNames) {
+        names.resize(kMaxListedNames);
         names.append(QStringLiteral("..."));
     }
     if (!names.isEmpty())
@@ -970,6 +1190,7 @@ int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStri
     const LineSink append = [&output](const QString& line) { output.append(line); };
     for (const QString& raw : statements)
         ResolveLine(raw, append);
+    FinishResolving(append);
     return 1;
 }
 
@@ -1005,7 +1226,10 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     const StatementKind kind = statementKind(line);
     // Lines that name files: the reader leaves them only where it could not include the file,
     // and their file name is no expression.
-    if (hasPlainWordsOnly(line) || kind == StatementKind::Include || kind == StatementKind::Library)
+    if (kind == StatementKind::Include || kind == StatementKind::Library)
+        return line.sliced(firstNonBlank(line)) + u' ';
+    KeepBareNamesLive(line);
+    if (hasPlainWordsOnly(line))
         return line.sliced(firstNonBlank(line)) + u' ';
 
     std::vector<ParamEntry> entries;
@@ -1040,7 +1264,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
         if (entry.HasExpr())
-            entry.SetExpr(WithSolvedValues(entry.GetExpr()));
+            KeepNamesLive(entry.GetExpr());
         else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
                       {});
@@ -1060,7 +1284,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     // undefined parameter.
     const std::vector<size_t> failing =
         unsolved && !namesMayBeResults && kind != StatementKind::Subckt
-            ? WordsSimulatorCannotSolve(entries, wordCount)
+            ? WordsSimulatorCannotSolve(entries, wordCount, kind == StatementKind::Model)
             : std::vector<size_t>();
     if (!failing.empty())
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
@@ -1090,8 +1314,9 @@ QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, V
             }
         }
         left = true;
+        KeepNamesLive(expr);
         resolved += u'{';
-        resolved += WithSolvedValues(expr);
+        resolved += expr;
         resolved += QStringView(word).sliced(end, close - end);
     });
     resolved += QStringView(word).sliced(copied);

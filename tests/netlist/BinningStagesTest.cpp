@@ -324,7 +324,7 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
         {"solved quotes", global("'vt + 0.05'"), binned + "4.500000000000000e-01",
          "M1 d g 0 0 nch_1 L=1u W=2u", "", false},
         // Values the simulator evaluates used to be written as 0; they are no error.
-        {"unsolved", global("{vt+mc}"), binned + "{0.4+mc}", "M1 d g 0 0 nch_1 L=1u W=2u", "",
+        {"unsolved", global("{vt+mc}"), binned + "{vt+mc}", "M1 d g 0 0 nch_1 L=1u W=2u", "",
          false},
         {"subcircuit's own", local(range + " vth0={0.35+dv}", "1u"), binned + "{0.35+dv}",
          "M1 d g s s nch_1 L=1u W=2u", "", false},

@@ -35,8 +35,11 @@ public:
 
     // Processes the deck, whose .control block runs commands, and expects the processed deck to
     // print what the original prints, with no report of unsolved parameters.
-    void expectAlike(const QByteArray& title, const QByteArray& body, const QByteArray& commands) {
+    void expectAlike(const QByteArray& title, const QByteArray& body, const QByteArray& commands,
+                     const std::vector<std::pair<QString, QByteArray>>& files = {}) {
         ScopedCurrentDir cd(m_dir.path());
+        for (const auto& [name, bytes] : files)
+            writeBytes(name, bytes);
         writeBytes("original.sp", "* " + title + "\n" + body + ".control\nset numdgt=17\n" +
                                       commands + "quit\n.endc\n.end\n");
         QFile::remove("processed.sp");
@@ -67,6 +70,8 @@ struct Row {
     const char* title;
     QByteArray body;
     QByteArray commands = kOp;
+    // Files the deck includes, written beside it.
+    std::vector<std::pair<QString, QByteArray>> files = {};
 };
 
 void judgeRows(const std::vector<Row>& rows) {
@@ -75,7 +80,7 @@ void judgeRows(const std::vector<Row>& rows) {
         GTEST_SKIP() << "ngspice not installed";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
-        judge.expectAlike(row.title, row.body, row.commands);
+        judge.expectAlike(row.title, row.body, row.commands, row.files);
     }
 }
 
@@ -136,5 +141,50 @@ TEST(PostprocArithmetic, UnusedSubcircuitDefaultsAreLeftToTheSimulator) {
          ".param vcc=3\n.subckt u04 a y vcc1={vcc} speed1={speed}\nR1 a y {vcc1*1k}\n.ends\n"
          "V1 a 0 pulse(0 3 0 1n 1n 5n 10n)\na1 a y inv1\n.model inv1 d_inverter\nR1 y 0 1k\n",
          "tran 0.1n 20n\nmeas tran vy find v(y) at=9n\n"},
+    });
+}
+
+// Each deck printed other values once processed, or failed: the processed deck must run as the
+// original runs, to the last digit.
+TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
+    const QByteArray corners = ".lib ff\n.param fast=1\n.param vdd={fast==1 ? 1.98 : 1.62}\n.endl\n"
+                               ".lib ss\n.param vdd=1.62\n.endl\n";
+    judgeRows({
+        // vdd was 1.8 everywhere, both of its definitions commented out.
+        {"a later definition left to ngspice",
+         ".param vdd=1.8\n.param fast=1\n.param vdd={fast==1 ? 1.98 : 1.62}\n.param half={vdd/2}\n"
+         "V1 a 0 {vdd}\nR1 a 0 1\nV2 b 0 {half}\nR2 b 0 1\n"},
+        {"a later definition from a library section",
+         ".param vdd=1.8\n.lib corners.lib ff\nV1 a 0 {vdd}\nR1 a 0 1\n",
+         kOp,
+         {{"corners.lib", corners}}},
+        // The values were put in place of the names: {2*-3^2} reads otherwise than {x*-y^2}.
+        {"element expressions with a sign behind an operator",
+         ".param x=2 y=3 sel=1 mi=2 ni=3 xw=4 m={agauss(0,0,1)}\n"
+         "V1 a 0 {x*-y^2+m}\nV2 b 0 {x^-y*2+m}\nV3 c 0 {x/-y+1+m}\nV4 d 0 {sel>0 ? -x+m : 1}\n"
+         "V5 e 0 {(mi<-mi^3 ? ni : xw)+m}\nR1 a 0 1\nR2 b 0 1\nR3 c 0 1\nR4 d 0 1\nR5 e 0 1\n"},
+        {"an instance parameter",
+         ".param x=2 y=3 m={agauss(0,0,1)}\n.subckt rr a b r=1\nR1 a b {r}\n.ends\nV1 a 0 1\n"
+         "X1 a 0 rr r={x*-y^2+m}\n"},
+        {"a condition", ".param x=2 y=3\n.if (x*-y^2 < 1)\nR1 a 0 1k\n.else\nR1 a 0 2k\n.endif\n"
+                        "V1 a 0 1\n"},
+        {"a live .param",
+         ".param x=2 y=3\n.param z={agauss(0,0,1)+x*-y^2}\nV1 a 0 {z}\nR1 a 0 1\n"},
+        {"a function body and a behavioural source",
+         ".param k=1e-9 j={1/3} x=2 y=3\n.func f(u) {u*k}\n.func g(u) {u*j}\n"
+         "B1 a 0 V={f(3)}\nR1 a 0 1\nB2 b 0 V={g(3)}\nR2 b 0 1\nB3 c 0 V={x*-y^2}\nR3 c 0 1\n"},
+        {"a measurement's param=",
+         ".param x=2 y=3\nV1 a 0 1\nR1 a 0 1\n.meas tran m param='x*-y^2'\n", "tran 1u 10u\n"},
+        // ngspice stopped with "unknown parameter (s)" once the .param was commented out.
+        {"bare names as values",
+         ".param s=2 cl=5 VCC=3\nV1 a 0 DC s\nR1 a 0 cl\nvvcc vcc 0 dc VCC\nR2 vcc 0 1\n"
+         "I1 0 c s\nR3 c 0 1\n"},
+        // A number in braces was written as its text, one unit in the last place away.
+        {"numbers in braces",
+         "V1 a 0 {3}\nV2 b 0 {0.1}\nR1 a 0 {1meg}\nR2 b 0 1\nV3 c 0 {2.5n}\nR3 c 0 1\n"
+         "C1 c 0 {4.7pF}\n"},
+        // The run failed with "Unsolved Parameter(s)" on a value ngspice takes.
+        {"an overflow in a model card",
+         "V1 a 0 1\nR1 a 0 1\n.model dm d is=1e-14 kf={cosh(-2529)}\nD1 a 0 dm\n"},
     });
 }

@@ -124,3 +124,64 @@ TEST(PostprocCost, UnsolvedParametersCostInProportionToTheDeck) {
             << small.netlistBytes << " -> " << large.netlistBytes;
     }
 }
+
+// Chains of 30,000 or more unsolvable links overflowed the stack: the run died with SIGSEGV, and
+// cirvo with it. Every form ends with its report, in work in proportion to the chain.
+TEST(PostprocCost, UnsolvableChainsOfAnyLengthEndWithTheirReport) {
+    const auto link = [](int i) { return "p" + number(i) + "={p" + number(i + 1) + "+1}"; };
+    const auto links = [&](int n) {
+        QByteArray words;
+        for (int i = 0; i < n; ++i)
+            words += link(i) + ' ';
+        return words;
+    };
+    struct Case {
+        const char* title;
+        DeckWriter write;
+    };
+    const Case cases[] = {
+        {"ending in an undefined name",
+         [&](int n) {
+             writeBytes("net.sp",
+                        "* chain\n" +
+                            repeated(n, [&](int i) { return ".param " + link(i) + '\n'; }) +
+                            ".param p" + number(n) + "={undefined}\nV1 a 0 {p0}\n");
+             return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
+         }},
+        {"closing into a cycle",
+         [&](int n) {
+             writeBytes("net.sp",
+                        "* chain\n" +
+                            repeated(n, [&](int i) { return ".param " + link(i) + '\n'; }) +
+                            ".param p" + number(n) + "={p0}\nV1 a 0 {p0}\n");
+             return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
+         }},
+        {"on one .param line",
+         [&](int n) {
+             writeBytes("net.sp", "* chain\n.param " + links(n) + "p" + number(n) +
+                                      "={undefined}\nV1 a 0 {p0}\n");
+             return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
+         }},
+        {"overrides on an X line",
+         [&](int n) {
+             writeBytes("net.sp", "* chain\n.subckt s a b p0=1\nR1 a b {p0}\n.ends\nX1 a 0 s " +
+                                      links(n) + "p" + number(n) + "={undefined}\n");
+             return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
+         }},
+    };
+    const Cost million = run(cases[0].write, 1'000'000);
+    EXPECT_GT(million.errorTexts, 0);
+    EXPECT_GT(million.netlistBytes, 0);
+    // The larger of the two past the depth that overflowed.
+    const int n = 20'000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const Cost small = run(c.write, n);
+        const Cost large = run(c.write, 2 * n);
+        EXPECT_GT(large.errorTexts, 0);
+        EXPECT_LE(large.evaluations, 2.2 * small.evaluations + 4)
+            << small.evaluations << " -> " << large.evaluations;
+        EXPECT_LE(large.reportBytes, 2.2 * small.reportBytes + 200)
+            << small.reportBytes << " -> " << large.reportBytes;
+    }
+}

@@ -53,7 +53,8 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2=6 p1=2 "}},
         // A plain number used to be written back with six digits (r=1.23457).
         {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23456789 "}},
-        {{"R5 a b '0.58345067'"}, {"R5 a b 0.58345067 "}},
+        // A number in quotes is written as ngspice substitutes it, as its text read otherwise.
+        {{"R5 a b '0.58345067'"}, {"R5 a b 5.834506699999999e-01 "}},
         // Resolved values used to keep six digits: 1.23457, 0.333333, 99.8334 and 1e+09. They go
         // out as ngspice puts a brace's value in, so that its element reader reads the same.
         {{".param b=1.23456789012345", "R7 a b {b} r={1/3}", "V1 a 0 {sin(0.1)*1k} f=1.0000005G"},
@@ -66,11 +67,12 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         {{".param w=5 k=1", "X3 a sub w=1 v='w*2'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=2 "}},
         {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=5 "}},
         // A global defined from a statement word is solved within that statement.
-        // Unsolved globally, it stays live for the simulator, with the solved values in it.
+        // Unsolved globally, it stays live for the simulator as written, with the definitions it
+        // reads (a='2' used to be written into it as g='w*2').
         {{".param g='w*2'", "X4 a sub w=3 v='g+1'"},
          {"*.param g='w*2' ", ".param g='w*2' ", "X4 a sub w=3 v=7 "}},
         {{".param a='2' g='w*a' b=a*3", "X5 a sub w=3 v='g+b'"},
-         {"*.param a='2' g='w*a' b=a*3 ", ".param g='w*2' ", "X5 a sub w=3 v=12 "}},
+         {"*.param a='2' g='w*a' b=a*3 ", ".param a='2' g='w*a' ", "X5 a sub w=3 v=12 "}},
         {{"R4 a b ''"}, {"R4 a b "}},
         // The expression inside a word used to come out as a quoted word: 'par(0.9*v(2))'.
         {{".measure tran y find v(2) when v(1)=par('0.9*v(2)')"},
@@ -120,7 +122,7 @@ TEST(PostprocParams, ExpressionsOverKnownParametersAreStillReportedWhenUnsolved)
     const Case cases[] = {
         {{"X1 a sub w='wn*2'"}, {unsolved("w", "wn*2"), "X1 a sub w='wn*2' \n"}},
         // A bare value left unsolved stays bare, as it was written.
-        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "1*wn"), "X2 a sub w=1*wn \n"}},
+        {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "k*wn"), "X2 a sub w=k*wn \n"}},
         {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w=1/0 \n"}},
         {{"X4 a sub v=w*2 w=v"},
          {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v=w*2 w=v \n"}},
@@ -159,11 +161,13 @@ TEST(PostprocParams, UnsolvedExpressionsAreReportedWithTheirLine) {
     EXPECT_EQ(cycle.errors, QStringList({unsolved("r", "q"), unsolved("a", "b"), unsolved("b", "a"),
                                          "R2 x y r='q' \n"}));
 
-    // Values that are not numbers never pass for solved.
+    // Values that are not numbers never pass for solved; the expression stays as written, and
+    // the definition it reads is written again (live) before the end.
     const Resolved nonFinite = resolve({".param z=0", "R3 a b r='log(z)' s='sqrt(-1)'"});
-    EXPECT_EQ(nonFinite.lines.last(), "R3 a b r='log(0)' s='sqrt(-1)' ");
-    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(0)"), unsolved("s", "sqrt(-1)"),
-                                             "R3 a b r='log(0)' s='sqrt(-1)' \n"}));
+    EXPECT_EQ(nonFinite.lines,
+              QStringList({"*.param z=0 ", "R3 a b r='log(z)' s='sqrt(-1)' ", ".param z=0 "}));
+    EXPECT_EQ(nonFinite.errors, QStringList({unsolved("r", "log(z)"), unsolved("s", "sqrt(-1)"),
+                                             "R3 a b r='log(z)' s='sqrt(-1)' \n"}));
 }
 
 TEST(PostprocParams, EntriesWriteTheirFiveForms) {
@@ -187,20 +191,31 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
     }
 }
 
-// Unsolved .param entries used to be commented out with the rest, leaving their uses undefined.
-TEST(PostprocParams, UnsolvedParametersStayLiveWithSolvedValuesWrittenIn) {
+// Unsolved .param entries used to be commented out with the rest, leaving their uses undefined;
+// then they had the values of the names they read written in (ngspice reads -2 behind an
+// operator otherwise than k): they stay as written, with the definitions they read.
+TEST(PostprocParams, UnsolvedParametersStayLiveAsWrittenWithWhatTheyRead) {
     struct Case {
         QStringList input;
         QStringList expected;
     };
     const Case cases[] = {
         {{".param vdd=1.8 sel={vdd==1.8?1:2}", "R1 a 0 {sel*1k}"},
-         {"*.param vdd=1.8 sel={vdd==1.8?1:2} ", ".param sel={1.8==1.8?1:2} ", "R1 a 0 {sel*1k} "}},
+         {"*.param vdd=1.8 sel={vdd==1.8?1:2} ", ".param vdd=1.8 sel={vdd==1.8?1:2} ",
+          "R1 a 0 {sel*1k} "}},
         {{".param m='agauss(0,1,3)' k=-2 d='m*k'", "R2 a 0 'k*d'"},
-         {"*.param m='agauss(0,1,3)' k=-2 d='m*k' ", ".param m='agauss(0,1,3)' d='m*(-2)' ",
-          "R2 a 0 '(-2)*d' "}},
+         {"*.param m='agauss(0,1,3)' k=-2 d='m*k' ", ".param m='agauss(0,1,3)' k=-2 d='m*k' ",
+          "R2 a 0 'k*d' "}},
+        // A solved value is still written where the whole expression is solved.
         {{".param f=1 g='f>0?3:4'", "R3 a 0 {f*2}"},
-         {"*.param f=1 g='f>0?3:4' ", ".param g='1>0?3:4' ", "R3 a 0 2.000000000000000e+00 "}},
+         {"*.param f=1 g='f>0?3:4' ", ".param f=1 g='f>0?3:4' ", "R3 a 0 2.000000000000000e+00 "}},
+        // A later definition left to the simulator makes the name the simulator's everywhere:
+        // vdd used to be 1.8 in R4 and both definitions were commented out.
+        {{".param vdd=1.8", ".param fast=1", ".param vdd={fast==1?1.98:1.62}", "R4 a 0 {vdd}",
+          ".param w={vdd*2}"},
+         {"*.param vdd=1.8 ", ".param vdd=1.8 ", "*.param fast=1 ", ".param fast=1 ",
+          "*.param vdd={fast==1?1.98:1.62} ", ".param vdd={fast==1?1.98:1.62} ", "R4 a 0 {vdd} ",
+          "*.param w={vdd*2} ", ".param w={vdd*2} "}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolve(c.input).lines, c.expected) << c.input.join(" | ").toStdString();
@@ -237,8 +252,9 @@ TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
           "x2 1 0 res w=7 ", "r2 1 0 2.000000000000000e+01 "}},
         {{".param l=0.5u scale=2", ".SUBCKT nm d g s b w=1u l=1u", ".param ad={w*scale} k=3",
           "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd={2*scale}", ".ENDS nm"},
-         {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1u l=1u ", ".param ad={w*2} k=3 ",
-          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4.000000000000000e+00 ", ".ENDS nm "}},
+         {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1u l=1u ", ".param ad={w*scale} k=3 ",
+          "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4.000000000000000e+00 ", ".ENDS nm ",
+          ".param scale=2 "}},
         // A local .param declared after its first use still counts for the whole body.
         {{".subckt outer a", ".subckt inner b", "r1 b 0 {p+q}", ".ends", ".param q=1", ".ends",
           "r2 a 0 1"},
@@ -299,7 +315,7 @@ TEST(PostprocParams, WordsSplitAtTheirAssignmentOnly) {
             << s.statement;
     EXPECT_EQ(resolve({".param f=0 m=agauss( 0,1,3 )", "R1 a 0 'f==0?1k:2k'"}).lines,
               QStringList({"*.param f=0 m=agauss( 0,1,3 ) ", ".param m=agauss(0,1,3) ",
-                           "R1 a 0 '0==0?1k:2k' "}));
+                           "R1 a 0 'f==0?1k:2k' ", ".param f=0 "}));
 }
 
 // Each failing statement used to list every unsolved global parameter, and statements that
@@ -311,8 +327,9 @@ TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
         resolve({".param g=2 u1=agauss(0,1,3) u2='u1*3' u3='x==1'", "R0 a 0 {g}", "R1 a 0 {u3*2}",
                  "R2 a 0 {u2*g}", "R3 a 0 {v}", "R4 a 0 {g+1}", "R5 a 0 {u3+u2}"});
     EXPECT_EQ(r.lines.mid(2),
-              QStringList({"R0 a 0 2.000000000000000e+00 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*2} ",
-                           "R3 a 0 {v} ", "R4 a 0 3.000000000000000e+00 ", "R5 a 0 {u3+u2} "}));
+              QStringList({"R0 a 0 2.000000000000000e+00 ", "R1 a 0 {u3*2} ", "R2 a 0 {u2*g} ",
+                           "R3 a 0 {v} ", "R4 a 0 3.000000000000000e+00 ", "R5 a 0 {u3+u2} ",
+                           ".param g=2 "}));
     EXPECT_EQ(r.errors,
               // u1 and u2, which the simulator evaluates, used to be listed as unsolved too.
               QStringList({unsolved("", "u3*2"), unsolved("u3", "x==1"), "R1 a 0 {u3*2} \n",
@@ -324,7 +341,7 @@ TEST(PostprocParams, UnsolvedGlobalsAreListedInFullOnceThenOnlyWhereNamed) {
 // global parameters named like its arguments, TABLE pairs were cut through their braces, a .if
 // named parameters whose .param was commented out, and temper or the Laplace variable s raised
 // the error box.
-TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrittenIn) {
+TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsAsWritten) {
     struct Case {
         QStringList input;
         QStringList expected;
@@ -332,7 +349,10 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
     const Case cases[] = {
         {{".param w=1 l=2", ".func area(w,l) {w*l}", "R1 1 0 {area(3,4)*1k}"},
          {"*.param w=1 l=2 ", ".func area(w,l) {w*l} ", "R1 1 0 {area(3,4)*1k} "}},
-        {{".param k=3", ".func f(x) = {x*k}"}, {"*.param k=3 ", ".func f(x) = {x*3} "}},
+        // A global inside a function's body used to be written as its shortest text, which
+        // ngspice reads as another double: it keeps its name, and its definition is live.
+        {{".param k=3", ".func f(x) = {x*k}"},
+         {"*.param k=3 ", ".func f(x) = {x*k} ", ".param k=3 "}},
         // A function named like a prefix of sin used to be evaluated as the sine.
         {{".func s(x) {2*x}", "R1 1 0 {s(1)}"}, {".func s(x) {2*x} ", "R1 1 0 {s(1)} "}},
         // Behavioural sources had the values written in, which ngspice reads as other doubles
@@ -348,15 +368,15 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
          {"E3 o 0 POLY(1) in 0 0 2 ", "F1 o 0 POLY(1) vx 0 2 "}},
         {{".param corner=1", ".if (corner==1)", "R5 1 0 5k", ".elseif (corner==2)", ".else",
           ".endif"},
-         {"*.param corner=1 ", ".if (1==1) ", "R5 1 0 5k ", ".elseif (1==2) ", ".else ",
-          ".endif "}},
+         {"*.param corner=1 ", ".param corner=1 ", ".if (corner==1) ", "R5 1 0 5k ",
+          ".elseif (corner==2) ", ".else ", ".endif "}},
         {{".param rnom=1k tc=0.01", "R2 1 0 {rnom*(1+tc*(temper-27))}", ".param t2={temper+1}"},
-         {"*.param rnom=1k tc=0.01 ", "R2 1 0 {1000*(1+0.01*(temper-27))} ",
-          "*.param t2={temper+1} ", ".param t2={temper+1} "}},
+         {"*.param rnom=1k tc=0.01 ", "R2 1 0 {rnom*(1+tc*(temper-27))} ", "*.param t2={temper+1} ",
+          ".param t2={temper+1} ", ".param rnom=1k ", ".param tc=0.01 "}},
         // Which branch defines r only the simulator knows: r used to be 2k whatever c was.
         {{".param c=1 r=3k", ".if (c==1)", ".param r=1k", ".else", ".param r=2k", ".endif",
           "R1 1 0 {r}"},
-         {"*.param c=1 r=3k ", ".param r=3k ", ".if (1==1) ", "*.param r=1k ", ".param r=1k ",
+         {"*.param c=1 r=3k ", ".param c=1 r=3k ", ".if (c==1) ", "*.param r=1k ", ".param r=1k ",
           ".else ", "*.param r=2k ", ".param r=2k ", ".endif ", "R1 1 0 {r} "}},
         // Measurements may name each other.
         {{".meas tran vmax MAX v(b)", ".meas tran r param='vmax*2'"},
@@ -364,10 +384,17 @@ TEST(PostprocParams, SimulatorStatementsKeepTheirExpressionsWithSolvedValuesWrit
         {{".param vdd=1", ".control", "let a = 2 * vdd", "meas tran vm max v(b)", ".endc"},
          {"*.param vdd=1 ", ".control ", "let a = 2 * vdd ", "meas tran vm max v(b) ", ".endc "}},
         // A solved param= was written as a bare number, which fails the measurement.
-        {{".param k=2", ".meas tran r param='k*3'"}, {"*.param k=2 ", ".meas tran r param='2*3' "}},
+        {{".param k=2", ".meas tran r param='k*3'"},
+         {"*.param k=2 ", ".meas tran r param='k*3' ", ".param k=2 "}},
         // The expression of par() kept the name of a .param that was commented out.
         {{".param k=2", ".meas tran vx avg par('v(b)*k') from=0", ".print tran par({k*v(b)})"},
-         {"*.param k=2 ", ".meas tran vx avg par('v(b)*2') from=0 ", ".print tran par({2*v(b)}) "}},
+         {"*.param k=2 ", ".meas tran vx avg par('v(b)*k') from=0 ", ".print tran par({k*v(b)}) ",
+          ".param k=2 "}},
+        // Definitions written again for the simulator go before the .end, behind which it reads
+        // nothing.
+        {{".param k=2", ".meas tran r param='k*3'", ".end", "R1 a 0 {k}"},
+         {"*.param k=2 ", ".meas tran r param='k*3' ", ".param k=2 ", ".end ",
+          "R1 a 0 2.000000000000000e+00 "}},
     };
     for (const Case& c : cases) {
         const Resolved r = resolve(c.input);

@@ -275,7 +275,7 @@ TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun
     const QByteArray live = ".param mc = agauss(0, 1, 3) sel=1\n.param r = {sel == 1 ? 2k : 1k}\n"
                             "R1 a 0 {r + mc}\n.subckt cell a l=1\nR2 a 0 {l * 1k}\n.ends\n";
     const QByteArray liveListed = "********** Left to the Simulator **********\n"
-                                  ".param : mc\n"
+                                  ".param : mc sel\n"
                                   ".param : r\n"
                                   "R1 : r mc\n"
                                   "R2 : l\n";
@@ -331,7 +331,7 @@ TEST(PostprocProcess, NamesTheSimulatorDefinesAreListedWithoutTheBox) {
     EXPECT_EQ(run.report, "********** Left to the Simulator **********\n"
                           ".func area\n"
                           "R1 : area\n"
-                          "R2 : temper\n"
+                          "R2 : rnom tc temper\n"
                           "E1 : s\n" +
                               kListingHeader);
     EXPECT_TRUE(run.netlist.contains("\n.func area(w,l) {w*l}\n")) << run.netlist.toStdString();
