@@ -178,7 +178,7 @@ TEST_P(LockFolderObstacles, AFolderThatCannotServeIsPassedOverForTheNext) {
     const bool otherUser =
         obstacle == Obstacle::FileOfANonWriter || obstacle == Obstacle::HeldByANonWriter;
     if (otherUser && ::geteuid() != 0)
-        GTEST_SKIP() << kNotAllowedHere << "only root may act as another user";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::OtherUser);
     ScratchDir dir;
     const OwnLockFolders folders;
     const QString path = HardLinkedFile(dir);
@@ -283,7 +283,7 @@ TEST(SaveLock, WhoHoldsTheFileTooLongIsNamed) {
 // it. Such locks are now passed over.
 TEST(SaveLock, AUserWhoMayNotWriteTheFileCannotHoldItsSavesUp) {
     if (::geteuid() != 0)
-        GTEST_SKIP() << kNotAllowedHere << "only root may act as another user";
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::OtherUser);
     ScratchDir dir;
     const OwnLockFolders folders;
     const QString path = HardLinkedFile(dir);

@@ -12,6 +12,7 @@ inline constexpr char kNotAllowedHere[] = "not allowed on this machine: ";
 enum class MachineLimit {
     FilePermissions,
     OtherOwner,
+    OtherUser,
     AppendOnlyFolder,
     OwnMountTable,
     FuseMount,
@@ -29,6 +30,8 @@ inline const char* machineLimitReason(MachineLimit limit) {
         return "file permissions cannot be made to hold for this process";
     case MachineLimit::OtherOwner:
         return "only root may give a file to another owner";
+    case MachineLimit::OtherUser:
+        return "only root may act as another user";
     case MachineLimit::AppendOnlyFolder:
         return "only root may make a folder append-only (or the file system has no such flag)";
     case MachineLimit::OwnMountTable:

@@ -30,9 +30,8 @@ public:
         mount.start(bindfs, {QStringLiteral("--no-allow-other"), source, mountPoint});
         if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit ||
             mount.exitCode() != 0) {
-            m_problem = std::string(kNotAllowedHere) +
-                        "bindfs could not mount here (no /dev/fuse or no right to mount): " +
-                        mount.readAll().trimmed().toStdString();
+            m_problem = std::string(kNotAllowedHere) + machineLimitReason(MachineLimit::FuseMount) +
+                        ": " + mount.readAll().trimmed().toStdString();
             return;
         }
         m_mounted = true;

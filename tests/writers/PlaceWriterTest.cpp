@@ -131,7 +131,7 @@ std::string PlaceCannotBeMade(Place place, const QString& folder) {
     }
     if (place == Place::BoundFile &&
         SaveWithFileMountedAt(folder, folder, [] { return 0; }) == kNoMount)
-        return "no mount table of its own: neither root nor user namespaces";
+        return machineLimitReason(MachineLimit::OwnMountTable);
     return {};
 }
 
