@@ -195,11 +195,9 @@ class Reducer:
         self.tools = tools
         self.scratch = Path(scratch)
         self.tries = 0
-        self.files = split_prints(files)
-        self.target = self.verdict(self.files).label()
-        if self.verdict(self.files).label() != self.target:
-            self.files = files
-            self.target = self.verdict(files).label()
+        self.target = self.verdict(files).label()
+        split = one_per_line(files)
+        self.files = split if self.holds(split) else files
 
     def verdict(self, files):
         self.tries += 1
@@ -214,8 +212,9 @@ class Reducer:
 
     def units(self, files):
         # The deck's title line stays: ngspice takes the first line for one.
-        return [(name, i) for name, text in files.items() for i in range(len(text.splitlines()))
-                if not (name == DECK_NAME and i == 0)]
+        return [(name, i) for name, text in files.items()
+                for i, line in enumerate(text.splitlines())
+                if not (name == DECK_NAME and (i == 0 or KEPT_LINES.match(line)))]
 
     def keep_units(self, files, kept):
         kept = set(kept)
@@ -223,7 +222,8 @@ class Reducer:
         for name, text in files.items():
             lines = text.splitlines()
             result[name] = "\n".join(line for i, line in enumerate(lines)
-                                     if (name, i) in kept or (name == DECK_NAME and i == 0)) + "\n"
+                                     if (name, i) in kept or (name == DECK_NAME and (
+                                         i == 0 or KEPT_LINES.match(line)))) + "\n"
         return result
 
     def reduce_lines(self):
@@ -271,16 +271,31 @@ class Reducer:
         return self.files
 
 
-def split_prints(files):
-    """Each vector of a print line on a line of its own, so that lines can go one by one."""
+ASSIGNMENT = re.compile(r"([A-Za-z_]\w*)\s*=\s*(\{[^{}]*\}|'[^']*'|\S+)")
+# Lines a reduced deck keeps: ngspice takes the first line for a title, and values are to be
+# printed with all their digits.
+KEPT_LINES = re.compile(r"^(\.control|\.endc|\.end|set numdgt=17)\s*$", re.IGNORECASE)
+
+
+def one_per_line(files):
+    """The deck with continuation lines joined, and each assignment of a .param line and each
+    vector of a print line on a line of its own, so that they can go one by one."""
     lines = []
     for line in files[DECK_NAME].splitlines():
-        words = line.split()
-        if len(words) > 2 and words[0].lower() == "print":
-            lines.extend(f"print {w}" for w in words[1:])
+        if line.startswith("+") and lines:
+            lines[-1] += " " + line[1:].strip()
         else:
             lines.append(line)
-    return dict(files, **{DECK_NAME: "\n".join(lines) + "\n"})
+    result = []
+    for line in lines:
+        words = line.split()
+        if len(words) > 2 and words[0].lower() == "print":
+            result.extend(f"print {w}" for w in words[1:])
+        elif words and words[0].lower() == ".param" and len(ASSIGNMENT.findall(line)) > 1:
+            result.extend(f"{words[0]} {m.group(0)}" for m in ASSIGNMENT.finditer(line))
+        else:
+            result.append(line)
+    return dict(files, **{DECK_NAME: "\n".join(result) + "\n"})
 
 
 def expression_spans(text):
