@@ -680,7 +680,9 @@ class Generator:
             text, corner = self.lib_file(lib_params, corner_params)
             files[LIB_NAME] = text
             quote = self.pick(["'", '"', ""])
-            head.append(f"{self.keyword('.lib')} {quote}{LIB_NAME}{quote} {corner}")
+            # ngspice finds a section whatever the case its name is written in.
+            section = corner.upper() if self.chance(0.2) else corner
+            head.append(f"{self.keyword('.lib')} {quote}{LIB_NAME}{quote} {section}")
         if len(params) > 2 and self.chance(0.25):
             inc = params[:2]
             params = params[2:]
@@ -725,8 +727,20 @@ class Generator:
             # ngspice -b exits with 1 after a deck that asks for no analysis.
             lines.append(self.keyword(".op"))
         lines += self.control()
-        files[DECK_NAME] = "\n".join(lines) + "\n"
+        files[DECK_NAME] = "\n".join(self.spaced(line) for line in lines) + "\n"
         return files
+
+    def spaced(self, line):
+        """A line as typed: at times tabs or more blanks between its first words, or an end-of-line
+        comment on an element."""
+        if line.startswith(("*", ".control", ".endc", "print", "set ", "meas ", "op", "tran ")):
+            return line
+        if self.chance(0.1):
+            first, _, rest = line.partition(" ")
+            line = first + self.pick(["\t", "  ", " \t"]) + rest
+        if line[:1].isalpha() and self.chance(0.08):
+            line += self.pick(["  $ a comment", " ; load"])
+        return line
 
     def control(self):
         lines = [".control", "set numdgt=17", "op"]

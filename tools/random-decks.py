@@ -42,6 +42,7 @@ NGSPICE_ERROR = re.compile(
     r"\berror\b|unknown parameter|undefined parameter|cannot compute|no such vector"
     r"|is not available|unsolved|simulation interrupted|can't find model|unknown subckt"
     r"|not found", re.IGNORECASE)
+REPORT_ERRORS = "********** ERROR Messages **********"
 # A value ngspice printed: "v(n1) = 1.0e+00" of print and meas.
 VALUE_LINE = re.compile(r"^\s*\S+\s*=\s*[-+]?(\d|\.\d|nan|inf)", re.IGNORECASE)
 
@@ -84,9 +85,7 @@ class Tools:
                            f"ngspice exits with {code}" if code else "no value printed")
         pcode, said = postprocess(self.postproc, folder, DECK_NAME, PROCESSED_NAME, self.timeout)
         if pcode != 0:
-            first = said.strip().splitlines()
-            return Verdict("refused", f"post-processor {verdict_of(pcode)}: "
-                                      f"{' / '.join(first[:3])}")
+            return Verdict("refused", f"post-processor {verdict_of(pcode)}: {report_errors(said)}")
         code_b, log_b = self.simulate(folder, PROCESSED_NAME)
         processed = normalise_log(log_b, [(PROCESSED_NAME, DECK_NAME)])
         reason = first_difference(original, processed, 0.0)
@@ -99,6 +98,14 @@ class Tools:
         if unsteady:
             return Verdict("unsteady", unsteady)
         return Verdict("differs", reason, difference_size(original, processed))
+
+
+def report_errors(said):
+    """The first error texts of the post-processor's report (else what it said first)."""
+    lines = [line.strip() for line in said.splitlines() if line.strip()]
+    if REPORT_ERRORS in lines:
+        lines = lines[lines.index(REPORT_ERRORS) + 1:]
+    return " / ".join(lines[:3])
 
 
 def difference_size(lines_a, lines_b):
@@ -245,6 +252,20 @@ class Reducer:
                 chunks = min(chunks * 2, len(units))
         self.files = {n: t for n, t in self.files.items() if t.strip() or n == DECK_NAME}
 
+    def reduce_blocks(self):
+        """Drops whole .subckt and .if blocks, which line by line go only with their ends."""
+        changed = True
+        while changed:
+            changed = False
+            lines = self.files[DECK_NAME].splitlines()
+            for start, end in blocks(lines):
+                trial = dict(self.files)
+                trial[DECK_NAME] = "\n".join(lines[:start] + lines[end + 1:]) + "\n"
+                if self.holds(trial):
+                    self.files = trial
+                    changed = True
+                    break
+
     def reduce_expressions(self):
         changed = True
         while changed:
@@ -266,6 +287,7 @@ class Reducer:
 
     def reduce(self):
         self.reduce_lines()
+        self.reduce_blocks()
         self.reduce_expressions()
         self.reduce_lines()
         return self.files
@@ -296,6 +318,20 @@ def one_per_line(files):
         else:
             result.append(line)
     return dict(files, **{DECK_NAME: "\n".join(result) + "\n"})
+
+
+def blocks(lines):
+    """(first, last) line of each .subckt ... .ends and .if ... .endif block."""
+    found = []
+    for opener, closer in ((".subckt", ".ends"), (".if", ".endif")):
+        starts = []
+        for i, line in enumerate(lines):
+            word = line.split()[0].lower() if line.split() else ""
+            if word == opener:
+                starts.append(i)
+            elif word == closer and starts:
+                found.append((starts.pop(), i))
+    return found
 
 
 def expression_spans(text):
@@ -343,13 +379,28 @@ def simpler_terms(text):
             depth += {"(": 1, ")": -1}.get(text[j], 0)
             if depth == 0:
                 inside = text[match.start() + 1:j]
-                candidates.update(top_level_pieces(inside, [","]))
-                # The group itself dropped from a call, and the group left bare.
+                arguments = top_level_pieces(inside, [","])
+                candidates.update(arguments)
+                if match.start() == 0 and j == len(text) - 1:
+                    candidates.update(simpler_terms(inside))
+                # A call of one argument dropped, its argument left in parentheses.
                 head = re.search(r"[A-Za-z_]\w*$", text[:match.start()])
-                if head:
+                if head and len(arguments) == 1:
                     candidates.add(text[:head.start()] + "(" + inside + ")" + text[j + 1:])
                 break
-    return sorted((c for c in candidates if c and len(c) < len(text)), key=len)
+    return sorted((c for c in candidates if len(c) < len(text) and whole_term(c)), key=len)
+
+
+def whole_term(text):
+    """Whether the text can stand as an expression: balanced, and neither starting nor ending
+    with a binary operator."""
+    depth = 0
+    for ch in text:
+        depth += {"(": 1, ")": -1}.get(ch, 0)
+        if depth < 0:
+            return False
+    return depth == 0 and bool(text) and text[0] not in "*/^,?:=<>&|)" and \
+        text[-1] not in "*/^,?:=<>&|(+-!"
 
 
 def reduce(args, tools):
