@@ -15,6 +15,7 @@ the deck, its files, the processed copy and why.txt.
 usage:
   random-decks.py run [--seeds A..B | --count N --seed S] [--jobs N] [--out FOLDER]
   random-decks.py reduce DECK_FOLDER [--out FOLDER]   shrinks a kept deck to a minimal one
+  random-decks.py judge DECK                            sorts one deck (a file or a kept folder)
   random-decks.py write SEED FOLDER                     writes the deck of a seed
 Exit code of run: 0 when no deck differs or is refused, 1 when some do, 2 on bad arguments,
 77 without ngspice.
@@ -130,9 +131,15 @@ def difference_size(lines_a, lines_b):
     return "in the last digits" if largest <= 1e-12 else "by more than 1e-12"
 
 
-def read_deck(folder):
-    """The files of a kept deck: the deck and the files beside it that it reads."""
-    return {p.name: p.read_text() for p in sorted(Path(folder).iterdir())
+def read_deck(path):
+    """The files of a kept deck (a folder holding deck.sp and the files it reads), or of a deck
+    file with the files beside it that it names."""
+    path = Path(path)
+    if path.is_file():
+        text = path.read_text()
+        return {DECK_NAME: text, **{p.name: p.read_text() for p in path.parent.iterdir()
+                                    if p.is_file() and p != path and p.name in text}}
+    return {p.name: p.read_text() for p in sorted(path.iterdir())
             if p.is_file() and p.name not in (PROCESSED_NAME, "why.txt", INIT_FILE)
             and not p.name.startswith(".")}
 
@@ -419,6 +426,13 @@ def reduce(args, tools):
     return 0
 
 
+def judge(args, tools):
+    with tempfile.TemporaryDirectory(prefix="random-decks-judge-") as scratch:
+        verdict = tools.judge(read_deck(args.deck), Path(scratch) / "deck")
+    print(f"{verdict.label()}: {verdict.reason}".rstrip(": "))
+    return 0 if verdict.kind in ("same", "original fails", "unsteady") else 1
+
+
 def default_postproc():
     here = Path(__file__).resolve().parent.parent
     return str(here / "build" / "tools" / "postproc" / "netlist-postproc")
@@ -442,6 +456,8 @@ def main():
     reduce_parser = commands.add_parser("reduce", help="shrinks a kept deck")
     reduce_parser.add_argument("deck", help="a folder holding deck.sp and its files")
     reduce_parser.add_argument("--out", default="reduced")
+    judge_parser = commands.add_parser("judge", help="sorts one deck")
+    judge_parser.add_argument("deck", help="a deck file, or a folder holding deck.sp")
     write_parser = commands.add_parser("write", help="writes the deck of a seed")
     write_parser.add_argument("seed", type=int)
     write_parser.add_argument("folder")
@@ -461,7 +477,7 @@ def main():
         return 2
     tools = Tools(str(Path(args.postproc).resolve()), shutil.which(args.ngspice), args.timeout)
     try:
-        return run(args, tools) if args.command == "run" else reduce(args, tools)
+        return {"run": run, "reduce": reduce, "judge": judge}[args.command](args, tools)
     except ValueError as error:
         print(error)
         return 2
