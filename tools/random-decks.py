@@ -80,8 +80,10 @@ class Tools:
         self.write(files, folder)
         code, log = self.simulate(folder, DECK_NAME)
         original = normalise_log(log, [])
-        if code != 0 or NGSPICE_ERROR.search(log) or not any(map(VALUE_LINE.match, original)):
-            said = [line for line in original if NGSPICE_ERROR.search(line)]
+        # The deck's title, which ngspice prints, may say anything.
+        said = [line for line in original
+                if NGSPICE_ERROR.search(line) and not line.startswith("Circuit: ")]
+        if code != 0 or said or not any(map(VALUE_LINE.match, original)):
             return Verdict("original fails", said[0] if said else
                            f"ngspice exits with {code}" if code else "no value printed")
         pcode, said = postprocess(self.postproc, folder, DECK_NAME, PROCESSED_NAME, self.timeout)
