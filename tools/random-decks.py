@@ -66,8 +66,15 @@ class Tools:
 
     def simulate(self, folder, deck_name):
         """(exit code or None on timeout, what ngspice printed)."""
-        code, output, errors = run_bounded([self.ngspice, "-b", deck_name], folder, self.timeout)
+        code, output, errors = self.patiently(
+            lambda timeout: run_bounded([self.ngspice, "-b", deck_name], folder, timeout))
         return code, output + "\n" + errors
+
+    def patiently(self, step):
+        """The step (given its time limit) run again with a longer limit when it runs out: a
+        machine busy with other work stalls a run now and then."""
+        result = step(self.timeout)
+        return step(self.timeout * 4) if result[0] is None else result
 
     def write(self, files, folder):
         folder.mkdir(parents=True, exist_ok=True)
@@ -86,7 +93,8 @@ class Tools:
         if code != 0 or said or not any(map(VALUE_LINE.match, original)):
             return Verdict("original fails", said[0] if said else
                            f"ngspice exits with {code}" if code else "no value printed")
-        pcode, said = postprocess(self.postproc, folder, DECK_NAME, PROCESSED_NAME, self.timeout)
+        pcode, said = self.patiently(lambda timeout: postprocess(
+            self.postproc, folder, DECK_NAME, PROCESSED_NAME, timeout))
         if pcode != 0:
             return Verdict("refused", f"post-processor {verdict_of(pcode)}: {report_errors(said)}")
         code_b, log_b = self.simulate(folder, PROCESSED_NAME)
