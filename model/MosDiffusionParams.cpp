@@ -51,6 +51,22 @@ QString WithMicroUnit(const QString& value, bool bAddU) {
     return value;
 }
 
+// The line with "=" and "," made blanks where they part words, but not inside a brace
+// expression, whose commas and comparisons are the designer's: {max(a,b)} stays whole.
+QString WithSeparatorsAsBlanks(const QString& line) {
+    QString copy = line;
+    int depth = 0;
+    for (QChar& c : copy) {
+        if (c == QChar('{'))
+            ++depth;
+        else if (c == QChar('}') && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == QChar('=') || c == QChar(',')))
+            c = QChar(' ');
+    }
+    return copy;
+}
+
 } // namespace
 
 MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options, int format) {
@@ -60,11 +76,8 @@ MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options
     const bool bCapaN = spice && options.bCapaN != 0;
     if (!bAddU && !bCapa && !bCapaN)
         return {line, {}};
-    QString copy = line;
-    copy.replace(QChar('='), QChar(' '));
-    copy.replace(QChar(','), QChar(' '));
     CWordList words;
-    words.SetText(copy);
+    words.SetText(WithSeparatorsAsBlanks(line));
     words.SplitWords(CWordList::Braces::Keep);
     const int count = words.GetCount();
     if (count < 6)

@@ -85,6 +85,9 @@ TEST(ModelMosParams, RewrittenLines) {
          "M1 d g s b nch off IC=0.5,0.2,0.1 W=2u L=1u m=2 "},
         {"M1\td g s b nch L = 1u , W = 4u", true, false, false, "M1 d g s b nch L=1u W=4u "},
         {"M1 d g s b nch W=2u L=1u", false, false, false, "M1 d g s b nch W=2u L=1u"},
+        // Commas and "==" inside braces were made blanks: {max(a,b)} came out {max(a b)}.
+        {"M1 d g s b nch W={max(wa,wb)} L={s==1?1u:2u} m=2", true, false, false,
+         "M1 d g s b nch W={max(wa,wb)} L={s==1?1u:2u} m=2 "},
     };
     for (const auto& c : cases) {
         const MosLine mos = Rewritten(c.line, c.addU, c.capa, c.capaN);
