@@ -510,9 +510,8 @@ double CAlgebricExpression::RunProgram() {
             }
             continue;
         }
-        if (op == OpUnaryPlus || op == OpUnaryMinus) {
-            const double a = Pop();
-            Push(op == OpUnaryMinus ? -a : a);
+        if (op == OpUnaryMinus) {
+            Push(-Pop());
             continue;
         }
         if (op >= TokFunction && op < TokFunction + int(kFunctionNames.size())) {

@@ -42,8 +42,6 @@ public:
     bool Next(QStringView& word);
     // Where the reading stands: just behind the last word read, at the start before any.
     qsizetype Position() const { return m_end; }
-    // The text after the last word read, with the blanks before the next word.
-    QStringView Rest() const { return m_text.sliced(m_end); }
 
 private:
     QStringView m_text;
