@@ -1,5 +1,6 @@
 #include "netlist/postproc/PostprocNumbers.h"
 
+#include "netlist/postproc/NetlistWords.h"
 #include "platform/text/CNumber.h"
 #include "platform/text/SpiceNumber.h"
 
@@ -100,7 +101,7 @@ private:
 
 qsizetype skipSpaces(QStringView text) {
     qsizetype pos = 0;
-    while (pos < text.size() && text[pos].isSpace())
+    while (pos < text.size() && isLineBlank(text[pos]))
         ++pos;
     return pos;
 }
@@ -192,7 +193,7 @@ bool readPlainParameterNumber(QStringView text, double* value) {
 }
 
 bool readPlainNumber(QStringView text, double* value) {
-    if (text.isEmpty() || text[0].isSpace())
+    if (text.isEmpty() || isLineBlank(text[0]))
         return false;
     qsizetype consumed = 0;
     qsizetype suffix = 0;

@@ -179,6 +179,12 @@ TEST(PostprocStatementKinds, WordsAreCutAtEveryKindOfBlank) {
     EXPECT_EQ(netlist::endOfWords(text, 9), text.size());
     EXPECT_TRUE(netlist::isBlankText(QStringLiteral(" \t\f")));
     EXPECT_FALSE(netlist::isBlankText(QStringLiteral(" +")));
+    // Only ngspice's blanks and line ends are trimmed off a statement; a comment loses any space.
+    EXPECT_EQ(netlist::withoutOuterBlanks(u" \t\na b\f\r\n"), QStringView(u"a b"));
+    EXPECT_EQ(netlist::withoutOuterBlanks(u"\u00a0a\u3000"), QStringView(u"\u00a0a\u3000"));
+    EXPECT_EQ(netlist::trimmedComment(u" $ note\u3000"), QStringView(u"$ note"));
+    EXPECT_TRUE(netlist::isKeyword(u".END", u".end"));
+    EXPECT_FALSE(netlist::isKeyword(u".ends", u".end"));
 }
 
 TEST(PostprocStatementKinds, InclusionLinesKeepQuotedNamesAndBraceGroups) {
