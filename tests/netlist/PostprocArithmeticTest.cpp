@@ -48,7 +48,7 @@ public:
         CSpiceFileParamOperation op;
         ASSERT_EQ(op.Process("original.sp", "processed.sp", "processed.sp.err",
                              {.lineWidth = 80, .expandParam = true}),
-                  1)
+                  CSpiceFileParamOperation::kProcessSucceeded)
             << readBytes("processed.sp.err").toStdString();
         EXPECT_TRUE(answers.shown().empty());
         const QStringList original =
