@@ -118,8 +118,8 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
 
 double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength) {
     const qsizetype pos = skipSpaces(text);
-    // The power of ten goes into the decimal exponent: 4.1n reads as 4.1e-9 does, where a
-    // product would miss it by a unit in the last place.
+    // The power of ten goes into the decimal exponent: 4.1n reads as 4.1e-9 does. How that
+    // stands to ngspice's readers: SuffixScaling (platform/text/SpiceNumber.h).
     const platform::SpiceNumberScan scan =
         platform::scanSpiceNumber(LeadingAscii(text.sliced(pos)).text(), platform::MilSuffix::Inch,
                                   platform::SuffixScaling::Exponent);
