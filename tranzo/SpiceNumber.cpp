@@ -21,8 +21,10 @@ bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The number at the start of text with its suffix's factor applied, as ngspice's element
-// reader takes it ("mil" a thousandth of an inch).
+// The number at the start of text with its suffix's factor multiplied in, "mil" a thousandth of
+// an inch as on ngspice's element lines; SuffixScaling (platform/text/SpiceNumber.h) says how
+// the product stands to ngspice's reading of those lines, which may differ by a unit in the
+// last place (4.1n).
 platform::SpiceNumberScan ScanNumber(std::string_view text) {
     return platform::scanSpiceNumber(text, platform::MilSuffix::Inch,
                                      platform::SuffixScaling::Multiply);

@@ -12,9 +12,6 @@ int StrNCaseCmp(std::string_view a, std::string_view b, std::size_t count);
 inline char ToLowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
-inline char ToUpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
 
 // Inline: the translation pass compares every option word of every device line.
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {

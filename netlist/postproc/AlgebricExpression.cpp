@@ -358,8 +358,40 @@ bool CAlgebricExpression::LookUpVariable() {
     return true;
 }
 
+// The grammar, read as ngspice reads its parameter expressions (each example run by ngspice -b):
+//
+//   sum     = [ "+" | "-" ] product { ( "+" | "-" ) product }
+//   product = power { ( "*" | "/" ) power }
+//   power   = primary { "^" primary }
+//   primary = number | name | "-" number | "(" sum ")" | function "(" sum [ "," sum ] ")"
+//
+// - Every binary operator groups from the left, "^" too: 2^3^2 is 64, 8/2/2 is 2, 2-3-4 is -5.
+// - A sign before a sum's first product negates the product, binding less tightly than "*",
+//   "/" and "^": -2^2 is -4 (-(a*b) and (-a)*b are the same double).
+// - Behind an operator "-" is read only before a number, whose sign it is: it binds as the
+//   number does, so 2*-3^2 is 18 and 2^-2^2 is 0.0625. "^" raises the magnitude: (-2)^3 is 8.
+// - A number is what readParameterNumber reads (PostprocNumbers.h): decimal (.5 and 2. too),
+//   or hexadecimal as 0x10 and 0x1p-2, then letters of which the first choose a scale that
+//   multiplies: 1.5E3K is 1.5e6, 3mil is 3e-3, 1k_ and 1e3e are 1000.
+// - A name with "(" behind it calls the function of kFunctionNames of that name, unless the
+//   netlist defines its own (.func); any other name is a parameter.
+//
+// What the grammar does not read, Evaluate refuses, and the expression is handed on to ngspice
+// as written. The forms, each with the row of PostprocArithmetic.WhatIsHandedOnIsWhatNgspiceReads
+// (tests/netlist/PostprocArithmeticTest.cpp) in which ngspice judges the processed deck:
+// - a name no parameter defines (UnknownName): "bare names as values", "a later definition
+//   left to ngspice";
+// - a call of a function not computed here, or of the netlist's own: "a live .param", "a
+//   function body and a behavioural source";
+// - any other operator, as comparisons and "? :" (SyntaxError): "a later definition left to
+//   ngspice", "a condition";
+// - "-" behind an operator before anything but a number, which ngspice reads by no rule we
+//   know (x*-y^2 is x*y^-2 there, x*-y an error): "element expressions with a sign behind an
+//   operator", "an instance parameter", "a measurement's param=";
+// - two signs in a row (--2, which ngspice reads as 2): "a double sign";
+// - "+" behind an operator and the numbers ngspice refuses (2*+3, 1k5, 1e3.5, 0xg stop its
+//   run, so no run judges them): PostprocEvaluator.ErrorCodes pins that they are refused here.
 int CAlgebricExpression::ParseSum() {
-    // A sign at the start binds less tightly than "^": -x^2 is -(x^2).
     const int sign = ScanToken();
     if (sign != TokPlus && sign != TokMinus)
         PushBack(sign);
@@ -422,8 +454,6 @@ int CAlgebricExpression::ParsePrimary(bool afterOperator) {
         Emit(m_nVarIndex);
         return 0;
     case TokMinus:
-        // Behind an operator the simulator takes "-" only as the sign of a number, which then
-        // binds as the number does (2*-3^2 is 18); before anything else it has no rule we know.
         if (!afterOperator || ScanToken() != TokNumber)
             return SetError(SyntaxError);
         m_aConstants.back() = -m_aConstants.back();
@@ -510,9 +540,8 @@ double CAlgebricExpression::RunProgram() {
             }
             continue;
         }
-        if (op == OpUnaryPlus || op == OpUnaryMinus) {
-            const double a = Pop();
-            Push(op == OpUnaryMinus ? -a : a);
+        if (op == OpUnaryMinus) {
+            Push(-Pop());
             continue;
         }
         if (op >= TokFunction && op < TokFunction + int(kFunctionNames.size())) {

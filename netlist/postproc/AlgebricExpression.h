@@ -84,7 +84,6 @@ private:
         TokTimes = 5,
         TokDivide = 6,
         TokPower = 7,
-        OpUnaryPlus = 8,
         OpUnaryMinus = 9,
         TokOpen = 10,
         TokClose = 11,

@@ -14,6 +14,20 @@ qsizetype firstNonBlank(QStringView text, qsizetype from) {
     return from;
 }
 
+QStringView withoutOuterBlanks(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isLineBlank(text[begin]))
+        ++begin;
+    while (end > begin && isLineBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QStringView trimmedComment(QStringView comment) {
+    return comment.trimmed();
+}
+
 bool isBlankText(QStringView text) {
     return firstNonBlank(text) == text.size();
 }
@@ -122,8 +136,8 @@ QStringList inclusionWords(QStringView line) {
     return words;
 }
 
-bool isControlWord(QStringView line, QStringView keyword) {
-    return firstWord(line).compare(keyword, Qt::CaseInsensitive) == 0;
+bool isKeyword(QStringView word, QStringView keyword) {
+    return word.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
 QStringList cutAtBlanks(QStringView text) {
@@ -292,7 +306,7 @@ QStringView withoutInlineComment(QStringView line, DollarMark dollar) {
 
 QStringView inlineComment(QStringView line) {
     const qsizetype start = inlineCommentStart(line, DollarMark::Comment);
-    return start < 0 ? QStringView() : line.sliced(start).trimmed();
+    return start < 0 ? QStringView() : trimmedComment(line.sliced(start));
 }
 
 qsizetype continuationMark(QStringView line) {
@@ -343,7 +357,6 @@ QString withStringsAsWords(const QString& text) {
 }
 
 QString withOriginalLayout(QStringView original, QStringView normalised, QStringView rebuilt) {
-    const auto isSpace = [](QChar c) { return isStatementBlank(c) || c == u'\n'; };
     const QList<QStringView> from = statementWords(normalised);
     const QList<QStringView> to = statementWords(rebuilt);
     if (from.size() != to.size())
@@ -358,11 +371,11 @@ QString withOriginalLayout(QStringView original, QStringView normalised, QString
         const QStringView word = from[w];
         where.clear();
         for (const QChar c : word) {
-            while (at < original.size() && isSpace(original[at]))
+            while (at < original.size() && isLineBlank(original[at]))
                 ++at;
             if (c == kBlankInString) {
                 // A blank of a string; the original may have written a tab.
-                if (at == 0 || !isSpace(original[at - 1]))
+                if (at == 0 || !isLineBlank(original[at - 1]))
                     return rebuilt.toString();
                 where.push_back(at - 1);
                 continue;
@@ -395,7 +408,7 @@ QString withOriginalLayout(QStringView original, QStringView normalised, QString
         copied = end;
     }
     for (qsizetype k = at; k < original.size(); ++k) {
-        if (!isSpace(original[k]))
+        if (!isLineBlank(original[k]))
             return rebuilt.toString();
     }
     out += original.sliced(copied);

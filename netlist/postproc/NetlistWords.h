@@ -16,6 +16,18 @@ inline bool isStatementBlank(QChar c) {
     return u <= u' ' && (u == u' ' || u == u'\t' || u == u'\f' || u == u'\v' || u == u'\r');
 }
 
+// A blank or a line end: the white space a line's text may begin or end with. Within ASCII
+// these are the characters Qt's isSpace takes; beyond it, none.
+inline bool isLineBlank(QChar c) {
+    return isStatementBlank(c) || c == u'\n';
+}
+// The text without blanks and line ends (isLineBlank) at either end.
+QStringView withoutOuterBlanks(QStringView text);
+// The text of an end-of-line comment without the white space at either end, any of Unicode's
+// included: a comment is layout, not words ngspice cuts, and an ideographic space a Japanese
+// comment ends with is no more part of it than a blank.
+QStringView trimmedComment(QStringView comment);
+
 // Where the first character at or after from stands that is no blank; the text's size when
 // there is none.
 qsizetype firstNonBlank(QStringView text, qsizetype from = 0);
@@ -42,8 +54,6 @@ public:
     bool Next(QStringView& word);
     // Where the reading stands: just behind the last word read, at the start before any.
     qsizetype Position() const { return m_end; }
-    // The text after the last word read, with the blanks before the next word.
-    QStringView Rest() const { return m_text.sliced(m_end); }
 
 private:
     QStringView m_text;
@@ -62,8 +72,8 @@ QStringView firstWord(QStringView statement);
 // statement's size when it has fewer.
 qsizetype endOfWords(QStringView statement, int count);
 
-// Whether the line's first word, after any blanks, is the keyword (in any case).
-bool isControlWord(QStringView line, QStringView keyword);
+// Whether the word is the keyword, in any case.
+bool isKeyword(QStringView word, QStringView keyword);
 
 // The words of the editor's word splitter (CWordList), as a list.
 QStringList splitBraceWords(const QString& text);
@@ -72,7 +82,9 @@ QStringList splitBraceWords(const QString& text);
 // words, a leading blank an empty first word; braces and quotes mean nothing.
 QStringList cutAtBlanks(QStringView text);
 
-// The text without its trailing white space (blanks, tabs, line ends and the like).
+// The text without its trailing white space, any of Unicode's included, not only the blanks of
+// isLineBlank: ngspice passes over an ideographic space behind a line's last value (".param
+// a=2" followed by U+3000 is 2), which the evaluator would read as the start of a name.
 QString withoutTrailingSpace(const QString& text);
 QStringView withoutTrailingSpace(QStringView text);
 

@@ -1,5 +1,6 @@
 #include "netlist/postproc/PostprocNumbers.h"
 
+#include "netlist/postproc/NetlistWords.h"
 #include "platform/text/CNumber.h"
 #include "platform/text/SpiceNumber.h"
 
@@ -100,7 +101,7 @@ private:
 
 qsizetype skipSpaces(QStringView text) {
     qsizetype pos = 0;
-    while (pos < text.size() && text[pos].isSpace())
+    while (pos < text.size() && isLineBlank(text[pos]))
         ++pos;
     return pos;
 }
@@ -117,8 +118,8 @@ double readDecimalPrefix(QStringView text, qsizetype* consumed) {
 
 double readScaledNumber(QStringView text, qsizetype* numberLength, qsizetype* suffixLength) {
     const qsizetype pos = skipSpaces(text);
-    // The power of ten goes into the decimal exponent: 4.1n reads as 4.1e-9 does, where a
-    // product would miss it by a unit in the last place.
+    // The power of ten goes into the decimal exponent: 4.1n reads as 4.1e-9 does. How that
+    // stands to ngspice's readers: SuffixScaling (platform/text/SpiceNumber.h).
     const platform::SpiceNumberScan scan =
         platform::scanSpiceNumber(LeadingAscii(text.sliced(pos)).text(), platform::MilSuffix::Inch,
                                   platform::SuffixScaling::Exponent);
@@ -192,7 +193,7 @@ bool readPlainParameterNumber(QStringView text, double* value) {
 }
 
 bool readPlainNumber(QStringView text, double* value) {
-    if (text.isEmpty() || text[0].isSpace())
+    if (text.isEmpty() || isLineBlank(text[0]))
         return false;
     qsizetype consumed = 0;
     qsizetype suffix = 0;

@@ -46,8 +46,9 @@ bool readPlainNumber(QStringView text, double* value);
 // The number at the start of the text as the simulator reads one in a parameter expression: a
 // decimal or hexadecimal number, then letters and "_" of which the first choose the scale (MEG,
 // else T, G, K, M (so MIL too), U, N, P or F, in any case; any other letter scales by 1). The
-// scale multiplies the value: 4.1n is 4.1 * 1e-9, not 4.1e-9. Returns the characters read, or 0
-// where the simulator refuses the number (1k5, 0xg) or there is none.
+// scale multiplies the value, as that reader does (SuffixScaling::Multiply, whose comment says
+// what ngspice makes of 4.1n). Returns the characters read, or 0 where the simulator refuses
+// the number (1k5, 0xg) or there is none.
 qsizetype readParameterNumber(QStringView text, double* value);
 
 // Whether the whole text is one number readParameterNumber reads, with a finite value; a sign

@@ -223,7 +223,7 @@ public:
         if (commentStart >= 0 && !m_paramOnly) {
             if (!m_comments.isEmpty())
                 m_comments += u' ';
-            m_comments += QStringView(raw).sliced(commentStart).trimmed();
+            m_comments += trimmedComment(QStringView(raw).sliced(commentStart));
         }
     }
 

@@ -45,6 +45,10 @@ public:
     // Process's result when the final netlist could not be written, or the input not put in
     // its place; an earlier netlist then stays as it was.
     static constexpr int kNetlistNotWritten = -1;
+    // Process's other results: the netlist was written and no error was collected (an
+    // unwritable report, announced, does not change it), or errors were collected and announced.
+    static constexpr int kProcessSucceeded = 1;
+    static constexpr int kProcessFoundErrors = 0;
 
     // What a run does. Without expandParam the input is only copied to the output; binning and
     // its two steps on the model cards take effect with it alone.
@@ -59,8 +63,8 @@ public:
         bool eraseRange = false;
     };
 
-    // Returns 0 when the report was written and errors were collected, kNetlistNotWritten when
-    // the netlist could not be written, else 1.
+    // Returns kProcessFoundErrors when the report was written and errors were collected,
+    // kNetlistNotWritten when the netlist could not be written, else kProcessSucceeded.
     int Process(const QString& inputPath, const QString& outputPath, const QString& reportPath,
                 const Options& options);
 

@@ -37,9 +37,9 @@ FunctionHead functionHead(QStringView line) {
     const qsizetype close = open < 0 ? -1 : line.indexOf(u')', open);
     if (open < keywordEnd || close < 0)
         return head;
-    head.name = line.sliced(keywordEnd, open - keywordEnd).trimmed();
+    head.name = withoutOuterBlanks(line.sliced(keywordEnd, open - keywordEnd));
     for (const QStringView formal : line.sliced(open + 1, close - open - 1).split(u','))
-        head.formals.insert(formal.trimmed().toString().toUpper());
+        head.formals.insert(withoutOuterBlanks(formal).toString().toUpper());
     head.bodyBegin = close + 1;
     return head;
 }
@@ -120,7 +120,7 @@ QStringList liveNames(QStringView line) {
 ValueReader valueReaderOf(QStringView line, StatementKind kind) {
     const QStringView first = firstWord(line);
     if (kind == StatementKind::Subckt || first.startsWith(u'x', Qt::CaseInsensitive) ||
-        isControlWord(line, u".csparam"))
+        isKeyword(first, u".csparam"))
         return ValueReader::Parameter;
     return ValueReader::Element;
 }
@@ -821,9 +821,9 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
     const QStringView body =
         commentStart < 0 ? QStringView(text) : QStringView(text).first(commentStart);
     const QStringView comment =
-        commentStart < 0 ? QStringView() : QStringView(text).sliced(commentStart).trimmed();
+        commentStart < 0 ? QStringView() : trimmedComment(QStringView(text).sliced(commentStart));
     const QString line = withoutIndent(withoutTrailingSpace(NormaliseStatement(body.toString())));
-    const QStringView original = body.trimmed();
+    const QStringView original = withoutOuterBlanks(body);
     const auto handOn = [&](const QString& rebuilt) {
         QString out =
             withBlanksInStrings(withoutTrailingSpace(withOriginalLayout(original, line, rebuilt)));
@@ -833,7 +833,7 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         }
         output(out + u' ');
     };
-    if (!m_scopes.Inside() && isControlWord(line, u".end")) {
+    if (!m_scopes.Inside() && isKeyword(firstWord(line), u".end")) {
         // ngspice reads nothing behind it.
         WriteDefinitionsKeptLive(output);
         m_bEnded = true;
@@ -935,7 +935,8 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
     const QString rebuilt = line + u' ';
     if (!unknown.isEmpty()) {
         std::vector<ParamEntry> entries(1);
-        entries[0].Set({}, false, 0.0, withoutTrailingSpace(rebuilt.sliced(headEnd)).trimmed());
+        entries[0].Set({}, false, 0.0,
+                       withoutOuterBlanks(QStringView(rebuilt).sliced(headEnd)).toString());
         ReportUnsolved(entries, 1, {0}, {}, rebuilt);
     } else if (form != SimulatorForm::Condition || !live.isEmpty()) {
         live.removeDuplicates();

@@ -19,9 +19,19 @@ struct ScaleSuffix {
 // only the "m" of it, milli.
 enum class MilSuffix { Inch, Milli };
 
-// How the suffix applies to the number.
+// How the suffix applies to the number. ngspice has two readers, which give 4.1n two doubles
+// (as ngspice -b prints them with numdgt=17):
+// - its parameter expressions ({...}, '...', .param values) multiply: 4.1n is 4.1 * 1e-9,
+//   4.09999999999999949e-09, one unit in the last place below 4.1e-9 there, which is the
+//   nearest double, 4.10000000000000032e-09;
+// - its element and model lines take the digits as a whole number times a power of ten, the
+//   suffix's and any "e" exponent joined: 4.1n and 4.1e-9 are both 41 * 1e-10, which is the
+//   nearest double for 4.1n but not for 1.1n (1.10000000000000013e-09, the nearest being
+//   1.09999999999999992e-09).
+// Multiply is the first reader exactly; neither scaling is the second for every number.
+// Every other comment on how ngspice reads a suffix points here.
 enum class SuffixScaling {
-    // The number times the factor, as ngspice computes it: 4.1n is 4.1 * 1e-9.
+    // The number times the factor.
     Multiply,
     // The factor's power of ten joins the number's exponent: 4.1n is the double nearest 4.1e-9.
     // Mil, which is no power of ten, still multiplies.

@@ -253,7 +253,7 @@ TEST(BinningReplace, ProcessReportsAMissingBinInBothReportParts) {
     CSpiceFileParamOperation op;
     EXPECT_EQ(op.Process("net.tmp3", "net.sp", "net.err",
                          {.lineWidth = 80, .expandParam = true, .binning = true}),
-              0);
+              CSpiceFileParamOperation::kProcessFoundErrors);
     EXPECT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(postproc_test::readBytes("net.err"),
               "********** ERROR Messages **********\n"
@@ -351,6 +351,8 @@ TEST(BinningProcess, CardValuesThatAreNoNumberAreWrittenAsTheyCame) {
         const bool errors = c.otherErrors || !c.binningError.isEmpty();
         EXPECT_EQ(processed.errorCount - processed.binningErrors.size() > 0, c.otherErrors)
             << c.what;
-        EXPECT_EQ(processed.result, errors ? 0 : 1) << c.what;
+        EXPECT_EQ(processed.result, errors ? CSpiceFileParamOperation::kProcessFoundErrors
+                                           : CSpiceFileParamOperation::kProcessSucceeded)
+            << c.what;
     }
 }

@@ -48,7 +48,7 @@ public:
         CSpiceFileParamOperation op;
         ASSERT_EQ(op.Process("original.sp", "processed.sp", "processed.sp.err",
                              {.lineWidth = 80, .expandParam = true}),
-                  1)
+                  CSpiceFileParamOperation::kProcessSucceeded)
             << readBytes("processed.sp.err").toStdString();
         EXPECT_TRUE(answers.shown().empty());
         const QStringList original =
@@ -145,7 +145,8 @@ TEST(PostprocArithmetic, UnusedSubcircuitDefaultsAreLeftToTheSimulator) {
 }
 
 // Each deck printed other values once processed, or failed: the processed deck must run as the
-// original runs, to the last digit.
+// original runs, to the last digit. The rows judge the forms the evaluator hands on, listed above
+// CAlgebricExpression::ParseSum.
 TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
     const QByteArray corners = ".lib ff\n.param fast=1\n.param vdd={fast==1 ? 1.98 : 1.62}\n.endl\n"
                                ".lib ss\n.param vdd=1.62\n.endl\n";
@@ -179,6 +180,7 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
         {"bare names as values",
          ".param s=2 cl=5 VCC=3\nV1 a 0 DC s\nR1 a 0 cl\nvvcc vcc 0 dc VCC\nR2 vcc 0 1\n"
          "I1 0 c s\nR3 c 0 1\n"},
+        {"a double sign", "V1 a 0 {--2}\nR1 a 0 1\n"},
         // A number in braces was written as its text, one unit in the last place away.
         {"numbers in braces",
          "V1 a 0 {3}\nV2 b 0 {0.1}\nR1 a 0 {1meg}\nR2 b 0 1\nV3 c 0 {2.5n}\nR3 c 0 1\n"

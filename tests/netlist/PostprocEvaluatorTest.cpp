@@ -88,53 +88,54 @@ TEST(PostprocEvaluator, ValuesFollowTheGrammarAndSuffixTable) {
     e.SetVariable("b", 4);
     for (const ValueCase& c : cases) {
         e.SetText(QString::fromUtf8(c.text));
-        ASSERT_EQ(e.Evaluate(), 0) << c.text;
+        ASSERT_EQ(e.Evaluate(), CAlgebricExpression::NoError) << c.text;
         EXPECT_NEAR(e.GetResult(), c.value, std::fabs(c.value) * 1e-12) << c.text;
     }
 }
 
 TEST(PostprocEvaluator, ErrorCodes) {
+    using enum CAlgebricExpression::ErrorCode;
     const ErrorCase cases[] = {
-        {"", 1},
-        {"1+", 1},
-        {"*2", 6},
-        {"()", 1},
-        {"1/0", 2},
-        {"4/(2-2)", 2},
+        {"", MissingOperand},
+        {"1+", MissingOperand},
+        {"*2", SyntaxError},
+        {"()", MissingOperand},
+        {"1/0", DivisionByZero},
+        {"4/(2-2)", DivisionByZero},
         // A function is called only with "(" and by its whole name; the other names are
         // parameters (they used to select the first function they began: s for sin, lo for log).
-        {"min 1", 7},
-        {"s(0)", 7},
-        {"lo(1)", 7},
-        {"log1(100)", 7},
-        {"sq 16", 7},
-        {"a+1", 7},
-        {"t-1", 7},
+        {"min 1", UnknownName},
+        {"s(0)", UnknownName},
+        {"lo(1)", UnknownName},
+        {"log1(100)", UnknownName},
+        {"sq 16", UnknownName},
+        {"a+1", UnknownName},
+        {"t-1", UnknownName},
         // Functions the simulator does not know, or knows but not computed here (db used to
         // give 20 where the simulator stops).
-        {"db(10)", 7},
-        {"int(2.5)", 7},
+        {"db(10)", UnknownName},
+        {"int(2.5)", UnknownName},
         // Signs the simulator reads in no way we know, or refuses: left to it.
-        {"2*-x", 6},
-        {"--2", 6},
-        {"2*+3", 6},
+        {"2*-x", SyntaxError},
+        {"--2", SyntaxError},
+        {"2*+3", SyntaxError},
         // Numbers the simulator refuses.
-        {"1k5", 6},
-        {"1e3.5", 6},
-        {"0xg", 6},
-        {"(1+2", 4},
-        {"min(1,2", 4},
-        {"min(1 2)", 6},
-        {"3.3.0", 6},
-        {"x+1", 7},
-        {"sinx(1)", 7},
-        {".", 6},
-        {"1 2", 6},
-        {"1+$", 6},
-        {"1.5.", 6},
-        {"x10", 7},
+        {"1k5", SyntaxError},
+        {"1e3.5", SyntaxError},
+        {"0xg", SyntaxError},
+        {"(1+2", MissingRightParenthesis},
+        {"min(1,2", MissingRightParenthesis},
+        {"min(1 2)", SyntaxError},
+        {"3.3.0", SyntaxError},
+        {"x+1", UnknownName},
+        {"sinx(1)", UnknownName},
+        {".", SyntaxError},
+        {"1 2", SyntaxError},
+        {"1+$", SyntaxError},
+        {"1.5.", SyntaxError},
+        {"x10", UnknownName},
         // A name may be written in any script; µ is one that nothing defines.
-        {"2µ", 7},
+        {"2µ", UnknownName},
     };
     CAlgebricExpression e;
     for (const ErrorCase& c : cases) {
@@ -180,7 +181,7 @@ TEST(PostprocEvaluator, ResultTextIsGFormatOrCalcError) {
     e.Evaluate();
     EXPECT_EQ(e.GetResultText(), "2.001e+06");
     e.SetText("1/0");
-    EXPECT_EQ(e.Evaluate(), 2);
+    EXPECT_EQ(e.Evaluate(), CAlgebricExpression::DivisionByZero);
     EXPECT_EQ(e.GetResultText(), QString::fromUtf8("Calc error ゼロによる除算"));
     const char* texts[] = {"",
                            "変数もしくは、被演算子がない",
@@ -200,13 +201,13 @@ TEST(PostprocEvaluator, VariablesAreRedefinedAndCleared) {
     e.SetVariable("W", 3);  // a later definition wins
     e.SetVariable("1x", 5); // not a name: ignored
     e.SetText("w");
-    ASSERT_EQ(e.Evaluate(), 0);
+    ASSERT_EQ(e.Evaluate(), CAlgebricExpression::NoError);
     EXPECT_EQ(e.GetResult(), 3);
     e.SetText("_1x");
-    EXPECT_EQ(e.Evaluate(), 7);
+    EXPECT_EQ(e.Evaluate(), CAlgebricExpression::UnknownName);
     e.ClearVariables();
     e.SetText("w");
-    EXPECT_EQ(e.Evaluate(), 7);
+    EXPECT_EQ(e.Evaluate(), CAlgebricExpression::UnknownName);
 }
 
 TEST(PostprocEvaluator, LargeVariableSetsKeepEveryNameAndTheLaterDefinition) {
@@ -225,7 +226,7 @@ TEST(PostprocEvaluator, LargeVariableSetsKeepEveryNameAndTheLaterDefinition) {
     } cases[] = {{"v0", 0}, {"V4999", 4999}, {"v2500+v17", 2517}};
     for (const auto& c : cases) {
         e.SetText(QString::fromUtf8(c.text));
-        ASSERT_EQ(e.Evaluate(), 0) << c.text;
+        ASSERT_EQ(e.Evaluate(), CAlgebricExpression::NoError) << c.text;
         EXPECT_EQ(e.GetResult(), c.value) << c.text;
     }
     EXPECT_TRUE(e.HasVariable(u"V123"));
@@ -246,7 +247,7 @@ TEST(PostprocEvaluator, OverLongTextIsRefusedNotCut) {
     while (fits.size() + 2 <= CAlgebricExpression::kMaxTextBytes)
         fits += "+1";
     e.SetText(fits);
-    ASSERT_EQ(e.Evaluate(), 0);
+    ASSERT_EQ(e.Evaluate(), CAlgebricExpression::NoError);
     EXPECT_EQ(e.GetResult(), double(fits.size() / 2 + 1));
 }
 
@@ -254,7 +255,7 @@ TEST(PostprocEvaluator, OutOfDomainGivesNonFiniteValueWithoutError) {
     CAlgebricExpression e;
     for (const char* text : {"sqrt(-1)", "log(0)", "1e400"}) {
         e.SetText(text);
-        EXPECT_EQ(e.Evaluate(), 0) << text;
+        EXPECT_EQ(e.Evaluate(), CAlgebricExpression::NoError) << text;
         EXPECT_FALSE(std::isfinite(e.GetResult())) << text;
     }
 }
@@ -270,7 +271,7 @@ TEST(PostprocEvaluator, NumbersIgnoreTheProcessLocale) {
     e.SetText("0.25");
     e.Evaluate();
     const QString quarter = e.GetResultText();
-    ASSERT_EQ(error, 0);
+    ASSERT_EQ(error, CAlgebricExpression::NoError);
     EXPECT_EQ(text, "3000");
     EXPECT_EQ(quarter, "0.25");
 }

@@ -109,12 +109,12 @@ public:
     }
 
     // Post-processes the netlist as the netlist run does and, where ngspice is installed,
-    // compares both operating points. expectedResult: 0 where the binning is left to the
-    // simulator.
-    // measured: the names of the measurements the original must yield, and the processed
-    // netlist with the same values.
+    // compares both operating points. expectedResult: kProcessFoundErrors where the binning is left
+    // to the simulator. measured: the names of the measurements the original must yield, and the
+    // processed netlist with the same values.
     void compare(const QString& netlist, bool binning, bool renumber, bool erase,
-                 double tolerance = 1e-4, int expectedResult = 1,
+                 double tolerance = 1e-4,
+                 int expectedResult = CSpiceFileParamOperation::kProcessSucceeded,
                  const QStringList& measured = {}) {
         ScopedCurrentDir cd(m_dir.path());
         Measurements originalMeasures;
@@ -135,7 +135,8 @@ public:
                               .eraseRange = erase}),
                   expectedResult)
             << readBytes("processed.sp.err").toStdString();
-        EXPECT_EQ(answers.shown().empty(), expectedResult == 1);
+        EXPECT_EQ(answers.shown().empty(),
+                  expectedResult == CSpiceFileParamOperation::kProcessSucceeded);
         if (simulates()) {
             Measurements processedMeasures;
             const OperatingPoint processed =
@@ -193,7 +194,8 @@ TEST(BinningNgspice, CardValuesAndSizesLeftToTheSimulatorStillSimulate) {
     // Brace and quoted card values were written as 0, and transistors sized by their
     // subcircuit's own l and w lost their model name.
     judge.compare("binsexpr.sp", true, false, false, 1e-3);
-    judge.compare("pdkdeck.sp", true, true, true, 1e-3, 0);
+    judge.compare("pdkdeck.sp", true, true, true, 1e-3,
+                  CSpiceFileParamOperation::kProcessFoundErrors);
 }
 
 TEST(PostprocNgspice, ExpressionsLeftToTheSimulatorStillSimulate) {
@@ -410,7 +412,8 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
         for (const auto& [name, bytes] : c.files)
             judge.write(name, bytes);
         judge.write("form.sp", "* " + QByteArray(c.title) + "\n" + c.deck + c.analysis + ".end\n");
-        judge.compare("form.sp", c.binning, false, false, c.tolerance, 1, c.measured);
+        judge.compare("form.sp", c.binning, false, false, c.tolerance,
+                      CSpiceFileParamOperation::kProcessSucceeded, c.measured);
     }
 }
 
@@ -423,5 +426,6 @@ TEST(PostprocNgspice, LibrarySectionInAnotherLetterCaseIsLeftToTheSimulator) {
     judge.write("cased/models.lib", ".lib tt\n.model dcase d is=1e-14 n=1.3\n.endl tt\n");
     judge.write("cased.sp", "* section in capitals\n.lib \"cased/models.lib\" TT\nV1 a 0 0.9\n"
                             "R1 a d 1k\nD1 d 0 dcase\n.op\n.end\n");
-    judge.compare("cased.sp", false, false, false, 1e-6, 0);
+    judge.compare("cased.sp", false, false, false, 1e-6,
+                  CSpiceFileParamOperation::kProcessFoundErrors);
 }

@@ -106,7 +106,7 @@ TEST(PostprocProcess, WriteFailingPartwayKeepsTheEarlierNetlist) {
         platform::ScriptedMessages answers;
         platform::ScopedMessageService scoped(answers);
         CSpiceFileParamOperation op;
-        int result = 1;
+        int result = CSpiceFileParamOperation::kProcessSucceeded;
         {
             ScopedFileSizeLimit sizeLimit(limit);
             if (!sizeLimit.active())
@@ -142,7 +142,7 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
     platform::ScriptedMessages answers;
     platform::ScopedMessageService scoped(answers);
     CSpiceFileParamOperation op;
-    int result = 1;
+    int result = CSpiceFileParamOperation::kProcessSucceeded;
     {
         ScopedFileSizeLimit sizeLimit(limit);
         if (!sizeLimit.active())
@@ -150,7 +150,7 @@ TEST(PostprocProcess, ReportCutShortIsAnnounced) {
         result = op.Process("net.sp.tmp3", "net.sp", "net.sp.err",
                             {.lineWidth = 80, .expandParam = true});
     }
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, CSpiceFileParamOperation::kProcessFoundErrors);
     EXPECT_EQ(answers.shownTexts().value(1),
               "Unable To Write :net.sp.err\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(readBytes("net.sp"), "* \n" + input);
@@ -171,7 +171,7 @@ TEST(PostprocProcess, ExpansionOffOnlyRenames) {
                           .binning = true,
                           .renumberLevel = true,
                           .eraseRange = true}),
-              1);
+              CSpiceFileParamOperation::kProcessSucceeded);
     EXPECT_EQ(readBytes("net.sp"), "R1 a b 'x'\n");
     EXPECT_FALSE(QFile::exists("net.sp.tmp3"));
     EXPECT_EQ(readBytes("net.sp.err"), "old report\n");
@@ -247,7 +247,7 @@ TEST(PostprocProcess, NetlistThatCannotBeWrittenFailsTheRun) {
 
 TEST(PostprocProcess, CleanRunWritesTheListingHeaderOnly) {
     const ProcessRun run = process(".param vdd=1.8\nV1 a 0 'vdd/2'\n+ ac=1\nR1 a 0 1k\n.end\n");
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessSucceeded);
     EXPECT_EQ(run.report, kListingHeader);
     EXPECT_EQ(run.netlist,
               "* \n*.param vdd=1.8\nV1 a 0 9.000000000000000e-01 ac=1\nR1 a 0 1k\n.end\n");
@@ -256,7 +256,7 @@ TEST(PostprocProcess, CleanRunWritesTheListingHeaderOnly) {
 
 TEST(PostprocProcess, ErrorsAreAnnouncedReportedAndFailTheRun) {
     const ProcessRun run = process("C1 a b 'cx*2'\n");
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessFoundErrors);
     EXPECT_EQ(run.boxes,
               QStringList({QString::fromUtf8("ビニング処理中にエラーが発生しました。\nエラー情報フ"
                                              "ァイル：net.sp.errを表示します。")}));
@@ -287,10 +287,14 @@ TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun
         QByteArray report;
     };
     const Case cases[] = {
-        {"only live entries", live, 1, {}, liveListed + kListingHeader},
+        {"only live entries",
+         live,
+         CSpiceFileParamOperation::kProcessSucceeded,
+         {},
+         liveListed + kListingHeader},
         {"a name nothing defines",
          live + "R3 a 0 {zz*2}\n",
-         0,
+         CSpiceFileParamOperation::kProcessFoundErrors,
          {errorBox},
          "********** ERROR Messages **********\n"
          // mc and r, which the simulator evaluates, used to be listed as unsolved with it.
@@ -299,13 +303,13 @@ TEST(PostprocProcess, ExpressionsLeftToTheSimulatorAreListedWithoutFailingTheRun
              liveListed + kListingHeader},
         {"an unreadable include",
          ".include gone.sp\n" + live,
-         0,
+         CSpiceFileParamOperation::kProcessFoundErrors,
          {errorBox},
          "********** ERROR Messages **********\nError: FAIL to Read in 'gone.sp'" + liveListed +
              kListingHeader},
         {"broken arithmetic",
          "R4 a 0 {1/0}\n",
-         0,
+         CSpiceFileParamOperation::kProcessFoundErrors,
          {errorBox},
          "********** ERROR Messages **********\n"
          "Error : Unsolved Parameter(s) : = 1/0\n in following lines\n"
@@ -326,7 +330,7 @@ TEST(PostprocProcess, NamesTheSimulatorDefinesAreListedWithoutTheBox) {
     const ProcessRun run = process(".param rnom=1k tc=0.01 w=1 l=2\n.func area(w,l) {w*l}\n"
                                    "R1 1 0 {area(3,4)*1k}\nR2 1 0 {rnom*(1+tc*(temper-27))}\n"
                                    ".subckt lp a b\nE1 b 0 LAPLACE {V(a)} {1/(1+s)}\n.ends\n");
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessSucceeded);
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join(" | ").toStdString();
     EXPECT_EQ(run.report, "********** Left to the Simulator **********\n"
                           ".func area\n"
@@ -349,7 +353,7 @@ TEST(PostprocProcess, ManyStatementsLeftLiveAreListedShortThenCounted) {
         deck += ".model n" + QByteArray::number(i) + " nmos vth0={" + sum + "} k1={" + sum + "}\n";
     ASSERT_GT(deck.size(), 2'000'000);
     const ProcessRun run = process(deck);
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessSucceeded);
     EXPECT_LT(run.report.size(), 64 * 1024);
     const QList<QByteArray> lines = run.report.split('\n');
     const qsizetype listed = CSpiceFileParamOperation::kMaxLeftListed;
@@ -369,7 +373,7 @@ TEST(PostprocProcess, UnreadableInputGivesTitleLineOnly) {
     CSpiceFileParamOperation op;
     EXPECT_EQ(
         op.Process("missing.tmp3", "net.sp", "net.sp.err", {.lineWidth = 80, .expandParam = true}),
-        1);
+        CSpiceFileParamOperation::kProcessSucceeded);
     EXPECT_EQ(readBytes("net.sp"), "* \n");
     EXPECT_EQ(readBytes("net.sp.err"), kListingHeader);
     EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Read :missing.tmp3"}));
@@ -384,7 +388,7 @@ TEST(PostprocProcess, UnwritableReportIsAnnouncedAndCountsAsSuccess) {
     CSpiceFileParamOperation op;
     EXPECT_EQ(op.Process("net.sp.tmp3", "net.sp", "no/such/dir/net.sp.err",
                          {.lineWidth = 80, .expandParam = true}),
-              1);
+              CSpiceFileParamOperation::kProcessSucceeded);
     EXPECT_EQ(answers.shownTexts(), QStringList({"Unable To Write :no/such/dir/net.sp.err\n" +
                                                  QString::fromLocal8Bit(std::strerror(ENOENT))}));
     EXPECT_EQ(readBytes("net.sp"), "* \nC1 a b 'cx*2'\n");
@@ -392,7 +396,7 @@ TEST(PostprocProcess, UnwritableReportIsAnnouncedAndCountsAsSuccess) {
 
 TEST(PostprocProcess, ReaderErrorsRunOnInTheReport) {
     const ProcessRun run = process(".include a.sp\n.lib b.lib tt\n");
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessFoundErrors);
     EXPECT_EQ(run.report, "********** ERROR Messages **********\n"
                           "Error: FAIL to Read in 'a.sp'FAIL to Read b.lib" +
                               kListingHeader);
@@ -406,7 +410,7 @@ TEST(PostprocProcess, ReadingProblemsAreAnnouncedOnce) {
         process(Deck{".include a.sp\nR1 x y 'r'\n.include self.sp\n.param r=2\n",
                      {{"self.sp", "* self\n.include self.sp\n.include self.sp\n"}},
                      100});
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessFoundErrors);
     ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join(" | ").toStdString();
     EXPECT_TRUE(run.boxes[0].contains("net.sp.err")) << run.boxes[0].toStdString();
     const QByteArray stopped = "Error: inclusion stopped, included files exceed 100 lines in";
@@ -425,7 +429,7 @@ TEST(PostprocProcess, MissingFileInsideAnIncludeLoopIsListedOnceInOneBox) {
         Deck{".include loop.sp\nR1 a b 1\n",
              {{"loop.sp", "* loop\n.include gone.sp\n.include loop.sp\n.include loop.sp\n"}},
              5000});
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessFoundErrors);
     EXPECT_EQ(run.boxes.size(), 1) << run.boxes.join(" | ").toStdString();
     const QByteArray missing = "Error: FAIL to Read in 'gone.sp'";
     EXPECT_GT(run.netlist.count(missing), 10);
@@ -458,7 +462,7 @@ TEST(PostprocProcess, StatementsGoOutAsWrittenWithTheirDollarWords) {
               "+NAND4 $PINS A=n1 B=n2 C=n3 D=n4 Y=n5 VDD=vdd VSS=vss EXTRA=xyz\n"
               "U1 jkff(1) $G_DPWR $G_DGND $D_HI clk $D_NC q qb dly io $ PSpice's nodes\n"
               "V1 a 0 pulse(0 1 0 1n 1n 5n 10n)\n");
-    EXPECT_EQ(run.result, 1) << run.report.toStdString();
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessSucceeded) << run.report.toStdString();
 }
 
 TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {

@@ -52,7 +52,8 @@ public:
         CSpiceFileParamOperation op;
         const int result = op.Process("run.tmp3", "processed.sp", "processed.sp.err",
                                       {.lineWidth = 80, .expandParam = true});
-        EXPECT_EQ(result, 1) << readBytes("processed.sp.err").toStdString();
+        EXPECT_EQ(result, CSpiceFileParamOperation::kProcessSucceeded)
+            << readBytes("processed.sp.err").toStdString();
         return result == 1 ? readBytes("processed.sp") : QByteArray();
     }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 using netlist::StatementKind;
 
 namespace {
@@ -67,7 +71,8 @@ QStringList toStrings(const QList<QStringView>& views) {
 } // namespace
 
 // One row per way of writing each kind; a kind added to StatementKind gets its rows here (and
-// its name in kindName, which does not compile without it).
+// its name in kindName, which does not compile without it): the test fails for a kind no row
+// names.
 TEST(PostprocStatementKinds, EachLineIsTakenForItsKind) {
     const struct {
         const char* line;
@@ -137,12 +142,21 @@ TEST(PostprocStatementKinds, EachLineIsTakenForItsKind) {
         {"R1 a b {r}", StatementKind::Other},
         {"M1 d g s b nch l=1u w=2u", StatementKind::Other},
         {"x1 a b inv", StatementKind::Other},
+        // Its words are parameters to ngspice, but no stage takes it apart from other lines.
+        {".csparam a=1", StatementKind::Other},
+        {"\t.CSPARAM b={a*2}", StatementKind::Other},
         // A continuation line is no statement of its own: its statement has the kind.
         {"+ .param a=1", StatementKind::Other},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(kindName(netlist::statementKind(QString::fromUtf8(c.line))), kindName(c.kind))
             << '"' << c.line << '"';
+    }
+    // The kinds are numbered from 0 on, and kindName names each of them.
+    for (int k = 0; std::string_view(kindName(StatementKind(k))) != "?"; ++k) {
+        const auto named = [&](const auto& c) { return c.kind == StatementKind(k); };
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), named))
+            << kindName(StatementKind(k)) << " has no row";
     }
 }
 
@@ -179,6 +193,12 @@ TEST(PostprocStatementKinds, WordsAreCutAtEveryKindOfBlank) {
     EXPECT_EQ(netlist::endOfWords(text, 9), text.size());
     EXPECT_TRUE(netlist::isBlankText(QStringLiteral(" \t\f")));
     EXPECT_FALSE(netlist::isBlankText(QStringLiteral(" +")));
+    // Only ngspice's blanks and line ends are trimmed off a statement; a comment loses any space.
+    EXPECT_EQ(netlist::withoutOuterBlanks(u" \t\na b\f\r\n"), QStringView(u"a b"));
+    EXPECT_EQ(netlist::withoutOuterBlanks(u"\u00a0a\u3000"), QStringView(u"\u00a0a\u3000"));
+    EXPECT_EQ(netlist::trimmedComment(u" $ note\u3000"), QStringView(u"$ note"));
+    EXPECT_TRUE(netlist::isKeyword(u".END", u".end"));
+    EXPECT_FALSE(netlist::isKeyword(u".ends", u".end"));
 }
 
 TEST(PostprocStatementKinds, InclusionLinesKeepQuotedNamesAndBraceGroups) {
