@@ -30,8 +30,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from deck_judge import (INIT_FILE, INIT_SETTINGS, first_difference, normalise_log, postprocess,
-                        run_bounded, same_number, shorten, verdict_of)
+from deck_judge import (INIT_FILE, INIT_SETTINGS, first_difference, missing_tool, normalise_log,
+                        postprocess, run_bounded, same_number, shorten, verdict_of)
 
 DECK_SUFFIXES = (".cir", ".sp", ".net", ".deck")
 PROCESSED_PREFIX = ".deck-diff-processed-"
@@ -275,12 +275,9 @@ def main():
                         help="show how the printed lines differ")
     args = parser.parse_args()
 
-    if shutil.which(args.ngspice) is None:
-        print(f"{args.ngspice} not found: nothing judged")
-        return 77
-    if not os.access(args.postproc, os.X_OK):
-        print(f"{args.postproc}: no such program")
-        return 2
+    code = missing_tool(args.ngspice, args.postproc)
+    if code is not None:
+        return code
     args.ngspice = shutil.which(args.ngspice)
     args.postproc = str(Path(args.postproc).resolve())
     try:

@@ -4,6 +4,7 @@ reading what ngspice printed, with what changes from run to run set aside."""
 import math
 import os
 import re
+import shutil
 import signal
 import subprocess
 
@@ -89,6 +90,18 @@ def first_difference(lines_a, lines_b, rtol, other="processed"):
 def shorten(text, width=90):
     text = text.strip()
     return text if len(text) <= width else text[: width - 3] + "..."
+
+
+def missing_tool(ngspice, postproc):
+    """The exit code for a run that cannot judge: 77 without ngspice, 2 without the
+    post-processor; None when both are there."""
+    if shutil.which(ngspice) is None:
+        print(f"{ngspice} not found: nothing judged")
+        return 77
+    if not os.access(postproc, os.X_OK):
+        print(f"{postproc}: no such program")
+        return 2
+    return None
 
 
 def run_bounded(command, cwd, timeout, env=None):

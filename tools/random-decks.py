@@ -33,8 +33,8 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from deck_generator import DECK_NAME, generate
-from deck_judge import (INIT_FILE, INIT_SETTINGS, NUMBER, first_difference, normalise_log,
-                        postprocess, run_bounded, verdict_of)
+from deck_judge import (INIT_FILE, INIT_SETTINGS, NUMBER, first_difference, missing_tool,
+                        normalise_log, postprocess, run_bounded, verdict_of)
 
 PROCESSED_NAME = "processed.sp"
 CLASSES = ["same", "differs", "refused", "original fails", "unsteady"]
@@ -479,12 +479,9 @@ def main():
         for name, text in generate(args.seed).items():
             (folder / name).write_text(text)
         return 0
-    if shutil.which(args.ngspice) is None:
-        print(f"{args.ngspice} not found: nothing judged")
-        return 77
-    if not os.access(args.postproc, os.X_OK):
-        print(f"{args.postproc}: no such program")
-        return 2
+    code = missing_tool(args.ngspice, args.postproc)
+    if code is not None:
+        return code
     tools = Tools(str(Path(args.postproc).resolve()), shutil.which(args.ngspice), args.timeout)
     try:
         return {"run": run, "reduce": reduce, "judge": judge}[args.command](args, tools)
