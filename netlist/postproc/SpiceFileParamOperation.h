@@ -4,8 +4,9 @@
 // wrapped at a line width and a ".err" report of the run.
 
 #include "netlist/postproc/AlgebricExpression.h"
-#include "netlist/postproc/BinningParam.h"
 #include "netlist/postproc/GlobalParams.h"
+#include "netlist/postproc/LineSink.h"
+#include "netlist/postproc/ModelBinning.h"
 #include "netlist/postproc/NetlistFileCache.h"
 #include "netlist/postproc/ParamEntry.h"
 #include "netlist/postproc/SimulatorStatements.h"
@@ -25,8 +26,7 @@ namespace netlist {
 
 class CSpiceFileParamOperation {
 public:
-    // Takes the lines a stage passes on, one at a time.
-    using LineSink = std::function<void(const QString&)>;
+    using LineSink = netlist::LineSink;
 
     static constexpr int kDefaultLineWidth = 80;
     // Inclusion stops once included files have brought this many lines (their frames included)
@@ -98,15 +98,21 @@ public:
 
     // Model binning.
     int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
-                        bool eraseRange);
-    int ReplaceModelNames(const QStringList& input, QStringList& output);
+                        bool eraseRange) {
+        return m_binning.BuildBinningMap(input, output, renumberLevel, eraseRange);
+    }
+    int ReplaceModelNames(const QStringList& input, QStringList& output) {
+        return m_binning.ReplaceModelNames(input, output);
+    }
 
     void SetLineWidth(int width);
     int GetLineWidth() const { return m_nLineWidth; }
     void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
 
     // The MOS model cards the binning map has read, in netlist order.
-    const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const { return m_lstModels; }
+    const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const {
+        return m_binning.GetModels();
+    }
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
     // Expressions evaluated by the parameter stages so far.
@@ -230,18 +236,6 @@ private:
     // Turns the unquoted values that are no expression over known parameters into words kept
     // as written; returns how many.
     qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
-    QString ReplaceModelName(const QString& line, QStringList& output);
-    void MapModelCard(CBinningParam& card, bool renumberLevel, bool eraseRange,
-                      QStringList& output);
-    // Parses the model cards of the lines (null for other lines) and leaves to the simulator the
-    // families whose bins cannot be told here.
-    std::vector<std::unique_ptr<CBinningParam>> ParseModelCards(const QStringList& lines);
-    // Binning of the family cannot be done here, as the word of the card or transistor named
-    // owner is no number: its cards and transistors are written as they are, and it is an error.
-    void LeaveFamilyToSimulator(const QString& family, const QString& word, const QString& owner);
-    bool IsLeftToSimulator(const QString& family) const;
-    void KeepModelCard(const CBinningParam& card, const QString& line, QStringList& output);
-
     // The global parameters while they are collected and solved.
     GlobalParams m_globalParams;
     // Those left unsolved once solving is done, one definition per name, and their indices by
@@ -259,7 +253,6 @@ private:
     std::vector<Definable> m_definableAnyValue;
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
-    std::vector<std::unique_ptr<CBinningParam>> m_lstModels;
     // Upper-case names of the functions the netlist defines with .func.
     QSet<QString> m_userFunctions;
     // Upper-case names of the global parameters whose values only the simulator knows: those a
@@ -272,8 +265,6 @@ private:
     bool m_bInControl = false;
     // Statements left to the simulator beyond those listed one by one.
     qsizetype m_nLeftUnlisted = 0;
-    // Upper-case names of the model families whose binning is left to the simulator.
-    QSet<QString> m_familiesLeft;
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
     QStringList m_lstErrors;
@@ -282,6 +273,7 @@ private:
     QStringList m_lstLeftToSimulator;
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
+    ModelBinning m_binning{m_lstListing, m_lstErrors, m_nLineWidth};
 
     // Solves the global parameters and keeps the solved values as its variables: statements
     // look them up there instead of solving copies of them, with the same result.

@@ -87,6 +87,22 @@ bool WrappedNetlistFile::WritePiece(QStringView prefix, QStringView text) {
     return m_buffer.size() <= kFlushSize || Flush();
 }
 
+void appendCommentBox(QStringList& output, const QString& text, int bannerSwitch, int width) {
+    const QString rule(width, u'*');
+    output.append(rule);
+    if (bannerSwitch == 0)
+        output.append(QStringLiteral("* Trazel Netlist Translater  ").leftJustified(width - 1) +
+                      u'*');
+    QStringView rest = text;
+    while (rest.size() > width - 4) {
+        output.append(QStringLiteral("* ") + rest.first(width - 4).toString() +
+                      QStringLiteral(" *"));
+        rest = rest.sliced(width - 4);
+    }
+    output.append((QStringLiteral("* ") + rest.toString()).leftJustified(width - 1) + u'*');
+    output.append(rule);
+}
+
 bool WrappedNetlistFile::Write(QStringView line) {
     if (!m_ok)
         return false;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <memory>
@@ -15,6 +16,10 @@ class CheckedFile;
 }
 
 namespace netlist {
+
+// Appends a comment box framed in "*" at the line width: with bannerSwitch 0 the tool's banner
+// heads it; the text is cut into as many lines as it needs.
+void appendCommentBox(QStringList& output, const QString& text, int bannerSwitch, int width);
 
 class WrappedNetlistFile {
 public:

@@ -1,10 +1,10 @@
-// Model binning stages of the post-processor: MOS model cards are written back under their bin
-// names, and every MOS instance gets the bin whose length and width range holds its size.
+#include "netlist/postproc/ModelBinning.h"
 
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SimulatorStatements.h"
-#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "netlist/postproc/StatementJoiner.h"
+#include "netlist/postproc/WrappedNetlistFile.h"
 
 #include <array>
 #include <optional>
@@ -42,7 +42,7 @@ bool isTransistorLine(QStringView line) {
 // handed on as they were written.
 QString binningForm(QStringView line) {
     return withoutTrailingSpace(
-        CSpiceFileParamOperation::NormaliseStatement(withoutInlineComment(line).toString()));
+        StatementJoiner::NormaliseStatement(withoutInlineComment(line).toString()));
 }
 
 // Whether the line belongs to a .control block, given whether the lines before it left one
@@ -96,8 +96,8 @@ TransistorSize readTransistorSize(const QStringList& words) {
 
 } // namespace
 
-int CSpiceFileParamOperation::BuildBinningMap(const QStringList& input, QStringList& output,
-                                              bool renumberLevel, bool eraseRange) {
+int ModelBinning::BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
+                                  bool eraseRange) {
     m_lstListing.append(QStringLiteral("******************************\n"));
     m_lstListing.append(QStringLiteral("*Model Parameter Binning Map *\n"));
     m_lstListing.append(QStringLiteral("******************************\n"));
@@ -121,7 +121,7 @@ int CSpiceFileParamOperation::BuildBinningMap(const QStringList& input, QStringL
 }
 
 std::vector<std::unique_ptr<CBinningParam>>
-CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
+ModelBinning::ParseModelCards(const QStringList& lines) {
     // A family's bins can be told only when the ranges of all its cards and the sizes of all
     // its transistors are numbers, wherever they stand: cards often follow their transistors.
     std::vector<std::unique_ptr<CBinningParam>> cards(size_t(lines.size()));
@@ -148,8 +148,8 @@ CSpiceFileParamOperation::ParseModelCards(const QStringList& lines) {
     return cards;
 }
 
-void CSpiceFileParamOperation::LeaveFamilyToSimulator(const QString& family, const QString& word,
-                                                      const QString& owner) {
+void ModelBinning::LeaveFamilyToSimulator(const QString& family, const QString& word,
+                                          const QString& owner) {
     if (IsLeftToSimulator(family))
         return;
     m_familiesLeft.insert(family.toUpper());
@@ -158,12 +158,12 @@ void CSpiceFileParamOperation::LeaveFamilyToSimulator(const QString& family, con
                            .arg(family, word, owner));
 }
 
-bool CSpiceFileParamOperation::IsLeftToSimulator(const QString& family) const {
+bool ModelBinning::IsLeftToSimulator(const QString& family) const {
     return !m_familiesLeft.isEmpty() && m_familiesLeft.contains(family.toUpper());
 }
 
-void CSpiceFileParamOperation::KeepModelCard(const CBinningParam& card, const QString& line,
-                                             QStringList& output) {
+void ModelBinning::KeepModelCard(const CBinningParam& card, const QString& line,
+                                 QStringList& output) {
     // The simulator bins the family by the cards' own names and ranges, so nothing of a card
     // is changed, its name included.
     const QString note = card.GetName() + QStringLiteral(" kept as written: binning of ") +
@@ -173,8 +173,8 @@ void CSpiceFileParamOperation::KeepModelCard(const CBinningParam& card, const QS
     output.append(line);
 }
 
-void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLevel,
-                                            bool eraseRange, QStringList& output) {
+void ModelBinning::MapModelCard(CBinningParam& card, bool renumberLevel, bool eraseRange,
+                                QStringList& output) {
     const double oldLevel = card.GetParam(kLevel);
     const QString oldLevelText = card.GetParamText(kLevel);
     QString note;
@@ -216,7 +216,7 @@ void CSpiceFileParamOperation::MapModelCard(CBinningParam& card, bool renumberLe
     output.append(withBlanksInStrings(card.FormatModelCard()));
 }
 
-int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStringList& output) {
+int ModelBinning::ReplaceModelNames(const QStringList& input, QStringList& output) {
     m_lstListing.append(QStringLiteral("*******************************\n"));
     m_lstListing.append(QStringLiteral("*Model Name Replacement Result*\n"));
     m_lstListing.append(QStringLiteral("*******************************\n"));
@@ -241,7 +241,7 @@ int CSpiceFileParamOperation::ReplaceModelNames(const QStringList& input, QStrin
     return 1;
 }
 
-QString CSpiceFileParamOperation::ReplaceModelName(const QString& line, QStringList& output) {
+QString ModelBinning::ReplaceModelName(const QString& line, QStringList& output) {
     QStringList words = cutAtBlanks(line);
     const TransistorSize size = readTransistorSize(words);
     const qsizetype modelIndex = size.modelIndex;
@@ -293,6 +293,11 @@ QString CSpiceFileParamOperation::ReplaceModelName(const QString& line, QStringL
     for (const QString& word : std::as_const(words))
         rebuilt += word + u' ';
     return rebuilt;
+}
+
+void ModelBinning::WriteCommentBox(QStringList& output, const QString& text,
+                                   int bannerSwitch) const {
+    appendCommentBox(output, text, bannerSwitch, m_nLineWidth);
 }
 
 } // namespace netlist
