@@ -7,7 +7,7 @@
 #include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/LineSink.h"
 #include "netlist/postproc/ModelBinning.h"
-#include "netlist/postproc/NetlistFileCache.h"
+#include "netlist/postproc/NetlistReader.h"
 #include "netlist/postproc/ParamEntry.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SubcircuitScopes.h"
@@ -29,11 +29,9 @@ public:
     using LineSink = netlist::LineSink;
 
     static constexpr int kDefaultLineWidth = 80;
-    // Inclusion stops once included files have brought this many lines (their frames included)
-    // into the netlist, so that a file that includes itself more than once cannot grow the
-    // netlist without bound.
-    static constexpr qsizetype kDefaultInclusionLineBudget = 2'000'000;
-    static constexpr int kMaxIncludeDepth = 100;
+    static constexpr qsizetype kDefaultInclusionLineBudget =
+        NetlistReader::kDefaultInclusionLineBudget;
+    static constexpr int kMaxIncludeDepth = NetlistReader::kMaxIncludeDepth;
     // The report lists this many statements left to the simulator one by one, then a count.
     static constexpr qsizetype kMaxLeftListed = 300;
 
@@ -107,7 +105,7 @@ public:
 
     void SetLineWidth(int width);
     int GetLineWidth() const { return m_nLineWidth; }
-    void SetInclusionLineBudget(qsizetype lines) { m_nInclusionLineBudget = lines; }
+    void SetInclusionLineBudget(qsizetype lines) { m_reader.SetInclusionLineBudget(lines); }
 
     // The MOS model cards the binning map has read, in netlist order.
     const std::vector<std::unique_ptr<CBinningParam>>& GetModels() const {
@@ -126,25 +124,6 @@ private:
     // Reads the netlist with its inclusions and passes on its comment lines and statements;
     // with paramOnly, statements that cannot be .param statements are passed over unbuilt.
     void ReadStatements(const QString& inputPath, bool paramOnly, const LineSink& output);
-    int ReadFile(const QString& fileName, const QString& section, int depth);
-    // Whether the file opened. The first reading records it; a replay takes the recorded
-    // outcome without trying again, so that it passes on the same lines.
-    bool OpenRecorded(const std::function<bool()>& open);
-    void Emit(const QString& line);
-    void EmitCommentBox(const QString& text, int bannerSwitch);
-    void ReadLines(const QStringList& lines, qsizetype begin, qsizetype end, int depth,
-                   const std::vector<qsizetype>* skipped, const QString& fileName);
-    // False once the inclusion budget is spent and the file's further lines are not wanted.
-    bool ReadLine(const QString& line, int depth, const QString& fileName);
-    // False when the file has no such section.
-    bool ReadSection(NetlistFileCache::File& file, const QString& fileName, const QString& section,
-                     int depth);
-    bool TakeLineFromBudget(int depth, const QString& fileName);
-    // The file an inclusion names, as read from the current folder or else from the folder of
-    // the including file; the name itself when it is found in neither.
-    QString IncludedPath(const QString& name, const QString& includingFile) const;
-    void IncludeFile(const QString& line, const QString& fileName, const QString& section,
-                     bool library, int depth);
     ReportResult WriteReport(const QString& reportPath);
 
     // What collecting the parameters does with a statement of a kind, given the statement
@@ -297,24 +276,7 @@ private:
     CAlgebricExpression m_checker;
     SubcircuitScopes m_scopes;
 
-    NetlistFileCache m_files;
-    qsizetype m_nInclusionLineBudget = kDefaultInclusionLineBudget;
-    // Where the reader passes its lines, and how many it has passed on.
-    const LineSink* m_pOutput = nullptr;
-    qsizetype m_nLinesEmitted = 0;
-    // Lines of the netlist being read that came from no included file.
-    qsizetype m_nLinesNotIncluded = 0;
-    bool m_bBudgetExhausted = false;
-    // A replay reads the netlist a second time: silently, and with the files that opened and
-    // failed the first time.
-    bool m_bReplay = false;
-    std::vector<bool> m_openOutcomes;
-    size_t m_nReplayed = 0;
-    // False while the netlist is read for its .param statements alone: comment boxes are then
-    // only counted.
-    bool m_bCommentsWanted = true;
-    // Included files that could not be read, each listed in the report once.
-    QSet<QString> m_unreadableFiles;
+    NetlistReader m_reader{m_lstErrors, m_nLineWidth};
 };
 
 } // namespace netlist
