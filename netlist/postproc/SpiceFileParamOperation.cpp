@@ -1,52 +1,16 @@
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include "model/EditorSettings.h"
+#include "netlist/postproc/NetlistReportWriter.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/StatementJoiner.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
 #include "platform/core/CheckedFile.h"
-#include "platform/core/Messages.h"
 
 #include <QFile>
 
-
 namespace netlist {
-
-namespace {
-
-const QString kUnableToWrite = QStringLiteral("Unable To Write :");
-
-// Writes texts as UTF-8 in pieces of a bounded size, so that a long list of texts is never
-// held a second time as one text.
-class ReportWriter {
-public:
-    explicit ReportWriter(QIODevice& file) : m_file(file) {}
-
-    void Write(const QString& text) {
-        m_buffer += text.toUtf8();
-        if (m_buffer.size() >= kPieceBytes)
-            Flush();
-    }
-    void Write(const QStringList& texts) {
-        for (const QString& text : texts)
-            Write(text);
-    }
-    // Whether every byte was written.
-    bool Flush() {
-        m_written = m_written && m_file.write(m_buffer) == m_buffer.size();
-        m_buffer.clear();
-        return m_written;
-    }
-
-private:
-    static constexpr qsizetype kPieceBytes = 1 << 16;
-    QIODevice& m_file;
-    QByteArray m_buffer;
-    bool m_written = true;
-};
-
-} // namespace
 
 void CSpiceFileParamOperation::SetLineWidth(int width) {
     // An edited settings file may hold a width the options dialog would refuse; a narrow width
@@ -66,8 +30,7 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         // Through the checked writer, as every other netlist: a plain rename would replace a
         // write-protected netlist, a link, and the owner, mode and links of the earlier one.
         if (!platform::CheckedFile::writeCopy(inputPath, outputPath)) {
-            platform::messageBox(
-                platform::CheckedFile::withLastFailure(kUnableToWrite + outputPath));
+            NetlistReportWriter::AnnounceUnwritten(outputPath);
             return kNetlistNotWritten;
         }
         QFile::remove(inputPath);
@@ -98,57 +61,27 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
         FinishResolving(write);
         netlistWritten = netlist.Close();
         if (!netlistWritten)
-            platform::messageBox(
-                platform::CheckedFile::withLastFailure(kUnableToWrite + outputPath));
+            NetlistReportWriter::AnnounceUnwritten(outputPath);
     }
     // The report is still written: it may hold what the user needs to see.
 
     int result = 1;
-    switch (WriteReport(reportPath)) {
-    case ReportResult::NotCreated:
-        platform::messageBox(platform::CheckedFile::withLastFailure(kUnableToWrite + reportPath));
+    switch (m_report.WriteReport(reportPath)) {
+    case NetlistReportWriter::ReportResult::NotCreated:
+        NetlistReportWriter::AnnounceUnwritten(reportPath);
         break;
-    case ReportResult::Incomplete:
+    case NetlistReportWriter::ReportResult::Incomplete:
         // The errors were announced; a partly written report must not hide them.
-        platform::messageBox(platform::CheckedFile::withLastFailure(kUnableToWrite + reportPath));
+        NetlistReportWriter::AnnounceUnwritten(reportPath);
         result = m_lstErrors.isEmpty() ? 1 : 0;
         break;
-    case ReportResult::Written:
+    case NetlistReportWriter::ReportResult::Written:
         result = m_lstErrors.isEmpty() ? 1 : 0;
         break;
     }
     m_lstLinesA.clear();
     m_lstLinesB.clear();
     return netlistWritten ? result : kNetlistNotWritten;
-}
-
-CSpiceFileParamOperation::ReportResult
-CSpiceFileParamOperation::WriteReport(const QString& reportPath) {
-    // Through the checked writer, like any other output: a report that cannot be written
-    // whole leaves the earlier one, and a file of its name the user may not write is refused.
-    platform::CheckedFile report(reportPath);
-    if (!report.open())
-        return ReportResult::NotCreated;
-    ReportWriter writer(report);
-    if (!m_lstErrors.isEmpty()) {
-        platform::messageBox(
-            QStringLiteral(
-                "ビニング処理中にエラーが発生しました。\nエラー情報ファイル：%1を表示します。")
-                .arg(reportPath));
-        writer.Write(QStringLiteral("********** ERROR Messages **********\n"));
-        writer.Write(m_lstErrors);
-    }
-    if (!m_lstLeftToSimulator.isEmpty()) {
-        writer.Write(QStringLiteral("********** Left to the Simulator **********\n"));
-        writer.Write(m_lstLeftToSimulator);
-        if (m_nLeftUnlisted > 0)
-            writer.Write(QStringLiteral("... and %1 more statements left to the simulator\n")
-                             .arg(m_nLeftUnlisted));
-    }
-    writer.Write(QStringLiteral("********** Listing Messages **********\n"));
-    writer.Write(m_lstListing);
-    const bool written = writer.Flush() && report.commit();
-    return written ? ReportResult::Written : ReportResult::Incomplete;
 }
 
 void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QString& text,
@@ -158,16 +91,7 @@ void CSpiceFileParamOperation::WriteCommentBox(QStringList& output, const QStrin
 
 int CSpiceFileParamOperation::WriteNetlist(const QStringList& lines,
                                            const QString& outputPath) const {
-    WrappedNetlistFile netlist(outputPath, m_nLineWidth);
-    for (const QString& line : lines) {
-        if (!netlist.Write(line))
-            break;
-    }
-    if (!netlist.Close()) {
-        platform::messageBox(platform::CheckedFile::withLastFailure(kUnableToWrite + outputPath));
-        return 0;
-    }
-    return 1;
+    return NetlistReportWriter::WriteNetlist(lines, outputPath, m_nLineWidth);
 }
 
 int CSpiceFileParamOperation::ReadSpiceFile(QStringList& output, const QString& fileName,

@@ -8,6 +8,7 @@
 #include "netlist/postproc/LineSink.h"
 #include "netlist/postproc/ModelBinning.h"
 #include "netlist/postproc/NetlistReader.h"
+#include "netlist/postproc/NetlistReportWriter.h"
 #include "netlist/postproc/ParamEntry.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SubcircuitScopes.h"
@@ -119,12 +120,9 @@ public:
     }
 
 private:
-    enum class ReportResult { NotCreated, Written, Incomplete };
-
     // Reads the netlist with its inclusions and passes on its comment lines and statements;
     // with paramOnly, statements that cannot be .param statements are passed over unbuilt.
     void ReadStatements(const QString& inputPath, bool paramOnly, const LineSink& output);
-    ReportResult WriteReport(const QString& reportPath);
 
     // What collecting the parameters does with a statement of a kind, given the statement
     // normalised; null for the kinds it does not read, which the reading for parameters passes
@@ -277,6 +275,7 @@ private:
     SubcircuitScopes m_scopes;
 
     NetlistReader m_reader{m_lstErrors, m_nLineWidth};
+    NetlistReportWriter m_report{m_lstErrors, m_lstLeftToSimulator, m_nLeftUnlisted, m_lstListing};
 };
 
 } // namespace netlist
