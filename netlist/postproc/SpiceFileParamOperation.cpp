@@ -39,7 +39,8 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
 
     // The netlist is read twice rather than held: first for its .param statements, then, with
     // their values known, for the statements that are resolved and written out one by one.
-    ReadStatements(inputPath, true, [this](const QString& line) { CollectStatement(line); });
+    ReadStatements(inputPath, true,
+                   [this](const QString& line) { m_resolver.CollectStatement(line); });
     SolveGlobalParams();
     bool netlistWritten = true;
     if (options.binning) {
@@ -106,12 +107,8 @@ int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QStrin
 
 void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
                                               const LineSink& output) {
-    StatementJoiner joiner(output, paramOnly ? &CSpiceFileParamOperation::IsCollected : nullptr);
-    m_nIfDepth = 0;
-    if (paramOnly)
-        m_scopes.Clear();
-    else
-        m_scopes.Restart();
+    StatementJoiner joiner(output, paramOnly ? &ParameterResolver::IsCollected : nullptr);
+    m_resolver.StartReading(paramOnly);
     // The reading for the .param statements comes first and is recorded; the reading of all
     // statements replays it.
     m_reader.ReadNetlist(inputPath, !paramOnly,

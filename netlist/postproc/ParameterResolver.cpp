@@ -1,12 +1,11 @@
-// Parameter stages of the post-processor: collecting .param assignments, solving them and
-// writing every statement back with its values.
+#include "netlist/postproc/ParameterResolver.h"
 
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SimulatorStatements.h"
-#include "netlist/postproc/SpiceFileParamOperation.h"
+#include "netlist/postproc/StatementJoiner.h"
 
 #include <QRegularExpression>
 
@@ -316,7 +315,15 @@ QString withoutIndent(const QString& line) {
 
 } // namespace
 
-int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
+void ParameterResolver::StartReading(bool paramOnly) {
+    m_nIfDepth = 0;
+    if (paramOnly)
+        m_scopes.Clear();
+    else
+        m_scopes.Restart();
+}
+
+int ParameterResolver::CollectParams(const QStringList& statements) {
     m_scopes.Restart();
     m_nIfDepth = 0;
     for (const QString& statement : statements)
@@ -324,30 +331,30 @@ int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
     return 1;
 }
 
-CSpiceFileParamOperation::Collector CSpiceFileParamOperation::CollectorOf(StatementKind kind) {
+ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) {
     // Without a default: a kind added to StatementKind does not compile until it is placed.
     switch (kind) {
     case StatementKind::Param:
-        return &CSpiceFileParamOperation::CollectParamWords;
+        return &ParameterResolver::CollectParamWords;
     // Subcircuit bounds tell local .param statements from global ones.
     case StatementKind::Subckt:
-        return &CSpiceFileParamOperation::OpenScope;
+        return &ParameterResolver::OpenScope;
     case StatementKind::Ends:
-        return &CSpiceFileParamOperation::CloseScope;
+        return &ParameterResolver::CloseScope;
     case StatementKind::Func:
-        return &CSpiceFileParamOperation::CollectFunctionName;
+        return &ParameterResolver::CollectFunctionName;
     case StatementKind::If:
-        return &CSpiceFileParamOperation::OpenIfBlock;
+        return &ParameterResolver::OpenIfBlock;
     case StatementKind::ElseIf:
-        return &CSpiceFileParamOperation::CollectConditionNames;
+        return &ParameterResolver::CollectConditionNames;
     case StatementKind::EndIf:
-        return &CSpiceFileParamOperation::CloseIfBlock;
+        return &ParameterResolver::CloseIfBlock;
     case StatementKind::DigitalInstance:
-        return &CSpiceFileParamOperation::HoldDigitalSupply;
+        return &ParameterResolver::HoldDigitalSupply;
     case StatementKind::Alterparam:
-        return &CSpiceFileParamOperation::HoldAlteredName;
+        return &ParameterResolver::HoldAlteredName;
     case StatementKind::ControlledSource:
-        return &CSpiceFileParamOperation::HoldBehaviouralNames;
+        return &ParameterResolver::HoldBehaviouralNames;
     case StatementKind::Empty:
     case StatementKind::Comment:
     case StatementKind::ControlBlock:
@@ -364,18 +371,18 @@ CSpiceFileParamOperation::Collector CSpiceFileParamOperation::CollectorOf(Statem
     return nullptr;
 }
 
-bool CSpiceFileParamOperation::IsCollected(StatementKind kind) {
+bool ParameterResolver::IsCollected(StatementKind kind) {
     return CollectorOf(kind) != nullptr;
 }
 
-void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
-    const QString line = withoutIndent(
-        withoutTrailingSpace(NormaliseStatement(withoutInlineComment(statement).toString())));
+void ParameterResolver::CollectStatement(const QString& statement) {
+    const QString line = withoutIndent(withoutTrailingSpace(
+        StatementJoiner::NormaliseStatement(withoutInlineComment(statement).toString())));
     if (const Collector collect = CollectorOf(statementKind(line)))
         (this->*collect)(line);
 }
 
-void CSpiceFileParamOperation::CollectParamWords(const QString& line) {
+void ParameterResolver::CollectParamWords(const QString& line) {
     bool keyword = true;
     forEachParamStatementWord(line, [this, &keyword](QStringView word) {
         if (std::exchange(keyword, false))
@@ -392,42 +399,42 @@ void CSpiceFileParamOperation::CollectParamWords(const QString& line) {
     });
 }
 
-void CSpiceFileParamOperation::OpenScope(const QString& line) {
+void ParameterResolver::OpenScope(const QString& line) {
     m_scopes.Open(line);
 }
 
-void CSpiceFileParamOperation::CloseScope(const QString&) {
+void ParameterResolver::CloseScope(const QString&) {
     m_scopes.Close();
 }
 
-void CSpiceFileParamOperation::CollectFunctionName(const QString& line) {
+void ParameterResolver::CollectFunctionName(const QString& line) {
     const QStringView name = functionHead(line).name;
     if (!name.isEmpty())
         m_userFunctions.insert(name.toString().toUpper());
 }
 
-void CSpiceFileParamOperation::OpenIfBlock(const QString& line) {
+void ParameterResolver::OpenIfBlock(const QString& line) {
     CollectConditionNames(line);
     ++m_nIfDepth;
 }
 
-void CSpiceFileParamOperation::CollectConditionNames(const QString& line) {
+void ParameterResolver::CollectConditionNames(const QString& line) {
     // ngspice decides a condition as it reads it: the definitions of what it reads must stand
     // before it, where the netlist has them.
     for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 1))))
         m_conditionNames.insert(name.toUpper());
 }
 
-void CSpiceFileParamOperation::CloseIfBlock(const QString&) {
+void ParameterResolver::CloseIfBlock(const QString&) {
     if (m_nIfDepth > 0)
         --m_nIfDepth;
 }
 
-void CSpiceFileParamOperation::HoldDigitalSupply(const QString&) {
+void ParameterResolver::HoldDigitalSupply(const QString&) {
     m_heldNames.insert(QStringLiteral("VCC"));
 }
 
-void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
+void ParameterResolver::HoldAlteredName(const QString& line) {
     // alterparam name = value changes a global parameter; alterparam subckt name = value one of
     // a subcircuit, whose parameters are the simulator's anyway.
     const qsizetype equals = line.indexOf(u'=');
@@ -437,7 +444,7 @@ void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
         m_heldNames.insert(words[1].toString().toUpper());
 }
 
-void CSpiceFileParamOperation::HoldBehaviouralNames(const QString& line) {
+void ParameterResolver::HoldBehaviouralNames(const QString& line) {
     // ngspice reads a parameter in a behavioural expression from the "%.15e" text of its value
     // with its element reader, and a number written there with another reader: no number
     // written in its place reads as the same double, so the parameter stays the simulator's.
@@ -445,22 +452,21 @@ void CSpiceFileParamOperation::HoldBehaviouralNames(const QString& line) {
         m_heldNames.insert(name.toUpper());
 }
 
-int CSpiceFileParamOperation::SolveParams(std::vector<ParamEntry>& entries,
-                                          const CAlgebricExpression* overriding) {
+int ParameterResolver::SolveParams(std::vector<ParamEntry>& entries,
+                                   const CAlgebricExpression* overriding) {
     if (!anyExpression(entries))
         return 1;
     CAlgebricExpression evaluator;
     return SolveParams(evaluator, entries, overriding);
 }
 
-int CSpiceFileParamOperation::SolveParams(CAlgebricExpression& evaluator,
-                                          std::vector<ParamEntry>& entries,
-                                          const CAlgebricExpression* overriding) {
+int ParameterResolver::SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
+                                   const CAlgebricExpression* overriding) {
     EntryList list(entries);
     return solveInPasses(evaluator, list, overriding, false);
 }
 
-void CSpiceFileParamOperation::SolveGlobalParams() {
+void ParameterResolver::SolveGlobalParams() {
     for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
         evaluator->SetUserFunctions(&m_userFunctions);
     if (!m_heldNames.isEmpty()) {
@@ -524,7 +530,7 @@ void CSpiceFileParamOperation::SolveGlobalParams() {
     m_bEnded = false;
 }
 
-bool CSpiceFileParamOperation::HoldNamesLeftUnsolved() {
+bool ParameterResolver::HoldNamesLeftUnsolved() {
     // A name with a definition that stays unsolved here is the simulator's everywhere: every
     // definition of it, and every definition that reads it, directly or through others, is
     // left to it, so that it reads them all in its own order.
@@ -581,7 +587,7 @@ bool CSpiceFileParamOperation::HoldNamesLeftUnsolved() {
     return true;
 }
 
-void CSpiceFileParamOperation::KeepDefinitionsLiveInPlace() {
+void ParameterResolver::KeepDefinitionsLiveInPlace() {
     // The definitions the simulator evaluates stand where they are, and so do those of the names
     // they read, directly or through others, solved or not: ngspice finds them where the netlist
     // has them.
@@ -621,16 +627,16 @@ void CSpiceFileParamOperation::KeepDefinitionsLiveInPlace() {
     }
 }
 
-bool CSpiceFileParamOperation::IsLiveInPlace(QStringView name) const {
+bool ParameterResolver::IsLiveInPlace(QStringView name) const {
     return !m_liveInPlace.isEmpty() && m_liveInPlace.contains(name.toString().toUpper());
 }
 
-void CSpiceFileParamOperation::KeepNamesLive(QStringView expr) {
+void ParameterResolver::KeepNamesLive(QStringView expr) {
     forEachParameterName(
         expr, [&](qsizetype begin, qsizetype length) { KeepNameLive(expr.sliced(begin, length)); });
 }
 
-void CSpiceFileParamOperation::KeepNameLive(QStringView name) {
+void ParameterResolver::KeepNameLive(QStringView name) {
     // Names left unsolved have their .param statements live where they stand; a solved one
     // had its statements commented out, so its definitions are written again, with those of
     // the solved names they read.
@@ -670,7 +676,7 @@ void CSpiceFileParamOperation::KeepNameLive(QStringView name) {
     }
 }
 
-void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
+void ParameterResolver::KeepBareNamesLive(const QString& line) {
     // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
     // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
     if (line.isEmpty() || line[0] == u'.' || !m_globals.HasVariables())
@@ -689,7 +695,7 @@ void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
     }
 }
 
-void CSpiceFileParamOperation::WriteDefinitionsKeptLive(const LineSink& output) {
+void ParameterResolver::WriteDefinitionsKeptLive(const LineSink& output) {
     if (m_definitionsKeptLive.empty())
         return;
     std::sort(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end());
@@ -701,13 +707,12 @@ void CSpiceFileParamOperation::WriteDefinitionsKeptLive(const LineSink& output) 
     m_definitionsKeptLive.clear();
 }
 
-void CSpiceFileParamOperation::FinishResolving(const LineSink& output) {
+void ParameterResolver::FinishResolving(const LineSink& output) {
     if (!m_bEnded)
         WriteDefinitionsKeptLive(output);
 }
 
-bool CSpiceFileParamOperation::MayGiveUnsolvedGlobals(
-    const std::vector<ParamEntry>& entries) const {
+bool ParameterResolver::MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const {
     return std::any_of(entries.begin(), entries.end(), [this](const ParamEntry& entry) {
         return !entry.GetName().isEmpty() && (entry.HasExpr() || entry.IsSolved()) &&
                m_namesUnsolvedUse.contains(entry.GetName().toUpper());
@@ -715,7 +720,7 @@ bool CSpiceFileParamOperation::MayGiveUnsolvedGlobals(
 }
 
 std::vector<size_t>
-CSpiceFileParamOperation::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const {
+ParameterResolver::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const {
     std::vector<size_t> used;
     if (m_lstParams.empty())
         return used;
@@ -739,9 +744,8 @@ CSpiceFileParamOperation::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& ent
     return used;
 }
 
-std::vector<size_t>
-CSpiceFileParamOperation::UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
-                                               size_t wordCount) const {
+std::vector<size_t> ParameterResolver::UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
+                                                            size_t wordCount) const {
     std::vector<size_t> named;
     for (size_t i = 0; i < wordCount; ++i) {
         if (!entries[i].HasExpr())
@@ -758,10 +762,10 @@ CSpiceFileParamOperation::UnsolvedGlobalsNamed(const std::vector<ParamEntry>& en
     return named;
 }
 
-void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& entries,
-                                              size_t wordCount, const std::vector<size_t>& failing,
-                                              const std::vector<size_t>& copiedGlobals,
-                                              const QString& rebuilt) {
+void ParameterResolver::ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
+                                       const std::vector<size_t>& failing,
+                                       const std::vector<size_t>& copiedGlobals,
+                                       const QString& rebuilt) {
     const auto report = [this](const ParamEntry& entry) {
         m_lstErrors.append(
             QStringLiteral("Error : Unsolved Parameter(s) :%1 = %2\n in following lines\n")
@@ -797,7 +801,7 @@ void CSpiceFileParamOperation::ReportUnsolved(const std::vector<ParamEntry>& ent
     m_lstErrors.append(rebuilt + u'\n');
 }
 
-void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& output) {
+void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) {
     const QString text = withoutTrailingSpace(raw);
     const StatementKind kind = statementKind(text);
     if (kind == StatementKind::Empty)
@@ -822,7 +826,8 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
         commentStart < 0 ? QStringView(text) : QStringView(text).first(commentStart);
     const QStringView comment =
         commentStart < 0 ? QStringView() : trimmedComment(QStringView(text).sliced(commentStart));
-    const QString line = withoutIndent(withoutTrailingSpace(NormaliseStatement(body.toString())));
+    const QString line =
+        withoutIndent(withoutTrailingSpace(StatementJoiner::NormaliseStatement(body.toString())));
     const QStringView original = withoutOuterBlanks(body);
     const auto handOn = [&](const QString& rebuilt) {
         QString out =
@@ -877,15 +882,14 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
     }
 }
 
-bool CSpiceFileParamOperation::SimulatorDefines(QStringView name, SimulatorForm form,
-                                                bool laplace) {
+bool ParameterResolver::SimulatorDefines(QStringView name, SimulatorForm form, bool laplace) {
     return m_scopes.IsLocal(name) || GlobalCanBeSolved(name) ||
            isSimulatorName(name, form, laplace);
 }
 
-void CSpiceFileParamOperation::CheckNamesRead(QStringView expr, SimulatorForm form, bool laplace,
-                                              const QSet<QString>& formals, QStringList& unknown,
-                                              QStringList& live) {
+void ParameterResolver::CheckNamesRead(QStringView expr, SimulatorForm form, bool laplace,
+                                       const QSet<QString>& formals, QStringList& unknown,
+                                       QStringList& live) {
     forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
         const QStringView name = expr.sliced(begin, length);
         // A name followed by a single "=" is a key word, such as V= of a B source; in a
@@ -901,8 +905,7 @@ void CSpiceFileParamOperation::CheckNamesRead(QStringView expr, SimulatorForm fo
     });
 }
 
-QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
-                                                            SimulatorForm form) {
+QString ParameterResolver::ResolveSimulatorStatement(const QString& line, SimulatorForm form) {
     QStringList unknown;
     QStringList live;
     const QSet<QString> none;
@@ -949,7 +952,7 @@ QString CSpiceFileParamOperation::ResolveSimulatorStatement(const QString& line,
     return rebuilt;
 }
 
-QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) {
+QString ParameterResolver::LiveParamStatement(const QString& line) {
     // The simulator evaluates what is left unsolved here, as written.
     QString live;
     if (m_liveInPlace.isEmpty())
@@ -969,7 +972,7 @@ QString CSpiceFileParamOperation::LiveParamStatement(const QString& line) {
     return live;
 }
 
-QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool& expression) {
+QString ParameterResolver::LocalParamStatement(const QString& line, bool& expression) {
     const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
@@ -980,7 +983,7 @@ QString CSpiceFileParamOperation::LocalParamStatement(const QString& line, bool&
     return line + u' ';
 }
 
-void CSpiceFileParamOperation::KeepNamesInsideWordsLive(const QString& line) {
+void ParameterResolver::KeepNamesInsideWordsLive(const QString& line) {
     // An expression inside a word, as in par('v(b)*k'), is no word of its own that the
     // statement's solver would see.
     WordReader reader(line, WordReader::Cut::AtEachBlank);
@@ -993,7 +996,7 @@ void CSpiceFileParamOperation::KeepNamesInsideWordsLive(const QString& line) {
     }
 }
 
-bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
+bool ParameterResolver::UsesLocalName(const QString& expr) const {
     bool local = false;
     forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
         local = local || m_scopes.IsLocal(QStringView(expr).sliced(begin, length));
@@ -1001,7 +1004,7 @@ bool CSpiceFileParamOperation::UsesLocalName(const QString& expr) const {
     return local;
 }
 
-bool CSpiceFileParamOperation::KeepMeasurementExpressions(std::vector<ParamEntry>& entries) {
+bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entries) {
     // The simulator reads a measurement's param= only as an expression in quotes or braces:
     // a bare number there fails the measurement.
     bool kept = false;
@@ -1015,7 +1018,7 @@ bool CSpiceFileParamOperation::KeepMeasurementExpressions(std::vector<ParamEntry
     return kept;
 }
 
-bool CSpiceFileParamOperation::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) {
+bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) {
     if (!m_scopes.Inside())
         return false;
     bool kept = false;
@@ -1083,7 +1086,7 @@ bool definableWithNeeds(size_t start, std::vector<State>& states,
 
 } // namespace
 
-bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name, bool anyValue) {
+bool ParameterResolver::GlobalCanBeSolved(QStringView name, bool anyValue) {
     if (m_globals.HasVariable(name))
         return true;
     const auto found = m_unsolvedByName.constFind(name.toString().toUpper());
@@ -1111,8 +1114,8 @@ bool CSpiceFileParamOperation::GlobalCanBeSolved(QStringView name, bool anyValue
 }
 
 std::vector<size_t>
-CSpiceFileParamOperation::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
-                                                    size_t wordCount, bool anyValue) {
+ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
+                                             size_t wordCount, bool anyValue) {
     // The statement's own name=value words, the last of a name counting.
     QHash<QString, size_t> own;
     for (size_t i = 0; i < wordCount; ++i) {
@@ -1147,7 +1150,7 @@ CSpiceFileParamOperation::WordsSimulatorCannotSolve(const std::vector<ParamEntry
     return failing;
 }
 
-void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
+void ParameterResolver::ListLeftToSimulator(const QString& line) {
     if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
         ++m_nLeftUnlisted;
         return;
@@ -1166,7 +1169,7 @@ void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line) {
     ListLeftToSimulator(line, names);
 }
 
-void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line, QStringList names) {
+void ParameterResolver::ListLeftToSimulator(const QString& line, QStringList names) {
     // A library's statements would otherwise fill the report with a second copy of itself.
     if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
         ++m_nLeftUnlisted;
@@ -1185,7 +1188,7 @@ void CSpiceFileParamOperation::ListLeftToSimulator(const QString& line, QStringL
     m_lstLeftToSimulator.append(entry + u'\n');
 }
 
-int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStringList& output) {
+int ParameterResolver::ResolveParams(const QStringList& statements, QStringList& output) {
     SolveGlobalParams();
     m_scopes.Restart();
     const LineSink append = [&output](const QString& line) { output.append(line); };
@@ -1195,7 +1198,7 @@ int CSpiceFileParamOperation::ResolveParams(const QStringList& statements, QStri
     return 1;
 }
 
-qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries) {
+qsizetype ParameterResolver::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries) {
     QSet<QString> known;
     for (const ParamEntry& entry : entries) {
         if (entry.HasExpr() || entry.IsSolved())
@@ -1223,7 +1226,7 @@ qsizetype CSpiceFileParamOperation::KeepKeyWordsAsWritten(std::vector<ParamEntry
     return kept;
 }
 
-QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool namesMayBeResults) {
+QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBeResults) {
     const StatementKind kind = statementKind(line);
     // Lines that name files: the reader leaves them only where it could not include the file,
     // and their file name is no expression.
@@ -1294,8 +1297,8 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
     return rebuilt;
 }
 
-QString CSpiceFileParamOperation::ResolveBracesInsideWord(const QString& word, ValueReader reader,
-                                                          bool& left) {
+QString ParameterResolver::ResolveBracesInsideWord(const QString& word, ValueReader reader,
+                                                   bool& left) {
     QString resolved;
     qsizetype copied = 0;
     forEachDelimitedExpression(word, [&](qsizetype begin, qsizetype end) {

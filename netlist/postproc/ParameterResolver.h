@@ -1,0 +1,210 @@
+#pragma once
+// The parameter stage of the post-processor: collects the .param assignments and the names the
+// netlist defines, solves the global parameters and writes every statement back with its values,
+// leaving to the simulator what only it can evaluate.
+
+#include "netlist/postproc/AlgebricExpression.h"
+#include "netlist/postproc/GlobalParams.h"
+#include "netlist/postproc/LineSink.h"
+#include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/ParamEntry.h"
+#include "netlist/postproc/SimulatorStatements.h"
+#include "netlist/postproc/SubcircuitScopes.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace netlist {
+
+class ParameterResolver {
+public:
+    // The report lists this many statements left to the simulator one by one, then a count.
+    static constexpr qsizetype kMaxLeftListed = 300;
+
+    // The errors it finds are added to the run's.
+    explicit ParameterResolver(QStringList& errors) : m_lstErrors(errors) {}
+    ParameterResolver(const ParameterResolver&) = delete;
+    ParameterResolver& operator=(const ParameterResolver&) = delete;
+
+    // Makes ready for a reading of the netlist's statements: the first, for the .param
+    // statements (paramOnly), or one that resolves them.
+    void StartReading(bool paramOnly);
+    // Whether collecting the parameters reads statements of the kind.
+    static bool IsCollected(StatementKind kind);
+    void CollectStatement(const QString& statement);
+
+    int CollectParams(const QStringList& statements);
+    // overriding: an evaluator whose variables win over the entries' own names.
+    static int SolveParams(std::vector<ParamEntry>& entries,
+                           const CAlgebricExpression* overriding = nullptr);
+    // The same with a given evaluator, whose tables are reused from call to call.
+    static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
+                           const CAlgebricExpression* overriding = nullptr);
+    int ResolveParams(const QStringList& statements, QStringList& output);
+    // Passes on the resolved form of one line unless it is empty; the global parameters must
+    // have been collected and solved (SolveGlobalParams).
+    void ResolveLine(const QString& raw, const LineSink& output);
+    void SolveGlobalParams();
+    // Passes on what the resolved lines leave to be written at the end: the definitions of
+    // solved global parameters that expressions handed on read, unless a .end came first.
+    void FinishResolving(const LineSink& output);
+
+    // Expressions evaluated so far.
+    qsizetype GetEvaluationCount() const {
+        return m_globals.GetEvaluationCount() + m_evaluator.GetEvaluationCount();
+    }
+    // The statements written with expressions the simulator evaluates, and how many more were
+    // only counted.
+    const QStringList& GetLeftToSimulator() const { return m_lstLeftToSimulator; }
+    const qsizetype& GetLeftUnlisted() const { return m_nLeftUnlisted; }
+
+private:
+    // What collecting the parameters does with a statement of a kind, given the statement
+    // normalised; null for the kinds it does not read, which the reading for parameters passes
+    // over unbuilt. The one list of those kinds.
+    using Collector = void (ParameterResolver::*)(const QString& line);
+    static Collector CollectorOf(StatementKind kind);
+    void CollectParamWords(const QString& line);
+    void OpenScope(const QString& line);
+    void CloseScope(const QString& line);
+    void CollectFunctionName(const QString& line);
+    void OpenIfBlock(const QString& line);
+    void CollectConditionNames(const QString& line);
+    void CloseIfBlock(const QString& line);
+    // vcc, which the simulator's automatic digital bridges read.
+    void HoldDigitalSupply(const QString& line);
+    void HoldAlteredName(const QString& line);
+    // Holds the global parameters a behavioural source's expressions name.
+    void HoldBehaviouralNames(const QString& line);
+    // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
+    // in a measurement; they are then left to it rather than reported.
+    QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
+    // The entries of a .param statement left unsolved, as a live .param statement; empty when
+    // all were solved.
+    QString LiveParamStatement(const QString& line);
+    // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
+    // expression: set when an entry's value is an expression rather than a number.
+    QString LocalParamStatement(const QString& line, bool& expression);
+    // Holds every definition of a name that has one left unsolved, and of every name that reads
+    // one; true when a definition solved before is now held, and all are to be solved again.
+    bool HoldNamesLeftUnsolved();
+    // The simulator evaluates an expression as written: the solved global parameters it reads
+    // (not those of the open subcircuits) have their definitions written again before the end.
+    // Fills m_liveInPlace.
+    void KeepDefinitionsLiveInPlace();
+    bool IsLiveInPlace(QStringView name) const;
+    void KeepNamesLive(QStringView expr);
+    void KeepNameLive(QStringView name);
+    // The same for the words of an element written bare, which may be parameter names.
+    void KeepBareNamesLive(const QString& line);
+    void WriteDefinitionsKeptLive(const LineSink& output);
+    // The expressions inside words, as in par('v(b)*k'), kept live.
+    void KeepNamesInsideWordsLive(const QString& line);
+    // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
+    // that can be evaluated gives its value, the others stay as written, and left is set.
+    QString ResolveBracesInsideWord(const QString& word, ValueReader reader, bool& left);
+    // Turns the words whose expressions use names of the open subcircuits into words kept for
+    // the simulator; true when there was one.
+    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries);
+    // Keeps the param= expression of a measurement for the simulator, as written; true when
+    // there was one.
+    bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries);
+    // The statement's words left unsolved that the simulator cannot evaluate either: a name they
+    // use is none of its words, a subcircuit's or a global parameter that can be evaluated.
+    // anyValue: a value that is no number is one the simulator takes (a model card's).
+    std::vector<size_t> WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
+                                                  size_t wordCount, bool anyValue);
+    bool GlobalCanBeSolved(QStringView name, bool anyValue = false);
+    // Lists the statement by its first words and the names it leaves live; beyond the first
+    // kMaxLeftListed statements they are only counted.
+    void ListLeftToSimulator(const QString& line);
+    void ListLeftToSimulator(const QString& line, QStringList names);
+    // A statement whose expressions are the simulator's, handed on as written.
+    QString ResolveSimulatorStatement(const QString& line, SimulatorForm form);
+    // Sorts the names the expression reads, but for local ones and key words: those nothing
+    // defines are added to unknown, those left to the simulator to live (and kept live).
+    void CheckNamesRead(QStringView expr, SimulatorForm form, bool laplace,
+                        const QSet<QString>& formals, QStringList& unknown, QStringList& live);
+    // Whether the simulator defines the name, as a parameter it evaluates or a name of its own.
+    bool SimulatorDefines(QStringView name, SimulatorForm form, bool laplace);
+    bool UsesLocalName(const QString& expr) const;
+    // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
+    // directly or through each other, in list order.
+    std::vector<size_t> UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const;
+    // Whether a word of the statement defines a name that an unsolved global parameter uses,
+    // so that solving the global ones again with the statement may give them a value.
+    bool MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const;
+    // Indices in m_lstParams of the unsolved global parameters that the statement's unsolved
+    // words name, in list order.
+    std::vector<size_t> UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
+                                             size_t wordCount) const;
+    // Lists the statement's failing words, the unsolved global parameters (copied behind its
+    // words from the given indices, in list order) and the rebuilt line in m_lstErrors.
+    void ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
+                        const std::vector<size_t>& failing,
+                        const std::vector<size_t>& copiedGlobals, const QString& rebuilt);
+    // Turns the unquoted values that are no expression over known parameters into words kept
+    // as written; returns how many.
+    qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
+
+    // The global parameters while they are collected and solved.
+    GlobalParams m_globalParams;
+    // Those left unsolved once solving is done, one definition per name, and their indices by
+    // upper-case name: a statement that may give them a value is solved again with the ones
+    // it uses.
+    std::vector<ParamEntry> m_lstParams;
+    QHash<QString, size_t> m_unsolvedByName;
+    // Upper-case names that the expressions of m_lstParams use.
+    QSet<QString> m_namesUnsolvedUse;
+    // Per unsolved global parameter, once known: whether every name it uses, directly or through
+    // others, is defined.
+    enum class Definable : quint8 { Unknown, Pending, Yes, No };
+    std::vector<Definable> m_definable;
+    // The same where a value that is no number counts as one.
+    std::vector<Definable> m_definableAnyValue;
+    // Whether the unsolved ones have been listed with a failing statement.
+    bool m_bGlobalsReported = false;
+    // Upper-case names of the functions the netlist defines with .func.
+    QSet<QString> m_userFunctions;
+    // Upper-case names of the global parameters whose values only the simulator knows: those a
+    // .param inside a .if block defines, those alterparam in a .control block changes, and vcc,
+    // which the simulator's automatic digital bridges read. They are left to it, their .param
+    // statements live. Then the depth of the open .if blocks while the statements are collected.
+    QSet<QString> m_heldNames;
+    int m_nIfDepth = 0;
+    // Set while the statements of a .control block are resolved: they are handed on untouched.
+    bool m_bInControl = false;
+    // Statements left to the simulator beyond those listed one by one.
+    qsizetype m_nLeftUnlisted = 0;
+    // The statements written with expressions the simulator evaluates: no error, but listed in
+    // the report under their own heading.
+    QStringList m_lstLeftToSimulator;
+    // Solves the global parameters and keeps the solved values as its variables: statements
+    // look them up there instead of solving copies of them, with the same result.
+    CAlgebricExpression m_globals;
+    // Upper-case names of the global parameters that are no variable of m_globals.
+    QSet<QString> m_globalNames;
+    CAlgebricExpression m_evaluator;
+    // The definitions of solved global parameters by upper-case name, built when first needed;
+    // the names whose definitions are to be written again, and those definitions (indices in
+    // m_globalParams). Once the .end statement is read, nothing more is needed.
+    QHash<QString, std::vector<quint32>> m_definitionsByName;
+    // Upper-case names whose .param definitions stay live where they stand: those left unsolved,
+    // those conditions read, and every name these definitions read.
+    QSet<QString> m_liveInPlace;
+    // Upper-case names the conditions of .if and .elseif read.
+    QSet<QString> m_conditionNames;
+    QSet<QString> m_namesKeptLive;
+    std::vector<quint32> m_definitionsKeptLive;
+    bool m_bEnded = false;
+    // Tells whether the simulator can evaluate what is left unsolved here.
+    CAlgebricExpression m_checker;
+    SubcircuitScopes m_scopes;
+    QStringList& m_lstErrors;
+};
+
+} // namespace netlist
