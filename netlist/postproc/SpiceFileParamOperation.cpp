@@ -511,7 +511,7 @@ int CSpiceFileParamOperation::ReadFile(const QString& fileName, const QString& s
 bool CSpiceFileParamOperation::ReadSection(NetlistFileCache::File& file, const QString& fileName,
                                            const QString& section, int depth) {
     NetlistFileCache::IndexSections(file);
-    const auto found = file.headers.constFind(section);
+    const auto found = file.headers.constFind(section.toLower());
     if (found == file.headers.constEnd())
         return false;
     const std::vector<qsizetype>& headers = found.value();

@@ -177,6 +177,8 @@ private:
     void KeepNameLive(QStringView name);
     // The same for the words of an element written bare, which may be parameter names.
     void KeepBareNamesLive(const QString& line);
+    void CollectBareNames(const QString& line);
+    void PassControlBlock(const QString& line);
     void WriteDefinitionsKeptLive(const LineSink& output);
     // The expressions inside words, as in par('v(b)*k'), kept live.
     void KeepNamesInsideWordsLive(const QString& line);
@@ -294,6 +296,9 @@ private:
     QSet<QString> m_liveInPlace;
     // Upper-case names the conditions of .if and .elseif read.
     QSet<QString> m_conditionNames;
+    // Upper-case words written bare where an element's value may stand.
+    QSet<QString> m_bareNames;
+    bool m_bCollectingControl = false;
     QSet<QString> m_namesKeptLive;
     std::vector<quint32> m_definitionsKeptLive;
     bool m_bEnded = false;

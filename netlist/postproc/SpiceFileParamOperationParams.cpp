@@ -350,15 +350,17 @@ CSpiceFileParamOperation::Collector CSpiceFileParamOperation::CollectorOf(Statem
         return &CSpiceFileParamOperation::HoldBehaviouralNames;
     case StatementKind::Empty:
     case StatementKind::Comment:
-    case StatementKind::ControlBlock:
-    case StatementKind::EndControlBlock:
     case StatementKind::Include:
     case StatementKind::Library:
     case StatementKind::EndLibrary:
+    case StatementKind::Other:
+        return &CSpiceFileParamOperation::CollectBareNames;
+    case StatementKind::ControlBlock:
+    case StatementKind::EndControlBlock:
+        return &CSpiceFileParamOperation::PassControlBlock;
     case StatementKind::Measure:
     case StatementKind::Output:
     case StatementKind::Model:
-    case StatementKind::Other:
         break;
     }
     return nullptr;
@@ -600,12 +602,16 @@ void CSpiceFileParamOperation::KeepDefinitionsLiveInPlace() {
         if (!params.IsSolved(i) && !params.Name(i).isEmpty())
             keep(params.Name(i).toString().toUpper());
     }
-    if (pending.empty())
+    if (pending.empty() && m_bareNames.isEmpty())
         return;
     QHash<QString, std::vector<quint32>> definitions;
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.Name(i).isEmpty())
             definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
+    }
+    for (const QString& name : std::as_const(m_bareNames)) {
+        if (definitions.contains(name))
+            keep(name);
     }
     while (!pending.empty()) {
         const auto found = definitions.constFind(pending.back());
@@ -670,10 +676,8 @@ void CSpiceFileParamOperation::KeepNameLive(QStringView name) {
     }
 }
 
-void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
-    // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
-    // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
-    if (line.isEmpty() || line[0] == u'.' || !m_globals.HasVariables())
+template <typename Visit> static void forEachBareName(const QString& line, const Visit& visit) {
+    if (line.isEmpty() || line[0] == u'.')
         return;
     WordReader words(line, WordReader::Cut::AtEachBlank);
     QStringView word;
@@ -685,8 +689,28 @@ void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
     while (words.Next(word)) {
         if (!word.isEmpty() && CAlgebricExpression::IsVariableName(word) && !word.contains(u'=') &&
             !word.contains(u'(') && !word.contains(u'{'))
-            KeepNameLive(word);
+            visit(word);
     }
+}
+
+void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
+    // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
+    // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
+    if (m_globals.HasVariables())
+        forEachBareName(line, [this](QStringView name) { KeepNameLive(name); });
+}
+
+void CSpiceFileParamOperation::PassControlBlock(const QString& line) {
+    m_bCollectingControl = statementKind(line) == StatementKind::ControlBlock;
+}
+
+void CSpiceFileParamOperation::CollectBareNames(const QString& line) {
+    // ngspice misses a bare name whose .param it reads among the last when names are defined
+    // twice: such definitions stay where the netlist has them. The script's words are no values.
+    if (m_bCollectingControl)
+        return;
+    forEachBareName(line,
+                    [this](QStringView name) { m_bareNames.insert(name.toString().toUpper()); });
 }
 
 void CSpiceFileParamOperation::WriteDefinitionsKeptLive(const LineSink& output) {

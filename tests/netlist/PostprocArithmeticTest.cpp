@@ -186,5 +186,14 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
         // The run failed with "Unsolved Parameter(s)" on a value ngspice takes.
         {"an overflow in a model card",
          "V1 a 0 1\nR1 a 0 1\n.model dm d is=1e-14 kf={cosh(-2529)}\nD1 a 0 dm\n"},
+        // "FAIL to Read": ngspice finds a section whatever the case of its name.
+        {"a library section called in another case",
+         ".lib corners.lib FF\nV1 a 0 {vdd}\nR1 a 0 1\n",
+         kOp,
+         {{"corners.lib", corners}}},
+        // "unknown parameter (mi)": the .param written again among the last, after names defined
+        // twice, is one ngspice's bare names miss.
+        {"a bare name beside names defined twice",
+         ".param mi=100\n.param ib={cl}\n.param IB={1.376MEG}\nV1 a 0 DC MI\nR1 a 0 1\n"},
     });
 }
