@@ -179,6 +179,8 @@ private:
     void KeepBareNamesLive(const QString& line);
     void CollectBareNames(const QString& line);
     void PassControlBlock(const QString& line);
+    static bool JoinsValues(const QString& line);
+    bool ModelIsUsed(const QString& line) const;
     void WriteDefinitionsKeptLive(const LineSink& output);
     // The expressions inside words, as in par('v(b)*k'), kept live.
     void KeepNamesInsideWordsLive(const QString& line);
@@ -296,7 +298,7 @@ private:
     QSet<QString> m_liveInPlace;
     // Upper-case names the conditions of .if and .elseif read.
     QSet<QString> m_conditionNames;
-    // Upper-case words written bare where an element's value may stand.
+    // Upper-case words written bare where an element's value or model name may stand.
     QSet<QString> m_bareNames;
     bool m_bCollectingControl = false;
     QSet<QString> m_namesKeptLive;

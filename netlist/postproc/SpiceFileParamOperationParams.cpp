@@ -379,7 +379,8 @@ void CSpiceFileParamOperation::CollectStatement(const QString& statement) {
 
 void CSpiceFileParamOperation::CollectParamWords(const QString& line) {
     bool keyword = true;
-    forEachParamStatementWord(line, [this, &keyword](QStringView word) {
+    QStringList names;
+    const bool joined = forEachParamStatementWord(line, [&](QStringView word) {
         if (std::exchange(keyword, false))
             return;
         const QStringView name = word.first(std::max<qsizetype>(assignmentSign(word), 0));
@@ -390,8 +391,20 @@ void CSpiceFileParamOperation::CollectParamWords(const QString& line) {
         // Which branch of a .if defines it, only the simulator knows.
         if (m_nIfDepth > 0 && !name.isEmpty())
             m_heldNames.insert(name.toString().toUpper());
+        if (!name.isEmpty())
+            names.append(name.toString().toUpper());
         m_globalParams.AddParamWord(word);
     });
+    // ngspice reads a value written with blanks its own way (vss + tox^2 as vss, 1 + 2 as 3):
+    // the statement is its, as written.
+    if (joined) {
+        for (const QString& name : std::as_const(names))
+            m_heldNames.insert(name);
+    }
+}
+
+bool CSpiceFileParamOperation::JoinsValues(const QString& line) {
+    return forEachParamStatementWord(line, [](QStringView) {});
 }
 
 void CSpiceFileParamOperation::OpenScope(const QString& line) {
@@ -425,8 +438,9 @@ void CSpiceFileParamOperation::CloseIfBlock(const QString&) {
         --m_nIfDepth;
 }
 
-void CSpiceFileParamOperation::HoldDigitalSupply(const QString&) {
+void CSpiceFileParamOperation::HoldDigitalSupply(const QString& line) {
     m_heldNames.insert(QStringLiteral("VCC"));
+    CollectBareNames(line);
 }
 
 void CSpiceFileParamOperation::HoldAlteredName(const QString& line) {
@@ -700,6 +714,16 @@ void CSpiceFileParamOperation::KeepBareNamesLive(const QString& line) {
         forEachBareName(line, [this](QStringView name) { KeepNameLive(name); });
 }
 
+bool CSpiceFileParamOperation::ModelIsUsed(const QString& line) const {
+    // ngspice evaluates a model card only for a device that names it: one no device names may
+    // read a name nothing defines. A binned card, nch.1, serves the devices of nch.
+    const QList<QStringView> words = statementWords(line);
+    if (words.size() < 2)
+        return true;
+    const QString name = words[1].toString().toUpper();
+    return m_bareNames.contains(name) || m_bareNames.contains(name.section(u'.', 0, 0));
+}
+
 void CSpiceFileParamOperation::PassControlBlock(const QString& line) {
     m_bCollectingControl = statementKind(line) == StatementKind::ControlBlock;
 }
@@ -883,6 +907,9 @@ void CSpiceFileParamOperation::ResolveLine(const QString& raw, const LineSink& o
             if (expression)
                 ListLeftToSimulator(local);
             handOn(local);
+        } else if (JoinsValues(line)) {
+            ListLeftToSimulator(line);
+            handOn(line);
         } else {
             handOn(u'*' + line);
             const QString live = LiveParamStatement(line);
@@ -1153,8 +1180,9 @@ CSpiceFileParamOperation::WordsSimulatorCannotSolve(const std::vector<ParamEntry
             if (!definable)
                 return;
             const QStringView name = QStringView(expr).sliced(begin, length);
+            // A word that reads its own name, nf={k!=nf}, reads the global one in ngspice.
             const auto word = own.constFind(name.toString().toUpper());
-            if (word != own.constEnd())
+            if (word != own.constEnd() && word.value() != i)
                 needs.push_back(word.value());
             else
                 definable = m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
@@ -1285,6 +1313,9 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
 
     const ValueReader reader = valueReaderOf(line, kind);
     bool leftInsideWords = false;
+    // An element's words behind its first name=value are values, no nodes: ngspice evaluates
+    // one written without braces, k=floor(k1/mult), whose words are plain here.
+    bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
         if (entry.HasExpr())
@@ -1292,6 +1323,10 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
                       {});
+        else if (values && entry.IsPlainWord())
+            KeepNamesLive(entry.GetName());
+        values = values || (line[0] != u'.' && (entry.IsSolvedParam() || entry.IsUnsolvedParam() ||
+                                                entry.GetName().contains(u'=')));
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
@@ -1310,7 +1345,7 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
         unsolved && !namesMayBeResults && kind != StatementKind::Subckt
             ? WordsSimulatorCannotSolve(entries, wordCount, kind == StatementKind::Model)
             : std::vector<size_t>();
-    if (!failing.empty())
+    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)))
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);

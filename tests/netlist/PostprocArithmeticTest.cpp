@@ -193,6 +193,21 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
          {{"corners.lib", corners}}},
         // "unknown parameter (mi)": the .param written again among the last, after names defined
         // twice, is one ngspice's bare names miss.
+        // "Undefined parameter [k1]": the .params of a value without braces were commented out.
+        {"an instance value without braces",
+         ".param k1=2 mult=4\n.subckt sub o k=1\nV1 o 0 {k}\nR1 o 0 1\n.ends\n"
+         "X1 a sub k=floor(k1/mult)\n"},
+        // Refused as "Unsolved Parameter(s) :nf = k!=nf": the word read itself, not the global.
+        {"an instance value reading the global of its own name",
+         ".param nf=1 k=0\nB1 a 0 V=nf\nR1 a 0 1\n.subckt sub o nf=4\nV1 o 0 {nf}\nR1 o 0 1\n"
+         ".ends\nX1 b sub nf={k!=nf}\n"},
+        // Refused: ngspice evaluates a model card only for a device that names it.
+        {"an unused model card reading an undefined name",
+         "V1 a 0 1\nR1 a 0 1\n.model dm D is=1e-14 n={sel}\n"},
+        // The pieces were joined, vss+tox^2, where ngspice reads vss.
+        {"a .param value written with blanks",
+         ".param vss=3 tox=2\n.param n2 = vss + tox^2 k=1\n.param n3 = 1 + 2\nV1 a 0 {n2}\n"
+         "R1 a 0 1\nV2 b 0 {k}\nR2 b 0 1\nV3 c 0 {n3}\nR3 c 0 1\n"},
         {"a bare name beside names defined twice",
          ".param mi=100\n.param ib={cl}\n.param IB={1.376MEG}\nV1 a 0 DC MI\nR1 a 0 1\n"},
     });
