@@ -255,6 +255,40 @@ private:
     std::vector<quint32> m_candidates;
 };
 
+// Which entries a later entry of the same name defines again; empty when no name is repeated.
+template <class Entries> std::vector<bool> supersededDefinitions(const Entries& entries) {
+    std::vector<bool> superseded;
+    // A statement's few words are compared pairwise, without a set.
+    if (entries.size() <= 16) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QStringView name = entries.Name(i);
+            for (size_t j = i + 1; j < entries.size() && !name.isEmpty(); ++j) {
+                if (name.compare(entries.Name(j), Qt::CaseInsensitive) == 0) {
+                    if (superseded.empty())
+                        superseded.assign(entries.size(), false);
+                    superseded[i] = true;
+                    break;
+                }
+            }
+        }
+        return superseded;
+    }
+    QSet<QString> later;
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (entries.Name(i).isEmpty())
+            continue;
+        QString key = QStringView(entries.Name(i)).toString().toUpper();
+        if (!later.contains(key)) {
+            later.insert(std::move(key));
+            continue;
+        }
+        if (superseded.empty())
+            superseded.assign(entries.size(), false);
+        superseded[i] = true;
+    }
+    return superseded;
+}
+
 // keepVariables: the evaluator ends with every solved entry that has a name as a variable,
 // also those nothing was left to use.
 template <class Entries>
@@ -264,11 +298,14 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     evaluator.ClearVariables();
     if (keepVariables)
         evaluator.ReserveVariables(qsizetype(entries.size()));
-    // Every solved entry with a name is a variable, the last of a name winning. Values found
-    // in a pass become variables only for the next pass; they are added to the variables
-    // rather than all of them being defined again.
+    // Every solved entry with a name is a variable, the last of a name winning: as in ngspice,
+    // an earlier definition is read by none, not even by those before the last one is solved.
+    // Values found in a pass become variables only for the next pass; they are added to the
+    // variables rather than all of them being defined again.
+    const std::vector<bool> superseded = supersededDefinitions(entries);
     const auto define = [&](size_t i) {
-        if (!entries.Name(i).isEmpty() && !entries.HasExpr(i) && entries.IsSolved(i))
+        if (!entries.Name(i).isEmpty() && !entries.HasExpr(i) && entries.IsSolved(i) &&
+            (superseded.empty() || !superseded[i]))
             evaluator.SetVariable(entries.Name(i), entries.Value(i), qsizetype(i));
     };
     for (size_t i = 0; i < entries.size(); ++i)
@@ -1313,8 +1350,9 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
 
     const ValueReader reader = valueReaderOf(line, kind);
     bool leftInsideWords = false;
-    // An element's words behind its first name=value are values, no nodes: ngspice evaluates
-    // one written without braces, k=floor(k1/mult), whose words are plain here.
+    // The words of an element or a subcircuit behind its first name=value are values, no nodes:
+    // ngspice evaluates one written without braces, k=floor(k1/mult), whose words are plain
+    // here.
     bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
@@ -1325,8 +1363,10 @@ QString CSpiceFileParamOperation::ResolveStatement(const QString& line, bool nam
                       {});
         else if (values && entry.IsPlainWord())
             KeepNamesLive(entry.GetName());
-        values = values || (line[0] != u'.' && (entry.IsSolvedParam() || entry.IsUnsolvedParam() ||
-                                                entry.GetName().contains(u'=')));
+        values =
+            values ||
+            ((line[0] != u'.' || kind == StatementKind::Subckt) &&
+             (entry.IsSolvedParam() || entry.IsUnsolvedParam() || entry.GetName().contains(u'=')));
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);

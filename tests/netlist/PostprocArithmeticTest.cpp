@@ -208,6 +208,10 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
         {"a .param value written with blanks",
          ".param vss=3 tox=2\n.param n2 = vss + tox^2 k=1\n.param n3 = 1 + 2\nV1 a 0 {n2}\n"
          "R1 a 0 1\nV2 b 0 {k}\nR2 b 0 1\nV3 c 0 {n3}\nR3 c 0 1\n"},
+        // vss was 0.864: it read lmin's first definition, solved before the last one.
+        {"a name read before its last definition",
+         ".param vss={lmin}\n.param lmin=.864\n.param ex={3}\n.param lmin={ex}\nV1 a 0 {vss}\n"
+         "R1 a 0 1\n"},
         {"a bare name beside names defined twice",
          ".param mi=100\n.param ib={cl}\n.param IB={1.376MEG}\nV1 a 0 DC MI\nR1 a 0 1\n"},
     });
