@@ -355,6 +355,7 @@ QString withoutIndent(const QString& line) {
 
 int CSpiceFileParamOperation::CollectParams(const QStringList& statements) {
     m_scopes.Restart();
+    m_collectedSubcircuits.clear();
     m_nIfDepth = 0;
     for (const QString& statement : statements)
         CollectStatement(statement);
@@ -446,10 +447,14 @@ bool CSpiceFileParamOperation::JoinsValues(const QString& line) {
 
 void CSpiceFileParamOperation::OpenScope(const QString& line) {
     m_scopes.Open(line);
+    const QList<QStringView> words = statementWords(line);
+    m_collectedSubcircuits.push_back(words.size() > 1 ? words[1].toString().toUpper() : QString());
 }
 
 void CSpiceFileParamOperation::CloseScope(const QString&) {
     m_scopes.Close();
+    if (!m_collectedSubcircuits.empty())
+        m_collectedSubcircuits.pop_back();
 }
 
 void CSpiceFileParamOperation::CollectFunctionName(const QString& line) {
@@ -757,8 +762,20 @@ bool CSpiceFileParamOperation::ModelIsUsed(const QString& line) const {
     const QList<QStringView> words = statementWords(line);
     if (words.size() < 2)
         return true;
-    const QString name = words[1].toString().toUpper();
-    return m_bareNames.contains(name) || m_bareNames.contains(name.section(u'.', 0, 0));
+    const QString card = words[1].toString().toUpper();
+    const QString family = card.section(u'.', 0, 0);
+    const auto names = [&](const QSet<QString>& words) {
+        return words.contains(card) || words.contains(family);
+    };
+    if (names(m_wordsOutsideSubcircuits))
+        return true;
+    // A device of a subcircuit that no instance names is never made; an instance counts
+    // wherever it stands.
+    for (auto it = m_wordsInSubcircuits.constBegin(); it != m_wordsInSubcircuits.constEnd(); ++it) {
+        if (m_bareNames.contains(it.key()) && names(it.value()))
+            return true;
+    }
+    return false;
 }
 
 void CSpiceFileParamOperation::PassControlBlock(const QString& line) {
@@ -770,8 +787,14 @@ void CSpiceFileParamOperation::CollectBareNames(const QString& line) {
     // twice: such definitions stay where the netlist has them. The script's words are no values.
     if (m_bCollectingControl)
         return;
-    forEachBareName(line,
-                    [this](QStringView name) { m_bareNames.insert(name.toString().toUpper()); });
+    QSet<QString>* inside = m_collectedSubcircuits.empty()
+                                ? nullptr
+                                : &m_wordsInSubcircuits[m_collectedSubcircuits.back()];
+    forEachBareName(line, [&](QStringView name) {
+        QString key = name.toString().toUpper();
+        (inside ? *inside : m_wordsOutsideSubcircuits).insert(key);
+        m_bareNames.insert(std::move(key));
+    });
 }
 
 void CSpiceFileParamOperation::WriteDefinitionsKeptLive(const LineSink& output) {

@@ -202,8 +202,9 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
          ".param nf=1 k=0\nB1 a 0 V=nf\nR1 a 0 1\n.subckt sub o nf=4\nV1 o 0 {nf}\nR1 o 0 1\n"
          ".ends\nX1 b sub nf={k!=nf}\n"},
         // Refused: ngspice evaluates a model card only for a device that names it.
-        {"an unused model card reading an undefined name",
-         "V1 a 0 1\nR1 a 0 1\n.model dm D is=1e-14 n={sel}\n"},
+        {"unused model cards reading an undefined name",
+         "V1 a 0 1\nR1 a 0 1\n.model dm D is=1e-14 n={sel}\n.subckt dz a b\nD1 a b dz2\n.ends\n"
+         ".model dz2 D n={sel}\n"},
         // The pieces were joined, vss+tox^2, where ngspice reads vss.
         {"a .param value written with blanks",
          ".param vss=3 tox=2\n.param n2 = vss + tox^2 k=1\n.param n3 = 1 + 2\nV1 a 0 {n2}\n"
