@@ -55,8 +55,9 @@ void NetlistFileCache::IndexSections(File& file) {
             file.endLines.push_back(i);
         } else if (kind == StatementKind::Library) {
             const QStringList words = braceWords(withoutInlineComment(line));
+            // ngspice finds a section whatever the case of its name or of the call.
             if (words.size() == 2)
-                file.headers[words[1]].push_back(i);
+                file.headers[words[1].toLower()].push_back(i);
         }
     }
     file.indexed = true;

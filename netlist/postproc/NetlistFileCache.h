@@ -22,7 +22,8 @@ public:
         bool indexed = false;
         // Lines that begin with ".endl".
         std::vector<qsizetype> endLines;
-        // Section header lines (".lib" and exactly one more word) by section name, in file order.
+        // Section header lines (".lib" and exactly one more word) by section name in lower case,
+        // in file order.
         QHash<QString, std::vector<qsizetype>> headers;
     };
 

@@ -146,7 +146,7 @@ int NetlistReader::ReadFile(const QString& fileName, const QString& section, int
 bool NetlistReader::ReadSection(NetlistFileCache::File& file, const QString& fileName,
                                 const QString& section, int depth) {
     NetlistFileCache::IndexSections(file);
-    const auto found = file.headers.constFind(section);
+    const auto found = file.headers.constFind(section.toLower());
     if (found == file.headers.constEnd())
         return false;
     const std::vector<qsizetype>& headers = found.value();

@@ -225,8 +225,9 @@ QStringList cutAroundParentheses(QStringView statement) {
 // Hands on the words, each value joined with the pieces after it up to the next name=value
 // word, as simulators read a .param with blanks in its expression; the pieces are joined without
 // their blanks, so that the value stays one word.
-void takeJoinedValues(const QList<QStringView>& words,
+bool takeJoinedValues(const QList<QStringView>& words,
                       const std::function<void(QStringView word)>& take) {
+    bool anyJoined = false;
     QString joined;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QStringView word = words[i];
@@ -243,23 +244,23 @@ void takeJoinedValues(const QList<QStringView>& words,
         for (; i + 1 < next; ++i)
             joined += words[i + 1];
         take(joined);
+        anyJoined = true;
     }
+    return anyJoined;
 }
 
 } // namespace
 
-void forEachParamStatementWord(QStringView statement,
+bool forEachParamStatementWord(QStringView statement,
                                const std::function<void(QStringView word)>& take) {
-    if (!statement.contains(u'(')) {
-        takeJoinedValues(viewsAtEachBlank(statement), take);
-        return;
-    }
+    if (!statement.contains(u'('))
+        return takeJoinedValues(viewsAtEachBlank(statement), take);
     const QStringList words = cutAroundParentheses(statement);
     QList<QStringView> views;
     views.reserve(words.size());
     for (const QString& word : words)
         views.append(word);
-    takeJoinedValues(views, take);
+    return takeJoinedValues(views, take);
 }
 
 QStringList paramStatementWords(QStringView statement) {

@@ -120,8 +120,8 @@ qsizetype assignmentSign(QStringView word);
 // value runs on, without its blanks, to the next name=value word: a=1 + 2 gives a=1+2.
 QStringList paramStatementWords(QStringView statement);
 // The same words, handed to take one by one; without parentheses in the statement, as views
-// into it.
-void forEachParamStatementWord(QStringView statement,
+// into it. True when a value was joined from pieces.
+bool forEachParamStatementWord(QStringView statement,
                                const std::function<void(QStringView word)>& take);
 
 // Whether a value is one brace expression, {expression}, as ngspice writes them; {a},0 is none.

@@ -254,6 +254,40 @@ private:
     std::vector<quint32> m_candidates;
 };
 
+// Which entries a later entry of the same name defines again; empty when no name is repeated.
+template <class Entries> std::vector<bool> supersededDefinitions(const Entries& entries) {
+    std::vector<bool> superseded;
+    // A statement's few words are compared pairwise, without a set.
+    if (entries.size() <= 16) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QStringView name = entries.Name(i);
+            for (size_t j = i + 1; j < entries.size() && !name.isEmpty(); ++j) {
+                if (name.compare(entries.Name(j), Qt::CaseInsensitive) == 0) {
+                    if (superseded.empty())
+                        superseded.assign(entries.size(), false);
+                    superseded[i] = true;
+                    break;
+                }
+            }
+        }
+        return superseded;
+    }
+    QSet<QString> later;
+    for (size_t i = entries.size(); i-- > 0;) {
+        if (entries.Name(i).isEmpty())
+            continue;
+        QString key = QStringView(entries.Name(i)).toString().toUpper();
+        if (!later.contains(key)) {
+            later.insert(std::move(key));
+            continue;
+        }
+        if (superseded.empty())
+            superseded.assign(entries.size(), false);
+        superseded[i] = true;
+    }
+    return superseded;
+}
+
 // keepVariables: the evaluator ends with every solved entry that has a name as a variable,
 // also those nothing was left to use.
 template <class Entries>
@@ -263,11 +297,14 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     evaluator.ClearVariables();
     if (keepVariables)
         evaluator.ReserveVariables(qsizetype(entries.size()));
-    // Every solved entry with a name is a variable, the last of a name winning. Values found
-    // in a pass become variables only for the next pass; they are added to the variables
-    // rather than all of them being defined again.
+    // Every solved entry with a name is a variable, the last of a name winning: as in ngspice,
+    // an earlier definition is read by none, not even by those before the last one is solved.
+    // Values found in a pass become variables only for the next pass; they are added to the
+    // variables rather than all of them being defined again.
+    const std::vector<bool> superseded = supersededDefinitions(entries);
     const auto define = [&](size_t i) {
-        if (!entries.Name(i).isEmpty() && !entries.HasExpr(i) && entries.IsSolved(i))
+        if (!entries.Name(i).isEmpty() && !entries.HasExpr(i) && entries.IsSolved(i) &&
+            (superseded.empty() || !superseded[i]))
             evaluator.SetVariable(entries.Name(i), entries.Value(i), qsizetype(i));
     };
     for (size_t i = 0; i < entries.size(); ++i)
@@ -325,6 +362,7 @@ void ParameterResolver::StartReading(bool paramOnly) {
 
 int ParameterResolver::CollectParams(const QStringList& statements) {
     m_scopes.Restart();
+    m_collectedSubcircuits.clear();
     m_nIfDepth = 0;
     for (const QString& statement : statements)
         CollectStatement(statement);
@@ -357,15 +395,17 @@ ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) 
         return &ParameterResolver::HoldBehaviouralNames;
     case StatementKind::Empty:
     case StatementKind::Comment:
-    case StatementKind::ControlBlock:
-    case StatementKind::EndControlBlock:
     case StatementKind::Include:
     case StatementKind::Library:
     case StatementKind::EndLibrary:
+    case StatementKind::Other:
+        return &ParameterResolver::CollectBareNames;
+    case StatementKind::ControlBlock:
+    case StatementKind::EndControlBlock:
+        return &ParameterResolver::PassControlBlock;
     case StatementKind::Measure:
     case StatementKind::Output:
     case StatementKind::Model:
-    case StatementKind::Other:
         break;
     }
     return nullptr;
@@ -384,7 +424,8 @@ void ParameterResolver::CollectStatement(const QString& statement) {
 
 void ParameterResolver::CollectParamWords(const QString& line) {
     bool keyword = true;
-    forEachParamStatementWord(line, [this, &keyword](QStringView word) {
+    QStringList names;
+    const bool joined = forEachParamStatementWord(line, [&](QStringView word) {
         if (std::exchange(keyword, false))
             return;
         const QStringView name = word.first(std::max<qsizetype>(assignmentSign(word), 0));
@@ -395,16 +436,32 @@ void ParameterResolver::CollectParamWords(const QString& line) {
         // Which branch of a .if defines it, only the simulator knows.
         if (m_nIfDepth > 0 && !name.isEmpty())
             m_heldNames.insert(name.toString().toUpper());
+        if (!name.isEmpty())
+            names.append(name.toString().toUpper());
         m_globalParams.AddParamWord(word);
     });
+    // ngspice reads a value written with blanks its own way (vss + tox^2 as vss, 1 + 2 as 3):
+    // the statement is its, as written.
+    if (joined) {
+        for (const QString& name : std::as_const(names))
+            m_heldNames.insert(name);
+    }
+}
+
+bool ParameterResolver::JoinsValues(const QString& line) {
+    return forEachParamStatementWord(line, [](QStringView) {});
 }
 
 void ParameterResolver::OpenScope(const QString& line) {
     m_scopes.Open(line);
+    const QList<QStringView> words = statementWords(line);
+    m_collectedSubcircuits.push_back(words.size() > 1 ? words[1].toString().toUpper() : QString());
 }
 
 void ParameterResolver::CloseScope(const QString&) {
     m_scopes.Close();
+    if (!m_collectedSubcircuits.empty())
+        m_collectedSubcircuits.pop_back();
 }
 
 void ParameterResolver::CollectFunctionName(const QString& line) {
@@ -430,8 +487,9 @@ void ParameterResolver::CloseIfBlock(const QString&) {
         --m_nIfDepth;
 }
 
-void ParameterResolver::HoldDigitalSupply(const QString&) {
+void ParameterResolver::HoldDigitalSupply(const QString& line) {
     m_heldNames.insert(QStringLiteral("VCC"));
+    CollectBareNames(line);
 }
 
 void ParameterResolver::HoldAlteredName(const QString& line) {
@@ -606,12 +664,16 @@ void ParameterResolver::KeepDefinitionsLiveInPlace() {
         if (!params.IsSolved(i) && !params.Name(i).isEmpty())
             keep(params.Name(i).toString().toUpper());
     }
-    if (pending.empty())
+    if (pending.empty() && m_bareNames.isEmpty())
         return;
     QHash<QString, std::vector<quint32>> definitions;
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.Name(i).isEmpty())
             definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
+    }
+    for (const QString& name : std::as_const(m_bareNames)) {
+        if (definitions.contains(name))
+            keep(name);
     }
     while (!pending.empty()) {
         const auto found = definitions.constFind(pending.back());
@@ -676,10 +738,8 @@ void ParameterResolver::KeepNameLive(QStringView name) {
     }
 }
 
-void ParameterResolver::KeepBareNamesLive(const QString& line) {
-    // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
-    // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
-    if (line.isEmpty() || line[0] == u'.' || !m_globals.HasVariables())
+template <typename Visit> static void forEachBareName(const QString& line, const Visit& visit) {
+    if (line.isEmpty() || line[0] == u'.')
         return;
     WordReader words(line, WordReader::Cut::AtEachBlank);
     QStringView word;
@@ -691,8 +751,56 @@ void ParameterResolver::KeepBareNamesLive(const QString& line) {
     while (words.Next(word)) {
         if (!word.isEmpty() && CAlgebricExpression::IsVariableName(word) && !word.contains(u'=') &&
             !word.contains(u'(') && !word.contains(u'{'))
-            KeepNameLive(word);
+            visit(word);
     }
+}
+
+void ParameterResolver::KeepBareNamesLive(const QString& line) {
+    // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
+    // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
+    if (m_globals.HasVariables())
+        forEachBareName(line, [this](QStringView name) { KeepNameLive(name); });
+}
+
+bool ParameterResolver::ModelIsUsed(const QString& line) const {
+    // ngspice evaluates a model card only for a device that names it: one no device names may
+    // read a name nothing defines. A binned card, nch.1, serves the devices of nch.
+    const QList<QStringView> words = statementWords(line);
+    if (words.size() < 2)
+        return true;
+    const QString card = words[1].toString().toUpper();
+    const QString family = card.section(u'.', 0, 0);
+    const auto names = [&](const QSet<QString>& words) {
+        return words.contains(card) || words.contains(family);
+    };
+    if (names(m_wordsOutsideSubcircuits))
+        return true;
+    // A device of a subcircuit that no instance names is never made; an instance counts
+    // wherever it stands.
+    for (auto it = m_wordsInSubcircuits.constBegin(); it != m_wordsInSubcircuits.constEnd(); ++it) {
+        if (m_bareNames.contains(it.key()) && names(it.value()))
+            return true;
+    }
+    return false;
+}
+
+void ParameterResolver::PassControlBlock(const QString& line) {
+    m_bCollectingControl = statementKind(line) == StatementKind::ControlBlock;
+}
+
+void ParameterResolver::CollectBareNames(const QString& line) {
+    // ngspice misses a bare name whose .param it reads among the last when names are defined
+    // twice: such definitions stay where the netlist has them. The script's words are no values.
+    if (m_bCollectingControl)
+        return;
+    QSet<QString>* inside = m_collectedSubcircuits.empty()
+                                ? nullptr
+                                : &m_wordsInSubcircuits[m_collectedSubcircuits.back()];
+    forEachBareName(line, [&](QStringView name) {
+        QString key = name.toString().toUpper();
+        (inside ? *inside : m_wordsOutsideSubcircuits).insert(key);
+        m_bareNames.insert(std::move(key));
+    });
 }
 
 void ParameterResolver::WriteDefinitionsKeptLive(const LineSink& output) {
@@ -864,6 +972,9 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
             if (expression)
                 ListLeftToSimulator(local);
             handOn(local);
+        } else if (JoinsValues(line)) {
+            ListLeftToSimulator(line);
+            handOn(line);
         } else {
             handOn(u'*' + line);
             const QString live = LiveParamStatement(line);
@@ -1133,8 +1244,9 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
             if (!definable)
                 return;
             const QStringView name = QStringView(expr).sliced(begin, length);
+            // A word that reads its own name, nf={k!=nf}, reads the global one in ngspice.
             const auto word = own.constFind(name.toString().toUpper());
-            if (word != own.constEnd())
+            if (word != own.constEnd() && word.value() != i)
                 needs.push_back(word.value());
             else
                 definable = m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
@@ -1265,6 +1377,10 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
 
     const ValueReader reader = valueReaderOf(line, kind);
     bool leftInsideWords = false;
+    // The words of an element or a subcircuit behind its first name=value are values, no nodes:
+    // ngspice evaluates one written without braces, k=floor(k1/mult), whose words are plain
+    // here.
+    bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
         if (entry.HasExpr())
@@ -1272,6 +1388,12 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
                       {});
+        else if (values && entry.IsPlainWord())
+            KeepNamesLive(entry.GetName());
+        values =
+            values ||
+            ((line[0] != u'.' || kind == StatementKind::Subckt) &&
+             (entry.IsSolvedParam() || entry.IsUnsolvedParam() || entry.GetName().contains(u'=')));
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
@@ -1290,7 +1412,7 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         unsolved && !namesMayBeResults && kind != StatementKind::Subckt
             ? WordsSimulatorCannotSolve(entries, wordCount, kind == StatementKind::Model)
             : std::vector<size_t>();
-    if (!failing.empty())
+    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)))
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);

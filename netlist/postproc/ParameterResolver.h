@@ -101,6 +101,10 @@ private:
     void KeepNameLive(QStringView name);
     // The same for the words of an element written bare, which may be parameter names.
     void KeepBareNamesLive(const QString& line);
+    void CollectBareNames(const QString& line);
+    void PassControlBlock(const QString& line);
+    static bool JoinsValues(const QString& line);
+    bool ModelIsUsed(const QString& line) const;
     void WriteDefinitionsKeptLive(const LineSink& output);
     // The expressions inside words, as in par('v(b)*k'), kept live.
     void KeepNamesInsideWordsLive(const QString& line);
@@ -198,6 +202,14 @@ private:
     QSet<QString> m_liveInPlace;
     // Upper-case names the conditions of .if and .elseif read.
     QSet<QString> m_conditionNames;
+    // Upper-case words written bare where an element's value or model name may stand.
+    QSet<QString> m_bareNames;
+    // The same words, of the element lines outside subcircuits and by subcircuit (the
+    // subcircuits being read last); they tell the model cards some device may use.
+    QSet<QString> m_wordsOutsideSubcircuits;
+    QHash<QString, QSet<QString>> m_wordsInSubcircuits;
+    std::vector<QString> m_collectedSubcircuits;
+    bool m_bCollectingControl = false;
     QSet<QString> m_namesKeptLive;
     std::vector<quint32> m_definitionsKeptLive;
     bool m_bEnded = false;

@@ -188,5 +188,34 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
         // The run failed with "Unsolved Parameter(s)" on a value ngspice takes.
         {"an overflow in a model card",
          "V1 a 0 1\nR1 a 0 1\n.model dm d is=1e-14 kf={cosh(-2529)}\nD1 a 0 dm\n"},
+        // "FAIL to Read": ngspice finds a section whatever the case of its name.
+        {"a library section called in another case",
+         ".lib corners.lib FF\nV1 a 0 {vdd}\nR1 a 0 1\n",
+         kOp,
+         {{"corners.lib", corners}}},
+        // "unknown parameter (mi)": the .param written again among the last, after names defined
+        // twice, is one ngspice's bare names miss.
+        // "Undefined parameter [k1]": the .params of a value without braces were commented out.
+        {"an instance value without braces",
+         ".param k1=2 mult=4\n.subckt sub o k=1\nV1 o 0 {k}\nR1 o 0 1\n.ends\n"
+         "X1 a sub k=floor(k1/mult)\n"},
+        // Refused as "Unsolved Parameter(s) :nf = k!=nf": the word read itself, not the global.
+        {"an instance value reading the global of its own name",
+         ".param nf=1 k=0\nB1 a 0 V=nf\nR1 a 0 1\n.subckt sub o nf=4\nV1 o 0 {nf}\nR1 o 0 1\n"
+         ".ends\nX1 b sub nf={k!=nf}\n"},
+        // Refused: ngspice evaluates a model card only for a device that names it.
+        {"unused model cards reading an undefined name",
+         "V1 a 0 1\nR1 a 0 1\n.model dm D is=1e-14 n={sel}\n.subckt dz a b\nD1 a b dz2\n.ends\n"
+         ".model dz2 D n={sel}\n"},
+        // The pieces were joined, vss+tox^2, where ngspice reads vss.
+        {"a .param value written with blanks",
+         ".param vss=3 tox=2\n.param n2 = vss + tox^2 k=1\n.param n3 = 1 + 2\nV1 a 0 {n2}\n"
+         "R1 a 0 1\nV2 b 0 {k}\nR2 b 0 1\nV3 c 0 {n3}\nR3 c 0 1\n"},
+        // vss was 0.864: it read lmin's first definition, solved before the last one.
+        {"a name read before its last definition",
+         ".param vss={lmin}\n.param lmin=.864\n.param ex={3}\n.param lmin={ex}\nV1 a 0 {vss}\n"
+         "R1 a 0 1\n"},
+        {"a bare name beside names defined twice",
+         ".param mi=100\n.param ib={cl}\n.param IB={1.376MEG}\nV1 a 0 DC MI\nR1 a 0 1\n"},
     });
 }

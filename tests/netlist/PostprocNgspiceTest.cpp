@@ -417,15 +417,14 @@ TEST(PostprocNgspice, PdkStatementFormsSimulateAsTheirOriginals) {
     }
 }
 
-TEST(PostprocNgspice, LibrarySectionInAnotherLetterCaseIsLeftToTheSimulator) {
+TEST(PostprocNgspice, LibrarySectionInAnotherLetterCaseIsFound) {
     NgspiceJudge judge;
     if (!judge.available())
         GTEST_SKIP() << "ngspice not installed";
     // The section was not found and the run went on without its models, reporting success;
-    // the .lib line is now kept and reported, and ngspice reads the section itself.
+    // then it was refused as unread, where ngspice finds the section whatever its case.
     judge.write("cased/models.lib", ".lib tt\n.model dcase d is=1e-14 n=1.3\n.endl tt\n");
     judge.write("cased.sp", "* section in capitals\n.lib \"cased/models.lib\" TT\nV1 a 0 0.9\n"
                             "R1 a d 1k\nD1 d 0 dcase\n.op\n.end\n");
-    judge.compare("cased.sp", false, false, false, 1e-6,
-                  CSpiceFileParamOperation::kProcessFoundErrors);
+    judge.compare("cased.sp", false, false, false, 1e-6);
 }

@@ -49,14 +49,16 @@ TEST(PostprocReader, LibrarySectionsTakeOnlyTheirLines) {
     const QString nested = ".lib 'corner.lib' common";
     QStringList tt{"tt line 1"};
     tt << box(op, "HEAD of " + nested, 0) << "common line" << box(op, "END of " + nested, 1)
+       << "TT line"
        << "tt line 2";
     const Case cases[] = {
+        // As in ngspice, section names are found whatever their case: TT was not found in tt.
         {"tt", tt},
-        {"TT", {"TT line"}}, // section names keep their case
+        {"TT", tt},
+        {"Tt", tt},
         {"common", {"common line"}},
         // A section the file lacks used to be read as empty, and the run went on without it.
         {"ff", {}, 0},
-        {"Tt", {}, 0},
     };
     for (const Case& c : cases) {
         QStringList out;
