@@ -286,13 +286,23 @@ template <class Entries> std::vector<bool> supersededDefinitions(const Entries& 
         }
         return superseded;
     }
-    QSet<QString> later;
+    // The later entries by a hash of their names, compared in full where hashes meet.
+    QMultiHash<size_t, quint32> later;
+    later.reserve(qsizetype(entries.size()));
     for (size_t i = entries.size(); i-- > 0;) {
-        if (entries.Name(i).isEmpty())
+        const QStringView name = entries.Name(i);
+        if (name.isEmpty())
             continue;
-        QString key = QStringView(entries.Name(i)).toString().toUpper();
-        if (!later.contains(key)) {
-            later.insert(std::move(key));
+        const size_t key = foldedNameHash(name);
+        bool again = false;
+        for (auto it = later.constFind(key); it != later.constEnd() && it.key() == key; ++it) {
+            if (name.compare(entries.Name(it.value()), Qt::CaseInsensitive) == 0) {
+                again = true;
+                break;
+            }
+        }
+        if (!again) {
+            later.insert(key, quint32(i));
             continue;
         }
         if (superseded.empty())
