@@ -126,6 +126,19 @@ ValueReader valueReaderOf(QStringView line, StatementKind kind) {
 
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
 // no quote or brace and no empty word but a leading one.
+// A hash of a name in any case, without copying it; names that meet by chance only keep a
+// definition or a model card more.
+size_t foldedNameHash(QStringView name) {
+    size_t hash = 1469598103934665603ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        hash = (hash ^ u) * 1099511628211ull;
+    }
+    return hash;
+}
+
 bool hasPlainWordsOnly(QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
@@ -272,13 +285,23 @@ template <class Entries> std::vector<bool> supersededDefinitions(const Entries& 
         }
         return superseded;
     }
-    QSet<QString> later;
+    // The later entries by a hash of their names, compared in full where hashes meet.
+    QMultiHash<size_t, quint32> later;
+    later.reserve(qsizetype(entries.size()));
     for (size_t i = entries.size(); i-- > 0;) {
-        if (entries.Name(i).isEmpty())
+        const QStringView name = entries.Name(i);
+        if (name.isEmpty())
             continue;
-        QString key = QStringView(entries.Name(i)).toString().toUpper();
-        if (!later.contains(key)) {
-            later.insert(std::move(key));
+        const size_t key = foldedNameHash(name);
+        bool again = false;
+        for (auto it = later.constFind(key); it != later.constEnd() && it.key() == key; ++it) {
+            if (name.compare(entries.Name(it.value()), Qt::CaseInsensitive) == 0) {
+                again = true;
+                break;
+            }
+        }
+        if (!again) {
+            later.insert(key, quint32(i));
             continue;
         }
         if (superseded.empty())
@@ -671,9 +694,11 @@ void ParameterResolver::KeepDefinitionsLiveInPlace() {
         if (!params.Name(i).isEmpty())
             definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
     }
-    for (const QString& name : std::as_const(m_bareNames)) {
-        if (definitions.contains(name))
-            keep(name);
+    if (!m_bareNames.isEmpty()) {
+        for (auto it = definitions.constBegin(); it != definitions.constEnd(); ++it) {
+            if (m_bareNames.contains(foldedNameHash(it.key())))
+                keep(it.key());
+        }
     }
     while (!pending.empty()) {
         const auto found = definitions.constFind(pending.back());
@@ -768,9 +793,11 @@ bool ParameterResolver::ModelIsUsed(const QString& line) const {
     const QList<QStringView> words = statementWords(line);
     if (words.size() < 2)
         return true;
-    const QString card = words[1].toString().toUpper();
-    const QString family = card.section(u'.', 0, 0);
-    const auto names = [&](const QSet<QString>& words) {
+    const QStringView cardName = words[1];
+    const size_t card = foldedNameHash(cardName);
+    const qsizetype dot = cardName.indexOf(u'.');
+    const size_t family = foldedNameHash(dot < 0 ? cardName : cardName.first(dot));
+    const auto names = [&](const QSet<size_t>& words) {
         return words.contains(card) || words.contains(family);
     };
     if (names(m_wordsOutsideSubcircuits))
@@ -778,7 +805,7 @@ bool ParameterResolver::ModelIsUsed(const QString& line) const {
     // A device of a subcircuit that no instance names is never made; an instance counts
     // wherever it stands.
     for (auto it = m_wordsInSubcircuits.constBegin(); it != m_wordsInSubcircuits.constEnd(); ++it) {
-        if (m_bareNames.contains(it.key()) && names(it.value()))
+        if (m_bareNames.contains(foldedNameHash(it.key())) && names(it.value()))
             return true;
     }
     return false;
@@ -793,13 +820,13 @@ void ParameterResolver::CollectBareNames(const QString& line) {
     // twice: such definitions stay where the netlist has them. The script's words are no values.
     if (m_bCollectingControl)
         return;
-    QSet<QString>* inside = m_collectedSubcircuits.empty()
-                                ? nullptr
-                                : &m_wordsInSubcircuits[m_collectedSubcircuits.back()];
+    QSet<size_t>* inside = m_collectedSubcircuits.empty()
+                               ? nullptr
+                               : &m_wordsInSubcircuits[m_collectedSubcircuits.back()];
     forEachBareName(line, [&](QStringView name) {
-        QString key = name.toString().toUpper();
+        const size_t key = foldedNameHash(name);
         (inside ? *inside : m_wordsOutsideSubcircuits).insert(key);
-        m_bareNames.insert(std::move(key));
+        m_bareNames.insert(key);
     });
 }
 

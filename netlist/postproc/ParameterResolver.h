@@ -202,12 +202,13 @@ private:
     QSet<QString> m_liveInPlace;
     // Upper-case names the conditions of .if and .elseif read.
     QSet<QString> m_conditionNames;
-    // Upper-case words written bare where an element's value or model name may stand.
-    QSet<QString> m_bareNames;
+    // Words written bare where an element's value or model name may stand, by a hash of their
+    // upper-case form.
+    QSet<size_t> m_bareNames;
     // The same words, of the element lines outside subcircuits and by subcircuit (the
     // subcircuits being read last); they tell the model cards some device may use.
-    QSet<QString> m_wordsOutsideSubcircuits;
-    QHash<QString, QSet<QString>> m_wordsInSubcircuits;
+    QSet<size_t> m_wordsOutsideSubcircuits;
+    QHash<QString, QSet<size_t>> m_wordsInSubcircuits;
     std::vector<QString> m_collectedSubcircuits;
     bool m_bCollectingControl = false;
     QSet<QString> m_namesKeptLive;
