@@ -683,22 +683,19 @@ void ParameterResolver::KeepDefinitionsLiveInPlace() {
     };
     for (const QString& name : std::as_const(m_conditionNames))
         keep(name);
+    // A name written bare is looked up by its hash first: most definitions are no such name,
+    // and the map of all definitions by name is built only when some name is to be followed.
     for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.IsSolved(i) && !params.Name(i).isEmpty())
-            keep(params.Name(i).toString().toUpper());
+        const QStringView name = params.Name(i);
+        if (!name.isEmpty() && (!params.IsSolved(i) || m_bareNames.contains(foldedNameHash(name))))
+            keep(name.toString().toUpper());
     }
-    if (pending.empty() && m_bareNames.isEmpty())
+    if (pending.empty())
         return;
     QHash<QString, std::vector<quint32>> definitions;
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.Name(i).isEmpty())
             definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
-    }
-    if (!m_bareNames.isEmpty()) {
-        for (auto it = definitions.constBegin(); it != definitions.constEnd(); ++it) {
-            if (m_bareNames.contains(foldedNameHash(it.key())))
-                keep(it.key());
-        }
     }
     while (!pending.empty()) {
         const auto found = definitions.constFind(pending.back());
