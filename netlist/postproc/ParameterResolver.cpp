@@ -377,9 +377,10 @@ QString withoutIndent(const QString& line) {
 
 void ParameterResolver::StartReading(bool paramOnly) {
     m_nIfDepth = 0;
-    if (paramOnly)
+    if (paramOnly) {
         m_scopes.Clear();
-    else
+        m_subcircuitParams.clear();
+    } else
         m_scopes.Restart();
 }
 
@@ -479,6 +480,7 @@ void ParameterResolver::OpenScope(const QString& line) {
     m_scopes.Open(line);
     const QList<QStringView> words = statementWords(line);
     m_collectedSubcircuits.push_back(words.size() > 1 ? words[1].toString().toUpper() : QString());
+    m_subcircuitParams[m_collectedSubcircuits.back()].unite(SubcircuitScopes::HeaderNames(line));
 }
 
 void ParameterResolver::CloseScope(const QString&) {
@@ -1153,6 +1155,52 @@ bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entr
     return kept;
 }
 
+bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries) {
+    if (entries.empty() || !entries[0].IsPlainWord() ||
+        !entries[0].GetName().startsWith(u'x', Qt::CaseInsensitive))
+        return false;
+    // ngspice evaluates an instance's values in the called subcircuit's scope: its parameters
+    // and the other words of the line hide the global parameters of their names.
+    QHash<QString, qsizetype> onLine;
+    QString subcircuit;
+    for (const ParamEntry& entry : entries) {
+        if (entry.IsSolvedParam() || entry.IsUnsolvedParam())
+            ++onLine[entry.GetName().toUpper()];
+        else if (onLine.isEmpty() && entry.IsPlainWord() && !entry.GetName().contains(u':'))
+            subcircuit = entry.GetName();
+    }
+    const QSet<QString> declared = m_subcircuitParams.value(subcircuit.toUpper());
+    const auto shadowed = [&](const ParamEntry& entry) {
+        const QString own = entry.GetName().toUpper();
+        const QString& expr = entry.GetExpr();
+        bool reads = false;
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            const QString name = QStringView(expr).sliced(begin, length).toString().toUpper();
+            // A word reading its own name reads the global one.
+            reads = reads || declared.contains(name) || onLine.value(name) > (name == own ? 1 : 0);
+        });
+        return reads;
+    };
+    const auto expression = [](const ParamEntry& entry) {
+        return entry.IsUnsolvedParam() && !entry.HasLiteral();
+    };
+    if (std::none_of(entries.begin(), entries.end(),
+                     [&](const ParamEntry& entry) { return expression(entry) && shadowed(entry); }))
+        return false;
+    // A line that fails whatever the scope, as on a cycle, is reported as it is.
+    if (!WordsSimulatorCannotSolve(entries, entries.size(), false).empty())
+        return false;
+    // Which value it assigns first depends on its values' forms, a number before an expression:
+    // the line's expressions all go out as written.
+    for (ParamEntry& entry : entries) {
+        if (expression(entry)) {
+            KeepNamesLive(entry.GetExpr());
+            entry.KeepForSimulator(entry.GetExpr());
+        }
+    }
+    return true;
+}
+
 bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) {
     if (!m_scopes.Inside())
         return false;
@@ -1378,7 +1426,8 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
     for (QStringView word; words.Next(word);)
         entries.emplace_back().SetFromStatementWord(word);
     const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
-    const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured;
+    const bool keptInstance = KeepInstanceExpressions(entries);
+    const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured || keptInstance;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
@@ -1409,7 +1458,8 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         ParamEntry& entry = entries[i];
         if (entry.HasExpr())
             KeepNamesLive(entry.GetExpr());
-        else if (entry.IsPlainWord() && entry.GetName().contains(u'{'))
+        else if (entry.IsPlainWord() && entry.GetName().contains(u'{') &&
+                 !(keptInstance && assignmentSign(entry.GetName()) > 0))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
                       {});
         else if (values && entry.IsPlainWord())

@@ -114,6 +114,9 @@ private:
     // Turns the words whose expressions use names of the open subcircuits into words kept for
     // the simulator; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries);
+    // An instance's values that read a parameter of the called subcircuit or a word of the same
+    // line are kept for the simulator, as written; true when there was one.
+    bool KeepInstanceExpressions(std::vector<ParamEntry>& entries);
     // Keeps the param= expression of a measurement for the simulator, as written; true when
     // there was one.
     bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries);
@@ -210,6 +213,9 @@ private:
     QSet<size_t> m_wordsOutsideSubcircuits;
     QHash<QString, QSet<size_t>> m_wordsInSubcircuits;
     std::vector<QString> m_collectedSubcircuits;
+    // Upper-case names of the parameters each subcircuit's .subckt statement declares, by the
+    // subcircuit's upper-case name; an instance may stand before its subcircuit.
+    QHash<QString, QSet<QString>> m_subcircuitParams;
     bool m_bCollectingControl = false;
     QSet<QString> m_namesKeptLive;
     std::vector<quint32> m_definitionsKeptLive;

@@ -19,12 +19,18 @@ void SubcircuitScopes::Open(QStringView statement) {
     if (ordinal >= m_declared.size())
         m_declared.resize(ordinal + 1);
     m_open.push_back(ordinal);
+    m_declared[ordinal].unite(HeaderNames(statement));
+}
+
+QSet<QString> SubcircuitScopes::HeaderNames(QStringView statement) {
+    QSet<QString> names;
     const QList<QStringView> words = statementWords(statement);
     for (qsizetype i = 2; i < words.size(); ++i) {
         const qsizetype equals = assignmentSign(words[i]);
         if (equals > 0)
-            Declare(words[i].first(equals));
+            names.insert(words[i].first(equals).toString().toUpper());
     }
+    return names;
 }
 
 void SubcircuitScopes::Close() {

@@ -27,6 +27,9 @@ public:
     // A name that a .param statement inside the open subcircuit defines.
     void Declare(QStringView name);
 
+    // Upper-case names of the parameters a .subckt statement declares with name=value words.
+    static QSet<QString> HeaderNames(QStringView statement);
+
     bool Inside() const { return !m_open.empty(); }
     // Whether the name belongs to an open subcircuit; names are compared without regard to case.
     bool IsLocal(QStringView name) const;

@@ -203,6 +203,14 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
         {"an instance value reading the global of its own name",
          ".param nf=1 k=0\nB1 a 0 V=nf\nR1 a 0 1\n.subckt sub o nf=4\nV1 o 0 {nf}\nR1 o 0 1\n"
          ".ends\nX1 b sub nf={k!=nf}\n"},
+        // vd={nf} was written as the global nf, where ngspice reads the subcircuit's.
+        {"an instance value reading a parameter of the subcircuit",
+         ".param nf=2 k=3\nX1 a sub vd={nf*k}\n.subckt sub o nf=7 vd=1\nV1 o 0 {vd}\nR1 o 0 1\n"
+         ".ends\n"},
+        // v={w*k} was written with the global w, where ngspice reads the line's w=1.
+        {"an instance value reading a word of the same line",
+         ".param w=5 k=3\n.subckt sub o v=1 w=2\nV1 o 0 {v}\nR1 o 0 1\n.ends\n"
+         "X1 a sub w=1 v={w*k}\n"},
         // Refused: ngspice evaluates a model card only for a device that names it.
         {"unused model cards reading an undefined name",
          "V1 a 0 1\nR1 a 0 1\n.model dm D is=1e-14 n={sel}\n.subckt dz a b\nD1 a b dz2\n.ends\n"

@@ -49,8 +49,10 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
         // Numbers with a scale suffix used to be rewritten (30f as 3e-14, which the simulator reads
         // as another double): they go out as written.
         {{"M1 d g s b nch W=2u L=0.18u"}, {"M1 d g s b nch W=2u L=0.18u "}},
-        {{"X1 a b sub p1=2 p2='p1*3'"}, {"X1 a b sub p1=2 p2=6 "}},
-        {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2=6 p1=2 "}},
+        // ngspice reads an instance's values in the subcircuit's scope, where the words of the
+        // line are parameters: a value reading one goes out as written.
+        {{"X1 a b sub p1=2 p2='p1*3'"}, {"X1 a b sub p1=2 p2='p1*3' "}},
+        {{"X2 a b sub p2='p1*3' p1=2"}, {"X2 a b sub p2='p1*3' p1=2 "}},
         // A plain number used to be written back with six digits (r=1.23457).
         {{"R2 a b r=1.23456789"}, {"R2 a b r=1.23456789 "}},
         // A number in quotes is written as ngspice substitutes it, as its text read otherwise.
@@ -62,10 +64,12 @@ TEST(PostprocParams, StatementsAreRewrittenWithTheirValues) {
           "V1 a 0 9.983341664682816e+01 f=1.0000005G "}},
         {{" R3 a b 1"}, {"R3 a b 1 "}},
         {{"* comment", "", "   "}, {"* comment "}},
-        // Global parameters are looked at only when the statement alone cannot be solved, and
-        // then win over a statement word of the same name.
-        {{".param w=5 k=1", "X3 a sub w=1 v='w*2'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=2 "}},
-        {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"}, {"*.param w=5 k=1 ", "X3 a sub w=1 v=5 "}},
+        // The word of the line hides the global of its name: v='w*k' was written as 5 (global
+        // w), where ngspice reads 1.
+        {{".param w=5 k=1", "X3 a sub w=1 v='w*2'"},
+         {"*.param w=5 k=1 ", "X3 a sub w=1 v='w*2' ", ".param w=5 "}},
+        {{".param w=5 k=1", "X3 a sub w=1 v='w*k'"},
+         {"*.param w=5 k=1 ", "X3 a sub w=1 v='w*k' ", ".param w=5 ", ".param k=1 "}},
         // A global defined from a statement word is solved within that statement.
         // Unsolved globally, it stays live for the simulator as written, with the definitions it
         // reads (a='2' used to be written into it as g='w*2').
