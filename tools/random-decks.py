@@ -32,11 +32,12 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-from deck_generator import DECK_NAME, generate
+from deck_generator import DECK_NAME, RANDOM_FUNCTIONS, generate
 from deck_judge import (INIT_FILE, INIT_SETTINGS, NUMBER, first_difference, missing_tool,
                         normalise_log, postprocess, run_bounded, verdict_of)
 
 PROCESSED_NAME = "processed.sp"
+CALLS_RANDOM = re.compile(r"\b(" + "|".join(sorted(RANDOM_FUNCTIONS)) + r")\s*\(", re.IGNORECASE)
 CLASSES = ["same", "differs", "refused", "original fails", "unsteady"]
 # What ngspice prints when it does not run a deck as meant, though it may still exit with 0.
 NGSPICE_ERROR = re.compile(
@@ -104,6 +105,9 @@ class Tools:
             reason = f"ngspice exits with {code}, processed with {code_b}"
         if reason is None:
             return Verdict("same")
+        # A random function's draw can repeat by chance, so one run again cannot clear it.
+        if CALLS_RANDOM.search("\n".join(files.values())):
+            return Verdict("unsteady", f"calls a random function; {reason}")
         again = normalise_log(self.simulate(folder, DECK_NAME)[1], [])
         unsteady = first_difference(original, again, 0.0, "again")
         if unsteady:
