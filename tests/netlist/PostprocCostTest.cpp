@@ -135,27 +135,20 @@ TEST(PostprocCost, UnsolvableChainsOfAnyLengthEndWithTheirReport) {
             words += link(i) + ' ';
         return words;
     };
+    // One .param line a link, the last reading last.
+    const auto chainOfParamLines = [&](int n, const char* last) {
+        writeBytes("net.sp", "* chain\n" +
+                                 repeated(n, [&](int i) { return ".param " + link(i) + '\n'; }) +
+                                 ".param p" + number(n) + "={" + last + "}\nV1 a 0 {p0}\n");
+        return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
+    };
     struct Case {
         const char* title;
         DeckWriter write;
     };
     const Case cases[] = {
-        {"ending in an undefined name",
-         [&](int n) {
-             writeBytes("net.sp",
-                        "* chain\n" +
-                            repeated(n, [&](int i) { return ".param " + link(i) + '\n'; }) +
-                            ".param p" + number(n) + "={undefined}\nV1 a 0 {p0}\n");
-             return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
-         }},
-        {"closing into a cycle",
-         [&](int n) {
-             writeBytes("net.sp",
-                        "* chain\n" +
-                            repeated(n, [&](int i) { return ".param " + link(i) + '\n'; }) +
-                            ".param p" + number(n) + "={p0}\nV1 a 0 {p0}\n");
-             return CSpiceFileParamOperation::kDefaultInclusionLineBudget;
-         }},
+        {"ending in an undefined name", [&](int n) { return chainOfParamLines(n, "undefined"); }},
+        {"closing into a cycle", [&](int n) { return chainOfParamLines(n, "p0"); }},
         {"on one .param line",
          [&](int n) {
              writeBytes("net.sp", "* chain\n.param " + links(n) + "p" + number(n) +
