@@ -23,11 +23,14 @@ done
 status=0
 
 # Every C++ file git tracks, laid out as .clang-format says; the files that are not are named.
+# git refuses a checkout that another user owns (root in someone's clone) unless told to trust
+# it: this one is trusted for this run alone, with no change to anyone's git settings.
+git=(git -c safe.directory="$(pwd -P)")
 if ! command -v clang-format >/dev/null; then
   echo "test: clang-format is not installed (./setup.sh installs it): the layout is not checked" >&2
   ((allow_skips)) || status=1
-elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  unformatted=$(git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror 2>&1 |
+elif "${git[@]}" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  unformatted=$("${git[@]}" ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror 2>&1 |
     sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*-Wclang-format-violations.*/\1/p' | sort -u) ||
     true # clang-format fails on each such file; the names are the verdict
   if [ -n "$unformatted" ]; then

@@ -207,7 +207,6 @@ void SimTranslator::SourceRecord(const NetlistLine& line) {
 
 void SimTranslator::Tran(const NetlistLine& line) {
     m_setup.tranCard = LineText(line);
-    EndTime(line.Word(2));
     // A step of 0 or below would never move the time walk on; it counts as not given.
     const double maxStep = line.words.size() >= 5 ? ParseSpiceNumber(line.Word(4)) : 0.0;
     const double printStep = ParseSpiceNumber(line.Word(1));
@@ -235,6 +234,7 @@ void SimTranslator::Tran(const NetlistLine& line) {
                   << "] is used.\n";
         m_setup.step = usable;
     }
+    EndTime(line.Word(2));
     m_console << "report : .TRAN is found.  end[" << ScientificText(m_setup.endTime) << "]  step["
               << ScientificText(m_setup.step) << "]\n";
 }
@@ -244,12 +244,16 @@ void SimTranslator::EndTime(std::string_view word) {
     m_setup.endTime = end.value_or(0.0);
     // "inf" or "nan" read as 0 made an empty run that ended as a success.
     m_setup.endTimeNotFinite = !end && NamesInfinityOrNan(word);
-    if (!end && !word.empty() && !m_setup.endTimeNotFinite) {
-        // A parameter ('ttime', {ttime}) names a time only ngspice can work out; the deck is
-        // translated all the same, as the .sim netlist does not depend on it.
-        m_console << "WARNING : .TRAN stop time[" << word
-                  << "] cannot be read; end[0] is used: the .cmd file holds the levels at time 0 "
-                     "only.\n";
+    if (!end && !m_setup.endTimeNotFinite) {
+        // A parameter ('ttime', {ttime}) names a time only ngspice can work out, and a card
+        // without one ('.tran 1n') is one ngspice refuses; the deck is translated all the same,
+        // as the .sim netlist does not depend on it.
+        m_console << "WARNING : .TRAN ";
+        if (word.empty())
+            m_console << "has no stop time";
+        else
+            m_console << "stop time[" << word << "] cannot be read";
+        m_console << "; end[0] is used: the .cmd file holds the levels at time 0 only.\n";
     }
 }
 

@@ -131,44 +131,89 @@ bool effectiveUserOf(const std::string& processFolder, uid_t& user) {
     return false;
 }
 
+// The process that took a flock on the file of this identity ("major:minor:inode"), when the
+// line of /proc/locks, or of a process's fdinfo after "lock:", is one; else 0. A waiter's line
+// reads "->" where a holder's names the kind.
+pid_t flockTakerOf(const std::string& line, const std::string& identity) {
+    std::istringstream words(line);
+    std::string number, kind, advisory, mode, key;
+    long pid = 0;
+    if (!(words >> number >> kind) || kind != "FLOCK" ||
+        !(words >> advisory >> mode >> pid >> key) || key != identity || pid <= 0)
+        return 0;
+    return pid_t(pid);
+}
+
+// Whether the process still holds the flock through a file it has open, as its fdinfo lists
+// them: a number in /proc/locks is the one of the process that took the lock, which may since
+// have ended and its number gone to another. Nothing is known where this user may not look
+// into the process (only its own and, for root, every one).
+enum class Holding { Yes, No, Unknown };
+
+Holding holdsFlock(const std::string& processFolder, const std::string& identity) {
+    const std::string fdinfo = processFolder + "/fdinfo";
+    DIR* entries = ::opendir(fdinfo.c_str());
+    if (!entries)
+        return Holding::Unknown;
+    Holding holding = Holding::No;
+    while (const dirent* entry = ::readdir(entries)) {
+        std::ifstream info(fdinfo + '/' + entry->d_name);
+        std::string line;
+        while (holding == Holding::No && std::getline(info, line)) {
+            if (line.starts_with("lock:") && flockTakerOf(line.substr(5), identity) > 0)
+                holding = Holding::Yes;
+        }
+    }
+    ::closedir(entries);
+    return holding;
+}
+
 struct Holders {
     bool anyMayWrite = false;
-    std::string named; // the first of them, for a message
+    std::string writer; // the first holder who may write the file, for a refusal
+    // The first other holder and why it is not waited for, for a folder passed over.
+    std::string other = "a program /proc/locks does not list";
 };
 
-// Who holds a flock on the file with this device and inode, as /proc/locks lists them. A holder
-// this process cannot see counts as one who may write the file.
+// Who holds a flock on the file with this device and inode, as /proc/locks lists them. Only a
+// holder shown to be allowed to write the file counts as one who may: its process is running,
+// this user sees it and its user, and it still holds the lock. A process that ended (a child
+// keeps its lock) or that this user cannot see would otherwise hold every save up for as long
+// as anyone liked.
 Holders flockHolders(dev_t device, ino_t inode, const struct stat& saved) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%02x:%02x:%llu", ::major(device), ::minor(device),
+    char identity[64];
+    std::snprintf(identity, sizeof identity, "%02x:%02x:%llu", ::major(device), ::minor(device),
                   static_cast<unsigned long long>(inode));
     Holders holders;
+    bool seenOther = false;
     std::ifstream locks("/proc/locks");
     std::string line;
     while (std::getline(locks, line)) {
-        std::istringstream words(line);
-        std::string number, kind, advisory, mode, identity;
-        long pid = 0;
-        // A waiter's line reads "->" where a holder's names the kind.
-        if (!(words >> number >> kind) || kind != "FLOCK" ||
-            !(words >> advisory >> mode >> pid >> identity) || identity != key)
+        const pid_t pid = flockTakerOf(line, identity);
+        if (pid <= 0)
             continue;
         const std::string folder = "/proc/" + std::to_string(pid);
         uid_t user = 0;
-        if (pid <= 0 || !effectiveUserOf(folder, user)) {
-            holders.anyMayWrite = true;
+        const bool shown =
+            effectiveUserOf(folder, user) && holdsFlock(folder, identity) != Holding::No;
+        const bool writer = shown && mayWrite(user, saved);
+        if (writer ? !holders.writer.empty() : seenOther)
             continue;
+        std::string named = "process " + std::to_string(pid);
+        if (shown) {
+            std::string program;
+            std::getline(std::ifstream(folder + "/comm"), program);
+            named += (program.empty() ? "" : " (" + program + ")") + " of " + userName(user);
         }
-        holders.anyMayWrite = holders.anyMayWrite || mayWrite(user, saved);
-        if (!holders.named.empty())
-            continue;
-        std::string program;
-        std::getline(std::ifstream(folder + "/comm"), program);
-        holders.named = "process " + std::to_string(pid) +
-                        (program.empty() ? "" : " (" + program + ")") + " of " + userName(user);
+        if (writer) {
+            holders.anyMayWrite = true;
+            holders.writer = named;
+        } else {
+            seenOther = true;
+            holders.other = named + (shown ? ", who may not write the file"
+                                           : ", which has ended or which this user cannot see");
+        }
     }
-    if (holders.named.empty())
-        holders.anyMayWrite = true;
     return holders;
 }
 
@@ -349,11 +394,10 @@ SaveLock::Outcome SaveLock::lockPlace(const std::string& path, bool create,
         }
         const Holders holders = flockHolders(st.st_dev, st.st_ino, saved);
         if (!holders.anyMayWrite) {
-            m_problems.push_back(path + ": locked by " + holders.named +
-                                 ", who may not write the file");
+            m_problems.push_back(path + ": locked by " + holders.other);
             return Outcome::NoPlace;
         }
-        m_holder = holders.named;
+        m_holder = holders.writer;
         return Outcome::Busy;
     }
     m_problems.push_back(path + ": made and removed by others again and again");
@@ -376,7 +420,7 @@ SaveLock::Outcome SaveLock::lockFile(int file, const struct stat& saved) {
     const Holders holders = flockHolders(saved.st_dev, saved.st_ino, saved);
     if (!holders.anyMayWrite)
         return Outcome::Locked;
-    m_holder = holders.named;
+    m_holder = holders.writer;
     return Outcome::Busy;
 }
 

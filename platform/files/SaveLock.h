@@ -16,8 +16,12 @@
 // next in-place save of its owner (or of root).
 //
 // The file's own lock is still taken, for other programs that lock it, but only a holder who
-// may write the file is waited for. Whoever holds a save up longer than the wait is named in
-// the refusal, by process and user.
+// may write the file is waited for. A holder counts as one only when it is shown to be: its
+// process, as /proc/locks names it, still runs and (where this user may look) still holds the
+// lock, and this user sees that its user may write the file. A lock kept by a child of a
+// process that ended, or by a process this user cannot see, holds no save up; so savers of two
+// users meet only where /proc shows each the other's processes (not under hidepid). Whoever
+// holds a save up longer than the wait is named in the refusal, by process and user.
 
 #include <chrono>
 #include <functional>

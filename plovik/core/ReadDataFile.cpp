@@ -82,14 +82,13 @@ void PrepareNewItems(PlovikState& state, int start, ReadProgress& progress) {
     const int added = state.ItemCount - start;
     for (int i = start + 1; i <= state.ItemCount; ++i) {
         Koumoku& item = state.Items[i];
+        // A reload keeps how each curve is shown, and every point it read.
         if (state.ReadMode >= 0) {
             item.Select = 1;
             item.Width = 1;
             item.Yaxe = 1;
             item.Xoff = 0;
             item.Yoff = 0;
-        } else if (item.Count > 0) {
-            --item.Count;
         }
         ComputeItemStats(state, i);
         if (added > 0)

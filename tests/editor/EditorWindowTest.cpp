@@ -467,8 +467,8 @@ TEST_F(EditorWindow, SettingsThatCannotBeStoredAreReportedOncePerSession) {
 TEST_F(EditorWindow, SettingsFolderThatCannotBeMadeIsToldWithItsReason) {
     const QString cell = Fixture(QStringLiteral("box.trz"));
     const HonouredFilePermissions rights;
-    if (!rights.active())
-        GTEST_SKIP() << "file permissions cannot be made to hold for this process";
+    if (!rights.hold())
+        SKIP_FOR_MACHINE_LIMIT(MachineLimit::FilePermissions);
     const QString locked = m_dir.filePath(QStringLiteral("locked"));
     const QString ini = locked + QStringLiteral("/Orvalis/cirvo.ini");
     const QString told = QStringLiteral("Unable To Write :") + ini + '\n' +

@@ -66,9 +66,13 @@ private:
 
 // A process that holds an exclusive flock on each of files until it is let go, as user (which
 // only root may be when it is not this process's own). A file missing is made, owned by user.
+// Its keeper is the process that took the locks, or a child of it that keeps them after the
+// taker has ended, which /proc/locks still names.
 class LockHolder {
 public:
-    LockHolder(const std::vector<QString>& files, uid_t user) {
+    enum class Keeper { Taker, ChildOfEndedTaker };
+
+    LockHolder(const std::vector<QString>& files, uid_t user, Keeper keeper = Keeper::Taker) {
         std::vector<QByteArray> names;
         for (const QString& file : files)
             names.push_back(QFile::encodeName(file));
@@ -77,6 +81,7 @@ public:
             return;
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::close(ready[0]);
             ::close(release[1]);
             std::vector<int> fds;
             for (const QByteArray& name : names) {
@@ -94,6 +99,8 @@ public:
                 if (::flock(fd, LOCK_EX) != 0)
                     ::_exit(1);
             }
+            if (keeper == Keeper::ChildOfEndedTaker && ::fork() != 0)
+                ::_exit(0); // the child keeps the locks, and the ready pipe open till it ends
             char byte = 1;
             if (::write(ready[1], &byte, 1) != 1)
                 ::_exit(1);
@@ -103,9 +110,11 @@ public:
         ::close(ready[1]);
         ::close(release[0]);
         m_release = release[1];
+        m_ready = ready[0];
         char byte = 0;
-        m_holding = m_pid > 0 && ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
+        m_holding = m_pid > 0 && ::read(m_ready, &byte, 1) == 1;
+        if (keeper == Keeper::ChildOfEndedTaker)
+            reapTaker();
     }
     ~LockHolder() { letGo(); }
     LockHolder(const LockHolder&) = delete;
@@ -117,14 +126,26 @@ public:
         if (m_release >= 0)
             ::close(m_release);
         m_release = -1;
+        // The keeper's end of the ready pipe closes when it ends, and its locks with it.
+        char byte = 0;
+        while (m_ready >= 0 && ::read(m_ready, &byte, 1) > 0) {
+        }
+        if (m_ready >= 0)
+            ::close(m_ready);
+        m_ready = -1;
+        reapTaker();
+    }
+
+private:
+    void reapTaker() {
         if (m_pid > 0)
             ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
 
-private:
     pid_t m_pid = -1;
     int m_release = -1;
+    int m_ready = -1;
     bool m_holding = false;
 };
 
@@ -153,7 +174,13 @@ QString HardLinkedFile(const ScratchDir& dir) {
     return path;
 }
 
-enum class Obstacle { FolderAtTheName, FolderNotWritableByAll, FileOfANonWriter, HeldByANonWriter };
+enum class Obstacle {
+    FolderAtTheName,
+    FolderNotWritableByAll,
+    FileOfANonWriter,
+    HeldByANonWriter,
+    HeldThroughAnEndedProcess,
+};
 
 struct ObstacleRow {
     const char* name;
@@ -165,18 +192,21 @@ const ObstacleRow kObstacleRows[] = {
     {"FolderNotWritableByAll", Obstacle::FolderNotWritableByAll},
     {"LockFileMadeByAUserWhoMayNotWriteTheFile", Obstacle::FileOfANonWriter},
     {"LockFileHeldByAUserWhoMayNotWriteTheFile", Obstacle::HeldByANonWriter},
+    {"LockFileLeftByAKilledSaveHeldThroughAProcessThatEnded", Obstacle::HeldThroughAnEndedProcess},
 };
 
 class LockFolderObstacles : public testing::TestWithParam<ObstacleRow> {};
 
 // When the first lock folder could not serve (read-only, full, a folder at the lock's name), the
 // save went on without a lock, and two saves through two hard links on FUSE mixed; a lock file
-// another user made, or held, there held every save of the file up. The save now meets the
-// others in the next folder: it waits there for a saver that holds it.
+// another user made, or held, there held every save of the file up, also through a child of a
+// process that had ended, which /proc/locks still named. The save now meets the others in the
+// next folder: it waits there for a saver that holds it.
 TEST_P(LockFolderObstacles, AFolderThatCannotServeIsPassedOverForTheNext) {
     const Obstacle obstacle = GetParam().obstacle;
-    const bool otherUser =
-        obstacle == Obstacle::FileOfANonWriter || obstacle == Obstacle::HeldByANonWriter;
+    const bool otherUser = obstacle == Obstacle::FileOfANonWriter ||
+                           obstacle == Obstacle::HeldByANonWriter ||
+                           obstacle == Obstacle::HeldThroughAnEndedProcess;
     if (otherUser && ::geteuid() != 0)
         SKIP_FOR_MACHINE_LIMIT(MachineLimit::OtherUser);
     ScratchDir dir;
@@ -198,8 +228,12 @@ TEST_P(LockFolderObstacles, AFolderThatCannotServeIsPassedOverForTheNext) {
         ASSERT_EQ(::chown(QFile::encodeName(firstLock).constData(), kOtherUser, gid_t(-1)), 0);
         break;
     case Obstacle::HeldByANonWriter:
+    case Obstacle::HeldThroughAnEndedProcess:
         writeBytes(firstLock, ""); // the file is root's, its lock the other user's
-        nonWriter.emplace(std::vector<QString>{firstLock}, kOtherUser);
+        nonWriter.emplace(std::vector<QString>{firstLock}, kOtherUser,
+                          obstacle == Obstacle::HeldByANonWriter
+                              ? LockHolder::Keeper::Taker
+                              : LockHolder::Keeper::ChildOfEndedTaker);
         ASSERT_TRUE(nonWriter->holding());
         break;
     }
@@ -280,24 +314,39 @@ TEST(SaveLock, WhoHoldsTheFileTooLongIsNamed) {
 
 // A user who may only read a file held every in-place save of it up, by a lock on the file or
 // on its lock file made first, and the one saving could neither remove it nor learn who held
-// it. Such locks are now passed over.
+// it; and so did the same locks kept by a child of a process that had ended, after 10 s "a
+// program this user cannot see holds it". Such locks are now passed over.
 TEST(SaveLock, AUserWhoMayNotWriteTheFileCannotHoldItsSavesUp) {
     if (::geteuid() != 0)
         SKIP_FOR_MACHINE_LIMIT(MachineLimit::OtherUser);
-    ScratchDir dir;
-    const OwnLockFolders folders;
-    const QString path = HardLinkedFile(dir);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
-    const QString planted = folders.first() + '/' + OwnLockFolders::lockName(path);
-    LockHolder reader({path, planted}, kOtherUser);
-    ASSERT_TRUE(reader.holding());
+    const struct {
+        const char* what;
+        bool leftByAKilledSave; // the lock file is root's, else the reader's own
+        LockHolder::Keeper keeper;
+    } cases[] = {
+        {"the reader's own lock file", false, LockHolder::Keeper::Taker},
+        {"a killed save's lock file, kept by a child of a process that ended", true,
+         LockHolder::Keeper::ChildOfEndedTaker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const OwnLockFolders folders;
+        const QString path = HardLinkedFile(dir);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        const QString planted = folders.first() + '/' + OwnLockFolders::lockName(path);
+        if (c.leftByAKilledSave)
+            writeBytes(planted, "");
+        LockHolder reader({path, planted}, kOtherUser, c.keeper);
+        ASSERT_TRUE(reader.holding());
 
-    const SaveResult result = SaveText(path, "new\n");
-    EXPECT_TRUE(result.saved) << result.message;
-    EXPECT_EQ(readBytes(path), "new\n");
-    EXPECT_TRUE(QFileInfo::exists(planted));
-    EXPECT_FALSE(QFileInfo::exists(folders.second() + '/' + OwnLockFolders::lockName(path)))
-        << "lock file left behind";
+        const SaveResult result = SaveText(path, "new\n");
+        EXPECT_TRUE(result.saved) << result.message;
+        EXPECT_EQ(readBytes(path), "new\n");
+        EXPECT_TRUE(QFileInfo::exists(planted));
+        EXPECT_FALSE(QFileInfo::exists(folders.second() + '/' + OwnLockFolders::lockName(path)))
+            << "lock file left behind";
+    }
 }
 
 } // namespace

@@ -89,7 +89,8 @@ TEST(PlovikAppRead, SameDataAgainOnlyRedraws) {
     EXPECT_EQ(r.state->XRange.Max, 42);
 }
 
-TEST(PlovikAppRead, ReloadKeepsAttributesAndDropsLastPoint) {
+// A reload used to drop the last point of every curve: the end of the run was not drawn.
+TEST(PlovikAppRead, ReloadKeepsAttributesAndEveryPoint) {
     ReadSetup r;
     const std::string path =
         r.files.Write("grown.csv", "No,time,rise,fall,\n1,0,0,1,\n2,1,1,0,\n3,2,2,-1,\n");
@@ -101,7 +102,8 @@ TEST(PlovikAppRead, ReloadKeepsAttributesAndDropsLastPoint) {
     r.state->NSenga = 2;
     r.files.Write("grown.csv", "No,time,rise,fall,\n1,0,0,1,\n2,1,1,0,\n3,2,2,-1,\n4,3,3,-2,\n");
     EXPECT_EQ(r.Read(path, 2, -1), ReadOutcome::Redraw);
-    EXPECT_EQ(k.Count, 3);
+    EXPECT_EQ(k.Count, 4);
+    EXPECT_EQ(GetPoint(*r.state, 2, 4), std::make_pair(3.0, -2.0));
     EXPECT_EQ(k.Select, 0);
     EXPECT_EQ(k.Color, 3);
     EXPECT_FLOAT_EQ(k.Yoff, 0.5f);

@@ -5,6 +5,8 @@
 #include "plovik/core/HspiceListingReader.h"
 #include "tests/support/RawFileEnds.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -185,7 +187,8 @@ TEST_F(PlovikTableReaders, CsvRowOfItsNumberAloneIsNoPoint) {
 }
 
 // The README's conversion line, run as written there, used to number blank lines too: the
-// trailing one became a row "4," of its number alone.
+// trailing one became a row "4," of its number alone; and a units row or a "#" line after the
+// header became a point at (0, 0).
 TEST_F(PlovikTableReaders, ReadmeRecipeNumbersTheRowsOnly) {
     std::ifstream readme(EXAMPLES_DIR "/../README.md");
     std::string recipe;
@@ -196,8 +199,15 @@ TEST_F(PlovikTableReaders, ReadmeRecipeNumbersTheRowsOnly) {
     ASSERT_FALSE(recipe.empty()) << "no recipe in the README";
     if (std::system("command -v awk > /dev/null") != 0)
         GTEST_SKIP() << "no awk on this machine";
-    files.Write("table.csv", "time,v(a),v(b)\n0,1,2\n\n1n,1.5,2.5\r\n\r\n  \n2n,3,4\n\n");
-    ASSERT_EQ(std::system(("cd '" + files.Path("") + "' &&" + recipe).c_str()), 0) << recipe;
+    files.Write("table.csv", "# from the simulator\ntime,v(a),v(b)\ns,V,V\n0,1,2\n\n"
+                             "1n,1.5,2.5\r\n  # cut here\r\n\r\n  \n2n,3,4\n\n");
+    // The folder is the shell's working folder, never a word of its command line.
+    QProcess shell;
+    shell.setWorkingDirectory(QString::fromStdString(files.Path("")));
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromStdString(recipe)});
+    ASSERT_TRUE(shell.waitForFinished()) << recipe;
+    ASSERT_EQ(shell.exitStatus(), QProcess::NormalExit) << recipe;
+    ASSERT_EQ(shell.exitCode(), 0) << recipe << "\n" << shell.readAllStandardError().toStdString();
     std::ifstream written(files.Path("plovik.csv"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
               "No,time,v(a),v(b)\n1,0,1,2\n2,1n,1.5,2.5\r\n3,2n,3,4\n");

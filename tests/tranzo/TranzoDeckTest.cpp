@@ -550,10 +550,11 @@ TEST(TranzoCommandLine, StopsAtTheFirstFailedWrite) {
 }
 
 // A stop time given by a parameter ('ttime' in ngspice's own OpWien.sp, {ttime}) used to end
-// the run with exit code 1 and nothing written; only infinity and NaN are refused.
+// the run with exit code 1 and nothing written; only infinity and NaN are refused. A card with
+// no stop time at all ('.tran 1n') used to end at 0 without a word.
 TEST(TranzoDecks, StopTimeFormsAreTranslatedOrRefused) {
-    const std::string unread = "] cannot be read; end[0] is used: the .cmd file holds the levels "
-                               "at time 0 only.\n";
+    const std::string atZero = "; end[0] is used: the .cmd file holds the levels at time 0 only.\n";
+    const std::string unread = "] cannot be read" + atZero;
     const std::string refused = "' has a stop time that is no finite number. Nothing is written.\n";
     const struct {
         std::string stop;
@@ -565,6 +566,7 @@ TEST(TranzoDecks, StopTimeFormsAreTranslatedOrRefused) {
         {"'2*5n'", 0, "", true},
         {"'ttime'", 0, "WARNING : .TRAN stop time['ttime'" + unread, false},
         {"{ttime}", 0, "WARNING : .TRAN stop time[{ttime}" + unread, false},
+        {"", 0, "WARNING : .TRAN has no stop time" + atZero, false},
         {"inf", 1, "fatal error: '.tran 1n inf" + refused, false},
         {"NaN", 1, "fatal error: '.tran 1n NaN" + refused, false},
         {"{1/0}", 1, "fatal error: '.tran 1n {1/0}" + refused, false},

@@ -71,11 +71,13 @@ TEST(TranzoRaw, NgspiceLoadsThePwlWaveform) {
     // ngspice runs in the folder: a name of its own holds no blank of the temporary folder.
     WriteFile(dir / "load.sp", "* load\n.control\nload pwl.pre_sim.raw\nprint length(time)\n"
                                "print time nin nck\n.endc\n.end\n");
-    const std::string command =
-        "cd '" + dir.Path().string() + "' && ngspice -b load.sp > out.txt 2>&1";
-    // Batch mode without a simulation ends with status 1 even when the load works; the printed
-    // vectors are the verdict.
-    std::system(command.c_str());
+    {
+        // The folder is the shell's working folder, never a word of its command line.
+        const WorkingFolder inDir(dir.Path());
+        // Batch mode without a simulation ends with status 1 even when the load works; the
+        // printed vectors are the verdict.
+        std::system("ngspice -b load.sp > out.txt 2>&1");
+    }
     const std::string out = ReadFile(dir / "out.txt");
 
     EXPECT_NE(out.find("length(time) = 7.000000e+00"), std::string::npos) << out;

@@ -178,6 +178,8 @@ TEST(TranzoSim, ReadsTranAndSave) {
          "report : .TRAN is found.  end[5.000000e-08]  step[1.000000e-11]\n"},
         {".tran", 0, 1e-11,
          "WARNING : .TRAN has no step; step[1.000000e-11] is used.\n"
+         "WARNING : .TRAN has no stop time; end[0] is used: the .cmd file holds the levels at "
+         "time 0 only.\n"
          "report : .TRAN is found.  end[0.000000e+00]  step[1.000000e-11]\n"},
         // A step of 1e-30 used to write "s 0.000000" lines without end, then, raised to
         // 1e-17, 10^10 step lines.
