@@ -18,10 +18,20 @@ bool StartsWithNoCase(QByteArrayView line, QByteArrayView prefix) {
 
 const QByteArrayView kExpand = ".expand ";
 
-QString NameOf(QByteArrayView line) {
-    QString name = QString::fromUtf8(line.sliced(kExpand.size()));
-    name.remove(QChar('"'));
-    name.remove(QChar('\''));
+bool IsQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+// The file an .expand line names: quotes around the name are dropped, as are quotes inside it,
+// unless a file is named with them (a folder such as "it's here"), whose path they are part of.
+QString NameOf(QByteArrayView line, const QDir& folder) {
+    const QString written = QString::fromUtf8(line.sliced(kExpand.size()));
+    if (written.size() >= 2 && IsQuote(written.front()) && written.back() == written.front())
+        return written.sliced(1, written.size() - 2);
+    if (QFileInfo::exists(folder.filePath(written)))
+        return written;
+    QString name = written;
+    name.removeIf(IsQuote);
     return name;
 }
 
@@ -65,7 +75,7 @@ bool NetlistExpander::CopyLine(const QString& path, QByteArrayView line, int lev
     if (m_bDropDotEnd && IsDotEnd(line))
         return true;
     if (StartsWithNoCase(line, kExpand)) {
-        const QString name = NameOf(line);
+        const QString name = NameOf(line, m_simFolder);
         if (IsSameFile(name, path) || IsSameFile(name, m_strOutputPath)) {
             platform::messageBox(QStringLiteral("Error: .expand is nested by itself in:") + name);
             return false;

@@ -75,6 +75,25 @@ TEST_F(NetRunExpand, FilesAreCopiedInPlaceOfTheirDirective) {
     EXPECT_TRUE(messages.shownTexts().isEmpty());
 }
 
+TEST_F(NetRunExpand, AnApostropheInAFolderNameStaysInThePath) {
+    // The apostrophe of "it's here" was dropped with the quotes, and the file was not found.
+    Write("it's here/inc.sp", "inside\n");
+    Write("inc.sp", "plain\n");
+    const struct {
+        const char* directive;
+        const char* expected;
+    } cases[] = {
+        {".expand it's here/inc.sp\n", "inside\n"},
+        {".expand \"it's here/inc.sp\"\n", "inside\n"},
+        // No file is named with the quote: it is dropped, as quotes always were.
+        {".expand in'c.sp\n", "plain\n"},
+    };
+    for (const auto& c : cases) {
+        Write("top", c.directive);
+        EXPECT_EQ(Expand("top"), c.expected) << c.directive;
+    }
+}
+
 TEST_F(NetRunExpand, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
     Write("top", "caf\xE9\n.expand 'inc.sp'\nok\r\n");
     Write("inc.sp", "\xC3\n\xE6\x97\xA5\xE6\x9C\xAC\r");
