@@ -11,6 +11,7 @@
 #include "editor/CommandIds.h"
 #include "editor/MenuResources.h"
 #include "model/CCircuit.h"
+#include "model/CellReload.h"
 #include "model/Keywords.h"
 #include "netlist/extcom/NetSimTexts.h"
 #include "platform/core/Messages.h"
@@ -331,6 +332,19 @@ void CCirvoApp::DropUnreferencedKeptCircuits() {
             }
         }
     }
+}
+
+void CCirvoApp::ReadChangedCellsAgain() {
+    // A window's gesture holds elements of its cell; it ends before they are replaced.
+    for (CCirvoDoc* doc : Documents())
+        if (!doc->IsModified() && doc->m_pCircuit &&
+            model::CellReload::IsFileChanged(*doc->m_pCircuit))
+            EndGestures(doc);
+    if (model::CellReload::ReadChangedCellsAgain(m_context.cellCache).empty())
+        return;
+    // Instances in every window may show a cell read again.
+    for (CCirvoDoc* doc : Documents())
+        UpdateAllViews(doc);
 }
 
 bool CCirvoApp::AddCurrentDir(const QString& folder) {

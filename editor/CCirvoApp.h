@@ -78,6 +78,7 @@ public:
     int MarkCircuitStates();
     int PurgeCachedCircuits();
     void SweepCellCache() override;
+    void ReadChangedCellsAgain() override;
     bool AddCurrentDir(const QString& folder) override;
 
     // Application commands: their rows (new, open, recent files, settings, about), which

@@ -5,9 +5,11 @@
 #include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CellLoader.h"
+#include "model/CellReload.h"
 #include "model/CellSearch.h"
 #include "model/EditorProfile.h"
 #include "model/Keywords.h"
+#include "platform/core/ChangedFile.h"
 #include "platform/core/CheckedFile.h"
 #include "platform/core/Messages.h"
 #include "platform/core/SystemInfo.h"
@@ -23,6 +25,25 @@ namespace editor {
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+
+namespace {
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// One line per program that has path open for editing, naming its user, host and process;
+// empty when none has.
+QString OtherEditorsText(const QString& path) {
+    QString text;
+    for (const platform::FileEditor& editor : platform::EditMarker::OthersEditing(LocalPath(path)))
+        text += QStringLiteral("  %1@%2（プロセス %3）\n")
+                    .arg(QString::fromStdString(editor.user), QString::fromStdString(editor.host))
+                    .arg(editor.pid);
+    return text;
+}
+
+} // namespace
 
 CCirvoDoc::CCirvoDoc(EditorHost& host) : m_host(host) {}
 
@@ -57,6 +78,8 @@ bool CCirvoDoc::OnNewDocument(const QString& title) {
 }
 
 bool CCirvoDoc::OnOpenDocument(const QString& path) {
+    // A cached cell whose file another program saved since is shown as the file is now.
+    m_host.ReadChangedCellsAgain();
     model::CCircuit scratch;
     model::CellSearch::SetPathName(scratch, path);
     const QString name = scratch.m_strCellName;
@@ -113,7 +136,41 @@ bool CCirvoDoc::OnOpenDocument(const QString& path) {
     m_pCircuit->NormalizeWires(false);
     m_undo.Start(*m_pCircuit);
     m_host.AddCurrentDir(m_pCircuit->m_strFolder);
+    AnnounceEditing(path);
     return true;
+}
+
+void CCirvoDoc::AnnounceEditing(const QString& path) {
+    // Placed first: the others learn of this program even while the user reads the box.
+    m_marker.Place(LocalPath(path));
+    if (const QString others = OtherEditorsText(path); !others.isEmpty())
+        platform::messageBox(
+            QStringLiteral("注意：\n\n%1 は、ほかのプログラムでも編集のために開かれています：\n\n"
+                           "%2\nどちらかが保存した後に、もう一方が保存しようとすると、上書きして"
+                           "よいか確認します。")
+                .arg(path, others),
+            {}, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+void CCirvoDoc::CellReadAgain() {
+    m_pCircuit->NormalizeWires(false);
+    m_undo.Start(*m_pCircuit);
+    m_host.UpdateAllViews(this);
+}
+
+bool CCirvoDoc::MayOverwrite(const QString& path) const {
+    if (path == m_pCircuit->m_strPathName)
+        return !model::CellReload::IsFileChanged(*m_pCircuit) ||
+               platform::confirmSaveOverChangedFile(path, {});
+    // Another file: the program that has it open would lose its work at its next save.
+    const QString others = OtherEditorsText(path);
+    return others.isEmpty() ||
+           platform::messageBox(
+               path + QStringLiteral("\nこのファイルは、ほかのプログラムで編集のために"
+                                     "開かれています：\n\n%1\n上書きして保存します"
+                                     "か？")
+                          .arg(others),
+               {}, MsgButtons::YesNo, MsgIcon::Question, 1) == MsgAnswer::Yes;
 }
 
 bool CCirvoDoc::WriteCellFile(const QString& path) {
@@ -183,6 +240,8 @@ bool CCirvoDoc::OnSaveDocument(const QString& path) {
                                             "ください。"));
         return false;
     }
+    if (!MayOverwrite(path))
+        return false;
     m_pCircuit->CheckSymbolPorts();
     m_pCircuit->NormalizeWires(false);
     // A file that could not be written keeps the document on its cell with its edits;
@@ -203,12 +262,16 @@ bool CCirvoDoc::OnSaveDocument(const QString& path) {
     } else {
         model::CellSearch::SetPathName(*m_pCircuit, path);
     }
+    model::CellReload::StampFile(*m_pCircuit);
+    if (m_marker.MarkerPath() != platform::EditMarker::MarkerPathOf(LocalPath(path)))
+        m_marker.Place(LocalPath(path));
     m_host.AddCurrentDir(m_pCircuit->m_strFolder);
     m_host.UpdateAllViews(this);
     return true;
 }
 
 void CCirvoDoc::OnCloseDocument() {
+    m_marker.Remove();
     RevertCircuit();
     m_host.SweepCellCache();
 }
@@ -220,6 +283,8 @@ void CCirvoDoc::RevertCircuit() {
         m_pCircuit->m_pDoc = nullptr;
         return;
     }
+    // Taken before the reading: a write that comes between is seen at the next save.
+    model::CellReload::StampFile(*m_pCircuit);
     QFile file(m_pCircuit->m_strPathName);
     if (file.open(QIODevice::ReadOnly)) {
         m_pCircuit->m_pDoc = nullptr;
@@ -348,11 +413,13 @@ bool CCirvoDoc::CheckSavedForNetlist() const {
 }
 
 void CCirvoDoc::OnNetSim() {
+    m_host.ReadChangedCellsAgain();
     if (CheckSavedForNetlist())
         NetlistCommands::OpenNetlistDialog(m_host, *m_pCircuit);
 }
 
 void CCirvoDoc::ExecExtCom(int n) {
+    m_host.ReadChangedCellsAgain();
     if (CheckSavedForNetlist())
         NetlistCommands::RunExternalCommand(m_host, *m_pCircuit, n);
 }

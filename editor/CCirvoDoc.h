@@ -2,6 +2,7 @@
 
 #include "model/UndoHistory.h"
 #include "model/ViewedDocument.h"
+#include "platform/files/EditMarker.h"
 
 #include <QString>
 
@@ -32,6 +33,9 @@ public:
     const model::CCircuit* GetCircuit() const override { return m_pCircuit; }
     void SetPathName(const QString& path);
     bool IsModified() const override { return m_bModified; }
+    // Its cell was read again from the file another program changed: the undo ring starts
+    // anew from what the file holds.
+    void CellReadAgain() override;
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     // The text after the last "/" up to the last "."; empty without either.
     QString GetModuleName() const;
@@ -79,6 +83,15 @@ private:
     bool WriteCellFile(const QString& path);
     // Whether the cell can be handed to the netlist dialog (it has been saved).
     bool CheckSavedForNetlist() const;
+    // Whether path may be written: a file written elsewhere since this document read or saved
+    // it is replaced only when the user says so.
+    bool MayOverwrite(const QString& path) const;
+    // Marks the cell's file as open here and tells the user of the other programs that have
+    // it open for editing.
+    void AnnounceEditing(const QString& path);
+
+    // Tells other programs that this one has the cell's file open.
+    platform::EditMarker m_marker;
 
     EditorHost& m_host;
     model::UndoHistory m_undo{kUndoSlots};

@@ -9,6 +9,7 @@
 #include "platform/widgets/StandardCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,6 +39,13 @@ CMainFrame::CMainFrame(EditorHost& host, std::vector<platform::Command> appComma
     setCentralWidget(m_pMdi);
     setAcceptDrops(true);
     connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { OnActiveFrameChanged(); });
+    // Coming back from another program, which may have saved a cell this one shows. Not while
+    // a modal box or dialog is up: a save or a netlist run may be holding the cells.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && !QApplication::activeModalWidget())
+                    m_host.ReadChangedCellsAgain();
+            });
 
     m_pToolBar = addToolBar(QStringLiteral("Toolbar"));
     m_pToolBar->setObjectName(QStringLiteral("128"));

@@ -72,6 +72,9 @@ public:
     virtual model::CCircuit* RegisterNewCircuit(const QString& key) = 0;
     virtual bool RemoveCircuit(const QString& name) = 0;
     virtual void SweepCellCache() = 0;
+    // Reads again the cached cells whose files other programs changed and that have no unsaved
+    // edits, and redraws the windows.
+    virtual void ReadChangedCellsAgain() = 0;
     virtual bool AddCurrentDir(const QString& folder) = 0;
 
     // The view that drew its picture last: the others draw theirs again before a gesture.

@@ -62,6 +62,12 @@ void OpenWrittenCell(EditorHost& host, const netlist::NetlistImport::Result& res
         host.OpenDocumentFile(result.cellPath);
 }
 
+// A netlist run reads again the cells whose files changed; the windows show them so too.
+void RedrawCellsReadAgain(EditorHost& host) {
+    for (CCirvoDoc* doc : host.Documents())
+        host.UpdateAllViews(doc);
+}
+
 } // namespace
 
 void SetImportFileChooser(FileChooser chooser) {
@@ -72,6 +78,7 @@ void OpenNetlistDialog(EditorHost& host, model::CCircuit& cell) {
     netlist::CDlgNetSim dialog(cell, host.Context(), host.Profile(), host.DialogParent(),
                                EditorServices(host));
     dialog.DoModal(host.DialogRunner());
+    RedrawCellsReadAgain(host);
 }
 
 void RunExternalCommand(EditorHost& host, model::CCircuit& cell, int n) {
@@ -81,6 +88,7 @@ void RunExternalCommand(EditorHost& host, model::CCircuit& cell, int n) {
     netlist::CDlgNetSim dialog(cell, host.Context(), host.Profile(), host.DialogParent(),
                                EditorServices(host));
     dialog.RunExtCom(n);
+    RedrawCellsReadAgain(host);
 }
 
 void ImportSpice(EditorHost& host) {

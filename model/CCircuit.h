@@ -4,10 +4,13 @@
 #include "model/CCirvoNode.h"
 #include "model/HashOrderMap.h"
 #include "model/NodeMapChanges.h"
+#include "platform/files/FileStamp.h"
 
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
+
+#include <optional>
 
 class QIODevice;
 namespace platform {
@@ -136,6 +139,9 @@ public:
     InfoMap m_mapInfo;
     // The open document that edits this cell, if any.
     ViewedDocument* m_pDoc = nullptr;
+    // The cell's file as this program last read or wrote it; none for a cell never read. It
+    // belongs to the file, not to the content: copies do not take it.
+    std::optional<platform::FileStamp> m_diskStamp;
 
     // Edits of the wire clean-up that keep the node map up to date in place: each records
     // what it changed, so that the next update works on the nodes those wires meet only.

@@ -4,6 +4,7 @@
 #include "model/CCircuit.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
+#include "platform/core/ChangedFile.h"
 #include "platform/core/Messages.h"
 
 #include <QFile>
@@ -13,14 +14,12 @@
 
 namespace model {
 
-namespace {
-
-// A new cell with the identity of found, filled from its file; null when the file cannot be
-// opened or read, so that nothing half-read is ever cached.
-std::unique_ptr<CCircuit> ReadCell(const CCircuit& found) {
+std::unique_ptr<CCircuit> CellLoader::ReadCellFromFile(const CCircuit& found) {
     const QString path = found.m_strPathName;
     if (!QFileInfo(path).isFile())
         return nullptr;
+    // Taken before the reading: a write that comes between makes the next save ask.
+    const std::optional<platform::FileStamp> stamp = platform::fileStampOf(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
@@ -29,8 +28,11 @@ std::unique_ptr<CCircuit> ReadCell(const CCircuit& found) {
     CellLoader::SetInfoPresets(*cell, file.fileTime(QFileDevice::FileModificationTime));
     if (!cell->ReadCellFile(file))
         return nullptr;
+    cell->m_diskStamp = stamp;
     return cell;
 }
+
+namespace {
 
 bool IsPlacement(const CCirvoElement& e) {
     return e.m_nKind == EditMode::Icon || e.m_nKind == EditMode::Terminal;
@@ -41,7 +43,7 @@ bool IsPlacement(const CCirvoElement& e) {
 CCircuit* ReadIntoCache(const CCircuit& caller, const CCircuit& found, const QString& name,
                         bool readable) {
     for (;;) {
-        if (auto cell = readable ? ReadCell(found) : nullptr)
+        if (auto cell = readable ? CellLoader::ReadCellFromFile(found) : nullptr)
             return app().cellCache.Add(name, std::move(cell));
         const auto answer = platform::messageBox(CellLoader::MissingCellText(caller, found, name),
                                                  {}, platform::MsgButtons::RetryCancel);

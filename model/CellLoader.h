@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 namespace model {
 
 class CCircuit;
@@ -24,6 +26,11 @@ public:
     // written: the cached cell of its name, else that very file read, never another file
     // that a search for the name would find first.
     static CCircuit* LoadCellFileTree(const QString& path, int depth);
+
+    // A new cell with the identity of found, filled from its file, with the file's stamp as
+    // it was before the reading; null when the file cannot be opened or read, so that nothing
+    // half-read is ever cached.
+    static std::unique_ptr<CCircuit> ReadCellFromFile(const CCircuit& found);
 
     // The Info entries a cell read from a file starts with: the file's modification date and
     // time ("--/--/--" and "--:--:--" for an invalid time) and "by Trazel Old Version".

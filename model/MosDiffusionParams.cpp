@@ -4,9 +4,13 @@
 #include "model/EditorSettings.h"
 #include "model/Keywords.h"
 #include "model/SpiceNumbers.h"
+#include "platform/text/SpiceNumber.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace model {
 
@@ -36,19 +40,78 @@ QString ErrorText(int code, const QString& line) {
 }
 
 MosLine Fail(int code, const QString& line) {
-    return {line, ErrorText(code, line)};
+    return {line, ErrorText(code, line), {}};
 }
 
 bool Is(const QString& word, const char* name) {
     return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// A brace expression is the designer's value as written: a unit after it is no number's.
+// A number as SPICE writes one: digits with a point and an exponent, then only letters (a
+// scale, a unit). Anything else is an expression or a parameter, which a unit would break.
+bool IsNumber(const QString& value) {
+    const std::string text = value.toStdString();
+    const platform::SpiceNumberScan scan = platform::scanSpiceNumber(
+        text, platform::MilSuffix::Inch, platform::SuffixScaling::Exponent);
+    if (scan.numberLength == 0)
+        return false;
+    for (std::size_t i = scan.numberLength + scan.suffixLength; i < text.size(); ++i)
+        if (!std::isalpha(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
 QString WithMicroUnit(const QString& value, bool bAddU) {
-    if (bAddU && !value.contains(QChar('U')) && !value.contains(QChar('u')) &&
-        !value.contains(QChar('{')))
+    if (bAddU && IsNumber(value) && !value.contains(QChar('U')) && !value.contains(QChar('u')))
         return value + QChar('U');
     return value;
+}
+
+// A number the simulator reads back as the same double, in the C locale.
+QString ExactNumber(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
+// The expression a width that is no number stands for: the text inside its braces or quotes,
+// or a parameter's name as it stands. Empty when a netlist cannot carry it in braces.
+QString WidthExpression(const QString& value) {
+    QString expression = value;
+    if (expression.size() >= 2 &&
+        ((expression.startsWith(QChar('{')) && expression.endsWith(QChar('}'))) ||
+         (expression.startsWith(QChar('\'')) && expression.endsWith(QChar('\'')))))
+        expression = expression.mid(1, expression.size() - 2);
+    expression = expression.trimmed();
+    for (const QChar c : expression)
+        if (c == QChar('{') || c == QChar('}') || c == QChar('\''))
+            return {};
+    return expression;
+}
+
+// The diffusion values of one transistor as netlist text: numbers for a width that is one,
+// else expressions of the width that the simulator evaluates as it does the width.
+struct DiffusionTexts {
+    QString area, perimeter, squares;
+    // Only for a number: the squares are no finite number (no diffusion width is left).
+    bool finite = true;
+};
+
+DiffusionTexts NumberDiffusion(double width, double ld, double wd) {
+    const double effective = width - 2 * wd;
+    const double squares = ld / effective;
+    return {FormatSpiceValue(effective * ld), FormatSpiceValue((effective + ld) * 2),
+            FormatSpiceValue(squares), std::isfinite(squares)};
+}
+
+DiffusionTexts ExpressionDiffusion(const QString& width, double ld, double wd) {
+    const QString effective =
+        wd == 0 ? QChar('(') + width + QChar(')')
+                : QChar('(') + width + QChar('-') + ExactNumber(2 * wd) + QChar(')');
+    const QString length = ExactNumber(ld);
+    return {QChar('{') + effective + QChar('*') + length + QChar('}'),
+            QStringLiteral("{(") + effective + QChar('+') + length + QStringLiteral(")*2}"),
+            QChar('{') + length + QChar('/') + effective + QChar('}')};
 }
 
 // The line with "=" and "," made blanks where they part words, but not inside a brace
@@ -75,7 +138,7 @@ MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options
     const bool bCapa = spice && options.bCapa != 0;
     const bool bCapaN = spice && options.bCapaN != 0;
     if (!bAddU && !bCapa && !bCapaN)
-        return {line, {}};
+        return {line, {}, {}};
     CWordList words;
     words.SetText(WithSeparatorsAsBlanks(line));
     words.SplitWords(CWordList::Braces::Keep);
@@ -121,29 +184,36 @@ MosLine AddMosDiffusionParams(const QString& line, const EditorSettings& options
         }
     }
     if (width.isEmpty() || length.isEmpty())
-        return {line, QStringLiteral("W または L のパラメータが見つかりません")};
+        return {line, QStringLiteral("W または L のパラメータが見つかりません"), {}};
 
-    const double w = SpiceValue(width);
-    if (bCapa && !areasGiven) {
-        const double ld = SpiceValue(options.Capa_ld);
-        const double wd = SpiceValue(options.Capa_wd);
-        const double effective = w - 2 * wd;
-        const QString area = FormatSpiceValue(effective * ld);
-        const QString perimeter = FormatSpiceValue((effective + ld) * 2);
-        result += QStringLiteral(" AD=") + area + QStringLiteral(" AS=") + area +
-                  QStringLiteral(" PD=") + perimeter + QStringLiteral(" PS=") + perimeter;
-    }
-    if (bCapaN && !squaresGiven) {
-        const double ld = SpiceValue(options.Capa_ld);
-        const double wd = SpiceValue(options.Capa_wd);
-        const double squares = ld / (w - 2 * wd);
-        // A width that leaves no diffusion would put "inf" or "nan" into the netlist.
-        if (!std::isfinite(squares))
-            return Fail(BadParameter, line);
-        const QString text = FormatSpiceValue(squares);
-        result += QStringLiteral(" NRD=") + text + QStringLiteral(" NRS=") + text;
-    }
-    return {result, {}};
+    const bool wantsAreas = bCapa && !areasGiven;
+    const bool wantsSquares = bCapaN && !squaresGiven;
+    if (!wantsAreas && !wantsSquares)
+        return {result, {}, {}};
+    const double ld = SpiceValue(options.Capa_ld);
+    const double wd = SpiceValue(options.Capa_wd);
+    // A width of parameters read as a number would be 0: areas of nothing, and no squares.
+    const QString expression = IsNumber(width) ? QString() : WidthExpression(width);
+    if (!IsNumber(width) && expression.isEmpty())
+        return {result,
+                {},
+                QStringLiteral("W=%1 から拡散領域のパラメータ（AD,AS,PD,PS / NRD,NRS）を"
+                               "計算できないため、出力していません：\n%2")
+                    .arg(width, line)};
+    const DiffusionTexts diffusion = expression.isEmpty()
+                                         ? NumberDiffusion(SpiceValue(width), ld, wd)
+                                         : ExpressionDiffusion(expression, ld, wd);
+    // A width that leaves no diffusion would put "inf" or "nan" into the netlist.
+    if (wantsSquares && !diffusion.finite)
+        return Fail(BadParameter, line);
+    if (wantsAreas)
+        result += QStringLiteral(" AD=") + diffusion.area + QStringLiteral(" AS=") +
+                  diffusion.area + QStringLiteral(" PD=") + diffusion.perimeter +
+                  QStringLiteral(" PS=") + diffusion.perimeter;
+    if (wantsSquares)
+        result += QStringLiteral(" NRD=") + diffusion.squares + QStringLiteral(" NRS=") +
+                  diffusion.squares;
+    return {result, {}, {}};
 }
 
 } // namespace model

@@ -20,6 +20,9 @@ public:
     virtual const CCircuit* GetCircuit() const = 0;
     // Whether the document has changes not yet saved.
     virtual bool IsModified() const = 0;
+    // The cell was read again from its file, which another program had changed: what the
+    // document kept of its former content (its undo snapshots) no longer belongs to it.
+    virtual void CellReadAgain() {}
 };
 
 } // namespace model

@@ -4,6 +4,7 @@
 #include "graph/widgets/ToolbarFaces.h"
 #include "graph/widgets/ViewerShell.h"
 #include "graph/widgets/XgViewCommands.h"
+#include "platform/core/ChangedFile.h"
 #include "platform/core/Messages.h"
 #include "platform/widgets/PrintRequest.h"
 #include "platform/widgets/StandardCommands.h"
@@ -550,11 +551,7 @@ bool CMainFrame::MayReplaceFile(const CVelkorDoc& doc, const QString& path) {
     // Another window, program or user may have written the file since this document read or
     // saved it; their text is not replaced unasked.
     return QFileInfo(path).absoluteFilePath() != doc.m_strFilePath || !doc.IsFileChangedOnDisk() ||
-           platform::messageBox(path + QStringLiteral("\nこのファイルは、読み込んだ後か保存した"
-                                                      "後に、ほかで変更されています。\n上書きし"
-                                                      "て保存しますか？"),
-                                kAppName, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                1) == platform::MsgAnswer::Yes;
+           platform::confirmSaveOverChangedFile(path, kAppName);
 }
 
 bool CMainFrame::DoSave(CVelkorDoc& doc, const QString& path) {
@@ -603,7 +600,7 @@ QString CMainFrame::PromptSaveFileName(const QString& proposed) {
 
 CVelkorDoc* CMainFrame::OtherDocumentOf(const QString& path, const CVelkorDoc& doc) const {
     const QString full = QFileInfo(path).absoluteFilePath();
-    const std::optional<platform::FileStamp> target = FileStampOf(full);
+    const std::optional<platform::FileStamp> target = platform::fileStampOf(full);
     for (const auto& entry : m_docs) {
         const CVelkorDoc& other = *entry->doc;
         if (&other == &doc || entry->closing || other.m_strFilePath.isEmpty())
@@ -611,7 +608,7 @@ CVelkorDoc* CMainFrame::OtherDocumentOf(const QString& path, const CVelkorDoc& d
         if (other.m_strFilePath == full)
             return entry->doc.get();
         // The same file through another name: a link, or a folder reached another way.
-        const std::optional<platform::FileStamp> open = FileStampOf(other.m_strFilePath);
+        const std::optional<platform::FileStamp> open = platform::fileStampOf(other.m_strFilePath);
         if (target && open && target->SameFileAs(*open))
             return entry->doc.get();
     }

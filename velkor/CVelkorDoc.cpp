@@ -1,11 +1,11 @@
 #include "velkor/CVelkorDoc.h"
 
 #include "graph/core/CurveRebuild.h"
+#include "platform/core/ChangedFile.h"
 #include "platform/core/CheckedFile.h"
 #include "platform/text/FileBytes.h"
 #include "velkor/DocumentLineSource.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace velkor {
@@ -20,14 +20,10 @@ CVelkorDoc::CVelkorDoc() {
 
 CVelkorDoc::~CVelkorDoc() = default;
 
-std::optional<platform::FileStamp> FileStampOf(const QString& path) {
-    return platform::FileStamp::Of(QFile::encodeName(path).toStdString());
-}
-
 bool CVelkorDoc::OnOpenDocument(const QString& path, platform::ReadFault* fault) {
     // Taken before the reading: a write that comes between makes the next save ask, rather
     // than pass unseen.
-    const std::optional<platform::FileStamp> stamp = FileStampOf(path);
+    const std::optional<platform::FileStamp> stamp = platform::fileStampOf(path);
     std::string bytes;
     if (!platform::readFileBytes(path.toStdString(), bytes, fault))
         return false;
@@ -60,16 +56,13 @@ bool CVelkorDoc::OnSaveDocument(const QString& path) {
         return false;
     m_text.SetModified(false);
     m_strFilePath = QFileInfo(path).absoluteFilePath();
-    m_diskStamp = FileStampOf(m_strFilePath);
+    m_diskStamp = platform::fileStampOf(m_strFilePath);
     SetTitle(QFileInfo(path).fileName());
     return true;
 }
 
 bool CVelkorDoc::IsFileChangedOnDisk() const {
-    if (!m_diskStamp || m_strFilePath.isEmpty())
-        return false;
-    const std::optional<platform::FileStamp> now = FileStampOf(m_strFilePath);
-    return now && *now != *m_diskStamp;
+    return platform::isChangedSince(m_strFilePath, m_diskStamp);
 }
 
 QString CVelkorDoc::PlainText() const {

@@ -16,9 +16,6 @@
 
 namespace velkor {
 
-// The stamp of the file at path, as platform::FileStamp::Of gives it.
-std::optional<platform::FileStamp> FileStampOf(const QString& path);
-
 // A velkor document: a text file and the curves its text holds. The text is the master; the
 // text window edits it in place and every graph window draws the curves parsed from it.
 class CVelkorDoc : public QObject {

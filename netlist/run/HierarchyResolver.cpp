@@ -150,10 +150,15 @@ bool HierarchyResolver::ResolveCell(model::CCircuit& cell) {
     return resolved;
 }
 
-QString HierarchyResolver::MosLineText(const QString& line) const {
+QString HierarchyResolver::MosLineText(const QString& line) {
     model::MosLine mos = model::AddMosDiffusionParams(line, m_options, m_nFormat);
     if (!mos.complaint.isEmpty())
         platform::messageBox(mos.complaint);
+    // Said once a run: every transistor of a parameterised cell would say it again.
+    if (!mos.note.isEmpty() && !m_bMosNoteShown) {
+        m_bMosNoteShown = true;
+        platform::messageBox(mos.note);
+    }
     return std::move(mos.text);
 }
 

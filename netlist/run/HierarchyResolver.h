@@ -106,7 +106,7 @@ private:
     bool CallsOpenCell(const model::CCircuit& cell, const ChildCall& child);
     // The MOSFET line with the format's options applied; a malformed one is shown to the user
     // where it is met and written as it is.
-    QString MosLineText(const QString& line) const;
+    QString MosLineText(const QString& line);
     // The malformed bus ranges the run has shown; null without a run's warnings.
     ShownBusRanges* ShownRanges() const { return m_warnings ? &m_warnings->busRanges : nullptr; }
 
@@ -114,6 +114,8 @@ private:
     int m_nFormat;
     NetlistLog& m_log;
     RunWarnings* m_warnings;
+    // Whether a transistor written without the diffusion parameters asked for was told of.
+    bool m_bMosNoteShown = false;
     ResolvedHierarchy* m_hierarchy = nullptr;
     // The file names of the children met so far.
     QSet<QString> m_childFiles;

@@ -1,7 +1,9 @@
 #include "netlist/run/NetlistRun.h"
 
+#include "model/AppContext.h"
 #include "model/CCircuit.h"
 #include "model/CWordList.h"
+#include "model/CellReload.h"
 #include "model/CellSearch.h"
 #include "model/Keywords.h"
 #include "netlist/lines/BusNames.h"
@@ -194,6 +196,9 @@ int NetlistRun::Run() {
 
     if (!NetlistHeader::MayReplace(NetlistPath(), m_strNetlistName, m_log))
         return 0;
+    // The netlist is of the cells as their files are now, whoever saved them last; only a
+    // cell with unsaved edits is written as edited.
+    model::CellReload::ReadChangedCellsAgain(model::app().cellCache);
 
     IntermediateFile tmp1(m_simFolder, m_strNetlistName, ".tmp1");
     IntermediateFile tmp2(m_simFolder, m_strNetlistName, ".tmp2");

@@ -21,11 +21,7 @@ class EditorNetlist : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        const QDir design(QStringLiteral(EXAMPLES_DIR "/cirvo/design"));
-        QDir(Folder()).mkpath(QStringLiteral("design"));
-        for (const QString& name : design.entryList(QDir::Files))
-            QFile::copy(design.filePath(name), Folder() + QStringLiteral("design/") + name);
-        QDir(Folder()).mkpath(QStringLiteral("sim"));
+        CopyExampleDesign();
         model::LibPathSets& sets = m_app->Context().libPathSets;
         sets.Clear();
         sets.Append(model::LibPathSet({}, {QStringLiteral(EXAMPLES_DIR "/cirvo/lib/")}));

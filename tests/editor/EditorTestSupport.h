@@ -2,6 +2,8 @@
 
 #include "editor/CCirvoApp.h"
 #include "editor/CCirvoDoc.h"
+#include "editor/CCirvoView.h"
+#include "editor/CMainFrame.h"
 #include "model/EditorProfile.h"
 #include "model/LogicalRect.h"
 #include "platform/core/ScriptedMessages.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -76,6 +79,30 @@ protected:
         EXPECT_TRUE(doc->OnOpenDocument(path));
         return doc;
     }
+    // The example design copied into design/ (writable, as a user's copy is), and an empty
+    // sim/ beside it.
+    void CopyExampleDesign() {
+        const QDir design(QStringLiteral(EXAMPLES_DIR "/cirvo/design"));
+        QDir(Folder()).mkpath(QStringLiteral("design"));
+        QDir(Folder()).mkpath(QStringLiteral("sim"));
+        for (const QString& name : design.entryList(QDir::Files)) {
+            const QString copy = Folder() + QStringLiteral("design/") + name;
+            QFile::copy(design.filePath(name), copy);
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+
+    // The program's main window at a fixed size, its active view drawn.
+    static CCirvoView* ShowMainWindow(CCirvoApp& app) {
+        CMainFrame* frame = app.MainFrame();
+        frame->resize(900, 700);
+        CCirvoView* view = frame->ActiveView();
+        view->parentWidget()->resize(640, 480);
+        QApplication::processEvents();
+        view->RenderScreenImage();
+        return view;
+    }
+
     static QString ReadText(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

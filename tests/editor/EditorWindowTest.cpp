@@ -76,12 +76,7 @@ protected:
         if (!m_app->InitInstance({path}, true))
             return nullptr;
         m_frame = m_app->MainFrame();
-        m_frame->resize(900, 700);
-        CCirvoView* view = m_frame->ActiveView();
-        view->parentWidget()->resize(640, 480);
-        QApplication::processEvents();
-        view->RenderScreenImage();
-        return view;
+        return ShowMainWindow(*m_app);
     }
 
     void Click(CCirvoView* view, QEvent::Type type, int x, int y,

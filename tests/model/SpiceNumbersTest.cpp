@@ -104,6 +104,78 @@ TEST(ModelMosParams, RewrittenLines) {
               "M1 d g s b nch W=3u L=1u  AD=4P AS=4P PD=8U PS=8U NRD=1.000e+00 NRS=1.000e+00");
 }
 
+TEST(ModelMosParams, TheMicroUnitGoesOnNumbersOnly) {
+    // 'wn*2' became 'wn*2'U and wn became wnU, in SPICE and CDL: ngspice stopped on both.
+    ScopedAppContext context;
+    const struct {
+        QString line;
+        QString result;
+    } cases[] = {
+        {"M1 d g s b n W='wn*2' L=0.5", "M1 d g s b n W='wn*2' L=0.5U "},
+        {"M1 d g s b n W=wn L=lmin", "M1 d g s b n W=wn L=lmin "},
+        {"M1 d g s b n W={wn*2} L=1", "M1 d g s b n W={wn*2} L=1U "},
+        {"M1 d g s b n W=2*wn L=.5", "M1 d g s b n W=2*wn L=.5U "},
+        {"M1 d g s b n W=2 L=1e-1", "M1 d g s b n W=2U L=1e-1U "},
+        {"M1 d g s b n W=2n L=3um", "M1 d g s b n W=2nU L=3um "},
+        {"M1 d g s b n W=-2 L=+1", "M1 d g s b n W=-2U L=+1U "},
+    };
+    for (const int format : {NetlistFormat::Spice, NetlistFormat::Cdl}) {
+        EditorSettings options;
+        (format == NetlistFormat::Spice ? options.bAddU_Spice : options.bAddU_Cdl) = 1;
+        for (const auto& c : cases) {
+            const MosLine mos = AddMosDiffusionParams(c.line, options, format);
+            EXPECT_EQ(mos.text, c.result) << format << " " << c.line.toStdString();
+            EXPECT_TRUE(mos.complaint.isEmpty() && mos.note.isEmpty()) << c.line.toStdString();
+        }
+    }
+}
+
+TEST(ModelMosParams, AParameterisedWidthGetsItsDiffusionAsExpressions) {
+    // Such a width read as 0: AD=0P AS=0P PD=2U PS=2U, and NRD,NRS called the line invalid.
+    ScopedAppContext context;
+    const QString areas = " AD={(wn*2)*1e-06} AS={(wn*2)*1e-06} PD={((wn*2)+1e-06)*2} "
+                          "PS={((wn*2)+1e-06)*2}";
+    const QString squares = " NRD={1e-06/(wn*2)} NRS={1e-06/(wn*2)}";
+    const struct {
+        QString width;
+        bool capa, capaN;
+        QString appended;
+    } cases[] = {
+        {"{wn*2}", true, false, areas},
+        {"{wn*2}", false, true, squares},
+        {"'wn*2'", true, true, areas + squares},
+        {"{ wn*2 }", true, false, areas},
+        {"wn", true, true,
+         " AD={(wn)*1e-06} AS={(wn)*1e-06} PD={((wn)+1e-06)*2} PS={((wn)+1e-06)*2}"
+         " NRD={1e-06/(wn)} NRS={1e-06/(wn)}"},
+    };
+    for (const auto& c : cases) {
+        const QString line = "M1 d g s b nch W=" + c.width + " L=1u";
+        const MosLine mos = Rewritten(line, false, c.capa, c.capaN);
+        EXPECT_EQ(mos.text, "M1 d g s b nch W=" + c.width + " L=1u " + c.appended)
+            << line.toStdString();
+        EXPECT_TRUE(mos.complaint.isEmpty() && mos.note.isEmpty()) << line.toStdString();
+    }
+
+    // The width reduction of the settings enters the expressions as it enters the numbers.
+    EditorSettings options;
+    options.Capa_ld = "2u";
+    options.Capa_wd = "0.25u";
+    EXPECT_EQ(Rewritten("M1 d g s b nch W=wn L=1u", false, true, true, options).text,
+              "M1 d g s b nch W=wn L=1u  AD={(wn-5e-07)*2e-06} AS={(wn-5e-07)*2e-06} "
+              "PD={((wn-5e-07)+2e-06)*2} PS={((wn-5e-07)+2e-06)*2} NRD={2e-06/(wn-5e-07)} "
+              "NRS={2e-06/(wn-5e-07)}");
+
+    // A width no braces can hold gets no diffusion at all, and says why, rather than a zero.
+    for (const QString width : {"{}", "''", "'a{b'"}) {
+        const QString line = "M1 d g s b nch W=" + width + " L=1u";
+        const MosLine mos = Rewritten(line, false, true, true);
+        EXPECT_EQ(mos.text, "M1 d g s b nch W=" + width + " L=1u ") << line.toStdString();
+        EXPECT_TRUE(mos.complaint.isEmpty());
+        EXPECT_TRUE(mos.note.contains(line)) << mos.note.toStdString();
+    }
+}
+
 TEST(ModelMosParams, MalformedLinesComeBackUnchanged) {
     ScopedAppContext context;
     const struct {

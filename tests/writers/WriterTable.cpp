@@ -8,6 +8,7 @@
 #include "netlist/run/NetlistLog.h"
 #include "netlist/run/NetlistRun.h"
 #include "platform/core/IniProfile.h"
+#include "platform/files/EditMarker.h"
 #include "plovik/core/GraphExport.h"
 #include "plovik/core/ParameterFile.h"
 #include "plovik/core/PlovikState.h"
@@ -111,7 +112,16 @@ std::vector<Writer> WriterTest::Writers() {
              const bool saved = doc.OnSaveDocument(path);
              return Outcome{saved, doc.IsModified()};
          },
-         true, [](const QString&) { return QStringList(); }, "old\n", false},
+         true,
+         // The mark that tells other programs the cell is open stands while the window does;
+         // one of a save run in a child process that has ended goes, as the next look at the
+         // cell's markers takes it away.
+         [](const QString& path) {
+             const std::string file = QFile::encodeName(path).toStdString();
+             platform::EditMarker::OthersEditing(file);
+             return QStringList{QString::fromStdString(platform::EditMarker::MarkerPathOf(file))};
+         },
+         "old\n", false},
         {"velkor save", "plot.txt",
          [](const QString& path) {
              velkor::CVelkorDoc doc;
