@@ -167,13 +167,18 @@ TEST(ModelMosParams, AParameterisedWidthGetsItsDiffusionAsExpressions) {
               "NRS={2e-06/(wn-5e-07)}");
 
     // A width no braces can hold gets no diffusion at all, and says why, rather than a zero.
-    for (const QString width : {"{}", "''", "'a{b'"}) {
+    for (const QString width : {"{}", "''"}) {
         const QString line = "M1 d g s b nch W=" + width + " L=1u";
         const MosLine mos = Rewritten(line, false, true, true);
         EXPECT_EQ(mos.text, "M1 d g s b nch W=" + width + " L=1u ") << line.toStdString();
         EXPECT_TRUE(mos.complaint.isEmpty());
         EXPECT_TRUE(mos.note.contains(line)) << mos.note.toStdString();
     }
+    // A brace inside quotes leaves no width to read: the line comes back as written, told of.
+    const QString unreadable = "M1 d g s b nch W='a{b' L=1u";
+    const MosLine mos = Rewritten(unreadable, false, true, true);
+    EXPECT_EQ(mos.text, unreadable);
+    EXPECT_FALSE(mos.complaint.isEmpty());
 }
 
 TEST(ModelMosParams, MalformedLinesComeBackUnchanged) {
