@@ -1,7 +1,5 @@
 #include "netlist/import/VerilogConditionals.h"
 
-#include "netlist/import/VerilogEscapedName.h"
-#include "netlist/import/VerilogStatementText.h"
 #include "netlist/import/VerilogWhiteSpace.h"
 
 namespace netlist {
@@ -13,19 +11,6 @@ qsizetype SkipBlanks(const QByteArray& line, qsizetype pos) {
     while (pos < line.size() && line[pos] != '\n' && VerilogWhiteSpace::Is(line[pos]))
         ++pos;
     return pos;
-}
-
-// The identifier at pos (an escaped one runs to its white space); end receives the position
-// after it.
-QByteArray WordAt(const QByteArray& line, qsizetype pos, qsizetype& end) {
-    if (pos < line.size() && line[pos] == '\\') {
-        end = VerilogEscapedName::EndOf(line, pos);
-    } else {
-        end = pos;
-        while (end < line.size() && VerilogStatementText::IsIdentifierChar(line[end]))
-            ++end;
-    }
-    return line.mid(pos, end - pos);
 }
 
 } // namespace
@@ -40,12 +25,13 @@ void VerilogConditionals::Open(QByteArrayView opening, bool condition) {
 qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool& continuesDefine) {
     continuesDefine = false;
     qsizetype end = 0;
-    const QByteArray directive = WordAt(line, pos + 1, end);
+    const QByteArray directive = VerilogMacros::NameAt(line, pos + 1, end);
     const bool opens = directive == "ifdef" || directive == "ifndef";
     if (opens || directive == "elsif" || directive == "define" || directive == "undef") {
+        const qsizetype nameStart = SkipBlanks(line, end);
         qsizetype nameEnd = 0;
-        const QByteArray name = WordAt(line, SkipBlanks(line, end), nameEnd);
-        const bool defined = m_defined.contains(name);
+        const QByteArray name = VerilogMacros::NameAt(line, nameStart, nameEnd);
+        const bool defined = m_macros.Contains(name);
         if (opens) {
             Open(QByteArrayView(line).sliced(pos, nameEnd - pos),
                  (directive == "ifdef") == defined);
@@ -56,15 +42,12 @@ qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool&
             branch.active = branch.parentActive && !branch.anyTaken && defined;
             branch.anyTaken = branch.anyTaken || branch.active;
         } else if (directive == "define") {
-            if (Active())
-                m_defined.insert(name);
-            qsizetype last = line.size();
-            while (last > nameEnd && (line[last - 1] == '\n' || line[last - 1] == '\r'))
-                --last;
-            continuesDefine = last > nameEnd && line[last - 1] == '\\';
+            m_bDefining = Active();
+            continuesDefine =
+                m_bDefining ? m_macros.Define(line, nameStart) : VerilogMacros::Continues(line);
             return line.size();
         } else if (Active()) {
-            m_defined.remove(name);
+            m_macros.Undefine(name);
         }
         return nameEnd;
     }
@@ -82,6 +65,10 @@ qsizetype VerilogConditionals::Read(const QByteArray& line, qsizetype pos, bool&
     }
     // Other directives in a branch not taken go with it.
     return Active() ? -1 : end;
+}
+
+bool VerilogConditionals::ContinueDefine(const QByteArray& line) {
+    return m_bDefining ? m_macros.Continue(line) : VerilogMacros::Continues(line);
 }
 
 QByteArray VerilogConditionals::Unclosed() const {

@@ -66,15 +66,4 @@ QByteArray VerilogEscapedName::Opened(const QByteArray& name) {
     return name;
 }
 
-QByteArray VerilogEscapedName::InGroup(const QByteArray& name) {
-    if (!name.startsWith('\\') || name.endsWith(']'))
-        return name;
-    return Opened(name) + ' ';
-}
-
-QByteArray VerilogEscapedName::ClosedInGroups(const QByteArray& net) {
-    // A group as read holds no blank but those that end escaped identifiers.
-    return net.startsWith('{') ? QByteArray(net).replace(' ', '\\') : net;
-}
-
 } // namespace netlist

@@ -124,8 +124,42 @@ QByteArray TakeRange(QByteArray& name) {
     return range;
 }
 
-// The bits "1'b0", "1'b1", ... of a sized binary, octal or hexadecimal constant; false for any
-// other constant.
+// The binary digits of a decimal value, or one x or z digit for all of them; empty when it has
+// none, holds any other character or is beyond 64 bits.
+QByteArray DecimalDigits(QByteArrayView text) {
+    QByteArray digits = text.toByteArray().replace('_', "").toLower();
+    if (digits == "x" || digits == "z" || digits == "?")
+        return digits == "?" ? "z" : digits;
+    bool ok = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                               [](char c) { return std::isdigit(uchar(c)); });
+    const quint64 value = ok ? digits.toULongLong(&ok) : 0;
+    return ok ? QByteArray::number(value, 2) : QByteArray();
+}
+
+// The binary digits of the digits of a base of per bits each (b, o, h); empty when a digit is
+// no digit of the base.
+QByteArray BaseDigits(QByteArrayView text, int per) {
+    QByteArray binary;
+    for (const char c : text) {
+        const char d = char(std::tolower(uchar(c)));
+        if (d == '_')
+            continue;
+        if (d == 'x' || d == 'z' || d == '?') {
+            binary += QByteArray(per, d == '?' ? 'z' : d);
+            continue;
+        }
+        const int digit =
+            std::isdigit(uchar(d)) ? d - '0' : (d >= 'a' && d <= 'f' ? d - 'a' + 10 : 99);
+        if (digit >= (1 << per))
+            return QByteArray();
+        for (int b = per - 1; b >= 0; --b)
+            binary += (digit >> b) & 1 ? '1' : '0';
+    }
+    return binary;
+}
+
+// The bits "1'b0", "1'b1", ... of a sized binary, octal, decimal or hexadecimal constant; false
+// for any other constant.
 bool ConstantBits(const QByteArray& net, QByteArrayList& bits) {
     const qsizetype quote = net.indexOf('\'');
     bool sized = false;
@@ -138,59 +172,56 @@ bool ConstantBits(const QByteArray& net, QByteArrayList& bits) {
     if (p >= net.size())
         return false;
     const char base = char(std::tolower(uchar(net[p])));
+    const QByteArrayView digits = QByteArrayView(net).sliced(p + 1);
     const int per = base == 'b' ? 1 : base == 'o' ? 3 : base == 'h' ? 4 : 0;
-    if (per == 0)
-        return false;
-    QByteArray binary;
-    for (const char c : net.mid(p + 1)) {
-        const char d = char(std::tolower(uchar(c)));
-        if (d == '_')
-            continue;
-        if (d == 'x' || d == 'z' || d == '?') {
-            binary += QByteArray(per, d == '?' ? 'z' : d);
-            continue;
-        }
-        const int digit =
-            std::isdigit(uchar(d)) ? d - '0' : (d >= 'a' && d <= 'f' ? d - 'a' + 10 : 99);
-        if (digit >= (1 << per))
-            return false;
-        for (int b = per - 1; b >= 0; --b)
-            binary += (digit >> b) & 1 ? '1' : '0';
-    }
+    QByteArray binary = base == 'd' ? DecimalDigits(digits)
+                        : per > 0   ? BaseDigits(digits, per)
+                                    : QByteArray();
     if (binary.isEmpty())
         return false;
     // Fitted to the size as Verilog does: cut on the left, or filled with 0 (x or z when the
     // leftmost digit is one).
     const char fill = binary[0] == 'x' || binary[0] == 'z' ? binary[0] : '0';
-    while (binary.size() < size)
-        binary.prepend(fill);
+    if (binary.size() < size)
+        binary.prepend(QByteArray(size - binary.size(), fill));
     binary = binary.right(size);
     for (const char b : std::as_const(binary))
         bits.append(QByteArray("1'b") + b);
     return true;
 }
 
-// The net of a part of a connection's bits: "a[3:2]" for a run of one bus, else "{...}".
-QByteArray NetOfBits(const QByteArrayList& bits) {
-    if (bits.size() == 1)
-        return bits.first();
-    const qsizetype open = bits.first().lastIndexOf('[');
-    bool run = open > 0 && bits.first().endsWith(']');
-    const QByteArray name = run ? bits.first().left(open) : QByteArray();
-    const int first = run ? bits.first().mid(open + 1).chopped(1).toInt(&run) : 0;
-    const int step = run && bits.size() > 1 && bits[1].endsWith(']') &&
-                             bits[1].mid(open + 1).chopped(1).toInt() < first
-                         ? -1
-                         : 1;
-    for (qsizetype k = 0; run && k < bits.size(); ++k)
-        run = bits[k] == name + '[' + QByteArray::number(first + step * int(k)) + ']';
-    if (run)
-        return name + '[' + QByteArray::number(first) + ':' +
-               QByteArray::number(first + step * int(bits.size() - 1)) + ']';
-    QByteArrayList items;
-    for (const QByteArray& bit : bits)
-        items.append(VerilogEscapedName::InGroup(bit));
-    return '{' + items.join(',') + '}';
+// The index of a bit "name[i]" and its name; false for a whole name, a constant or a range.
+bool SplitBit(const QByteArray& bit, QByteArray& name, int& index) {
+    const qsizetype open = bit.lastIndexOf('[');
+    if (open <= 0 || !bit.endsWith(']'))
+        return false;
+    bool ok = false;
+    index = bit.mid(open + 1, bit.size() - open - 2).toInt(&ok);
+    name = bit.left(open);
+    return ok;
+}
+
+// Bits as pieces: each run of bits of one bus from a higher index down, "a[3]" "a[2]", as one
+// range "a[3:2]"; any other bit on its own.
+QByteArrayList PiecesOfBits(const QByteArrayList& bits) {
+    QByteArrayList pieces;
+    for (qsizetype k = 0; k < bits.size();) {
+        QByteArray name;
+        int first = 0;
+        qsizetype run = 1;
+        if (SplitBit(bits[k], name, first)) {
+            QByteArray next;
+            int index = 0;
+            while (k + run < bits.size() && SplitBit(bits[k + run], next, index) && next == name &&
+                   index == first - int(run))
+                ++run;
+        }
+        pieces.append(run == 1 ? bits[k]
+                               : name + '[' + QByteArray::number(first) + ':' +
+                                     QByteArray::number(first - int(run - 1)) + ']');
+        k += run;
+    }
+    return pieces;
 }
 
 } // namespace
@@ -269,7 +300,17 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             connected.SetNet(i, net);
         }
         if (range.isEmpty()) {
-            read.push_back(std::move(connected));
+            VerilogInstance pieced = instance;
+            for (int i = 0; i < connected.GetPinCount(); ++i) {
+                QByteArrayList pieces;
+                if (!Pieces(connected.GetNet(i), pieces, m_tally.connectionBits))
+                    return false;
+                for (const QByteArray& piece : std::as_const(pieces)) {
+                    pieced.AppendPin(connected.GetPin(i));
+                    pieced.AppendNet(piece);
+                }
+            }
+            read.push_back(std::move(pieced));
         } else {
             const std::optional<VerilogRange> bounds = EvaluateRange(range);
             if (!bounds || !Expand(connected, *bounds, read))
@@ -284,11 +325,8 @@ bool VerilogInstanceStatement::Read(const VerilogStatementText& text,
             return false;
         break;
     }
-    for (VerilogInstance& instance : read) {
-        for (int i = 0; i < instance.GetPinCount(); ++i)
-            instance.SetNet(i, VerilogEscapedName::ClosedInGroups(instance.GetNet(i)));
+    for (VerilogInstance& instance : read)
         instances.push_back(std::move(instance));
-    }
     return true;
 }
 
@@ -340,41 +378,46 @@ std::optional<VerilogRange> VerilogInstanceStatement::EvaluateRange(QByteArrayVi
     return VerilogRange{*left, *right};
 }
 
-bool VerilogInstanceStatement::Spend(qint64 count) {
-    if (count > m_tally.arrayWork)
+bool VerilogInstanceStatement::Spend(qint64 count, qint64& budget) {
+    if (count > budget)
         return false;
-    m_tally.arrayWork -= count;
+    budget -= count;
     return true;
 }
 
 bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const VerilogRange& range,
                                       std::vector<VerilogInstance>& instances) {
     const qint64 count = range.Count();
-    if (!Spend(count))
+    if (!Spend(count, m_tally.arrayWork))
         return false;
-    // Each connection as the nets of the elements, from the left index on.
-    std::vector<QByteArrayList> parts;
+    // Each connection in the pieces of each element, from the left index on; one entry when
+    // the same net reaches every element.
+    std::vector<std::vector<QByteArrayList>> parts;
     for (int i = 0; i < instance.GetPinCount(); ++i) {
         const QByteArray net = instance.GetNet(i);
+        if (net.isEmpty()) {
+            parts.push_back({QByteArrayList{net}});
+            continue;
+        }
         QByteArrayList bits;
-        if (net.isEmpty() || (BitsOf(net, bits) && bits.size() == 1)) {
-            // The same net reaches every element.
-            parts.push_back(QByteArrayList(count, net));
+        if (!BitsOf(net, bits, m_tally.arrayWork))
+            return false;
+        if (bits.size() == 1) {
+            parts.push_back({bits});
             continue;
         }
         const int width = m_portWidth(instance.GetCellName(), instance.GetPin(i), i);
-        if (bits.isEmpty() || width <= 0)
+        if (width <= 0)
             return false;
         if (bits.size() == width) {
-            parts.push_back(QByteArrayList(count, net));
+            parts.push_back({PiecesOfBits(bits)});
             continue;
         }
         if (bits.size() != count * width)
             return false;
-        QByteArrayList nets;
+        std::vector<QByteArrayList>& elements = parts.emplace_back();
         for (qint64 k = 0; k < count; ++k)
-            nets.append(NetOfBits(bits.mid(k * width, width)));
-        parts.push_back(nets);
+            elements.push_back(PiecesOfBits(bits.mid(k * width, width)));
     }
     for (qint64 k = 0; k < count; ++k) {
         VerilogInstance element;
@@ -382,40 +425,91 @@ bool VerilogInstanceStatement::Expand(const VerilogInstance& instance, const Ver
         element.SetInstanceName(instance.GetRawInstanceName() + '[' +
                                 QByteArray::number(range.Bit(k)) + ']');
         for (int i = 0; i < instance.GetPinCount(); ++i) {
-            element.AppendPin(instance.GetPin(i));
-            element.AppendNet(parts[size_t(i)][k]);
+            const std::vector<QByteArrayList>& part = parts[size_t(i)];
+            for (const QByteArray& piece : part[part.size() == 1 ? 0 : size_t(k)]) {
+                element.AppendPin(instance.GetPin(i));
+                element.AppendNet(piece);
+            }
         }
         instances.push_back(std::move(element));
     }
     return true;
 }
 
-bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bits) {
+bool VerilogInstanceStatement::Pieces(const QByteArray& net, QByteArrayList& pieces,
+                                      qint64& budget) {
+    bool apart = false;
+    QByteArray name;
+    int index = 0;
     if (net.startsWith('{')) {
-        if (!net.endsWith('}') || net.indexOf('{', 1) >= 0)
-            return false; // a replication "{2{a}}" is not taken apart
-        VerilogStatementText items;
-        items.SetText(net.mid(1, net.size() - 2));
-        for (const QByteArray& item : items.GetTokens())
-            if (!BitsOf(item, bits))
-                return false;
+        apart = true;
+    } else if (net.contains('\'')) {
+        // A sized constant as bits, so that every 0 is the one net "1'b0": "1'h0" is too. One of
+        // no size, whose width is the pin's, stays as written.
+        apart = net.left(net.indexOf('\'')).toInt() > 0;
+    } else if (net.endsWith('\\') || !net.endsWith(']')) {
+        const std::optional<VerilogRange> range = DeclaredRange(net);
+        if (range && range->left >= range->right) {
+            pieces.append(net + '[' + QByteArray::number(range->left) +
+                          (range->left > range->right ? ':' + QByteArray::number(range->right)
+                                                      : QByteArray()) +
+                          ']');
+            return true;
+        }
+        apart = range.has_value();
+    } else if (!SplitBit(net, name, index)) {
+        const QByteArray select = net.mid(net.lastIndexOf('[') + 1).chopped(1);
+        const qsizetype colon = select.indexOf(':');
+        apart = colon > 0 && select.left(colon).toInt() < select.mid(colon + 1).toInt();
+    }
+    if (!apart) {
+        pieces.append(net);
         return true;
     }
+    QByteArrayList bits;
+    if (!BitsOf(net, bits, budget))
+        return false;
+    pieces += PiecesOfBits(bits);
+    return true;
+}
+
+std::optional<VerilogRange> VerilogInstanceStatement::DeclaredRange(const QByteArray& name) const {
+    const VerilogSignal* signal = m_module.FindSignal(name);
+    if (!signal || signal->IsScalar())
+        return std::nullopt;
+    return VerilogRange{signal->GetLeftBound(), signal->GetRightBound()};
+}
+
+bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bits, qint64& budget,
+                                      int depth) {
+    if (net.startsWith('{')) {
+        if (!net.endsWith('}') || depth >= kMaxNesting)
+            return false;
+        VerilogStatementText items;
+        items.SetText(net.mid(1, net.size() - 2));
+        const QByteArrayList tokens = items.GetTokens();
+        // A replication "n{...}" is the one item of its braces: "{2{b}}", not "{2{b}, a}".
+        auto isReplication = [](const QByteArray& item) {
+            return !item.startsWith('{') && item.contains('{');
+        };
+        if (tokens.size() == 1 && isReplication(tokens.front()))
+            return ReplicatedBits(tokens.front(), bits, budget, depth + 1);
+        // A constant of no size has no width: ConstantBits refuses it.
+        for (const QByteArray& item : tokens)
+            if (isReplication(item) || !BitsOf(item, bits, budget, depth + 1))
+                return false;
+        return bits.size() <= kMaxConnectionBits;
+    }
     if (net.contains('\''))
-        return ConstantBits(net, bits) && Spend(bits.size());
+        return ConstantBits(net, bits) && Spend(bits.size(), budget);
     if (net.endsWith('\\') || !net.endsWith(']')) {
         // A whole name: a declared bus gives its bits, anything else is one bit.
         if (!IsName(net))
             return false;
-        for (const VerilogSignal& signal : m_module.GetSignals()) {
-            if (signal.GetName() != net)
-                continue;
-            if (signal.IsScalar())
-                break;
-            return AppendBits(net, {signal.GetLeftBound(), signal.GetRightBound()}, bits);
-        }
+        if (const std::optional<VerilogRange> range = DeclaredRange(net))
+            return AppendBits(net, *range, bits, budget);
         bits.append(net);
-        return true;
+        return Spend(1, budget);
     }
     const qsizetype open = net.lastIndexOf('[');
     const QByteArray name = net.left(open);
@@ -423,18 +517,34 @@ bool VerilogInstanceStatement::BitsOf(const QByteArray& net, QByteArrayList& bit
     const qsizetype colon = select.indexOf(':');
     if (colon < 0) {
         bits.append(net);
-        return true;
+        return Spend(1, budget);
     }
     bool leftOk = false;
     bool rightOk = false;
     const int left = select.left(colon).toInt(&leftOk);
     const int right = select.mid(colon + 1).toInt(&rightOk);
-    return leftOk && rightOk && AppendBits(name, {left, right}, bits);
+    return leftOk && rightOk && AppendBits(name, {left, right}, bits, budget);
+}
+
+bool VerilogInstanceStatement::ReplicatedBits(const QByteArray& item, QByteArrayList& bits,
+                                              qint64& budget, int depth) {
+    const qsizetype brace = item.indexOf('{');
+    const std::optional<qint64> times = m_parameters.Evaluate(QByteArrayView(item).first(brace));
+    QByteArrayList once;
+    if (!times || *times < 0 || !BitsOf(item.mid(brace), once, budget, depth))
+        return false;
+    if (*times > 0 && once.size() > (kMaxConnectionBits - bits.size()) / *times)
+        return false;
+    if (!Spend(*times * once.size(), budget))
+        return false;
+    for (qint64 k = 0; k < *times; ++k)
+        bits += once;
+    return true;
 }
 
 bool VerilogInstanceStatement::AppendBits(const QByteArray& name, const VerilogRange& range,
-                                          QByteArrayList& bits) {
-    if (range.Count() > kMaxConnectionBits || !Spend(range.Count()))
+                                          QByteArrayList& bits, qint64& budget) {
+    if (range.Count() > kMaxConnectionBits || !Spend(range.Count(), budget))
         return false;
     for (qint64 k = 0; k < range.Count(); ++k)
         bits.append(name + '[' + QByteArray::number(range.Bit(k)) + ']');

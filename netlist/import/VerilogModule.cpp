@@ -22,6 +22,17 @@ constexpr int kTitleY = -100;
 
 } // namespace
 
+void VerilogModule::AppendSignal(const VerilogSignal& signal) {
+    if (!m_signalsByName.contains(signal.GetName()))
+        m_signalsByName.insert(signal.GetName(), m_aSignals.size());
+    m_aSignals.push_back(signal);
+}
+
+const VerilogSignal* VerilogModule::FindSignal(const QByteArray& name) const {
+    const auto found = m_signalsByName.constFind(name);
+    return found == m_signalsByName.cend() ? nullptr : &m_aSignals[*found];
+}
+
 void VerilogModule::AppendSkipped(const QByteArray& statement) {
     if (m_nSkipped++ == 0)
         m_strFirstSkipped = statement;
@@ -29,6 +40,7 @@ void VerilogModule::AppendSkipped(const QByteArray& statement) {
 
 void VerilogModule::Clear() {
     m_aSignals.clear();
+    m_signalsByName.clear();
     m_aDirections.clear();
     m_aInstances.clear();
     m_aPortOrder.clear();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,7 @@ public:
     static constexpr qint64 kMaxPortBits = 100000;
 
     void SetName(const QByteArray& name) { m_strName = name; }
-    void AppendSignal(const VerilogSignal& signal) { m_aSignals.push_back(signal); }
+    void AppendSignal(const VerilogSignal& signal);
     void AppendDirection(const QByteArray& word) { m_aDirections.append(word); }
     void AppendInstance(const VerilogInstance& instance) { m_aInstances.push_back(instance); }
     // The names of the ports in the order of the module statement, for positional connections.
@@ -35,6 +36,8 @@ public:
 
     const QByteArray& GetName() const { return m_strName; }
     const std::vector<VerilogSignal>& GetSignals() const { return m_aSignals; }
+    // The first signal declared by that name; null when none is.
+    const VerilogSignal* FindSignal(const QByteArray& name) const;
     const QByteArrayList& GetDirections() const { return m_aDirections; }
     const std::vector<VerilogInstance>& GetInstances() const { return m_aInstances; }
     int GetSkippedCount() const { return m_nSkipped; }
@@ -54,6 +57,7 @@ private:
 
     QByteArray m_strName;
     std::vector<VerilogSignal> m_aSignals;
+    QHash<QByteArray, size_t> m_signalsByName; // the index of each name's first signal
     QByteArrayList m_aDirections;
     std::vector<VerilogInstance> m_aInstances;
     QByteArrayList m_aPortOrder;

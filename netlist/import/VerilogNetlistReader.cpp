@@ -4,6 +4,7 @@
 #include "netlist/import/VerilogDeclarationText.h"
 #include "netlist/import/VerilogEscapedName.h"
 #include "netlist/import/VerilogInstanceStatement.h"
+#include "netlist/import/VerilogMacros.h"
 #include "netlist/import/VerilogParameters.h"
 #include "netlist/import/VerilogStatementText.h"
 #include "netlist/import/VerilogWhiteSpace.h"
@@ -148,6 +149,21 @@ const QByteArrayView kStatementKeywords[] = {
     "specify",     "specparam",    "supply0",    "supply1",  "table",    "task",    "time",
     "tri",         "tri0",         "tri1",       "triand",   "trior",    "trireg",  "uwire",
     "wait",        "wand",         "while",      "wor"};
+
+// The compiler directives of Verilog that the reader does not follow (those of conditionals and
+// macros it does), kept in order for the search: each is a statement of its own up to the end of
+// its line, wherever it stands. Any other name after a grave accent is the use of a macro.
+// clang-format off
+const QByteArrayView kCompilerDirectives[] = {
+    "begin_keywords", "celldefine", "default_decay_time", "default_nettype",
+    "default_trireg_strength", "delay_mode_distributed", "delay_mode_path", "delay_mode_unit",
+    "delay_mode_zero", "end_keywords", "endcelldefine", "include", "line", "nounconnected_drive",
+    "pragma", "resetall", "timescale", "unconnected_drive", "undefineall"};
+// clang-format on
+
+bool IsCompilerDirective(QByteArrayView name) {
+    return Holds(kCompilerDirectives, name);
+}
 
 // Blocks whose inside holds no statement of the module (a task's "input x;" is no port) or of
 // the file (a primitive's table is no module and never takes the module after it): each is one
@@ -361,89 +377,124 @@ int VerilogNetlistReader::SplitStatements(const QString& path) {
     QByteArrayList lines;
     ReadLines(lines);
 
-    QByteArray statement;
-    Inside inside = Inside::Text;
-    VerilogConditionals conditionals;
-    QByteArrayView blockEnd;   // the closing word of the block being read, one statement
+    Scan scan;
+    scan.macroTextLeft = kMacroTextBeyondSize;
+    for (const QByteArray& line : std::as_const(lines))
+        scan.macroTextLeft += kMacroTextPerByte * line.size();
     bool defineGoesOn = false; // the line continues a `define
-    int count = 0;
-    for (const QByteArray& line : lines) {
-        if (defineGoesOn) {
-            defineGoesOn = VerilogWhiteSpace::Trimmed(line).endsWith('\\');
-            continue;
-        }
-        const qsizetype n = line.size();
-        for (qsizetype i = 0; i < n;) {
-            const char c = line[i];
-            const char next = i + 1 < n ? line[i + 1] : '\0';
-            if (inside != Inside::Text) {
-                i = ScanInside(line, i, inside, statement);
-            } else if (c == '/' && next == '/') {
-                inside = Inside::LineComment;
-                i += 2;
-            } else if (c == '/' && next == '*' && !StartsLogicMark(line, i)) {
-                // Only the "/" is taken, so that "/*/" closes at once.
-                inside = Inside::BlockComment;
-                ++i;
-            } else if (c == '`') {
-                const qsizetype after = conditionals.Read(line, i, defineGoesOn);
-                if (after >= 0) {
-                    i = after;
-                    continue;
-                }
-                // Any other compiler directive is one statement up to the end of its line.
-                qsizetype end = line.indexOf('\n', i);
-                statement += line.mid(i, (end < 0 ? n : end) - i);
-                CompleteStatement(statement, count);
-                break;
-            } else if (!conditionals.Active()) {
-                ++i;
-            } else if (VerilogWhiteSpace::Is(c)) {
-                // White space starts nothing, in a block as outside one.
-                AppendBlank(statement);
-                ++i;
-            } else if (c == '\\') {
-                // An escaped identifier holds any character up to its white space: no keyword,
-                // terminator or comment is looked for inside it, and a line feed still ends it.
-                // One that spells a plain identifier is that identifier from here on.
-                const qsizetype end = VerilogEscapedName::EndOf(line, i);
-                statement += VerilogEscapedName::Plain(QByteArrayView(line).sliced(i, end - i));
-                if (end < n)
-                    statement += ' ';
-                i = end + 1;
-            } else if (c == '"') {
-                inside = Inside::String;
-                statement += c;
-                ++i;
-            } else if (c == '(' && next == '*' && !IsEventControlStar(line, i, statement)) {
-                inside = Inside::Attribute;
-                i += 2;
-            } else if (!blockEnd.isEmpty()) {
-                i = ScanBlock(line, i, blockEnd, statement, count);
-            } else if (statement.isEmpty() && !BlockOpenedAt(line, i).isEmpty()) {
-                blockEnd = BlockOpenedAt(line, i);
-                statement += c;
-                ++i;
-            } else if (qsizetype end = 0; MatchTerminator(line, i, end)) {
-                statement += line.mid(i, end - i);
-                CompleteStatement(statement, count);
-                i = end;
-            } else {
-                statement += c;
-                ++i;
-            }
-        }
+    for (const QByteArray& line : std::as_const(lines)) {
+        if (defineGoesOn)
+            defineGoesOn = scan.conditionals.ContinueDefine(line);
+        else
+            ScanText(line, scan, defineGoesOn);
     }
-    if (inside == Inside::BlockComment)
-        ReportError(QStringLiteral("Block Comment End is not found : \n") + Text(statement));
-    if (inside == Inside::Attribute || inside == Inside::AttributeText)
-        ReportError(QStringLiteral("Attribute End is not found : \n") + Text(statement));
-    if (const QByteArray open = conditionals.Unclosed(); !open.isEmpty())
+    if (scan.inside == Inside::BlockComment)
+        ReportError(QStringLiteral("Block Comment End is not found : \n") + Text(scan.statement));
+    if (scan.inside == Inside::Attribute || scan.inside == Inside::AttributeText)
+        ReportError(QStringLiteral("Attribute End is not found : \n") + Text(scan.statement));
+    if (const QByteArray open = scan.conditionals.Unclosed(); !open.isEmpty())
         ReportError(QStringLiteral("Conditional End is not found : \n") + Text(open));
     // A block left open by the end of the file is still left out, and says so.
-    if (!blockEnd.isEmpty())
-        CompleteStatement(statement, count);
-    return count;
+    if (!scan.blockEnd.isEmpty())
+        CompleteStatement(scan.statement, scan.count);
+    return scan.count;
+}
+
+void VerilogNetlistReader::ScanText(const QByteArray& line, Scan& scan, bool& defineGoesOn) {
+    QByteArray& statement = scan.statement;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = line[i];
+        const char next = i + 1 < n ? line[i + 1] : '\0';
+        if (scan.inside != Inside::Text) {
+            i = ScanInside(line, i, scan.inside, statement);
+        } else if (c == '/' && next == '/') {
+            scan.inside = Inside::LineComment;
+            i += 2;
+        } else if (c == '/' && next == '*' && !StartsLogicMark(line, i)) {
+            // Only the "/" is taken, so that "/*/" closes at once.
+            scan.inside = Inside::BlockComment;
+            ++i;
+        } else if (c == '`') {
+            const qsizetype after = scan.conditionals.Read(line, i, defineGoesOn);
+            if (after >= 0) {
+                i = after;
+                continue;
+            }
+            qsizetype end = 0;
+            const QByteArray name = VerilogMacros::NameAt(line, i + 1, end);
+            if (PutMacroInPlace(name, scan)) {
+                i = end;
+                continue;
+            }
+            if (statement.isEmpty() || IsCompilerDirective(name)) {
+                // Any other compiler directive is one statement up to the end of its line.
+                end = line.indexOf('\n', i);
+                statement += line.mid(i, (end < 0 ? n : end) - i);
+                CompleteStatement(statement, scan.count);
+                break;
+            }
+            // A macro that the file does not define, or that takes arguments, stays in its
+            // statement, which is then left out whole rather than read with a net "`N".
+            statement += line.mid(i, end - i);
+            i = end;
+        } else if (!scan.conditionals.Active()) {
+            ++i;
+        } else if (VerilogWhiteSpace::Is(c)) {
+            // White space starts nothing, in a block as outside one.
+            AppendBlank(statement);
+            ++i;
+        } else if (c == '\\') {
+            // An escaped identifier holds any character up to its white space: no keyword,
+            // terminator or comment is looked for inside it, and a line feed still ends it.
+            // One that spells a plain identifier is that identifier from here on.
+            const qsizetype end = VerilogEscapedName::EndOf(line, i);
+            statement += VerilogEscapedName::Plain(QByteArrayView(line).sliced(i, end - i));
+            if (end < n)
+                statement += ' ';
+            i = end + 1;
+        } else if (c == '"') {
+            scan.inside = Inside::String;
+            statement += c;
+            ++i;
+        } else if (c == '(' && next == '*' && !IsEventControlStar(line, i, statement)) {
+            scan.inside = Inside::Attribute;
+            i += 2;
+        } else if (!scan.blockEnd.isEmpty()) {
+            i = ScanBlock(line, i, scan.blockEnd, statement, scan.count);
+        } else if (statement.isEmpty() && !BlockOpenedAt(line, i).isEmpty()) {
+            scan.blockEnd = BlockOpenedAt(line, i);
+            statement += c;
+            ++i;
+        } else if (qsizetype end = 0; MatchTerminator(line, i, end)) {
+            statement += line.mid(i, end - i);
+            CompleteStatement(statement, scan.count);
+            i = end;
+        } else {
+            statement += c;
+            ++i;
+        }
+    }
+}
+
+bool VerilogNetlistReader::PutMacroInPlace(const QByteArray& name, Scan& scan) {
+    const VerilogMacros::Macro* macro = scan.conditionals.Macros().Find(name);
+    // A macro is never put inside its own text, which would never end.
+    if (!macro || macro->takesArguments || scan.expanding.contains(name) ||
+        scan.expanding.size() >= kMaxMacroDepth || macro->text.size() > scan.macroTextLeft)
+        return false;
+    scan.macroTextLeft -= macro->text.size();
+    scan.expanding.append(name);
+    // The text is read as if it stood in the line: a `define in it takes no line after it.
+    bool defineGoesOn = false;
+    ScanText(macro->text, scan, defineGoesOn);
+    scan.expanding.removeLast();
+    // A comment in a macro's text ends with it.
+    if (scan.inside == Inside::LineComment) {
+        scan.inside = Inside::Text;
+        AppendBlank(scan.statement);
+    }
+    return true;
 }
 
 qsizetype VerilogNetlistReader::ScanBlock(const QByteArray& line, qsizetype i,
@@ -532,8 +583,11 @@ int VerilogNetlistReader::Parse() {
     VerilogParameters parameters;
     VerilogInstanceStatement::Tally tally;
     tally.arrayWork = VerilogInstanceStatement::kArrayWorkBeyondSize;
-    for (const QByteArray& statement : std::as_const(m_aStatements))
+    tally.connectionBits = VerilogInstanceStatement::kConnectionBitsBeyondSize;
+    for (const QByteArray& statement : std::as_const(m_aStatements)) {
         tally.arrayWork += statement.size();
+        tally.connectionBits += VerilogInstanceStatement::kConnectionBitsPerByte * statement.size();
+    }
     bool inModule = false;
     int count = 0;
     const VerilogInstanceStatement::PortWidth portWidth =
@@ -547,9 +601,12 @@ int VerilogNetlistReader::Parse() {
         qsizetype start = 0;
         qsizetype end = 0;
         const QByteArray first = text.NextToken(start, end);
-        const bool verticalTab = VerilogStatementText::HoldsVerticalTab(statement);
+        // Tools refuse a vertical tab; a grave accent left is a directive or a macro not put
+        // in place.
+        const bool refused = VerilogStatementText::HoldsVerticalTab(statement) ||
+                             VerilogStatementText::HoldsGraveAccent(statement);
         if (!inModule) {
-            if (first == "module" && !verticalTab) {
+            if (first == "module" && !refused) {
                 start = end;
                 module.SetName(VerilogEscapedName::Opened(text.NextToken(start, end)));
                 parameters.Clear();
@@ -568,7 +625,7 @@ int VerilogNetlistReader::Parse() {
             continue;
         }
         const QByteArray word = VerilogStatementText::LeadingWord(first);
-        if (verticalTab) {
+        if (refused) {
             LeaveOut(module, statement);
         } else if (first == "endmodule") {
             ++count;

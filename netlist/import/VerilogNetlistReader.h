@@ -1,5 +1,6 @@
 #pragma once
 
+#include "netlist/import/VerilogConditionals.h"
 #include "netlist/import/VerilogModule.h"
 #include "netlist/import/VerilogParameters.h"
 
@@ -14,7 +15,8 @@ namespace netlist {
 
 // The reader of the Verilog import: a small line-oriented reader, not a Verilog parser. It
 // cuts the file into statements at ";" and at the whole words "endmodule", "end", "begin",
-// "endcase" and "join", takes generate, function, task, specify and primitive blocks as one
+// "endcase" and "join", puts the text of the file's own macros in place of their uses, follows
+// its conditionals, takes generate, function, task, specify and primitive blocks as one
 // statement each, drops comments and attributes "(* ... *)", takes strings and escaped identifiers
 // whole, and knows module/endmodule (with the port declarations of an ANSI header), the
 // declarations input, output, inout, wire and reg, and instance statements with positional or named
@@ -26,6 +28,12 @@ class VerilogNetlistReader {
 public:
     static constexpr int kMaxReports = 11;
     static constexpr qsizetype kLinePiece = 65535;
+    // The text of macros put in place of their uses, in bytes: this much, and this many times the
+    // file's size; a use past it stays in its statement, which is left out. A macro whose text
+    // uses another is put in place so many levels deep at most.
+    static constexpr qint64 kMacroTextBeyondSize = 1000000;
+    static constexpr qint64 kMacroTextPerByte = 16;
+    static constexpr int kMaxMacroDepth = 64;
 
     // Reads the file at path and appends its statements; the number appended, 0 when the
     // file is empty or cannot be read ("Cannot Open ..." shown).
@@ -55,6 +63,22 @@ public:
 private:
     // What the scan of SplitStatements is inside of, carried from line to line.
     enum class Inside { Text, String, LineComment, BlockComment, Attribute, AttributeText };
+    // What SplitStatements carries from line to line.
+    struct Scan {
+        QByteArray statement; // the statement being collected
+        Inside inside = Inside::Text;
+        VerilogConditionals conditionals;
+        QByteArrayView blockEnd;  // the closing word of the block being read, one statement
+        int count = 0;            // the statements completed
+        QByteArrayList expanding; // the macros whose text is being read, innermost last
+        qint64 macroTextLeft = 0;
+    };
+    // Reads a line, or a macro's text, into statements; defineGoesOn tells whether it ends in a
+    // `define that goes on in the next line.
+    void ScanText(const QByteArray& line, Scan& scan, bool& defineGoesOn);
+    // Reads the text of the macro name in place of its use; false, reading nothing, for a macro
+    // not defined, one that takes arguments, one within its own text, or one past the bounds.
+    bool PutMacroInPlace(const QByteArray& name, Scan& scan);
     // Takes the character at i of a string into the statement, or passes over one of a
     // comment or an attribute; the position after it.
     static qsizetype ScanInside(const QByteArray& line, qsizetype i, Inside& inside,

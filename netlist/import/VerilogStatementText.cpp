@@ -24,7 +24,7 @@ qsizetype ClosingBrace(const QByteArray& text, qsizetype open) {
 
 // A brace group or select without its blanks, but for the one that ends an escaped name, so that
 // the "," or "}" after the name is not taken into it: "{\x,y , c}" is the two names "\x,y" and
-// "c". A select after the name is glued to it, as outside braces: "\r [0]" is "\r[0]".
+// "c"; and "{\r [0], c}" bit 0 of "\r" and "c", where "\r[0],c" would be one name.
 QByteArray WithoutBlanks(const QByteArray& group) {
     QByteArray compact;
     compact.reserve(group.size());
@@ -39,10 +39,30 @@ QByteArray WithoutBlanks(const QByteArray& group) {
         compact += QByteArrayView(group).sliced(p, end - p);
         for (p = end; p < group.size() && VerilogWhiteSpace::Is(group[p]);)
             ++p;
-        if (p > end && p < group.size() && group[p] != '[')
+        if (p > end && p < group.size())
             compact += ' ';
     }
     return compact;
+}
+
+// True when c stands in text outside its strings, and outside its escaped identifiers unless
+// those count; a quote in an escaped identifier opens no string.
+bool HoldsOutsideStrings(const QByteArray& text, char c, bool inEscapedNamesToo) {
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        if (text[p] == c)
+            return true;
+        if (text[p] == '\\') {
+            const qsizetype end = VerilogEscapedName::EndOf(text, p);
+            if (inEscapedNamesToo && QByteArrayView(text).sliced(p, end - p).contains(c))
+                return true;
+            p = end;
+        } else if (text[p] == '"') {
+            for (++p; p < text.size() && text[p] != '"'; ++p)
+                if (text[p] == '\\')
+                    ++p;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -208,22 +228,11 @@ qsizetype VerilogStatementText::ClosingParenthesis(qsizetype open) const {
 }
 
 bool VerilogStatementText::HoldsVerticalTab(const QByteArray& text) {
-    for (qsizetype p = 0; p < text.size(); ++p) {
-        if (text[p] == '\v')
-            return true;
-        if (text[p] == '\\') {
-            // A quote in an escaped identifier opens no string.
-            const qsizetype end = VerilogEscapedName::EndOf(text, p);
-            if (QByteArrayView(text).sliced(p, end - p).contains('\v'))
-                return true;
-            p = end;
-        } else if (text[p] == '"') {
-            for (++p; p < text.size() && text[p] != '"'; ++p)
-                if (text[p] == '\\')
-                    ++p;
-        }
-    }
-    return false;
+    return HoldsOutsideStrings(text, '\v', true);
+}
+
+bool VerilogStatementText::HoldsGraveAccent(const QByteArray& text) {
+    return HoldsOutsideStrings(text, '`', false);
 }
 
 qsizetype VerilogStatementText::IndexOutsideEscapedNames(const QByteArray& text, char c) {

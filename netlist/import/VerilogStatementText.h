@@ -9,8 +9,8 @@ namespace netlist {
 // "," and ";" separate them, and a "{...}" group or a "[...]" select is one token whose blanks are
 // removed, but for the one that ends an escaped name within it. An escaped identifier runs to
 // its white space and keeps a bit select written after it: "\a [2]" reads "\a[2]"; without a
-// select it is spelled as the cell holds it (VerilogEscapedName::Closed), or as Verilog writes it,
-// with its blank, within a group ("{\d[0] ,b}").
+// select it is spelled as the cell holds it (VerilogEscapedName::Closed). Within a group it is
+// spelled as Verilog writes it, with its blank, select or not ("{\d[0] ,\a [2]}").
 class VerilogStatementText {
 public:
     void SetText(const QByteArray& text) { m_strText = text; }
@@ -39,6 +39,9 @@ public:
     // True when text holds a vertical tab outside its strings: Verilog tools refuse one
     // anywhere else, in an escaped identifier too.
     static bool HoldsVerticalTab(const QByteArray& text);
+    // True when text holds a grave accent outside its strings and escaped identifiers: a compiler
+    // directive, or the use of a macro that was not put in place.
+    static bool HoldsGraveAccent(const QByteArray& text);
     // The first position of c in text outside its escaped identifiers; -1 when there is none.
     static qsizetype IndexOutsideEscapedNames(const QByteArray& text, char c);
     // The identifier characters text begins with: "input" of "input[1:0]".

@@ -3,6 +3,7 @@
 #include "model/CWordList.h"
 #include "model/EditorSettings.h"
 #include "model/Keywords.h"
+#include "netlist/import/VerilogWhiteSpace.h"
 #include "netlist/lines/BusNames.h"
 
 #include <QIODevice>
@@ -68,14 +69,97 @@ qsizetype SpiceSplitIndex(const QString& line) {
     return only;
 }
 
-qsizetype VerilogSplitIndex(const QString& line) {
-    const QString head = line.left(kVerilogFoldWindow);
-    for (QChar separator : {QChar('\\'), QChar(','), QChar(' ')}) {
-        const qsizetype at = head.lastIndexOf(separator);
-        if (at >= kVerilogMinSplit)
-            return at;
+bool IsVerilogWhiteSpace(QChar c) {
+    return c.unicode() < 0x80 && VerilogWhiteSpace::Is(char(c.unicode()));
+}
+
+// Where a Verilog line longer than the limit is folded, and whether that place is inside a line
+// comment, whose rest must stay one.
+struct VerilogFold {
+    qsizetype at = -1; // none: the line cannot be folded
+    bool inComment = false;
+};
+
+// Reads a Verilog line character by character for the places it may be folded at: a backslash
+// that opens an escaped name, a comma or a blank, outside escaped names (which run to white
+// space and may hold backslashes and commas) and strings, where a line end would cut the name
+// or the text in two; in a line comment, any of the three.
+class VerilogFoldPlaces {
+public:
+    enum Kind { Backslash, Comma, Blank, None };
+
+    explicit VerilogFoldPlaces(const QString& line) : m_line(line) {}
+    qsizetype Position() const { return m_p; }
+    bool AtEnd() const { return m_p >= m_line.size(); }
+    bool InCommentAt(qsizetype p) const { return m_comment >= 0 && m_comment < p; }
+
+    // The kind of place at the current character, then moves past it.
+    Kind Next() {
+        const QChar c = m_line[m_p++];
+        if (m_in == In::EscapedName) {
+            if (!IsVerilogWhiteSpace(c))
+                return None;
+            m_in = In::Code;
+        }
+        if (m_in == In::String) {
+            if (c == QChar('\\'))
+                ++m_p;
+            else if (c == QChar('"'))
+                m_in = In::Code;
+            return None;
+        }
+        if (m_in == In::Code && c == QChar('"')) {
+            m_in = In::String;
+            return None;
+        }
+        if (m_in == In::Code && c == QChar('/') && m_p < m_line.size() && m_line[m_p] == c) {
+            m_in = In::Comment;
+            m_comment = m_p - 1;
+            return None;
+        }
+        if (c == QChar('\\')) {
+            if (m_in == In::Code)
+                m_in = In::EscapedName;
+            return Backslash;
+        }
+        return c == QChar(',') ? Comma : c == QChar(' ') ? Blank : None;
     }
-    return kVerilogFoldWindow;
+
+private:
+    static bool IsVerilogWhiteSpace(QChar c) {
+        return c.unicode() < 0x80 && VerilogWhiteSpace::Is(char(c.unicode()));
+    }
+
+    enum class In { Code, EscapedName, String, Comment };
+    const QString& m_line;
+    qsizetype m_p = 0;
+    In m_in = In::Code;
+    qsizetype m_comment = -1;
+};
+
+// The last backslash, else the last comma, else the last blank within the window, from index 5
+// on; without one, the end of the window in a comment, else the first place after the window,
+// however long the name before it.
+VerilogFold FindVerilogFold(const QString& line) {
+    VerilogFoldPlaces places(line);
+    qsizetype last[VerilogFoldPlaces::None] = {-1, -1, -1};
+    while (!places.AtEnd() && places.Position() < kVerilogFoldWindow) {
+        const qsizetype p = places.Position();
+        const VerilogFoldPlaces::Kind kind = places.Next();
+        if (kind != VerilogFoldPlaces::None && p >= kVerilogMinSplit)
+            last[kind] = p;
+    }
+    for (const qsizetype at : last)
+        if (at >= 0)
+            return {at, places.InCommentAt(at)};
+    if (places.InCommentAt(kVerilogFoldWindow))
+        return {kVerilogFoldWindow, true};
+    while (!places.AtEnd()) {
+        const qsizetype p = places.Position();
+        if (places.Next() != VerilogFoldPlaces::None)
+            return {p, places.InCommentAt(p)};
+    }
+    return {};
 }
 
 void WritePieces(QIODevice& file, const QStringList& pieces, int lineEnd, bool writeEmptyRest) {
@@ -132,12 +216,11 @@ QStringList FoldVerilogLine(const QString& line) {
     QStringList pieces;
     QString rest = line;
     while (rest.size() > kVerilogLineLimit) {
-        const qsizetype p = VerilogSplitIndex(rest);
-        const QString piece = rest.left(p);
-        pieces.append(piece);
-        rest = QChar(' ') + rest.mid(p);
-        if (piece.startsWith(QStringLiteral("//")))
-            rest.prepend(QStringLiteral("// "));
+        const VerilogFold fold = FindVerilogFold(rest);
+        if (fold.at < 0)
+            break;
+        pieces.append(rest.left(fold.at));
+        rest = (fold.inComment ? QStringLiteral("//  ") : QStringLiteral(" ")) + rest.mid(fold.at);
     }
     pieces.append(rest);
     return pieces;

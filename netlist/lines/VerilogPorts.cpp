@@ -67,4 +67,19 @@ std::optional<BitSpan> SpannedBits(const QStringList& names) {
     return span;
 }
 
+bool IsAscendingPort(const VerilogPort& port, const QStringList& terminals) {
+    if (port.terminals.size() < 2)
+        return false;
+    std::optional<int> previous;
+    for (qsizetype k = 0; k < port.terminals.size(); ++k) {
+        const QString& name = terminals[port.terminals[k]];
+        const std::optional<BitSpan> bit = SpannedBits({name});
+        if (!bit || bit->high != bit->low || (previous && bit->low != *previous + 1) ||
+            (k > 0 && port.terminals[k] != port.terminals[k - 1] + 1))
+            return false;
+        previous = bit->low;
+    }
+    return true;
+}
+
 } // namespace netlist

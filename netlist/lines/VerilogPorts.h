@@ -43,4 +43,10 @@ QString MarkEscapedNameEnd(const QString& net, QChar end);
 // The span of the names that carry an index (a plain name carries none); none without any.
 std::optional<BitSpan> SpannedBits(const QStringList& names);
 
+// True when the port's terminals stand one after another and each names one bit, one index above
+// the bit before ("d[0]", "d[1]", "d[2]"): the way the import lists a vector declared from its
+// lowest bit up, [0:2], whose direction a Verilog netlist keeps. Any other port runs from its
+// highest bit to its lowest.
+bool IsAscendingPort(const VerilogPort& port, const QStringList& terminals);
+
 } // namespace netlist

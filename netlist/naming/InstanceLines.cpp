@@ -28,9 +28,10 @@ QString WithoutTrailingSpace(const QString& text) {
 }
 
 // What a port of the module is connected to: "$" + its terminal, or, for the terminals of one
-// bus, their references from the highest bit to the lowest, as the module header spans the
-// port; bits that no terminal covers stay open (z). The closing brace stands after a blank,
-// because the terminal substitution replaces only a reference that a delimiter ends.
+// bus, their references in the order the module header spans the port: from the lowest bit up
+// for a port listed upwards, else from the highest bit to the lowest, with the bits that no
+// terminal covers open (z). The closing brace stands after a blank, because the terminal
+// substitution replaces only a reference that a delimiter ends.
 QString PortConnection(const netlist::VerilogPort& port, const QStringList& terminals) {
     QStringList names;
     for (const int i : port.terminals)
@@ -38,6 +39,8 @@ QString PortConnection(const netlist::VerilogPort& port, const QStringList& term
     names.removeDuplicates();
     if (names.size() == 1)
         return QChar('$') + names.front();
+    if (netlist::IsAscendingPort(port, terminals))
+        return QStringLiteral("{$") + names.join(QStringLiteral(", $")) + QStringLiteral(" }");
     struct Member {
         QString name;
         std::optional<netlist::BitSpan> bits;

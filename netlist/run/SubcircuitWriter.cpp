@@ -50,6 +50,7 @@ struct ModulePort {
     QString base;
     QString direction;
     QStringList names;
+    bool ascending = false;
 };
 
 std::vector<ModulePort> ModulePorts(const std::vector<Port>& ports) {
@@ -61,14 +62,16 @@ std::vector<ModulePort> ModulePorts(const std::vector<Port>& ports) {
         ModulePort& module = merged.emplace_back();
         module.base = port.base;
         module.direction = ports[port.terminals.front()].direction;
+        module.ascending = IsAscendingPort(port, names);
         for (const int i : port.terminals)
             module.names.append(names[i]);
     }
     return merged;
 }
 
-// "[m:n] base" or the plain base. A lone range keeps its order of bounds; bits and ranges of
-// one base together span from the highest index to the lowest.
+// "[m:n] base" or the plain base. A lone range keeps its order of bounds, and so do bits listed
+// upwards one after another; other bits and ranges of one base together span from the highest
+// index to the lowest.
 QString DeclaredPort(const ModulePort& port) {
     const QString& name = port.names.front();
     const bool lone = port.names.size() == 1;
@@ -81,7 +84,10 @@ QString DeclaredPort(const ModulePort& port) {
     const std::optional<BitSpan> bits = SpannedBits(port.names);
     if (!bits)
         return base;
-    return QStringLiteral("[%1:%2] ").arg(bits->high).arg(bits->low) + base;
+    return (port.ascending ? QStringLiteral("[%2:%1] ") : QStringLiteral("[%1:%2] "))
+               .arg(bits->high)
+               .arg(bits->low) +
+           base;
 }
 
 QString Rule(QChar c, int count) {

@@ -120,8 +120,9 @@ TEST_F(ImportVerilog, ReadsSignalsAndInstancesOfAModule) {
         EXPECT_EQ(reader.GetModuleName(1), "");
         EXPECT_EQ(SignalsOf(reader.GetModule(0)),
                   QStringList({"a(-1,-1):input", "b(3,0):output", "w(-1,-1):wire"}));
+        // The bus b named whole was the net "b" of the SPICE lines, apart from its bits.
         EXPECT_EQ(InstancesOf(reader.GetModule(0)),
-                  QStringList({"inv u1 A=a Y=w", "buf u2 =w =b"}));
+                  QStringList({"inv u1 A=a Y=w", "buf u2 =w =b[3:0]"}));
     }
     EXPECT_TRUE(m_boxes.shown().empty());
 }
@@ -134,14 +135,15 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
         QString command;
     } cases[] = {
         {"nand2_1 _05_ (.A(a), .B(b), .Y(y));", "X_05_ $PINS A=a B=b Y=y nand2_1"},
-        {"conb_1 _06_ (.HI(1'b1), .LO(1'h0));", "X_06_ $PINS HI=1'b1 LO=1'h0 conb_1"},
+        // A constant is its bits: "1'h0" was a net of its own beside the "1'b0" of a concatenation.
+        {"conb_1 _06_ (.HI(1'b1), .LO(1'h0));", "X_06_ $PINS HI=1'b1 LO=1'b0 conb_1"},
         {"inv_1 _07_ ( /* src */ .A(a), // out\n .Y(y));", "X_07_ $PINS A=a Y=y inv_1"},
         {"inv_1 _08_ (.A(\\u.bus [2]), .Y(\\u.out ));", "X_08_ $PINS A=\\u.bus[2] Y=\\u.out inv_1"},
         {"inv_1 \\u.g[3]  (.A(\\u.bus  [ 1 ] ), .Y(y));", "X_u.g[3] $PINS A=\\u.bus[1] Y=y inv_1"},
         {"nand2_1 _09_ (.A(a), .B(), .Y(y));", "X_09_ $PINS A=a B= Y=y nand2_1"},
         {"nand2_1 _10_ (.A(a), .B( ), .Y());", "X_10_ $PINS A=a B= Y= nand2_1"},
         {"reg4 _11_ (.D(d[3:0]), .Q({q[1], \\r.s [0]}));",
-         "X_11_ $PINS D=d[3:0] Q={q[1],\\r.s[0]} reg4"},
+         "X_11_ $PINS D=d[3:0] Q=q[1] Q=\\r.s[0] reg4"},
         {"inv_1 _12_ (\\a.b [0], \\y.o );", "X_12_ $PINS =\\a.b[0] =\\y.o inv_1"},
         // An empty positional connection used to be dropped, moving "y" to the second pin.
         {"nand2_1 _13_ (a, , y);", "X_13_ $PINS =a = =y nand2_1"},
@@ -149,7 +151,7 @@ TEST_F(ImportVerilog, InstanceFormsOfGateLevelNetlistsKeepEveryConnection) {
         {"nand2_1 _15_ (a, b, );", "X_15_ $PINS =a =b = nand2_1"},
         {"nand2_1 _16_ ( , ,\\y.o );", "X_16_ $PINS = = =\\y.o nand2_1"},
         {"nand2_1 _17_ (,);", "X_17_ $PINS = = nand2_1"},
-        {"reg4 _18_ ({a, b}, , q);", "X_18_ $PINS ={a,b} = =q reg4"},
+        {"reg4 _18_ ({a, b}, , q);", "X_18_ $PINS =a =b = =q reg4"},
         {"inv_1 _19_ ();", "X_19_ $PINS inv_1"},
     };
     for (const auto& c : cases) {
@@ -298,9 +300,9 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          {"Xg[1] $PINS =y[1] =a[1] not", "Xg[0] $PINS =y[0] =a[0] not",
           "Xh[0] $PINS =z[0] =a[1] not", "Xh[1] $PINS =z[1] =a[0] not", "Xk[1] $PINS A=c Y=c inv",
           "Xk[0] $PINS A=c Y=c inv", "Xj[1] $PINS A=a[1:0] Y=w[3] inv2",
-          "Xj[0] $PINS A={c,1'b0} Y=w[2] inv2", "Xi[1] $PINS =a =y[1] inv2",
-          "Xi[0] $PINS =a =y[0] inv2", "Xv[1] $PINS =y[1] ={a[1],a[0],c} inv3",
-          "Xv[0] $PINS =y[0] ={a[1],a[0],c} inv3"},
+          "Xj[0] $PINS A=c A=1'b0 Y=w[2] inv2", "Xi[1] $PINS =a[1:0] =y[1] inv2",
+          "Xi[0] $PINS =a[1:0] =y[0] inv2", "Xv[1] $PINS =y[1] =a[1:0] =c inv3",
+          "Xv[0] $PINS =y[0] =a[1:0] =c inv3"},
          1},
         // Words on lines that were not indented used to run together: "nand2g", "outputy;".
         {"module\nm(a, y);\ninput\n[1:0]\na;\noutput\ny;\nnand2\ng (.A(a[0]),\n.B(a[1]), "
@@ -365,8 +367,34 @@ TEST_F(ImportVerilog, HandWrittenFormsImportAsWrittenOrAreLeftOut) {
          "inv g4 (.A(a[0]&b), .Y(y));\ninv2 g5 (.A({{a[1], b}, a[0]}), .Y(y));\n"
          "show(a, y);\ninv g6 (.A(b), y);\ninv g7 (.A({b, {b}), .Y(y));\nendmodule\n",
          {"input:a[1]", "input:a[0]", "input:b", "output:y"},
-         {"Xg5 $PINS A={{a[1],b},a[0]} Y=y inv2"},
+         {"Xg5 $PINS A=a[1] A=b A=a[0] Y=y inv2"},
          7},
+        // A macro used as a net became the net "`N" without a word, the gate's output undriven.
+        // A macro that the file does not define, that takes arguments or that uses itself leaves
+        // its statement out.
+        {"`define N a\n`define OUT y[0]\n`define PAIR {a, \\\n b}\n`define F(x) x\n"
+         "`define R `R\nmodule m(a, b, y);\ninput a, b;\noutput [1:0] y;\n"
+         "inv g (.A(`N), .Y(`OUT)); // `N\ninv2 h (.A(`PAIR), .Y(y[1]));\n`undef N\n"
+         "`define N b // not a\ninv k (`N, y[1]);\ninv u (.A(`M), .Y(y[1]));\n"
+         "inv v (.A(`F(a)), .Y(y[1]));\ninv r (.A(`R), .Y(y[1]));\nendmodule\n",
+         {"input:a", "input:b", "output:y[1]", "output:y[0]"},
+         {"Xg $PINS A=a Y=y[0] inv", "Xh $PINS A=a A=b Y=y[1] inv2", "Xk $PINS =b =y[1] inv"},
+         3},
+        // A concatenation reached the SPICE netlist as one word "D={a[1],a[0]}", where the same
+        // nets as a slice give "D=a[1] D=a[0]"; a constant or a bus from its lower bound up too.
+        {"module m(a, b, y);\ninput [1:0] a;\ninput b;\noutput [3:0] y;\nwire [0:1] u;\n"
+         "reg4 g (.D({a[1], a[0]}), .Q(y));\nreg4 h (.D({1'b0, a[1:0], b}), .Q({u, y[1:0]}));\n"
+         "reg4 k (.D({{2{b}}, 2'b10}), .Q({u[0:1], y[3:2]}));\nreg4 c (.D(4'd3), .Q(u[0:1]));\n"
+         "reg4 n (.D({a, 'b1}), .Q(y));\nreg4 r (.D({b{a}}), .Q(y));\nreg4 p (.D({2{b}, a}), "
+         ".Q(y));\n"
+         "endmodule\n",
+         {"input:a[1]", "input:a[0]", "input:b", "output:y[3]", "output:y[2]", "output:y[1]",
+          "output:y[0]"},
+         {"Xg $PINS D=a[1:0] Q=y[3:0] reg4",
+          "Xh $PINS D=1'b0 D=a[1:0] D=b Q=u[0] Q=u[1] Q=y[1:0] reg4",
+          "Xk $PINS D=b D=b D=1'b1 D=1'b0 Q=u[0] Q=u[1] Q=y[3:2] reg4",
+          "Xc $PINS D=1'b0 D=1'b0 D=1'b1 D=1'b1 Q=u[0] Q=u[1] reg4"},
+         3},
         // The module after a user-defined primitive used to be lost in its table's statements.
         {"primitive inv_udp (o, i);\noutput o;\ninput i;\ntable\n0 : 1;\n1 : 0;\nendtable\n"
          "endprimitive\nmodule m(a, y);\ninput a;\noutput y;\ninv_udp u (y, a);\nendmodule\n",
@@ -476,6 +504,35 @@ TEST_F(ImportVerilog, WorkPastItsBoundIsLeftOutNamingTheStatement) {
     EXPECT_EQ(m_boxes.shownTexts().mid(before),
               QStringList({"ILLEGAL LINE : inv g1[99998:0] (a, y);",
                            "ILLEGAL LINE : inv g2[99998:0] (a, y);"}));
+
+    // Short text for much work: a macro doubling its text 40 times, a chain of macros deeper
+    // than the reader follows, a replication of a billion bits, concatenations nested past the
+    // depth taken apart. Each statement is left out, and the gate after it imported.
+    QByteArray doubling = "`define A0 a\n";
+    QByteArray chain = "`define C0 a\n";
+    for (int k = 1; k <= 100; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        const QByteArray previous = QByteArray::number(k - 1);
+        if (k <= 40)
+            doubling += "`define A" + n + " `A" + previous + ", `A" + previous + "\n";
+        chain += "`define C" + n + " `C" + previous + "\n";
+    }
+    const struct {
+        QByteArray defines;
+        QByteArray statement;
+    } bounds[] = {
+        {doubling, "inv g (.A({`A40}), .Y(y));"},
+        {chain, "inv g (.A(`C100), .Y(y));"},
+        {"", "inv g (.A({1000000000{a}}), .Y(y));"},
+        {"", "inv g (.A(" + QByteArray(100, '{') + "a" + QByteArray(100, '}') + "), .Y(y));"},
+    };
+    for (const auto& b : bounds) {
+        const VerilogModule& module = Read(b.defines + "module m(a, y);\ninput a;\noutput y;\n" +
+                                           b.statement + "\ninv h (a, y);\nendmodule\n")
+                                          .GetModule(0);
+        EXPECT_EQ(InstancesOf(module), QStringList({"inv h =a =y"})) << b.statement.constData();
+        EXPECT_EQ(module.GetSkippedCount(), 1) << b.statement.constData();
+    }
 }
 
 TEST_F(ImportVerilog, DeclarationsAreCutAtBlanksAndCommas) {
@@ -603,9 +660,9 @@ TEST_F(ImportVerilog, TokensGroupBracesAndDropTheirBlanks) {
         {"inv u1 (.A({a, b}), .Y(y));", {"inv", "u1", ".A", "{a,b}", ".Y", "y"}, true},
         {"x {a (b} c;", {"x", "{a(b}", "c"}, false},
         // The blank that ends an escaped name was dropped: "{\\s[1],b}" is bit 1 of a bus "\\s",
-        // "{\\x,y,c}" one name.
+        // "{\\x,y,c}" one name, and so was "{\\r[0],c}".
         {"inv2 u ({\\s[1] , b}, {\\x,y , c}, { q[1], \\r [0] }, {\\e\f});",
-         {"inv2", "u", "{\\s[1] ,b}", "{\\x,y ,c}", "{q[1],\\r[0]}", "{\\e }"},
+         {"inv2", "u", "{\\s[1] ,b}", "{\\x,y ,c}", "{q[1],\\r [0]}", "{\\e }"},
          true},
         {"x {open;", {"x", "{open;"}, false},
         {"f(a) = b;", {"f", "a", "=", "b"}, false},
@@ -724,7 +781,7 @@ TEST_F(ImportVerilog, WriterEdgeCases) {
           "Schema Text {0 -30} {\u00e9t} UpperCenter", "Symbol Text {0 -30} {$name} LowerCenter",
           "Symbol Property {-100 80} name {}", "Schema Icon title {-160 -100} R0",
           "Schema Icon netlist_line_SPICE {-160 80} R0 -name {%} -command {X_u\u00e9 $PINS "
-          "={a,b} =q inv}"}},
+          "=a =b =q[2] inv}"}},
     };
     for (const auto& c : cases) {
         VerilogNetlistReader& reader = Read(c.text);
@@ -847,8 +904,8 @@ TEST_F(ImportVerilog, FormFeedsGroupsAndPowersReadAsVerilogReadsThem) {
          {"input:\\x,y", "input:c", "input:\\s[1]\\", "input:d", "output:y[1]", "output:y[0]",
           "output:w[1]", "output:w[0]", "output:z"},
          {"Xg[1] $PINS =y[1] =\\x,y not", "Xg[0] $PINS =y[0] =c not",
-          "Xp[1] $PINS A={\\x,y\\,c} Y=w[1] pair", "Xp[0] $PINS A={\\s[1]\\,d} Y=w[0] pair",
-          "Xq $PINS A={\\s[1]\\,d} Y=z pair"},
+          "Xp[1] $PINS A=\\x,y A=c Y=w[1] pair", "Xp[0] $PINS A=\\s[1]\\ A=d Y=w[0] pair",
+          "Xq $PINS A=\\s[1]\\ A=d Y=z pair"},
          0},
         {"powers", {"input:a[1]", "input:a[0]"}, {}, 0},
     };

@@ -118,6 +118,11 @@ TEST(NamingInstanceLines, VerilogPortOfTheTerminalsOfOneBus) {
         {{"e[1]", "e[3:2]"}, ".e({$e[3:2], $e[1] })"},
         {{"g[0]", "g[4]"}, ".g({$g[4], 3'bz, $g[0] })"},
         {{"c", "c"}, ".c($c)"},
+        // Bits listed upwards one after another, as the import lists a bus declared [4:6], are
+        // the port's bits from its left: they were connected highest first, reversed against
+        // the module's [4:6].
+        {{"a", "d[4]", "d[5]", "d[6]"}, ".a($a), .d({$d[4], $d[5], $d[6] })"},
+        {{"d[0]", "d[2]", "d[1]"}, ".d({$d[2], $d[1], $d[0] })"},
     };
     for (const auto& c : cases) {
         NamingEnvironment env;

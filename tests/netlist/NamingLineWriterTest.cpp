@@ -88,8 +88,10 @@ TEST(NetLines, FoldingLosesNoText) {
             const QStringList verilog = FoldVerilogLine(line);
             joined = verilog[0];
             for (qsizetype i = 1; i < verilog.size(); ++i) {
-                EXPECT_LE(verilog[i - 1].size(), 72);
-                joined += verilog[i].mid(verilog[i - 1].startsWith("//") ? 4 : 1);
+                // Longer only where its first 72 characters hold no blank to fold at.
+                const QString& piece = verilog[i - 1];
+                EXPECT_TRUE(piece.size() <= 72 || !piece.mid(5, 67).contains(' ')) << piece.size();
+                joined += verilog[i].mid(piece.startsWith("//") ? 4 : 1);
             }
             EXPECT_EQ(joined, line) << "verilog, blank at " << blank;
         }
@@ -186,23 +188,41 @@ TEST(NetLines, VerilogFolding) {
                           ".F(net_6), .G(net_7));";
     const QString solid = QString(79, QChar('w'));
     const QString comment = "// " + LineWithBlanks(90, {30, 60});
+    const QString path = "// " + QString(90, QChar('p'));
+    // yosys names the modules it derives so; the backslashes after the first are inside the name.
+    const QString derived = "module top( clk, rst, data_in, data_out, valid, ready, "
+                            "\\$paramod\\core\\W=32.out2 , z);";
+    const qsizetype name = derived.indexOf('\\');
+    const QString string = "  cell #(.S(\"a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, "
+                           "t\")) u (.A(a));";
+    const QString noted = "  inv u1 (a); // " + LineWithBlanks(70, {30, 50});
     const struct {
         QString line;
         QStringList pieces;
     } cases[] = {
         {QString(78, QChar('w')), {QString(78, QChar('w'))}},
-        {solid, {solid.left(72), " " + solid.mid(72)}},
+        // A name was cut after 72 characters, and an escaped name at a backslash or a comma in
+        // it, the port becoming two names that yosys and iverilog refuse.
+        {solid, {solid}},
+        {"a\\" + QString(70, QChar('w')) + ",x yyyyyyyy",
+         {"a\\" + QString(70, QChar('w')) + ",x", "  yyyyyyyy"}},
+        {derived, {derived.left(name), " " + derived.mid(name)}},
+        {string,
+         {string.left(6), " " + string.mid(6, string.lastIndexOf(' ') - 6),
+          " " + string.mid(string.lastIndexOf(' '))}},
         {ports,
          {ports.left(ports.lastIndexOf(',', 71)), " " + ports.mid(ports.lastIndexOf(',', 71))}},
         {comment, {comment.left(63), "//  " + comment.mid(63)}},
-        {"a\\" + QString(70, QChar('w')) + ",x yyyyyyyy",
-         {"a\\" + QString(70, QChar('w')), " ,x yyyyyyyy"}},
+        {path, {path.left(72), "//  " + path.mid(72)}},
+        {noted, {noted.left(67), "//  " + noted.mid(67)}},
         {"", {""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FoldVerilogLine(c.line), c.pieces) << c.line.toStdString();
     EXPECT_EQ(Written(WriteVerilogLine, ""), "\n");
-    EXPECT_EQ(Written(WriteVerilogLine, solid, 0), solid.left(72).toUtf8() + "\n " + "wwwwwww");
+    EXPECT_EQ(Written(WriteVerilogLine, ports, 0),
+              ports.left(ports.lastIndexOf(',', 71)).toUtf8() + "\n " +
+                  ports.mid(ports.lastIndexOf(',', 71)).toUtf8());
 }
 
 } // namespace netlist

@@ -133,9 +133,10 @@ protected:
     }
 
     // The gates an imported cell's SPICE netlist calls, as Verilog instances again: each
-    // "X<inst> $PINS <pin>=<net> ... <cell>" gives "<cell> X<inst> (.<pin>(<net>), ...);", with
-    // the cells renamed as given.
-    static QString GatesOf(const QString& spice, const QString& from, const QString& to) {
+    // "X<inst> $PINS <pin>=<net> ... <cell>" gives "<cell> X<inst> (.<pin>(<net>), ...);", the
+    // nets of one pin named again and again joined in a concatenation, with the cells renamed as
+    // given.
+    static QString GatesOf(const QString& spice, const QHash<QString, QString>& renamed = {}) {
         // An escaped name as Verilog: the cell's closing "\\" dropped, a blank after it.
         auto verilog = [](QString name) {
             if (!name.startsWith(QChar('\\')))
@@ -151,24 +152,70 @@ protected:
             const QString instance = words.takeFirst();
             words.removeFirst(); // $PINS
             QStringList pins;
+            QString named;      // the pin of the last named connection
+            QStringList joined; // its nets
+            auto flush = [&] {
+                if (!joined.isEmpty())
+                    pins << QChar('.') + verilog(named) + QChar('(') +
+                                (joined.size() == 1
+                                     ? joined.front()
+                                     : QChar('{') + joined.join(QStringLiteral(", ")) +
+                                           QChar('}')) +
+                                QChar(')');
+                joined.clear();
+            };
             for (const QString& pin : words) {
                 // "=net" is a positional connection.
                 const QString name = pin.section(QChar('='), 0, 0);
                 const QString net = verilog(pin.section(QChar('='), 1));
-                pins << (name.isEmpty()
-                             ? net
-                             : QChar('.') + verilog(name) + QChar('(') + net + QChar(')'));
+                if (name != named || name.isEmpty())
+                    flush();
+                named = name;
+                if (name.isEmpty())
+                    pins << net;
+                else
+                    joined << net;
             }
+            flush();
             // The names of array elements ("Xg[1]") are no plain Verilog names.
             const bool plain = QRegularExpression(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"))
                                    .match(instance)
                                    .hasMatch();
-            gates += QStringLiteral("  ") + (cell == from ? to : cell) + QChar(' ') +
+            gates += QStringLiteral("  ") + renamed.value(cell, cell) + QChar(' ') +
                      (plain ? instance : QChar('\\') + instance + QChar(' ')) +
                      QStringLiteral(" (") + pins.join(QStringLiteral(", ")) +
                      QStringLiteral(");\n");
         }
         return gates;
+    }
+
+    // The Verilog netlists of the cells, each with the gates of its SPICE netlist in it
+    // (GatesOf), as one design.
+    QString Rebuilt(const QStringList& cells, const QHash<QString, QString>& renamed) {
+        QString rebuilt;
+        for (const QString& cell : cells) {
+            const QString verilog =
+                Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
+            const QString spice =
+                Netlist(Load("design", cell), model::NetlistFormat::Spice, cell + ".sp");
+            rebuilt += QString(verilog).replace(QStringLiteral("endmodule"),
+                                                GatesOf(spice, renamed) + "endmodule");
+        }
+        return rebuilt;
+    }
+
+    // yosys proves the design of the file gate equal to that of the file gold, both flattened
+    // from top over yosys's own gate cells, ports included.
+    Outcome ProveEqual(const QString& gate, const QString& gold, const QString& top) {
+        auto read = [&](const QString& file, const QString& as) {
+            return ReadVerilog({file}) + "; read_verilog +/simcells.v; hierarchy -top " + top +
+                   "; proc; flatten; rename " + top + ' ' + as + "; ";
+        };
+        return Run("yosys", {"-q", "-p",
+                             read(gate, "gate") + "design -stash gate; " + read(gold, "gold") +
+                                 "design -copy-from gate -as gate gate; "
+                                 "miter -equiv -flatten -make_assert gold gate miter; "
+                                 "hierarchy -top miter; sat -verify -prove-asserts miter"});
     }
 
     // yosys, or else iverilog, reads the Verilog file with top as its top module.
@@ -299,6 +346,7 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
         QStringList terminals;
         QStringList calls;
         int leftOut;
+        QStringList declared = {}; // lines its Verilog netlist holds
     } cases[] = {
         // An escaped name holding a range gave a flip-flop two D pins, and an escaped scalar
         // two ports.
@@ -311,12 +359,46 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
          0},
         // A concatenation holding a part-select was cut apart, b reaching both pieces; an escaped
         // name in it lost its end, "\\b}" reading as one name, and now is the port b it spells.
+        // Then the concatenation was one word "d={a[3:2],b}": now its bits are the pins.
         {"module c(a, b, y);\n  input [3:0] a;\n  input b;\n  output y;\n"
          "  sub3 u (.d({ a[3:2], b }), .y(y));\n  sub3 v (.d({a[1:0], \\b }), .y(y));\n"
          "endmodule\n",
          {"a[3]", "a[2]", "a[1]", "a[0]", "b", "y"},
-         {"Xu $PINS d={a[3:2],b} y=y sub3", "Xv $PINS d={a[1:0],b} y=y sub3"},
+         {"Xu $PINS d=a[3] d=a[2] d=b y=y sub3", "Xv $PINS d=a[1] d=a[0] d=b y=y sub3"},
          0},
+        // Constants, replications and buses named whole in concatenations, as yosys writes its
+        // hierarchies, reached the SPICE lines as one word each.
+        {"module cat(a, b, y);\n  input [1:0] a;\n  input b;\n  output [1:0] y;\n"
+         "  sub4 u (.d({1'b0, a[1:0], b}), .q({y, y}));\n  sub4 v (.d({{2{b}}, a}), .q());\n"
+         "endmodule\n",
+         {"a[1]", "a[0]", "b", "y[1]", "y[0]"},
+         {"Xu $PINS d=1'b0 d=a[1] d=a[0] d=b q=y[1] q=y[0] q=y[1] q=y[0] sub4",
+          "Xv $PINS d=b d=b d=a[1] d=a[0] q= sub4"},
+         0},
+        // A macro used as a net became a net "`DIN", the gate's output left undriven.
+        {"`define DIN a\n`define DOUT y\nmodule mac(a, y);\n  input a;\n  output y;\n"
+         "  inv_1 g (.A(`DIN), .Y(`DOUT));\nendmodule\n",
+         {"a", "y"},
+         {"Xg $PINS A=a Y=y inv_1"},
+         0},
+        // Buses declared from their lower bound up came back declared [3:0] and [7:4], a bench
+        // connecting them whole taking their bits reversed.
+        {"module asc(a, q);\n  input [0:3] a;\n  output [4:7] q;\n"
+         "  inv_1 g (.A(a[0]), .Y(q[4]));\n  sub4 s (.d(a), .q(q[4:7]));\nendmodule\n",
+         {"a[0]", "a[1]", "a[2]", "a[3]", "q[4]", "q[5]", "q[6]", "q[7]"},
+         {"Xg $PINS A=a[0] Y=q[4] inv_1",
+          "Xs $PINS d=a[0] d=a[1] d=a[2] d=a[3] q=q[4] q=q[5] q=q[6] q=q[7] sub4"},
+         0,
+         {"  input  [0:3] a;", "  output  [4:7] q;"}},
+        // The module line was folded at a backslash inside the escaped name that yosys gives a
+        // port of a derived module, which then was two names that no tool read.
+        {"module esc(clk, rst, data_in, valid, data_out, \\$paramod\\core\\W=32.out2 , y);\n"
+         "  input clk, rst, data_in, valid;\n  output data_out, \\$paramod\\core\\W=32.out2 , y;\n"
+         "  inv_1 g (.A(data_in), .Y(\\$paramod\\core\\W=32.out2 ));\nendmodule\n",
+         {"clk", "rst", "data_in", "valid", "data_out", "\\$paramod\\core\\W=32.out2", "y"},
+         {"Xg $PINS A=data_in Y=\\$paramod\\core\\W=32.out2 inv_1"},
+         0,
+         {" \\$paramod\\core\\W=32.out2 , y);"}},
         // Negative bounds were illegal lines, and their ports vanished.
         {"module n(a, y);\n  input [-1:0] a;\n  output y;\n  wire [-2:-1] w;\n"
          "  nand2_1 g (.A(a[-1]), .B(a[0]), .Y(w[-1]));\n  inv_1 h (.A(w[-1]), .Y(y));\n"
@@ -367,11 +449,20 @@ TEST_F(NetRunExample, ImportedFormsNetlistBackWithOnePinPerConnection) {
         const QString spice =
             Netlist(Load("design", cell), model::NetlistFormat::Spice, cell + ".sp");
         EXPECT_EQ(CallsOf(spice), c.calls) << c.text << spice.toStdString();
-        // The Verilog netlist of the cell declares its ports as the tools read them.
-        Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
+        // The Verilog netlist of the cell declares its ports as the tools read them, and as the
+        // source is read by them.
+        const QString verilog =
+            Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
+        for (const QString& line : c.declared)
+            EXPECT_TRUE(verilog.contains(line + '\n'))
+                << line.toStdString() << verilog.toStdString();
         const Outcome check = ReadByVerilogTool(cell + ".v", cell);
         if (check.started) {
             EXPECT_EQ(check.exitCode, 0) << c.text << check.output.toStdString();
+        }
+        const Outcome source = Run("yosys", {"-q", "-p", ReadVerilog({"../synth/" + cell + ".v"})});
+        if (source.started) {
+            EXPECT_EQ(source.exitCode, 0) << c.text << source.output.toStdString();
         }
         EXPECT_EQ(messages.shownTexts().size(), before + boxes.size())
             << messages.shownTexts().join('|').toStdString();
@@ -494,53 +585,69 @@ TEST_F(NetRunExample, SynthesisedHierarchyImportsWithItsPortsAndLogic) {
 
     const QString derived =
         QStringLiteral("\\$paramod\\mix\\W=s32'00000000000000000000000000000100");
-    QString rebuilt;
-    for (const QString cell : {"mix4", "spi_top"}) {
-        const QString verilog =
-            Netlist(Load("design", cell), model::NetlistFormat::Verilog, cell + ".v");
-        const QString spice =
-            Netlist(Load("design", cell), model::NetlistFormat::Spice, cell + ".sp");
-        rebuilt += QString(verilog).replace(QStringLiteral("endmodule"),
-                                            GatesOf(spice, derived, "mix4") + "endmodule");
-    }
+    const QString rebuilt = Rebuilt({"mix4", "spi_top"}, {{derived, "mix4"}});
     EXPECT_TRUE(rebuilt.contains("  input  \\i_TX_Byte[0] ;\n")) << rebuilt.toStdString();
     EXPECT_EQ(rebuilt.count(QStringLiteral("  mix4 X")), 2) << rebuilt.toStdString();
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
 
-    // yosys proves the rebuilt design equal to its own, ports included; a copy with one gate
-    // changed must fail the same proof.
+    // yosys proves the rebuilt design equal to its own; a copy with one gate changed must fail
+    // the same proof.
     Write("design/rebuilt.v", rebuilt.toUtf8());
     Write("design/altered.v",
           QString(rebuilt)
               .replace(QStringLiteral("\\$_XNOR_ X"), QStringLiteral("\\$_XOR_ X"))
               .toUtf8());
-    auto prove = [&](const QString& gate) {
-        return Run("yosys",
-                   {"-q", "-p",
-                    ReadVerilog({gate}) +
-                        "; read_verilog +/simcells.v; "
-                        "hierarchy -top spi_top; proc; flatten; rename spi_top gate; "
-                        "design -stash gate; " +
-                        ReadVerilog({synthesised}) +
-                        "; read_verilog +/simcells.v; hierarchy -top spi_top; proc; flatten; "
-                        "rename spi_top gold; design -copy-from gate -as gate gate; "
-                        "miter -equiv -flatten -make_assert gold gate miter; hierarchy -top miter; "
-                        "sat -verify -prove-asserts miter"});
-    };
-    const Outcome same = prove("rebuilt.v");
+    const Outcome same = ProveEqual("rebuilt.v", synthesised, "spi_top");
     if (!same.started)
         GTEST_SKIP() << "yosys is not installed";
     EXPECT_EQ(same.exitCode, 0) << same.output.toStdString();
-    const Outcome altered = prove("altered.v");
+    const Outcome altered = ProveEqual("altered.v", synthesised, "spi_top");
     EXPECT_NE(altered.exitCode, 0) << altered.output.toStdString();
+    EXPECT_TRUE(altered.output.contains("proof did fail")) << altered.output.toStdString();
+}
+
+TEST_F(NetRunExample, SynthesisedConcatenationsConnectBitByBit) {
+    // yosys's netlist of a hierarchy connects its derived modules through concatenations
+    // ("{ d[1:0], d[3:2] }", "{ e, 1'h0, e, d[0] }", "{ e, e }") and buses named whole
+    // (".y(w)"): each reached the SPICE lines as one word, "a={d[1:0],d[3:2]}", no bit of it
+    // connected.
+    const QString synthesised = QStringLiteral(TEST_DATA_DIR "/import/yosys_hier.v");
+    const QByteArray text = Read(synthesised).toUtf8();
+    ASSERT_TRUE(ImportModule("mix2", text, 0));
+    ASSERT_TRUE(ImportModule("mix4", text, 1));
+    ASSERT_TRUE(ImportModule("hier_top", text, 2));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    const QString derived = QStringLiteral("\\$paramod\\mix\\W=s32'000000000000000000000000000");
+    // The cell holds no wires: the bus between the gates is declared here.
+    const QString rebuilt =
+        Rebuilt({"mix2", "mix4", "hier_top"},
+                {{derived + "00010", "mix2"}, {derived + "00100", "mix4"}})
+            .replace("  output  [1:0] r;\n", "  output  [1:0] r;\n  wire [3:0] w;\n");
+    const QString m1 = "  mix4 Xm1 (.a({d[1], d[0], d[3], d[2]}), .b({e, 1'b0, e, d[0]}), "
+                       ".y({w[3], w[2], w[1], w[0]}));\n";
+    EXPECT_TRUE(rebuilt.contains(m1)) << rebuilt.toStdString();
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join("|").toStdString();
+
+    // yosys proves the rebuilt design equal to its own; with two bits of a concatenation
+    // swapped the same proof must fail.
+    Write("design/rebuilt.v", rebuilt.toUtf8());
+    Write("design/altered.v",
+          QString(rebuilt).replace(m1, QString(m1).replace("d[1], d[0]", "d[0], d[1]")).toUtf8());
+    const Outcome same = ProveEqual("rebuilt.v", synthesised, "hier_top");
+    if (!same.started)
+        GTEST_SKIP() << "yosys is not installed";
+    EXPECT_EQ(same.exitCode, 0) << same.output.toStdString() << rebuilt.toStdString();
+    const Outcome altered = ProveEqual("altered.v", synthesised, "hier_top");
     EXPECT_TRUE(altered.output.contains("proof did fail")) << altered.output.toStdString();
 }
 
 TEST_F(NetRunExample, HandWrittenNetlistImportsWithItsLogic) {
     // Forms written by hand used to reach the cell altered: the second instance of a statement
     // lost, an unnamed gate's output lost, a port narrowed by its parameter range, an array as
-    // one gate on whole buses, both branches of a conditional.
-    const QByteArray text = "module hand (a, b, y, z, w);\n"
+    // one gate on whole buses, both branches of a conditional, a macro's net as a net "`CARRY".
+    const QByteArray text = "`define CARRY n1\n"
+                            "module hand (a, b, y, z, w);\n"
                             "  parameter W = 2;\n"
                             "  input [W-1:0] a;\n"
                             "  input b;\n"
@@ -553,7 +660,7 @@ TEST_F(NetRunExample, HandWrittenNetlistImportsWithItsLogic) {
                             "`else\n"
                             "  and g0 (n1, a[0], b);\n"
                             "`endif\n"
-                            "  nand (n2, n1, a[W-1]), (z, n2, b);\n"
+                            "  nand (n2, `CARRY, a[W-1]), (z, n2, b);\n"
                             "  not g[W-1:0] (y, a);\n"
                             "  xor x[0:1] (w, a, {b,\n"
                             "n1});\n"
@@ -563,31 +670,30 @@ TEST_F(NetRunExample, HandWrittenNetlistImportsWithItsLogic) {
     const QString verilog =
         Netlist(Load("design", "hand"), model::NetlistFormat::Verilog, "hand.v");
     const QString spice = Netlist(Load("design", "hand"), model::NetlistFormat::Spice, "hand.sp");
-    const QString rebuilt =
-        QString(verilog)
-            .replace(QStringLiteral("endmodule"), GatesOf(spice, "", "") + "endmodule")
-            .replace(QStringLiteral("module hand"), "module rebuilt");
+    const QString rebuilt = QString(verilog)
+                                .replace(QStringLiteral("endmodule"), GatesOf(spice) + "endmodule")
+                                .replace(QStringLiteral("module hand"), "module rebuilt");
     EXPECT_EQ(rebuilt.count(QStringLiteral("  not \\Xg[")), 2) << rebuilt.toStdString();
 
     // iverilog runs the original and the rebuilt module side by side on every input; a copy
     // with one gate changed must differ.
     Write("design/hand.v", text);
-    // The cell keeps bit names, not the order of a range: w's bits are compared by name.
-    Write("design/bench.v",
-          "module bench;\n"
-          "  reg [1:0] a; reg b; integer k; reg bad;\n"
-          "  wire [1:0] y1, y2; wire z1, z2; wire [0:1] w1; wire [1:0] w2;\n"
-          "  hand h1 (a, b, y1, z1, w1);\n"
-          "  rebuilt h2 (a, b, y2, z2, w2);\n"
-          "  initial begin\n"
-          "    bad = 0;\n"
-          "    for (k = 0; k < 8; k = k + 1) begin\n"
-          "      {a, b} = k; #1;\n"
-          "      if ({y1, z1, w1[0], w1[1]} !== {y2, z2, w2[0], w2[1]}) bad = 1;\n"
-          "    end\n"
-          "    if (bad) $display(\"differ\"); else $display(\"same\");\n"
-          "  end\n"
-          "endmodule\n");
+    // The rebuilt module declares w [0:1] as hand does, so w is compared whole: declared [1:0],
+    // its bits reached a bench connecting it whole reversed.
+    Write("design/bench.v", "module bench;\n"
+                            "  reg [1:0] a; reg b; integer k; reg bad;\n"
+                            "  wire [1:0] y1, y2; wire z1, z2; wire [0:1] w1, w2;\n"
+                            "  hand h1 (a, b, y1, z1, w1);\n"
+                            "  rebuilt h2 (a, b, y2, z2, w2);\n"
+                            "  initial begin\n"
+                            "    bad = 0;\n"
+                            "    for (k = 0; k < 8; k = k + 1) begin\n"
+                            "      {a, b} = k; #1;\n"
+                            "      if ({y1, z1, w1} !== {y2, z2, w2}) bad = 1;\n"
+                            "    end\n"
+                            "    if (bad) $display(\"differ\"); else $display(\"same\");\n"
+                            "  end\n"
+                            "endmodule\n");
     auto simulate = [&](const QString& gates) {
         Write("design/rebuilt.v", gates.toUtf8());
         const Outcome built =
