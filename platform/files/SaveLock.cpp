@@ -344,6 +344,7 @@ SaveLock::Outcome SaveLock::lockPlace(const std::string& path, bool create,
     // Opened for reading only, which is all a lock needs, so that one another user made serves
     // as well; never through a link or as a pipe, which anyone could have put at the name.
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool lookedAgain = false;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         int fd = ::open(path.c_str(), kFlags);
         if (fd < 0 && errno == ENOENT && !create)
@@ -393,12 +394,18 @@ SaveLock::Outcome SaveLock::lockPlace(const std::string& path, bool create,
             return Outcome::NoPlace;
         }
         const Holders holders = flockHolders(st.st_dev, st.st_ino, saved);
-        if (!holders.anyMayWrite) {
-            m_problems.push_back(path + ": locked by " + holders.other);
-            return Outcome::NoPlace;
+        if (holders.anyMayWrite) {
+            m_holder = holders.writer;
+            return Outcome::Busy;
         }
-        m_holder = holders.writer;
-        return Outcome::Busy;
+        // A writer that let go between the try and the look is no longer listed: try again
+        // once before the folder is passed over.
+        if (!lookedAgain) {
+            lookedAgain = true;
+            continue;
+        }
+        m_problems.push_back(path + ": locked by " + holders.other);
+        return Outcome::NoPlace;
     }
     m_problems.push_back(path + ": made and removed by others again and again");
     return Outcome::NoPlace;
