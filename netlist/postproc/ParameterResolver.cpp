@@ -377,10 +377,9 @@ QString withoutIndent(const QString& line) {
 
 void ParameterResolver::StartReading(bool paramOnly) {
     m_nIfDepth = 0;
-    if (paramOnly) {
+    if (paramOnly)
         m_scopes.Clear();
-        m_subcircuitParams.clear();
-    } else
+    else
         m_scopes.Restart();
 }
 
@@ -417,12 +416,14 @@ ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) 
         return &ParameterResolver::HoldAlteredName;
     case StatementKind::ControlledSource:
         return &ParameterResolver::HoldBehaviouralNames;
+    // An instance inside a subcircuit places the subcircuit it calls there.
+    case StatementKind::Other:
+        return &ParameterResolver::CollectElement;
     case StatementKind::Empty:
     case StatementKind::Comment:
     case StatementKind::Include:
     case StatementKind::Library:
     case StatementKind::EndLibrary:
-    case StatementKind::Other:
         return &ParameterResolver::CollectBareNames;
     case StatementKind::ControlBlock:
     case StatementKind::EndControlBlock:
@@ -480,7 +481,6 @@ void ParameterResolver::OpenScope(const QString& line) {
     m_scopes.Open(line);
     const QList<QStringView> words = statementWords(line);
     m_collectedSubcircuits.push_back(words.size() > 1 ? words[1].toString().toUpper() : QString());
-    m_subcircuitParams[m_collectedSubcircuits.back()].unite(SubcircuitScopes::HeaderNames(line));
 }
 
 void ParameterResolver::CloseScope(const QString&) {
@@ -726,7 +726,8 @@ void ParameterResolver::KeepNameLive(QStringView name) {
     // Names left unsolved have their .param statements live where they stand; a solved one
     // had its statements commented out, so its definitions are written again, with those of
     // the solved names they read.
-    if (m_bEnded || m_scopes.IsLocal(name) || !m_globals.HasVariable(name))
+    // A name some placement defines still reads the global where none does.
+    if (m_bEnded || !m_globals.HasVariable(name))
         return;
     QString key = name.toString().toUpper();
     if (m_namesKeptLive.contains(key) || m_liveInPlace.contains(key))
@@ -812,6 +813,12 @@ bool ParameterResolver::ModelIsUsed(const QString& line) const {
 
 void ParameterResolver::PassControlBlock(const QString& line) {
     m_bCollectingControl = statementKind(line) == StatementKind::ControlBlock;
+}
+
+void ParameterResolver::CollectElement(const QString& line) {
+    if (!m_bCollectingControl)
+        m_scopes.Place(line);
+    CollectBareNames(line);
 }
 
 void ParameterResolver::CollectBareNames(const QString& line) {
@@ -962,6 +969,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
         commentStart < 0 ? QStringView() : trimmedComment(QStringView(text).sliced(commentStart));
     const QString line =
         withoutIndent(withoutTrailingSpace(StatementJoiner::NormaliseStatement(body.toString())));
+    m_scopes.SetStatement(line);
     const QStringView original = withoutOuterBlanks(body);
     const auto handOn = [&](const QString& rebuilt) {
         QString out =
@@ -1133,7 +1141,7 @@ void ParameterResolver::KeepNamesInsideWordsLive(const QString& line) {
     }
 }
 
-bool ParameterResolver::UsesLocalName(const QString& expr) const {
+bool ParameterResolver::UsesLocalName(const QString& expr) {
     bool local = false;
     forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
         local = local || m_scopes.IsLocal(QStringView(expr).sliced(begin, length));
@@ -1156,39 +1164,43 @@ bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entr
 }
 
 bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries) {
-    if (entries.empty() || !entries[0].IsPlainWord() ||
-        !entries[0].GetName().startsWith(u'x', Qt::CaseInsensitive))
+    if (!m_scopes.ReadsInstance())
         return false;
-    // ngspice evaluates an instance's values in the called subcircuit's scope: its parameters
-    // and the other words of the line hide the global parameters of their names.
+    // ngspice evaluates an instance's values in the called subcircuit's scope: the names a
+    // placement gives and the other words of the line hide the global parameters of their names.
     QHash<QString, qsizetype> onLine;
-    QString subcircuit;
     for (const ParamEntry& entry : entries) {
         if (entry.IsSolvedParam() || entry.IsUnsolvedParam())
             ++onLine[entry.GetName().toUpper()];
-        else if (onLine.isEmpty() && entry.IsPlainWord() && !entry.GetName().contains(u':'))
-            subcircuit = entry.GetName();
     }
-    const QSet<QString> declared = m_subcircuitParams.value(subcircuit.toUpper());
-    const auto shadowed = [&](const ParamEntry& entry) {
-        const QString own = entry.GetName().toUpper();
-        const QString& expr = entry.GetExpr();
-        bool reads = false;
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            const QString name = QStringView(expr).sliced(begin, length).toString().toUpper();
-            // A word reading its own name reads the global one.
-            reads = reads || declared.contains(name) || onLine.value(name) > (name == own ? 1 : 0);
-        });
-        return reads;
-    };
     const auto expression = [](const ParamEntry& entry) {
         return entry.IsUnsolvedParam() && !entry.HasLiteral();
     };
-    if (std::none_of(entries.begin(), entries.end(),
-                     [&](const ParamEntry& entry) { return expression(entry) && shadowed(entry); }))
+    // A value written without braces is cut at its parentheses, vdd=max( pd,1 )*10: the plain
+    // words behind a name=value word are pieces of its value.
+    bool shadowed = false;
+    QString own;
+    for (const ParamEntry& entry : entries) {
+        const bool value = entry.IsSolvedParam() || entry.IsUnsolvedParam();
+        if (value)
+            own = entry.GetName().toUpper();
+        if (own.isEmpty() || !(expression(entry) || (!value && entry.IsPlainWord())))
+            continue;
+        const QString& expr = value ? entry.GetExpr() : entry.GetName();
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            const QStringView name = QStringView(expr).sliced(begin, length);
+            const QString key = name.toString().toUpper();
+            // A word reading its own name reads the global one.
+            shadowed =
+                shadowed || m_scopes.IsLocal(name) || onLine.value(key) > (key == own ? 1 : 0);
+        });
+        if (shadowed)
+            break;
+    }
+    if (!shadowed)
         return false;
     // A line that fails whatever the scope, as on a cycle, is reported as it is.
-    if (!WordsSimulatorCannotSolve(entries, entries.size(), false).empty())
+    if (!WordsSimulatorCannotSolve(entries, entries.size(), true).empty())
         return false;
     // Which value it assigns first depends on its values' forms, a number before an expression:
     // the line's expressions all go out as written.
@@ -1201,12 +1213,22 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
     return true;
 }
 
-bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) {
+bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries, bool header) {
     if (!m_scopes.Inside())
         return false;
+    // ngspice gives a subcircuit's defaults written as numbers first, those written as
+    // expressions after: until then the name reads its global or outer value, and a default
+    // written as a number in place of its expression would be read there.
+    const auto shadows = [&](const ParamEntry& entry) {
+        const QString& name = entry.GetName();
+        return header && !name.isEmpty() &&
+               (m_globals.HasVariable(name) || m_globalNames.contains(name.toUpper()) ||
+                m_scopes.IsGivenFromOutside(name));
+    };
     bool kept = false;
     for (ParamEntry& entry : entries) {
-        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr())) {
+        if (entry.HasExpr() && !entry.HasLiteral() &&
+            (shadows(entry) || UsesLocalName(entry.GetExpr()))) {
             KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
@@ -1427,7 +1449,8 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         entries.emplace_back().SetFromStatementWord(word);
     const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
     const bool keptInstance = KeepInstanceExpressions(entries);
-    const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured || keptInstance;
+    const bool keptLocal = KeepSubcircuitExpressions(entries, kind == StatementKind::Subckt) ||
+                           keptMeasured || keptInstance;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
@@ -1484,7 +1507,8 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
     // undefined parameter.
     const std::vector<size_t> failing =
         unsolved && !namesMayBeResults && kind != StatementKind::Subckt
-            ? WordsSimulatorCannotSolve(entries, wordCount, kind == StatementKind::Model)
+            ? WordsSimulatorCannotSolve(entries, wordCount,
+                                        kind == StatementKind::Model || m_scopes.ReadsInstance())
             : std::vector<size_t>();
     if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)))
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);

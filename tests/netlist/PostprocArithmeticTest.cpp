@@ -227,3 +227,52 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
          ".param mi=100\n.param ib={cl}\n.param IB={1.376MEG}\nV1 a 0 DC MI\nR1 a 0 1\n"},
     });
 }
+
+// ngspice looks a name inside a subcircuit up through the instances that placed it, and reads an
+// instance's values in the called subcircuit's scope; each deck printed another value once
+// processed, or was refused, where the names were looked up in the subcircuit and then among the
+// globals, whose values were written in.
+TEST(PostprocArithmetic, SubcircuitNamesAreLookedUpThroughThePlacingInstances) {
+    judgeRows({
+        // 1.5 was written in for ps, where the placing instance gives 7.
+        {"a name an enclosing instance defines",
+         ".param ps=1.5\n.subckt inner a\nV1 a 0 {ps}\nR1 a 0 1\n.ends\n.subckt outer a ps=3\n"
+         "Xi a inner\n.ends\nX0 n0 outer ps=7\n"},
+        // r_length=1e-06 r_width=1e-06 were written, five times too low.
+        {"defaults reading names of the placing subcircuit",
+         ".param w=1u l=1u\n.subckt res3 1 2 r_length=l r_width=w\n"
+         "R1 1 2 {1000*r_length/r_width}\n.ends\n.subckt divider a w=2u l=10u\nXr a 0 res3\n"
+         ".ends\nV1 a 0 1\nX0 a divider\n"},
+        {"the same through a continued .param of the placing subcircuit",
+         ".param w=1u l=1u\n.subckt res3 1 2 r_length=l r_width=w\n"
+         "R1 1 2 {1000*r_length/r_width}\n.ends\n.subckt divider a\n.param w=2u\n+ l=10u\n"
+         "Xr a 0 res3\n.ends\nV1 a 0 1\nX0 a divider\n"},
+        // b=1.3 was written: a number is given before the expressions, kappa read it.
+        {"a default that shadows a global with an expression",
+         ".param b=0.45 rp=1.3\n.subckt sub0 a kappa=1 b=rp\nV1 a 0 {kappa}\nR1 a 0 1\n.ends\n"
+         "X1 n1 sub0 kappa=b\n"},
+        // ng=9.86 was written, the global l.
+        {"an instance value reading a .param of the called subcircuit",
+         ".param l=9.86\n.subckt sub2 a ng=1.5u\n.param l=7\nV1 a 0 {ng}\nR1 a 0 1\n.ends\n"
+         "X0 n0 sub2 ng={l}\n"},
+        // Refused as "Unsolved Parameter(s) :k = rl*2".
+        {"an instance value reading a name only the called subcircuit defines",
+         ".subckt leaf a k=1 rl=5\nV1 a 0 {k}\nR1 a 0 1\n.ends\nX0 n0 leaf k={rl*2}\n"},
+        // .param nf was commented out, and ngspice stopped on the processed deck.
+        {"a default reading the global of its own name",
+         ".param nf=2.5\n.subckt sub2 a nf={nf+1}\nV1 a 0 {nf}\nR1 a 0 1\n.ends\nX0 n0 sub2\n"},
+        // pd=4 was written, a number that vdd then read; ngspice reads the global pd.
+        {"an instance value without braces calling a function",
+         ".param t=4 pd=2\n.subckt s2 a vdd=1 pd=3\nV1 a 0 {vdd}\nR1 a 0 1\n.ends\n"
+         "Xc a s2 vdd=max(pd,1)*10 pd=t\n"},
+        // Refused as "Unsolved Parameter(s)": ngspice fails such a value only where it is used.
+        {"an instance value that overflows",
+         ".param pw=1\n.subckt sb a b pa=1\nR1 a b 1k\n.ends\nV1 nx1 0 1\n"
+         "X1 nx1 0 sb pa={(42.2+0.1us)+cosh(min(pw-61e2g,5))}\n"},
+        // Both sections were read, and p was the second's.
+        {"two library sections of one name",
+         ".lib twice.lib tt\nV1 1 0 {p}\nR1 1 0 1\n",
+         kOp,
+         {{"twice.lib", ".lib tt\n.param p=1\n.endl tt\n.lib TT\n.param p=2\n.endl\n"}}},
+    });
+}
