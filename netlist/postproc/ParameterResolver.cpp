@@ -1340,11 +1340,17 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
             const QStringView name = QStringView(expr).sliced(begin, length);
             // A word that reads its own name, nf={k!=nf}, reads the global one in ngspice.
             const auto word = own.constFind(name.toString().toUpper());
-            if (word != own.constEnd() && word.value() != i)
+            const auto definedElsewhere = [&] {
+                return m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
+                       isSimulatorName(name, SimulatorForm::None, false);
+            };
+            // An instance's values are given one after the other, each reading the value the
+            // name has at that moment: another word of the line, or one from outside.
+            if (word != own.constEnd() && word.value() != i &&
+                !(m_scopes.ReadsInstance() && definedElsewhere()))
                 needs.push_back(word.value());
             else
-                definable = m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
-                            isSimulatorName(name, SimulatorForm::None, false);
+                definable = definedElsewhere();
         });
         return definable;
     };
@@ -1476,21 +1482,23 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
     // The words of an element or a subcircuit behind its first name=value are values, no nodes:
     // ngspice evaluates one written without braces, k=floor(k1/mult), whose words are plain
     // here.
+    const bool elementValues = line[0] != u'.' || kind == StatementKind::Subckt;
     bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
+        const qsizetype equals = entry.IsPlainWord() ? assignmentSign(entry.GetName()) : -1;
         if (entry.HasExpr())
             KeepNamesLive(entry.GetExpr());
-        else if (entry.IsPlainWord() && entry.GetName().contains(u'{') &&
-                 !(keptInstance && assignmentSign(entry.GetName()) > 0))
+        else if (entry.IsPlainWord() && !entry.IsKeptForSimulator() &&
+                 entry.GetName().contains(u'{') && !(keptInstance && equals > 0))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
                       {});
-        else if (values && entry.IsPlainWord())
-            KeepNamesLive(entry.GetName());
-        values =
-            values ||
-            ((line[0] != u'.' || kind == StatementKind::Subckt) &&
-             (entry.IsSolvedParam() || entry.IsUnsolvedParam() || entry.GetName().contains(u'=')));
+        // A name=value word kept as written, such as the first piece of nf=rp*( k+1 ), reads
+        // its names as the simulator's too.
+        else if (entry.IsPlainWord() && (values || (elementValues && equals > 0)))
+            KeepNamesLive(QStringView(entry.GetName()).sliced(equals + 1));
+        values = values || (elementValues && (entry.IsSolvedParam() || entry.IsUnsolvedParam() ||
+                                              entry.GetName().contains(u'=')));
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);

@@ -269,6 +269,19 @@ TEST(PostprocArithmetic, SubcircuitNamesAreLookedUpThroughThePlacingInstances) {
         {"an instance value that overflows",
          ".param pw=1\n.subckt sb a b pa=1\nR1 a b 1k\n.ends\nV1 nx1 0 1\n"
          "X1 nx1 0 sb pa={(42.2+0.1us)+cosh(min(pw-61e2g,5))}\n"},
+        // rp=3 l=1 was written: the values were taken for a cycle and solved with the globals,
+        // where ngspice gives rp the global l, then l the rp just given.
+        {"instance values reading each other",
+         ".param l=3 rp=1\n.subckt s3 a rp=1 l=2\nV0 n0 0 {l}\nR0 n0 0 1\nV1 n1 0 {rp}\n"
+         "R1 n1 0 1\n.ends\nXt1 t1 s3 rp={l} l={rp}\n"},
+        // .param rp was commented out: the first piece of the value, kept as written, read it.
+        {"an instance value without braces cut at its parentheses",
+         ".param b=1.5u t={b} k=4 rp={t}\n.subckt s0 a nf=0.45\nV0 n0 0 {nf}\nR0 n0 0 1\n.ends\n"
+         "Xt0 t0 s0 nf=rp*k/2*(k/2+1)*2\n"},
+        // m1=0.225 was written: the braces of the default kept as written were solved after all.
+        {"a braced default that shadows a global",
+         ".param m1=7 t=0.45\n.subckt s3 a rp=0.5 m1={t/2}\nV0 n0 0 {rp}\nR0 n0 0 1\n.ends\n"
+         "Xt0 t0 s3 rp={m1}\n"},
         // Both sections were read, and p was the second's.
         {"two library sections of one name",
          ".lib twice.lib tt\nV1 1 0 {p}\nR1 1 0 1\n",
