@@ -367,6 +367,45 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     }
 }
 
+// On a .subckt line, ngspice reads the defaults behind a value written bare with a blank inside
+// its parentheses, vd=(fac + rp), only in braces or quotes: the index of the word from which on
+// the defaults keep theirs; -1 when there is no such value. The normalised line has blanks of its
+// own only behind "(" and before ")".
+qsizetype firstDefaultKeepingItsDelimiters(QStringView line) {
+    WordReader reader(line, WordReader::Cut::AtEachBlank);
+    qsizetype index = 0;
+    int depth = 0;
+    bool values = false;
+    bool blankInside = false;
+    QStringView previous;
+    for (QStringView word; reader.Next(word); ++index) {
+        if (depth > 0 && !previous.endsWith(u'(') && !word.startsWith(u')'))
+            blankInside = true;
+        if (depth == 0 && assignmentSign(word) > 0) {
+            if (blankInside)
+                return index;
+            values = true;
+        }
+        if (values)
+            depth = std::max<int>(0, depth + int(word.count(u'(')) - int(word.count(u')')));
+        previous = word;
+    }
+    return -1;
+}
+
+// Whether a name may have more than one definition among the global parameters: names whose
+// hashes meet by chance count as repeated. Sorted hashes take the least memory among a million.
+bool hasRepeatedNames(const GlobalParams& params) {
+    std::vector<size_t> hashes;
+    hashes.reserve(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.Name(i).isEmpty())
+            hashes.push_back(foldedNameHash(params.Name(i)));
+    }
+    std::sort(hashes.begin(), hashes.end());
+    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
 // An indented control line without its indent.
 QString withoutIndent(const QString& line) {
     const qsizetype start = firstNonBlank(line);
@@ -687,10 +726,25 @@ void ParameterResolver::KeepDefinitionsLiveInPlace() {
         keep(name);
     // A name written bare is looked up by its hash first: most definitions are no such name,
     // and the map of all definitions by name is built only when some name is to be followed.
+    size_t firstBare = params.size();
     for (size_t i = 0; i < params.size(); ++i) {
         const QStringView name = params.Name(i);
-        if (!name.isEmpty() && (!params.IsSolved(i) || m_bareNames.contains(foldedNameHash(name))))
+        if (name.isEmpty())
+            continue;
+        const bool bare = m_bareNames.contains(foldedNameHash(name));
+        if (bare)
+            firstBare = std::min(firstBare, i);
+        if (!params.IsSolved(i) || bare)
             keep(name.toString().toUpper());
+    }
+    // Where names are defined more than once, ngspice misses a bare name among the last
+    // definitions, as many as are repeated: the definitions behind the first bare name stay
+    // where they are, so that as many stand behind it as in the netlist.
+    if (firstBare < params.size() && hasRepeatedNames(params)) {
+        for (size_t i = firstBare + 1; i < params.size(); ++i) {
+            if (!params.Name(i).isEmpty())
+                keep(params.Name(i).toString().toUpper());
+        }
     }
     if (pending.empty())
         return;
@@ -1081,7 +1135,7 @@ QString ParameterResolver::ResolveSimulatorStatement(const QString& line, Simula
         CheckNamesRead(tail, form, laplace, *formals, unknown, live);
     }
     const QString rebuilt = line + u' ';
-    if (!unknown.isEmpty()) {
+    if (!unknown.isEmpty() && m_scopes.IsPlaced()) {
         std::vector<ParamEntry> entries(1);
         entries[0].Set({}, false, 0.0,
                        withoutOuterBlanks(QStringView(rebuilt).sliced(headEnd)).toString());
@@ -1208,6 +1262,20 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
         if (expression(entry)) {
             KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
+        }
+    }
+    return true;
+}
+
+bool ParameterResolver::KeepDelimitedDefaults(const QString& line,
+                                              std::vector<ParamEntry>& entries) {
+    const qsizetype first = firstDefaultKeepingItsDelimiters(line);
+    if (first < 0)
+        return false;
+    for (size_t i = size_t(first); i < entries.size(); ++i) {
+        if (entries[i].HasExpr()) {
+            KeepNamesLive(entries[i].GetExpr());
+            entries[i].KeepForSimulator(entries[i].GetExpr());
         }
     }
     return true;
@@ -1455,8 +1523,10 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         entries.emplace_back().SetFromStatementWord(word);
     const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
     const bool keptInstance = KeepInstanceExpressions(entries);
+    const bool keptDelimited =
+        kind == StatementKind::Subckt && KeepDelimitedDefaults(line, entries);
     const bool keptLocal = KeepSubcircuitExpressions(entries, kind == StatementKind::Subckt) ||
-                           keptMeasured || keptInstance;
+                           keptMeasured || keptInstance || keptDelimited;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
@@ -1518,7 +1588,8 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
             ? WordsSimulatorCannotSolve(entries, wordCount,
                                         kind == StatementKind::Model || m_scopes.ReadsInstance())
             : std::vector<size_t>();
-    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)))
+    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)) &&
+        m_scopes.IsPlaced())
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);

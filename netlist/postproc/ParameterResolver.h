@@ -116,6 +116,9 @@ private:
     // the simulator, and on a .subckt line (header) the defaults whose names have a value
     // outside; true when there was one.
     bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries, bool header);
+    // The defaults of a .subckt line that ngspice reads only in braces or quotes, as written;
+    // true when there was one.
+    bool KeepDelimitedDefaults(const QString& line, std::vector<ParamEntry>& entries);
     // An instance's values that read a parameter of the called subcircuit or a word of the same
     // line are kept for the simulator, as written; true when there was one.
     bool KeepInstanceExpressions(std::vector<ParamEntry>& entries);

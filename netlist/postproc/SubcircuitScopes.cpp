@@ -4,6 +4,14 @@
 
 namespace netlist {
 
+namespace {
+
+// Stands for the netlist outside every subcircuit among the placing subcircuits: no subcircuit's
+// name holds a blank.
+const QString kOutside = QStringLiteral(" outside");
+
+} // namespace
+
 void SubcircuitScopes::Clear() {
     m_subcircuits.clear();
     m_anyDeclared.clear();
@@ -74,14 +82,13 @@ void SubcircuitScopes::Declare(const QString& key, Subcircuit& subcircuit) {
 }
 
 void SubcircuitScopes::Place(QStringView statement) {
-    if (m_open.empty())
-        return;
     const QStringView callee = InstanceCallee(statement);
     if (callee.isEmpty())
         return;
     Subcircuit& placed = Record(callee.toString().toUpper());
-    if (!placed.placers.contains(m_open.back())) {
-        placed.placers.insert(m_open.back());
+    const QString& placer = m_open.empty() ? kOutside : m_open.back();
+    if (!placed.placers.contains(placer)) {
+        placed.placers.insert(placer);
         m_answers.clear();
     }
 }
@@ -112,12 +119,28 @@ bool SubcircuitScopes::IsGivenFromOutside(QStringView name) {
     return !m_open.empty() && ReachesDeclaration(m_open.back(), name.toString().toUpper(), false);
 }
 
+bool SubcircuitScopes::IsPlaced() {
+    return m_open.empty() ||
+           ReachesUp(m_open.back(), kOutside, [](const QString& subcircuit, const Subcircuit*) {
+               return subcircuit == kOutside;
+           });
+}
+
 bool SubcircuitScopes::ReachesDeclaration(const QString& subcircuit, const QString& name,
                                           bool ownNames) {
     if (!m_anyDeclared.contains(name))
         return false;
+    return ReachesUp(subcircuit, ownNames ? name : u'+' + name,
+                     [&](const QString& current, const Subcircuit* record) {
+                         return record && (ownNames || current != subcircuit) &&
+                                record->declared.contains(name);
+                     });
+}
+
+bool SubcircuitScopes::ReachesUp(
+    const QString& subcircuit, const QString& answerKey,
+    const std::function<bool(const QString&, const Subcircuit*)>& found) {
     QHash<QString, bool>& answers = m_answers[subcircuit];
-    const QString answerKey = ownNames ? name : u'+' + name;
     const auto known = answers.constFind(answerKey);
     if (known != answers.constEnd())
         return known.value();
@@ -128,11 +151,12 @@ bool SubcircuitScopes::ReachesDeclaration(const QString& subcircuit, const QStri
     while (!pending.empty() && !reached) {
         const QString current = pending.back();
         pending.pop_back();
-        const auto found = m_subcircuits.constFind(current);
-        if (found == m_subcircuits.constEnd())
+        const auto record = m_subcircuits.constFind(current);
+        const bool known = record != m_subcircuits.constEnd();
+        reached = found(current, known ? &record.value() : nullptr);
+        if (!known)
             continue;
-        reached = (ownNames || current != subcircuit) && found->declared.contains(name);
-        for (const QString& placer : found->placers) {
+        for (const QString& placer : record->placers) {
             if (!seen.contains(placer)) {
                 seen.insert(placer);
                 pending.push_back(placer);

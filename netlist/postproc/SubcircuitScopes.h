@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace netlist {
@@ -54,12 +55,17 @@ public:
     // Whether a placement may give the name a value from outside the open subcircuit, which then
     // stands until the subcircuit's own definition of it is evaluated.
     bool IsGivenFromOutside(QStringView name);
+    // Whether an instance outside every subcircuit places the open subcircuit, directly or
+    // through others: ngspice evaluates nothing of a subcircuit no instance makes. True outside
+    // subcircuits.
+    bool IsPlaced();
 
 private:
     struct Subcircuit {
         // Upper-case names of its parameters.
         QSet<QString> declared;
-        // Upper-case names of the subcircuits in which it is placed or defined.
+        // Upper-case names of the subcircuits in which it is placed or defined, and a name of
+        // its own for the netlist outside every subcircuit.
         QSet<QString> placers;
     };
     Subcircuit& Record(const QString& key) { return m_subcircuits[key]; }
@@ -67,6 +73,11 @@ private:
     // Whether the subcircuit, or one that places it, directly or through others, declares the
     // name; ownNames: whether the subcircuit's own names count.
     bool ReachesDeclaration(const QString& subcircuit, const QString& name, bool ownNames);
+    // Whether found holds for the subcircuit or one that places it, directly or through others;
+    // found is given the name and the record, null for a name no .subckt line defines. The
+    // answer is kept under answerKey.
+    bool ReachesUp(const QString& subcircuit, const QString& answerKey,
+                   const std::function<bool(const QString&, const Subcircuit*)>& found);
 
     // By upper-case name; definitions of the same name count as one.
     QHash<QString, Subcircuit> m_subcircuits;
@@ -78,7 +89,7 @@ private:
     // statement.
     QString m_callee;
     // Answers already found, by subcircuit and name (with "+" in front where its own names did
-    // not count).
+    // not count, " outside" for whether it is placed).
     QHash<QString, QHash<QString, bool>> m_answers;
 };
 

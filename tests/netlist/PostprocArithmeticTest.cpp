@@ -289,3 +289,36 @@ TEST(PostprocArithmetic, SubcircuitNamesAreLookedUpThroughThePlacingInstances) {
          {{"twice.lib", ".lib tt\n.param p=1\n.endl tt\n.lib TT\n.param p=2\n.endl\n"}}},
     });
 }
+
+// Forms of libraries and generated hierarchies that printed otherwise once processed, or were
+// refused, where ngspice runs them.
+TEST(PostprocArithmetic, LibraryCellFormsSimulateAsWritten) {
+    judgeRows({
+        // .param rp was commented out; ngspice reads the global rp there.
+        {"a body .param reading the global of its own name",
+         ".param rp=1.935\n.subckt cell11 out mult8=12.7\n.param rp = {rp}\nV1 out 0 {rp}\n"
+         "R1 out 0 1\n.ends cell11\nX0 n12 cell11\n"},
+        {"the same in a subcircuit defined inside another",
+         ".param w=1\n.subckt stage18 out ps={36.4}\nX2 o5 clk16 z=8.48\n.subckt clk16 out z={z}\n"
+         ".param w = {-w}\nV1 out 0 {w*z}\nR1 out 0 1\n.ends clk16\n.ends\nX0 n20 stage18 ps=1\n"},
+        // nf=-4 was written bare: behind a bare default with blanks in its parentheses ngspice
+        // then miscounts the defaults (Mismatch: 2 formal but 1 actual params).
+        {"a braced default behind a bare default with blanks",
+         ".param fac=2 rp=3 rl=1\n.subckt sub11 o0 params: vd=((fac<rp) && (4>rl)) nf={-fac^2}\n"
+         "V2 o0 0 {nf}\nR0 o0 0 1\n.ends sub11\nX0 n0 sub11 vd=1\n"},
+        // "unknown parameter (mi)": .param lo was commented out, and with a defined twice
+        // ngspice misses a bare name among the last definitions.
+        {"a bare name read among the last definitions",
+         ".param a='0xF2'\n.param a={4==0xc}\nVn2 n2 0 DC MI\n.param mi={0xA8}\n"
+         ".param lo={0x5a}\n"},
+        // Refused as "Unsolved Parameter(s)": ngspice evaluates nothing of a subcircuit no
+        // instance makes.
+        {"a library cell nothing places reading undefined names",
+         ".param w=1\n.subckt spare a k=1\nVo o 0 {k*rsh_ss}\nXi o2 0 res3 r_length={dvth_ff*2}\n"
+         "Ra a 0 1k\n.ends\n.subckt res3 1 2 r_length=1 r_width=1\nR1 1 2 {1000*r_length/r_width}\n"
+         ".ends\nV1 n1 0 {w}\nR1 n1 0 1\n"},
+        {"an unplaced cell's instance and behavioural source",
+         "V1 n1 0 1\nR1 n1 0 1\n.subckt stage11 io wr={nf1} pd=1.44\n"
+         "X1 o2 0 rsil10 sc=(-(2)) sa={w}\nB1 o3 0 V={w*2}\n.ends stage11\n"},
+    });
+}

@@ -11,20 +11,24 @@ using netlist::SubcircuitScopes;
 namespace {
 
 // Reads the statements as the first reading of the parameter stage does; a line "? name"
-// instead asks, at that point of the second reading, whether the name is local there, and
-// "> name" whether a placement gives it from outside the open subcircuit. Returns the answers.
+// instead asks, at that point of the second reading, whether the name is local there, "> name"
+// whether a placement gives it from outside the open subcircuit, and "@" whether the open
+// subcircuit is placed. Returns the answers.
 QString readTwice(const QStringList& lines) {
     SubcircuitScopes scopes;
     scopes.Clear();
     QString answers;
     for (const bool asking : {false, true}) {
         for (const QString& line : lines) {
-            if (line.startsWith(u'?') || line.startsWith(u'>')) {
-                if (asking)
-                    answers += (line.startsWith(u'?') ? scopes.IsLocal(line.sliced(2))
-                                                      : scopes.IsGivenFromOutside(line.sliced(2)))
-                                   ? u'y'
-                                   : u'n';
+            if (line.startsWith(u'?') || line.startsWith(u'>') || line.startsWith(u'@')) {
+                if (!asking)
+                    continue;
+                bool yes = scopes.IsPlaced();
+                if (line.startsWith(u'?'))
+                    yes = scopes.IsLocal(line.sliced(2));
+                else if (line.startsWith(u'>'))
+                    yes = scopes.IsGivenFromOutside(line.sliced(2));
+                answers += yes ? u'y' : u'n';
                 continue;
             }
             scopes.SetStatement(line);
@@ -76,6 +80,10 @@ TEST(PostprocScopes, ANameIsLocalWhereSomePlacementMayGiveItAValue) {
          {".subckt divider a l=10u", "Xr a 0 res3", ".ends", ".subckt res3 1 2 r_length=l", "> l",
           "> r_length", "? r_length", ".ends"},
          "yny"},
+        {"subcircuits placed from outside every subcircuit, directly or through others",
+         {"@", ".subckt leaf a", "@", ".ends", ".subckt spare a", "Xl a leaf", "@", ".ends",
+          ".subckt mid a", "Xl a leaf", "@", ".ends", "X1 n mid"},
+         "yyny"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readTwice(c.lines), c.answers) << c.title;
