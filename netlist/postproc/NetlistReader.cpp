@@ -149,21 +149,15 @@ bool NetlistReader::ReadSection(NetlistFileCache::File& file, const QString& fil
     const auto found = file.headers.constFind(section.toLower());
     if (found == file.headers.constEnd())
         return false;
+    // As in ngspice, only the first section of the name is read: a later one of the same name
+    // is passed over. A header met inside the section is dropped with the section's other lines.
     const std::vector<qsizetype>& headers = found.value();
-    qsizetype covered = 0;
-    for (size_t k = 0; k < headers.size(); ++k) {
-        const qsizetype header = headers[k];
-        // A header met inside the section is dropped with the section's other lines.
-        if (header < covered)
-            continue;
-        const auto endl = std::upper_bound(file.endLines.begin(), file.endLines.end(), header);
-        const qsizetype end = endl == file.endLines.end() ? file.lines.size() : *endl;
-        const auto innerEnd =
-            std::lower_bound(headers.begin() + qsizetype(k) + 1, headers.end(), end);
-        const std::vector<qsizetype> inner(headers.begin() + qsizetype(k) + 1, innerEnd);
-        ReadLines(file.lines, header + 1, end, depth, &inner, fileName);
-        covered = end + 1;
-    }
+    const qsizetype header = headers.front();
+    const auto endl = std::upper_bound(file.endLines.begin(), file.endLines.end(), header);
+    const qsizetype end = endl == file.endLines.end() ? file.lines.size() : *endl;
+    const std::vector<qsizetype> inner(headers.begin() + 1,
+                                       std::lower_bound(headers.begin() + 1, headers.end(), end));
+    ReadLines(file.lines, header + 1, end, depth, &inner, fileName);
     return true;
 }
 

@@ -10,6 +10,7 @@ void ParamEntry::Set(const QString& name, bool solved, double value, const QStri
     m_bSolved = solved;
     m_dValue = value;
     m_bBareValue = false;
+    m_bKeptForSimulator = false;
     m_literal = Literal::None;
     m_delimiter = Delimiter::Quote;
     SetExpr(expr);
@@ -52,6 +53,7 @@ void ParamEntry::KeepForSimulator(const QString& expr) {
     m_strName = m_strName.isEmpty() ? text : m_strName + u'=' + text;
     m_strExpr.clear();
     m_bBareValue = false;
+    m_bKeptForSimulator = true;
     m_literal = Literal::None;
 }
 

@@ -47,6 +47,8 @@ public:
     // Turns the entry into a plain word that writes the given expression for the simulator to
     // evaluate, in the entry's delimiters; a bare value that is given unchanged stays bare.
     void KeepForSimulator(const QString& expr);
+    // Whether KeepForSimulator made it: its braces are the simulator's to evaluate.
+    bool IsKeptForSimulator() const { return m_bKeptForSimulator; }
 
     bool HasExpr() const { return m_literal != Literal::Solved && !m_strExpr.isEmpty(); }
     bool IsSolvedParam() const { return !m_strName.isEmpty() && m_bSolved && !HasExpr(); }
@@ -75,6 +77,7 @@ private:
     double m_dLiteral = 0.0;
     bool m_bSolved = false;
     bool m_bBareValue = false;
+    bool m_bKeptForSimulator = false;
     Literal m_literal = Literal::None;
     Delimiter m_delimiter = Delimiter::Quote;
 };

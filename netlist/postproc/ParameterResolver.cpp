@@ -367,6 +367,45 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     }
 }
 
+// On a .subckt line, ngspice reads the defaults behind a value written bare with a blank inside
+// its parentheses, vd=(fac + rp), only in braces or quotes: the index of the word from which on
+// the defaults keep theirs; -1 when there is no such value. The normalised line has blanks of its
+// own only behind "(" and before ")".
+qsizetype firstDefaultKeepingItsDelimiters(QStringView line) {
+    WordReader reader(line, WordReader::Cut::AtEachBlank);
+    qsizetype index = 0;
+    int depth = 0;
+    bool values = false;
+    bool blankInside = false;
+    QStringView previous;
+    for (QStringView word; reader.Next(word); ++index) {
+        if (depth > 0 && !previous.endsWith(u'(') && !word.startsWith(u')'))
+            blankInside = true;
+        if (depth == 0 && assignmentSign(word) > 0) {
+            if (blankInside)
+                return index;
+            values = true;
+        }
+        if (values)
+            depth = std::max<int>(0, depth + int(word.count(u'(')) - int(word.count(u')')));
+        previous = word;
+    }
+    return -1;
+}
+
+// Whether a name may have more than one definition among the global parameters: names whose
+// hashes meet by chance count as repeated. Sorted hashes take the least memory among a million.
+bool hasRepeatedNames(const GlobalParams& params) {
+    std::vector<size_t> hashes;
+    hashes.reserve(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.Name(i).isEmpty())
+            hashes.push_back(foldedNameHash(params.Name(i)));
+    }
+    std::sort(hashes.begin(), hashes.end());
+    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
 // An indented control line without its indent.
 QString withoutIndent(const QString& line) {
     const qsizetype start = firstNonBlank(line);
@@ -377,10 +416,9 @@ QString withoutIndent(const QString& line) {
 
 void ParameterResolver::StartReading(bool paramOnly) {
     m_nIfDepth = 0;
-    if (paramOnly) {
+    if (paramOnly)
         m_scopes.Clear();
-        m_subcircuitParams.clear();
-    } else
+    else
         m_scopes.Restart();
 }
 
@@ -417,12 +455,14 @@ ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) 
         return &ParameterResolver::HoldAlteredName;
     case StatementKind::ControlledSource:
         return &ParameterResolver::HoldBehaviouralNames;
+    // An instance inside a subcircuit places the subcircuit it calls there.
+    case StatementKind::Other:
+        return &ParameterResolver::CollectElement;
     case StatementKind::Empty:
     case StatementKind::Comment:
     case StatementKind::Include:
     case StatementKind::Library:
     case StatementKind::EndLibrary:
-    case StatementKind::Other:
         return &ParameterResolver::CollectBareNames;
     case StatementKind::ControlBlock:
     case StatementKind::EndControlBlock:
@@ -480,7 +520,6 @@ void ParameterResolver::OpenScope(const QString& line) {
     m_scopes.Open(line);
     const QList<QStringView> words = statementWords(line);
     m_collectedSubcircuits.push_back(words.size() > 1 ? words[1].toString().toUpper() : QString());
-    m_subcircuitParams[m_collectedSubcircuits.back()].unite(SubcircuitScopes::HeaderNames(line));
 }
 
 void ParameterResolver::CloseScope(const QString&) {
@@ -687,10 +726,25 @@ void ParameterResolver::KeepDefinitionsLiveInPlace() {
         keep(name);
     // A name written bare is looked up by its hash first: most definitions are no such name,
     // and the map of all definitions by name is built only when some name is to be followed.
+    size_t firstBare = params.size();
     for (size_t i = 0; i < params.size(); ++i) {
         const QStringView name = params.Name(i);
-        if (!name.isEmpty() && (!params.IsSolved(i) || m_bareNames.contains(foldedNameHash(name))))
+        if (name.isEmpty())
+            continue;
+        const bool bare = m_bareNames.contains(foldedNameHash(name));
+        if (bare)
+            firstBare = std::min(firstBare, i);
+        if (!params.IsSolved(i) || bare)
             keep(name.toString().toUpper());
+    }
+    // Where names are defined more than once, ngspice misses a bare name among the last
+    // definitions, as many as are repeated: the definitions behind the first bare name stay
+    // where they are, so that as many stand behind it as in the netlist.
+    if (firstBare < params.size() && hasRepeatedNames(params)) {
+        for (size_t i = firstBare + 1; i < params.size(); ++i) {
+            if (!params.Name(i).isEmpty())
+                keep(params.Name(i).toString().toUpper());
+        }
     }
     if (pending.empty())
         return;
@@ -726,7 +780,8 @@ void ParameterResolver::KeepNameLive(QStringView name) {
     // Names left unsolved have their .param statements live where they stand; a solved one
     // had its statements commented out, so its definitions are written again, with those of
     // the solved names they read.
-    if (m_bEnded || m_scopes.IsLocal(name) || !m_globals.HasVariable(name))
+    // A name some placement defines still reads the global where none does.
+    if (m_bEnded || !m_globals.HasVariable(name))
         return;
     QString key = name.toString().toUpper();
     if (m_namesKeptLive.contains(key) || m_liveInPlace.contains(key))
@@ -812,6 +867,12 @@ bool ParameterResolver::ModelIsUsed(const QString& line) const {
 
 void ParameterResolver::PassControlBlock(const QString& line) {
     m_bCollectingControl = statementKind(line) == StatementKind::ControlBlock;
+}
+
+void ParameterResolver::CollectElement(const QString& line) {
+    if (!m_bCollectingControl)
+        m_scopes.Place(line);
+    CollectBareNames(line);
 }
 
 void ParameterResolver::CollectBareNames(const QString& line) {
@@ -962,6 +1023,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
         commentStart < 0 ? QStringView() : trimmedComment(QStringView(text).sliced(commentStart));
     const QString line =
         withoutIndent(withoutTrailingSpace(StatementJoiner::NormaliseStatement(body.toString())));
+    m_scopes.SetStatement(line);
     const QStringView original = withoutOuterBlanks(body);
     const auto handOn = [&](const QString& rebuilt) {
         QString out =
@@ -1073,7 +1135,7 @@ QString ParameterResolver::ResolveSimulatorStatement(const QString& line, Simula
         CheckNamesRead(tail, form, laplace, *formals, unknown, live);
     }
     const QString rebuilt = line + u' ';
-    if (!unknown.isEmpty()) {
+    if (!unknown.isEmpty() && m_scopes.IsPlaced()) {
         std::vector<ParamEntry> entries(1);
         entries[0].Set({}, false, 0.0,
                        withoutOuterBlanks(QStringView(rebuilt).sliced(headEnd)).toString());
@@ -1133,7 +1195,7 @@ void ParameterResolver::KeepNamesInsideWordsLive(const QString& line) {
     }
 }
 
-bool ParameterResolver::UsesLocalName(const QString& expr) const {
+bool ParameterResolver::UsesLocalName(const QString& expr) {
     bool local = false;
     forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
         local = local || m_scopes.IsLocal(QStringView(expr).sliced(begin, length));
@@ -1156,39 +1218,43 @@ bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entr
 }
 
 bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries) {
-    if (entries.empty() || !entries[0].IsPlainWord() ||
-        !entries[0].GetName().startsWith(u'x', Qt::CaseInsensitive))
+    if (!m_scopes.ReadsInstance())
         return false;
-    // ngspice evaluates an instance's values in the called subcircuit's scope: its parameters
-    // and the other words of the line hide the global parameters of their names.
+    // ngspice evaluates an instance's values in the called subcircuit's scope: the names a
+    // placement gives and the other words of the line hide the global parameters of their names.
     QHash<QString, qsizetype> onLine;
-    QString subcircuit;
     for (const ParamEntry& entry : entries) {
         if (entry.IsSolvedParam() || entry.IsUnsolvedParam())
             ++onLine[entry.GetName().toUpper()];
-        else if (onLine.isEmpty() && entry.IsPlainWord() && !entry.GetName().contains(u':'))
-            subcircuit = entry.GetName();
     }
-    const QSet<QString> declared = m_subcircuitParams.value(subcircuit.toUpper());
-    const auto shadowed = [&](const ParamEntry& entry) {
-        const QString own = entry.GetName().toUpper();
-        const QString& expr = entry.GetExpr();
-        bool reads = false;
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            const QString name = QStringView(expr).sliced(begin, length).toString().toUpper();
-            // A word reading its own name reads the global one.
-            reads = reads || declared.contains(name) || onLine.value(name) > (name == own ? 1 : 0);
-        });
-        return reads;
-    };
     const auto expression = [](const ParamEntry& entry) {
         return entry.IsUnsolvedParam() && !entry.HasLiteral();
     };
-    if (std::none_of(entries.begin(), entries.end(),
-                     [&](const ParamEntry& entry) { return expression(entry) && shadowed(entry); }))
+    // A value written without braces is cut at its parentheses, vdd=max( pd,1 )*10: the plain
+    // words behind a name=value word are pieces of its value.
+    bool shadowed = false;
+    QString own;
+    for (const ParamEntry& entry : entries) {
+        const bool value = entry.IsSolvedParam() || entry.IsUnsolvedParam();
+        if (value)
+            own = entry.GetName().toUpper();
+        if (own.isEmpty() || !(expression(entry) || (!value && entry.IsPlainWord())))
+            continue;
+        const QString& expr = value ? entry.GetExpr() : entry.GetName();
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            const QStringView name = QStringView(expr).sliced(begin, length);
+            const QString key = name.toString().toUpper();
+            // A word reading its own name reads the global one.
+            shadowed =
+                shadowed || m_scopes.IsLocal(name) || onLine.value(key) > (key == own ? 1 : 0);
+        });
+        if (shadowed)
+            break;
+    }
+    if (!shadowed)
         return false;
     // A line that fails whatever the scope, as on a cycle, is reported as it is.
-    if (!WordsSimulatorCannotSolve(entries, entries.size(), false).empty())
+    if (!WordsSimulatorCannotSolve(entries, entries.size(), true).empty())
         return false;
     // Which value it assigns first depends on its values' forms, a number before an expression:
     // the line's expressions all go out as written.
@@ -1201,12 +1267,36 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
     return true;
 }
 
-bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries) {
+bool ParameterResolver::KeepDelimitedDefaults(const QString& line,
+                                              std::vector<ParamEntry>& entries) {
+    const qsizetype first = firstDefaultKeepingItsDelimiters(line);
+    if (first < 0)
+        return false;
+    for (size_t i = size_t(first); i < entries.size(); ++i) {
+        if (entries[i].HasExpr()) {
+            KeepNamesLive(entries[i].GetExpr());
+            entries[i].KeepForSimulator(entries[i].GetExpr());
+        }
+    }
+    return true;
+}
+
+bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries, bool header) {
     if (!m_scopes.Inside())
         return false;
+    // ngspice gives a subcircuit's defaults written as numbers first, those written as
+    // expressions after: until then the name reads its global or outer value, and a default
+    // written as a number in place of its expression would be read there.
+    const auto shadows = [&](const ParamEntry& entry) {
+        const QString& name = entry.GetName();
+        return header && !name.isEmpty() &&
+               (m_globals.HasVariable(name) || m_globalNames.contains(name.toUpper()) ||
+                m_scopes.IsGivenFromOutside(name));
+    };
     bool kept = false;
     for (ParamEntry& entry : entries) {
-        if (entry.HasExpr() && !entry.HasLiteral() && UsesLocalName(entry.GetExpr())) {
+        if (entry.HasExpr() && !entry.HasLiteral() &&
+            (shadows(entry) || UsesLocalName(entry.GetExpr()))) {
             KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
@@ -1318,11 +1408,17 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
             const QStringView name = QStringView(expr).sliced(begin, length);
             // A word that reads its own name, nf={k!=nf}, reads the global one in ngspice.
             const auto word = own.constFind(name.toString().toUpper());
-            if (word != own.constEnd() && word.value() != i)
+            const auto definedElsewhere = [&] {
+                return m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
+                       isSimulatorName(name, SimulatorForm::None, false);
+            };
+            // An instance's values are given one after the other, each reading the value the
+            // name has at that moment: another word of the line, or one from outside.
+            if (word != own.constEnd() && word.value() != i &&
+                !(m_scopes.ReadsInstance() && definedElsewhere()))
                 needs.push_back(word.value());
             else
-                definable = m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
-                            isSimulatorName(name, SimulatorForm::None, false);
+                definable = definedElsewhere();
         });
         return definable;
     };
@@ -1427,7 +1523,10 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         entries.emplace_back().SetFromStatementWord(word);
     const bool keptMeasured = namesMayBeResults && KeepMeasurementExpressions(entries);
     const bool keptInstance = KeepInstanceExpressions(entries);
-    const bool keptLocal = KeepSubcircuitExpressions(entries) || keptMeasured || keptInstance;
+    const bool keptDelimited =
+        kind == StatementKind::Subckt && KeepDelimitedDefaults(line, entries);
+    const bool keptLocal = KeepSubcircuitExpressions(entries, kind == StatementKind::Subckt) ||
+                           keptMeasured || keptInstance || keptDelimited;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
     if (!SolveParams(m_evaluator, entries)) {
@@ -1453,21 +1552,23 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
     // The words of an element or a subcircuit behind its first name=value are values, no nodes:
     // ngspice evaluates one written without braces, k=floor(k1/mult), whose words are plain
     // here.
+    const bool elementValues = line[0] != u'.' || kind == StatementKind::Subckt;
     bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
+        const qsizetype equals = entry.IsPlainWord() ? assignmentSign(entry.GetName()) : -1;
         if (entry.HasExpr())
             KeepNamesLive(entry.GetExpr());
-        else if (entry.IsPlainWord() && entry.GetName().contains(u'{') &&
-                 !(keptInstance && assignmentSign(entry.GetName()) > 0))
+        else if (entry.IsPlainWord() && !entry.IsKeptForSimulator() &&
+                 entry.GetName().contains(u'{') && !(keptInstance && equals > 0))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
                       {});
-        else if (values && entry.IsPlainWord())
-            KeepNamesLive(entry.GetName());
-        values =
-            values ||
-            ((line[0] != u'.' || kind == StatementKind::Subckt) &&
-             (entry.IsSolvedParam() || entry.IsUnsolvedParam() || entry.GetName().contains(u'=')));
+        // A name=value word kept as written, such as the first piece of nf=rp*( k+1 ), reads
+        // its names as the simulator's too.
+        else if (entry.IsPlainWord() && (values || (elementValues && equals > 0)))
+            KeepNamesLive(QStringView(entry.GetName()).sliced(equals + 1));
+        values = values || (elementValues && (entry.IsSolvedParam() || entry.IsUnsolvedParam() ||
+                                              entry.GetName().contains(u'=')));
     }
     QString rebuilt;
     rebuilt.reserve(line.size() + 16);
@@ -1484,9 +1585,11 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
     // undefined parameter.
     const std::vector<size_t> failing =
         unsolved && !namesMayBeResults && kind != StatementKind::Subckt
-            ? WordsSimulatorCannotSolve(entries, wordCount, kind == StatementKind::Model)
+            ? WordsSimulatorCannotSolve(entries, wordCount,
+                                        kind == StatementKind::Model || m_scopes.ReadsInstance())
             : std::vector<size_t>();
-    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)))
+    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)) &&
+        m_scopes.IsPlaced())
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal || leftInsideWords)
         ListLeftToSimulator(rebuilt);

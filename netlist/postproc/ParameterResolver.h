@@ -102,6 +102,7 @@ private:
     // The same for the words of an element written bare, which may be parameter names.
     void KeepBareNamesLive(const QString& line);
     void CollectBareNames(const QString& line);
+    void CollectElement(const QString& line);
     void PassControlBlock(const QString& line);
     static bool JoinsValues(const QString& line);
     bool ModelIsUsed(const QString& line) const;
@@ -112,8 +113,12 @@ private:
     // that can be evaluated gives its value, the others stay as written, and left is set.
     QString ResolveBracesInsideWord(const QString& word, ValueReader reader, bool& left);
     // Turns the words whose expressions use names of the open subcircuits into words kept for
-    // the simulator; true when there was one.
-    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries);
+    // the simulator, and on a .subckt line (header) the defaults whose names have a value
+    // outside; true when there was one.
+    bool KeepSubcircuitExpressions(std::vector<ParamEntry>& entries, bool header);
+    // The defaults of a .subckt line that ngspice reads only in braces or quotes, as written;
+    // true when there was one.
+    bool KeepDelimitedDefaults(const QString& line, std::vector<ParamEntry>& entries);
     // An instance's values that read a parameter of the called subcircuit or a word of the same
     // line are kept for the simulator, as written; true when there was one.
     bool KeepInstanceExpressions(std::vector<ParamEntry>& entries);
@@ -122,7 +127,8 @@ private:
     bool KeepMeasurementExpressions(std::vector<ParamEntry>& entries);
     // The statement's words left unsolved that the simulator cannot evaluate either: a name they
     // use is none of its words, a subcircuit's or a global parameter that can be evaluated.
-    // anyValue: a value that is no number is one the simulator takes (a model card's).
+    // anyValue: a value that is no number is one the simulator takes (a model card's, an
+    // instance's, which only a use of it fails).
     std::vector<size_t> WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
                                                   size_t wordCount, bool anyValue);
     bool GlobalCanBeSolved(QStringView name, bool anyValue = false);
@@ -138,7 +144,7 @@ private:
                         const QSet<QString>& formals, QStringList& unknown, QStringList& live);
     // Whether the simulator defines the name, as a parameter it evaluates or a name of its own.
     bool SimulatorDefines(QStringView name, SimulatorForm form, bool laplace);
-    bool UsesLocalName(const QString& expr) const;
+    bool UsesLocalName(const QString& expr);
     // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
     // directly or through each other, in list order.
     std::vector<size_t> UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const;
@@ -213,9 +219,6 @@ private:
     QSet<size_t> m_wordsOutsideSubcircuits;
     QHash<QString, QSet<size_t>> m_wordsInSubcircuits;
     std::vector<QString> m_collectedSubcircuits;
-    // Upper-case names of the parameters each subcircuit's .subckt statement declares, by the
-    // subcircuit's upper-case name; an instance may stand before its subcircuit.
-    QHash<QString, QSet<QString>> m_subcircuitParams;
     bool m_bCollectingControl = false;
     QSet<QString> m_namesKeptLive;
     std::vector<quint32> m_definitionsKeptLive;

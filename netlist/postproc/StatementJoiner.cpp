@@ -91,7 +91,13 @@ void StatementJoiner::Take(const QString& raw) {
     if (kind == StatementKind::Comment) {
         // No comment line can be a .param statement or bound a subcircuit. An indented one
         // loses its indent, so that every later stage takes it for the comment it is.
-        if (!m_paramOnly)
+        if (m_paramOnly)
+            return;
+        // A comment behind a statement, such as the box that ends an included file, stays
+        // behind it unless a continuation line of the statement follows.
+        if (m_open)
+            m_commentsBehind.append(raw.sliced(raw.indexOf(u'*')));
+        else
             m_output(raw.sliced(raw.indexOf(u'*')));
         return;
     }
@@ -114,6 +120,8 @@ void StatementJoiner::Take(const QString& raw) {
     // An indented "+" continues the statement as one in the first column does.
     const qsizetype mark = continuationMark(text);
     const bool continuation = mark >= 0;
+    if (continuation)
+        PassCommentsBehind();
     if (!continuation) {
         if (isBlankText(text))
             return;
@@ -145,6 +153,13 @@ void StatementJoiner::Finish() {
     if (m_open && m_wanted)
         m_output(m_comments.isEmpty() ? m_statement : m_statement + u' ' + m_comments);
     m_open = false;
+    PassCommentsBehind();
+}
+
+void StatementJoiner::PassCommentsBehind() {
+    for (const QString& comment : std::as_const(m_commentsBehind))
+        m_output(comment);
+    m_commentsBehind.clear();
 }
 
 void StatementJoiner::TakeControlLine(const QString& raw) {
@@ -157,6 +172,7 @@ void StatementJoiner::TakeControlLine(const QString& raw) {
         m_statement = text.toString();
         m_comments.clear();
     } else {
+        PassCommentsBehind();
         appendContinued(m_statement, text.sliced(mark + 1));
     }
     m_open = true;

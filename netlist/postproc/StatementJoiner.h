@@ -10,10 +10,12 @@
 
 namespace netlist {
 
-// Joins continuation lines to their statements and passes on the comment lines, at once, and
-// each statement once the next statement begins or the input ends. A statement is passed on as
-// written, its "+" marks made blanks, with the end-of-line comments of its lines gathered
-// behind it: they may be words such as $PINS that a netlist reader wants.
+// Joins continuation lines to their statements and passes on each statement once the next
+// statement begins or the input ends, and the comment lines in their place: those behind a
+// statement follow it, unless a continuation line of it comes after them, which they then
+// precede. A statement is passed on as written, its "+" marks made blanks, with the end-of-line
+// comments of its lines gathered behind it: they may be words such as $PINS that a netlist
+// reader wants.
 class StatementJoiner {
 public:
     // Which kinds of statement the reading for parameters builds.
@@ -39,6 +41,7 @@ private:
     // A line of a .control block is the simulator's script: its continuation lines are joined
     // as the simulator joins them, and its text is handed on as written.
     void TakeControlLine(const QString& raw);
+    void PassCommentsBehind();
 
     const LineSink& m_output;
     const KindFilter m_paramKinds;
@@ -46,6 +49,8 @@ private:
     QString m_statement;
     // The end-of-line comments of the statement's lines, in order.
     QString m_comments;
+    // Comment lines read behind the statement being built.
+    QStringList m_commentsBehind;
     bool m_open = false;
     bool m_wanted = true;
     // Inside a .control block.

@@ -4,22 +4,37 @@
 
 namespace netlist {
 
+namespace {
+
+// Stands for the netlist outside every subcircuit among the placing subcircuits: no subcircuit's
+// name holds a blank.
+const QString kOutside = QStringLiteral(" outside");
+
+} // namespace
+
 void SubcircuitScopes::Clear() {
-    m_declared.clear();
+    m_subcircuits.clear();
+    m_anyDeclared.clear();
+    m_answers.clear();
     Restart();
 }
 
 void SubcircuitScopes::Restart() {
     m_open.clear();
-    m_nextOrdinal = 0;
+    m_callee.clear();
 }
 
 void SubcircuitScopes::Open(QStringView statement) {
-    const size_t ordinal = m_nextOrdinal++;
-    if (ordinal >= m_declared.size())
-        m_declared.resize(ordinal + 1);
-    m_open.push_back(ordinal);
-    m_declared[ordinal].unite(HeaderNames(statement));
+    const QList<QStringView> words = statementWords(statement);
+    QString key = words.size() > 1 ? words[1].toString().toUpper() : QString();
+    Subcircuit& opened = Record(key);
+    if (!m_open.empty() && !opened.placers.contains(m_open.back())) {
+        opened.placers.insert(m_open.back());
+        m_answers.clear();
+    }
+    for (const QString& name : HeaderNames(statement))
+        Declare(name, opened);
+    m_open.push_back(std::move(key));
 }
 
 QSet<QString> SubcircuitScopes::HeaderNames(QStringView statement) {
@@ -33,6 +48,21 @@ QSet<QString> SubcircuitScopes::HeaderNames(QStringView statement) {
     return names;
 }
 
+QStringView SubcircuitScopes::InstanceCallee(QStringView statement) {
+    if (!firstWord(statement).startsWith(u'x', Qt::CaseInsensitive))
+        return {};
+    const QList<QStringView> words = statementWords(statement);
+    QStringView callee;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (assignmentSign(words[i]) > 0)
+            break;
+        // params: stands between the subcircuit's name and its values.
+        if (!words[i].contains(u':'))
+            callee = words[i];
+    }
+    return callee;
+}
+
 void SubcircuitScopes::Close() {
     if (!m_open.empty())
         m_open.pop_back();
@@ -40,18 +70,101 @@ void SubcircuitScopes::Close() {
 
 void SubcircuitScopes::Declare(QStringView name) {
     if (!m_open.empty() && !name.isEmpty())
-        m_declared[m_open.back()].insert(name.toString().toUpper());
+        Declare(name.toString().toUpper(), Record(m_open.back()));
 }
 
-bool SubcircuitScopes::IsLocal(QStringView name) const {
-    if (m_open.empty())
+void SubcircuitScopes::Declare(const QString& key, Subcircuit& subcircuit) {
+    if (subcircuit.declared.contains(key))
+        return;
+    subcircuit.declared.insert(key);
+    m_anyDeclared.insert(key);
+    m_answers.clear();
+}
+
+void SubcircuitScopes::Place(QStringView statement) {
+    const QStringView callee = InstanceCallee(statement);
+    if (callee.isEmpty())
+        return;
+    Subcircuit& placed = Record(callee.toString().toUpper());
+    const QString& placer = m_open.empty() ? kOutside : m_open.back();
+    if (!placed.placers.contains(placer)) {
+        placed.placers.insert(placer);
+        m_answers.clear();
+    }
+}
+
+void SubcircuitScopes::SetStatement(QStringView statement) {
+    const QStringView callee = InstanceCallee(statement);
+    if (callee.isEmpty())
+        m_callee.clear();
+    else
+        m_callee = callee.toString().toUpper();
+}
+
+bool SubcircuitScopes::IsLocal(QStringView name) {
+    if (m_open.empty() && m_callee.isEmpty())
         return false;
     const QString key = name.toString().toUpper();
-    for (const size_t ordinal : m_open) {
-        if (m_declared[ordinal].contains(key))
+    if (!m_anyDeclared.contains(key))
+        return false;
+    if (!m_callee.isEmpty()) {
+        const auto called = m_subcircuits.constFind(m_callee);
+        if (called != m_subcircuits.constEnd() && called->declared.contains(key))
             return true;
     }
-    return false;
+    return !m_open.empty() && ReachesDeclaration(m_open.back(), key, true);
+}
+
+bool SubcircuitScopes::IsGivenFromOutside(QStringView name) {
+    return !m_open.empty() && ReachesDeclaration(m_open.back(), name.toString().toUpper(), false);
+}
+
+bool SubcircuitScopes::IsPlaced() {
+    return m_open.empty() ||
+           ReachesUp(m_open.back(), kOutside, [](const QString& subcircuit, const Subcircuit*) {
+               return subcircuit == kOutside;
+           });
+}
+
+bool SubcircuitScopes::ReachesDeclaration(const QString& subcircuit, const QString& name,
+                                          bool ownNames) {
+    if (!m_anyDeclared.contains(name))
+        return false;
+    return ReachesUp(subcircuit, ownNames ? name : u'+' + name,
+                     [&](const QString& current, const Subcircuit* record) {
+                         return record && (ownNames || current != subcircuit) &&
+                                record->declared.contains(name);
+                     });
+}
+
+bool SubcircuitScopes::ReachesUp(
+    const QString& subcircuit, const QString& answerKey,
+    const std::function<bool(const QString&, const Subcircuit*)>& found) {
+    QHash<QString, bool>& answers = m_answers[subcircuit];
+    const auto known = answers.constFind(answerKey);
+    if (known != answers.constEnd())
+        return known.value();
+    // Up through the placing subcircuits, each once: a deck may place them in a loop.
+    QSet<QString> seen{subcircuit};
+    std::vector<QString> pending{subcircuit};
+    bool reached = false;
+    while (!pending.empty() && !reached) {
+        const QString current = pending.back();
+        pending.pop_back();
+        const auto record = m_subcircuits.constFind(current);
+        const bool known = record != m_subcircuits.constEnd();
+        reached = found(current, known ? &record.value() : nullptr);
+        if (!known)
+            continue;
+        for (const QString& placer : record->placers) {
+            if (!seen.contains(placer)) {
+                seen.insert(placer);
+                pending.push_back(placer);
+            }
+        }
+    }
+    answers.insert(answerKey, reached);
+    return reached;
 }
 
 } // namespace netlist

@@ -227,3 +227,98 @@ TEST(PostprocArithmetic, WhatIsHandedOnIsWhatNgspiceReads) {
          ".param mi=100\n.param ib={cl}\n.param IB={1.376MEG}\nV1 a 0 DC MI\nR1 a 0 1\n"},
     });
 }
+
+// ngspice looks a name inside a subcircuit up through the instances that placed it, and reads an
+// instance's values in the called subcircuit's scope; each deck printed another value once
+// processed, or was refused, where the names were looked up in the subcircuit and then among the
+// globals, whose values were written in.
+TEST(PostprocArithmetic, SubcircuitNamesAreLookedUpThroughThePlacingInstances) {
+    judgeRows({
+        // 1.5 was written in for ps, where the placing instance gives 7.
+        {"a name an enclosing instance defines",
+         ".param ps=1.5\n.subckt inner a\nV1 a 0 {ps}\nR1 a 0 1\n.ends\n.subckt outer a ps=3\n"
+         "Xi a inner\n.ends\nX0 n0 outer ps=7\n"},
+        // r_length=1e-06 r_width=1e-06 were written, five times too low.
+        {"defaults reading names of the placing subcircuit",
+         ".param w=1u l=1u\n.subckt res3 1 2 r_length=l r_width=w\n"
+         "R1 1 2 {1000*r_length/r_width}\n.ends\n.subckt divider a w=2u l=10u\nXr a 0 res3\n"
+         ".ends\nV1 a 0 1\nX0 a divider\n"},
+        {"the same through a continued .param of the placing subcircuit",
+         ".param w=1u l=1u\n.subckt res3 1 2 r_length=l r_width=w\n"
+         "R1 1 2 {1000*r_length/r_width}\n.ends\n.subckt divider a\n.param w=2u\n+ l=10u\n"
+         "Xr a 0 res3\n.ends\nV1 a 0 1\nX0 a divider\n"},
+        // b=1.3 was written: a number is given before the expressions, kappa read it.
+        {"a default that shadows a global with an expression",
+         ".param b=0.45 rp=1.3\n.subckt sub0 a kappa=1 b=rp\nV1 a 0 {kappa}\nR1 a 0 1\n.ends\n"
+         "X1 n1 sub0 kappa=b\n"},
+        // ng=9.86 was written, the global l.
+        {"an instance value reading a .param of the called subcircuit",
+         ".param l=9.86\n.subckt sub2 a ng=1.5u\n.param l=7\nV1 a 0 {ng}\nR1 a 0 1\n.ends\n"
+         "X0 n0 sub2 ng={l}\n"},
+        // Refused as "Unsolved Parameter(s) :k = rl*2".
+        {"an instance value reading a name only the called subcircuit defines",
+         ".subckt leaf a k=1 rl=5\nV1 a 0 {k}\nR1 a 0 1\n.ends\nX0 n0 leaf k={rl*2}\n"},
+        // .param nf was commented out, and ngspice stopped on the processed deck.
+        {"a default reading the global of its own name",
+         ".param nf=2.5\n.subckt sub2 a nf={nf+1}\nV1 a 0 {nf}\nR1 a 0 1\n.ends\nX0 n0 sub2\n"},
+        // pd=4 was written, a number that vdd then read; ngspice reads the global pd.
+        {"an instance value without braces calling a function",
+         ".param t=4 pd=2\n.subckt s2 a vdd=1 pd=3\nV1 a 0 {vdd}\nR1 a 0 1\n.ends\n"
+         "Xc a s2 vdd=max(pd,1)*10 pd=t\n"},
+        // Refused as "Unsolved Parameter(s)": ngspice fails such a value only where it is used.
+        {"an instance value that overflows",
+         ".param pw=1\n.subckt sb a b pa=1\nR1 a b 1k\n.ends\nV1 nx1 0 1\n"
+         "X1 nx1 0 sb pa={(42.2+0.1us)+cosh(min(pw-61e2g,5))}\n"},
+        // rp=3 l=1 was written: the values were taken for a cycle and solved with the globals,
+        // where ngspice gives rp the global l, then l the rp just given.
+        {"instance values reading each other",
+         ".param l=3 rp=1\n.subckt s3 a rp=1 l=2\nV0 n0 0 {l}\nR0 n0 0 1\nV1 n1 0 {rp}\n"
+         "R1 n1 0 1\n.ends\nXt1 t1 s3 rp={l} l={rp}\n"},
+        // .param rp was commented out: the first piece of the value, kept as written, read it.
+        {"an instance value without braces cut at its parentheses",
+         ".param b=1.5u t={b} k=4 rp={t}\n.subckt s0 a nf=0.45\nV0 n0 0 {nf}\nR0 n0 0 1\n.ends\n"
+         "Xt0 t0 s0 nf=rp*k/2*(k/2+1)*2\n"},
+        // m1=0.225 was written: the braces of the default kept as written were solved after all.
+        {"a braced default that shadows a global",
+         ".param m1=7 t=0.45\n.subckt s3 a rp=0.5 m1={t/2}\nV0 n0 0 {rp}\nR0 n0 0 1\n.ends\n"
+         "Xt0 t0 s3 rp={m1}\n"},
+        // Both sections were read, and p was the second's.
+        {"two library sections of one name",
+         ".lib twice.lib tt\nV1 1 0 {p}\nR1 1 0 1\n",
+         kOp,
+         {{"twice.lib", ".lib tt\n.param p=1\n.endl tt\n.lib TT\n.param p=2\n.endl\n"}}},
+    });
+}
+
+// Forms of libraries and generated hierarchies that printed otherwise once processed, or were
+// refused, where ngspice runs them.
+TEST(PostprocArithmetic, LibraryCellFormsSimulateAsWritten) {
+    judgeRows({
+        // .param rp was commented out; ngspice reads the global rp there.
+        {"a body .param reading the global of its own name",
+         ".param rp=1.935\n.subckt cell11 out mult8=12.7\n.param rp = {rp}\nV1 out 0 {rp}\n"
+         "R1 out 0 1\n.ends cell11\nX0 n12 cell11\n"},
+        {"the same in a subcircuit defined inside another",
+         ".param w=1\n.subckt stage18 out ps={36.4}\nX2 o5 clk16 z=8.48\n.subckt clk16 out z={z}\n"
+         ".param w = {-w}\nV1 out 0 {w*z}\nR1 out 0 1\n.ends clk16\n.ends\nX0 n20 stage18 ps=1\n"},
+        // nf=-4 was written bare: behind a bare default with blanks in its parentheses ngspice
+        // then miscounts the defaults (Mismatch: 2 formal but 1 actual params).
+        {"a braced default behind a bare default with blanks",
+         ".param fac=2 rp=3 rl=1\n.subckt sub11 o0 params: vd=((fac<rp) && (4>rl)) nf={-fac^2}\n"
+         "V2 o0 0 {nf}\nR0 o0 0 1\n.ends sub11\nX0 n0 sub11 vd=1\n"},
+        // "unknown parameter (mi)": .param lo was commented out, and with a defined twice
+        // ngspice misses a bare name among the last definitions.
+        {"a bare name read among the last definitions",
+         ".param a='0xF2'\n.param a={4==0xc}\nVn2 n2 0 DC MI\n.param mi={0xA8}\n"
+         ".param lo={0x5a}\n"},
+        // Refused as "Unsolved Parameter(s)": ngspice evaluates nothing of a subcircuit no
+        // instance makes.
+        {"a library cell nothing places reading undefined names",
+         ".param w=1\n.subckt spare a k=1\nVo o 0 {k*rsh_ss}\nXi o2 0 res3 r_length={dvth_ff*2}\n"
+         "Ra a 0 1k\n.ends\n.subckt res3 1 2 r_length=1 r_width=1\nR1 1 2 {1000*r_length/r_width}\n"
+         ".ends\nV1 n1 0 {w}\nR1 n1 0 1\n"},
+        {"an unplaced cell's instance and behavioural source",
+         "V1 n1 0 1\nR1 n1 0 1\n.subckt stage11 io wr={nf1} pd=1.44\n"
+         "X1 o2 0 rsil10 sc=(-(2)) sa={w}\nB1 o3 0 V={w*2}\n.ends stage11\n"},
+    });
+}

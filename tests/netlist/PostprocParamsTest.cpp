@@ -127,7 +127,9 @@ TEST(PostprocParams, ExpressionsOverKnownParametersAreStillReportedWhenUnsolved)
         {{"X1 a sub w='wn*2'"}, {unsolved("w", "wn*2"), "X1 a sub w='wn*2' \n"}},
         // A bare value left unsolved stays bare, as it was written.
         {{".param k=1", "X2 a sub w=k*wn"}, {unsolved("w", "k*wn"), "X2 a sub w=k*wn \n"}},
-        {{"X3 a sub w=1/0"}, {unsolved("w", "1/0"), "X3 a sub w=1/0 \n"}},
+        // ngspice fails an instance's value that is no number only where the subcircuit uses
+        // it: the line is handed on as written, no longer refused.
+        {{"X3 a sub w=1/0"}, {}},
         {{"X4 a sub v=w*2 w=v"},
          {unsolved("v", "w*2"), unsolved("w", "v"), "X4 a sub v=w*2 w=v \n"}},
         {{".param a=b b=a", "X5 a sub w=a"},
@@ -244,6 +246,9 @@ TEST(PostprocParams, ExpressionsNameTheirParametersButNotNumbersOrFunctions) {
 
 // A global parameter used to replace the subcircuit's own one of the same name (r1 became
 // 20 ohms for every instance), and each expression over the subcircuit's names was reported.
+// The global definitions of the names they read are written again all the same: a default that
+// reads its own name reads the global one, and an instance's value may read it before the
+// subcircuit's default is given.
 TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
     struct Case {
         QStringList input;
@@ -253,12 +258,12 @@ TEST(PostprocParams, SubcircuitNamesAreLeftToTheSimulator) {
         {{".param w=2", ".subckt res a b w=1", "r1 a b 'w*10'", ".ends", "x1 1 0 res w=5",
           "x2 1 0 res w=7", "r2 1 0 'w*10'"},
          {"*.param w=2 ", ".subckt res a b w=1 ", "r1 a b 'w*10' ", ".ends ", "x1 1 0 res w=5 ",
-          "x2 1 0 res w=7 ", "r2 1 0 2.000000000000000e+01 "}},
+          "x2 1 0 res w=7 ", "r2 1 0 2.000000000000000e+01 ", ".param w=2 "}},
         {{".param l=0.5u scale=2", ".SUBCKT nm d g s b w=1u l=1u", ".param ad={w*scale} k=3",
           "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd={2*scale}", ".ENDS nm"},
          {"*.param l=0.5u scale=2 ", ".SUBCKT nm d g s b w=1u l=1u ", ".param ad={w*scale} k=3 ",
           "M1 d g s b nch l=l w=w ad=ad as={ad*k} pd=4.000000000000000e+00 ", ".ENDS nm ",
-          ".param scale=2 "}},
+          ".param l=0.5u ", ".param scale=2 "}},
         // A local .param declared after its first use still counts for the whole body.
         {{".subckt outer a", ".subckt inner b", "r1 b 0 {p+q}", ".ends", ".param q=1", ".ends",
           "r2 a 0 1"},

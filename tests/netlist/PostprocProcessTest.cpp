@@ -465,6 +465,29 @@ TEST(PostprocProcess, StatementsGoOutAsWrittenWithTheirDollarWords) {
     EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessSucceeded) << run.report.toStdString();
 }
 
+// The last statement of each included file and library section came out behind the box that
+// ends it, as if it were the next file's; a continuation line at the start of the next file
+// still continues it, as in ngspice.
+TEST(PostprocProcess, IncludedFilesEndBehindTheirLastStatement) {
+    const ProcessRun run =
+        process(Deck{".include inc.sp\n.lib lib.sp sec\n.include last.sp\nV1 1 0 1\n",
+                     {{"inc.sp", "R1 1 0 1k\nR2 1 0\n"},
+                      {"lib.sp", ".lib sec\n+ 2k\nR3 1 0 3k\n.endl\n"},
+                      {"last.sp", "R4 1 0 4k\n"}}});
+    const QStringList lines = QString::fromUtf8(run.netlist).split(u'\n');
+    const auto at = [&](const QString& text) {
+        const auto found = std::find_if(lines.begin(), lines.end(),
+                                        [&](const QString& line) { return line.contains(text); });
+        return found == lines.end() ? qsizetype(-1) : qsizetype(found - lines.begin());
+    };
+    EXPECT_LT(at("HEAD of '.include inc.sp'"), at("R1 1 0 1k"));
+    EXPECT_GE(at("R2 1 0 2k"), 0) << run.netlist.toStdString();
+    EXPECT_LT(at("R3 1 0 3k"), at("END of .lib lib.sp sec"));
+    EXPECT_LT(at("R4 1 0 4k"), at("END of '.include last.sp'"));
+    EXPECT_LT(at("END of '.include last.sp'"), at("V1 1 0 1"));
+    EXPECT_EQ(run.result, CSpiceFileParamOperation::kProcessSucceeded) << run.report.toStdString();
+}
+
 TEST(PostprocProcess, NumbersAreWrittenInTheCLocaleUnderAGermanLocale) {
     DecimalCommaLocale comma;
     if (!comma.active())

@@ -47,10 +47,10 @@ TEST(PostprocReader, LibrarySectionsTakeOnlyTheirLines) {
     };
     CSpiceFileParamOperation op;
     const QString nested = ".lib 'corner.lib' common";
+    // As in ngspice, only the first section of a name is read: the later sections TT and tt
+    // used to be read too.
     QStringList tt{"tt line 1"};
-    tt << box(op, "HEAD of " + nested, 0) << "common line" << box(op, "END of " + nested, 1)
-       << "TT line"
-       << "tt line 2";
+    tt << box(op, "HEAD of " + nested, 0) << "common line" << box(op, "END of " + nested, 1);
     const Case cases[] = {
         // As in ngspice, section names are found whatever their case: TT was not found in tt.
         {"tt", tt},
@@ -302,6 +302,12 @@ TEST(PostprocReader, StatementsAreJoinedAndNormalised) {
         // An indented "*" line used to end the statement, and its "+" line then began one.
         {{"R1 1 0", "  * the value follows", "\t* and again", "+ 2k"},
          {"* the value follows", "* and again", "R1 1 0 2k"}},
+        // Comments behind a statement used to come before it: the box that ends an included
+        // file stood before the file's last statement, as if it were the next file's.
+        {{"R1 1 0 1k", "* END of inc.sp", "R2 1 0 2k", "* one", "* two"},
+         {"R1 1 0 1k", "* END of inc.sp", "R2 1 0 2k", "* one", "* two"}},
+        {{".control", "op", "* note", "print all", ".endc"},
+         {".control", "op", "* note", "print all", ".endc"}},
         // The simulator's own statements used to get blanks inside their parentheses, which
         // its measure and print parsers refuse.
         {{".meas tran vmax MAX v(b)", ".measure tran t1 when v(b) = 0.5 rise=1"},
