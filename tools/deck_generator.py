@@ -572,20 +572,22 @@ class Generator:
             self.measures.append(f"{self.keyword('.meas')} tran y{node} param='x{node}*2'")
 
     # --- the deck -----------------------------------------------------------------------------
-    def lib_file(self, lib_params, corner_params, cells):
+    def lib_file(self, lib_params, corner_params, cells, corner_cells=((), ())):
         """A corner library: the chosen corner's section sets its parameters and reads the
         shared section of the same file, which holds the cells given too; another corner sets
-        them otherwise. At times a second section of the chosen corner's name follows, which
-        ngspice does not read (it reads the first only)."""
+        them otherwise. corner_cells: the lines of cells of the chosen corner, and of the
+        same cells as the other corners define them. At times a second section of the chosen
+        corner's name follows, which ngspice does not read (it reads the first only)."""
         corner, other = self.rng.sample(["tt", "ff", "ss", "sf", "fs"], 2)
         lines = [f"* corner library {self.seed}"]
+        ours, theirs = corner_cells
 
         def other_values():
-            return self.param_lines([(n, self.number()[0]) for n, _ in corner_params]) + [
-                f".lib '{LIB_NAME}' base"]
+            return self.param_lines([(n, self.number()[0]) for n, _ in corner_params]) + \
+                list(theirs) + [f".lib '{LIB_NAME}' base"]
         sections = {
-            corner: self.param_lines(corner_params) + [f".lib '{LIB_NAME}' base"]
-            if self.chance(0.7) else self.param_lines(corner_params) + [
+            corner: self.param_lines(corner_params) + list(ours) + [f".lib '{LIB_NAME}' base"]
+            if self.chance(0.7) else self.param_lines(corner_params) + list(ours) + [
                 f".lib {LIB_NAME} base"],
             other: other_values(),
             "base": self.param_lines(lib_params) + cells,
@@ -660,13 +662,13 @@ class Generator:
             self.if_block(names)
         for _ in range(self.rng.randint(0, 1 if hierarchy else 2)):
             self.pulse(names)
-        library_cells, included_cells, deck_cells = [], [], []
+        library_cells, included_cells, deck_cells, corner_cells = [], [], [], ((), ())
         if hierarchy:
-            library_cells, included_cells, deck_cells = self.place_hierarchy(
+            library_cells, included_cells, deck_cells, corner_cells = self.place_hierarchy(
                 hierarchy, library is not None, include is not None)
 
         if library:
-            text, corner = self.lib_file(*library, library_cells)
+            text, corner = self.lib_file(*library, library_cells, corner_cells)
             files[LIB_NAME] = text
             # ngspice finds a section whatever the case its name is written in.
             section = corner.upper() if self.chance(0.2) else corner
@@ -718,14 +720,21 @@ class Generator:
         self.elements += hierarchy.top_lines
         if hierarchy.uses_mos:
             self.models.append(f"{self.keyword('.model')} {MOS_MODEL} nmos level=1")
-        leaves = [line for cell in hierarchy.leaf_cells() for line in hierarchy.cell_lines(cell)]
+        leaf_cells = hierarchy.leaf_cells()
+        corner_cells = ((), ())
+        if library and leaf_cells and self.chance(0.4):
+            # A cell each corner defines its own way, as PDKs keep a file of cells per corner.
+            cell = leaf_cells.pop(self.rng.randrange(len(leaf_cells)))
+            lines = hierarchy.cell_lines(cell)
+            corner_cells = (lines, other_definition(lines))
+        leaves = [line for cell in leaf_cells for line in hierarchy.cell_lines(cell)]
         cells = [line for cell in hierarchy.mid_cells() for line in hierarchy.cell_lines(cell)]
         where = self.rng.random()
         if library and where < 0.5:
-            return leaves, [], cells
+            return leaves, [], cells, corner_cells
         if include and where < 0.8:
-            return [], leaves, cells
-        return [], [], leaves + cells
+            return [], leaves, cells, corner_cells
+        return [], [], leaves + cells, corner_cells
 
     def spaced(self, line):
         """A line as typed: at times tabs or more blanks between its first words, or an end-of-line
@@ -749,6 +758,17 @@ class Generator:
             lines += self.control_measures
             lines.append("print " + " ".join(m.split()[2] for m in self.control_measures))
         return lines + [".endc", ".end"]
+
+
+def other_definition(lines):
+    """A cell of the same name as another corner defines it: the last default of its first line
+    and its body .params left out, so that its names differ."""
+    head = lines[0].split()
+    if "=" in head[-1]:
+        head = head[:-1]
+    body = [line for line in lines[1:-1]
+            if not line.startswith("+") and not line.lower().startswith(".param")]
+    return [" ".join(head)] + body + [lines[-1]]
 
 
 def generate(seed):

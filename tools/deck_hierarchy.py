@@ -25,10 +25,12 @@ BODY_NAMES = ["rsh", "weff", "leff", "rc", "dw", "dl", "toxe_mult", "cap", "k", 
               "b", "vdd", "scale"]
 # Parameters a wrapper passes to nothing: any value runs, even one that overflows.
 UNUSED_NAMES = ["sa", "sb", "sd", "nrd", "nrs", "par", "mismatch", "dtemp", "pa", "mc_sw"]
-KINDS = ["res", "res", "cap", "mos", "src", "pulse"]
-PORTS = {"res": [["1", "2"], ["p", "n"], ["a", "b"]], "cap": [["1", "2"], ["c0", "c1"]],
-         "mos": [["d", "g", "s", "b"]], "src": [["a"], ["out"], ["1"]],
-         "pulse": [["a"], ["out"]], "mid": [["a"], ["out"], ["io"]]}
+KINDS = ["res", "res", "cap", "mos", "src", "pulse", "diode"]
+# Ports, some named as parameters are (a node's name is no parameter's).
+PORTS = {"res": [["1", "2"], ["p", "n"], ["a", "b"], ["in", "out"]],
+         "cap": [["1", "2"], ["c0", "c1"]], "mos": [["d", "g", "s", "b"]],
+         "src": [["a"], ["out"], ["1"], ["vdd"]], "pulse": [["a"], ["out"]],
+         "diode": [["a"], ["k"]], "mid": [["a"], ["out"], ["io"], ["vdd"], ["w"]]}
 MOS_MODEL = "nch"
 # The most instances one deck expands: its run time grows with them.
 MOST_INSTANCES = 14
@@ -71,6 +73,10 @@ class Cell:
         self.measured = []  # nodes a .meas finds a value of
         self.header_layout = "line"
         self.params_word = False
+        self.spaced = False  # blanks around the '=' of the .subckt line's defaults
+        self.inner = []  # cells whose definitions this one holds in its body
+        self.functions = {}  # its own .func definitions: name -> (arguments, body)
+        self.nested = False  # defined inside another cell's body
         self.nodes = 0
 
     def node(self):
@@ -121,6 +127,7 @@ class Instance:
         self.name, self.nodes, self.cell = name, nodes, cell
         self.overrides = []  # [name, Value]
         self.continued = False
+        self.spaced = False
 
 
 class Expansion:
@@ -140,9 +147,9 @@ class Expansion:
         for instance in instances:
             self.place(instance, self.global_value, [])
 
-    def evaluate(self, value, lookup):
+    def evaluate(self, value, lookup, functions):
         try:
-            result = Evaluator(lookup, self.functions).value(value.text)
+            result = Evaluator(lookup, functions).value(value.text)
         except Undefined:
             raise Failed(value)
         except (Invalid, ValueError, OverflowError, ZeroDivisionError, RecursionError):
@@ -160,6 +167,10 @@ class Expansion:
 
         def lookup(key):
             return values[key] if key in values else outer(key)
+        functions = dict(self.functions, **cell.functions)
+
+        def evaluate(value):
+            return self.evaluate(value, lookup, functions)
         given = {n.lower(): v for n, v in instance.overrides}
         effective = {key: given.get(key, value) for key, value in cell.definitions().items()}
         order = cell.order()
@@ -168,13 +179,15 @@ class Expansion:
                 values[key] = number_value(effective[key].text)
         for key in order:
             if not is_number(effective[key].text):
-                values[key] = self.evaluate(effective[key], lookup)
+                values[key] = evaluate(effective[key])
         for line in cell.elements:
             for piece in line:
                 if isinstance(piece, Value):
-                    self.evaluate(piece, lookup)
+                    evaluate(piece)
         for child in cell.instances:
             self.place(child, lookup, path)
+        if cell.nested:
+            return  # ngspice names what a nested definition holds otherwise (r.x0.r.xr0.r1)
         dotted = ".".join(path)
         for probe in cell.probes:
             if probe[0] == "v":
@@ -259,10 +272,12 @@ class Hierarchy:
     def new_cell(self, kind, level):
         prefix = {"res": ["res", "rhigh", "rsil", "rppd"], "cap": ["cmim", "cap_mim"],
                   "mos": ["nfet", "nmos_lv"], "src": ["bias", "ref"], "pulse": ["clk", "ramp"],
+                  "diode": ["dio", "esd_diode"],
                   "mid": ["cell", "block", "stage", "core"]}[kind]
         name = f"{self.gen.pick(prefix)}{self.gen.next_id()}"
         cell = Cell(name, kind, list(self.gen.pick(PORTS[kind])), level)
         cell.params_word = self.gen.chance(0.2)
+        cell.spaced = self.gen.chance(0.1)
         cell.header_layout = self.gen.pick(["line", "line", "continued"])
         self.cells.append(cell)
         return cell
@@ -397,6 +412,8 @@ class Hierarchy:
         cell.elements.append([f"V1 {port} 0 ", self.written(text, bare=0)])
         if self.gen.chance(0.5):
             self.probe_source(cell)
+        if self.gen.chance(0.4):
+            self.behavioural(cell)
 
     def make_pulse(self, cell):
         """A clock whose levels come from its parameters, found by a .meas at a time."""
@@ -412,6 +429,57 @@ class Hierarchy:
         cell.probes.append(("v", node))
         cell.measured.append(node)
 
+    def make_diode(self, cell):
+        """A diode whose model, inside the cell, reads the cell's parameters: its voltage at a
+        fixed current shows them."""
+        self.add_formals(cell, self.gen.rng.randint(1, 3))
+        self.add_body_params(cell)
+        seen = self.view(cell)
+        model = f"d{cell.name}"
+        saturation = self.expression(seen, 1)[0]
+        emission = self.expression(seen, 1)[0]
+        cell.elements.append([f"{self.gen.keyword('.model')} {model} D is=",
+                              Value(f"1e-14*(1+abs({saturation}))", "braced",
+                                    lambda x: 1e-16 <= x <= 1e-6, "1e-14"),
+                              " n=", Value(f"1+abs({emission})/(1+abs({emission}))", "braced",
+                                           lambda x: 0.5 <= x <= 3, "1.2")])
+        port = cell.ports[0]
+        cell.elements.append([f"D1 {port} 0 {model}"])
+        cell.elements.append([f"I1 0 {port} 1m"])
+        node = cell.node()
+        cell.elements.append([f"D2 {node} 0 {model}"])
+        cell.elements.append([f"I2 0 {node} 10u"])
+        cell.probes.append(("v", node))
+
+    def behavioural(self, cell):
+        """Sources whose values the simulator reads in the cell: a B source with the cell's
+        names written bare, an E source, and a .func of the cell's own that reads them."""
+        seen = self.view(cell)
+        node = cell.node()
+        self.gen.b_only = True
+        text, _ = self.expression(seen)
+        self.gen.b_only = False
+        form = "number" if self.gen.chance(0.5) else "braced"
+        cell.elements.append([f"B{node} {node} 0 V=", Value(text, form)])
+        cell.probes.append(("v", node))
+        if self.gen.chance(0.5):
+            node = cell.node()
+            cell.elements.append([f"Vc{node} c{node} 0 1"])
+            cell.elements.append([f"E{node} {node} 0 c{node} 0 ",
+                                  self.written(self.expression(seen)[0], bare=0)])
+            cell.probes.append(("v", node))
+        if self.gen.chance(0.4):
+            name = f"g{self.gen.next_id()}"
+            argument = self.gen.pick(["x", "u", "arg"])
+            body, _ = self.expression(dict(seen, **{argument: 1.5}), 1)
+            # The body is checked through the calls only.
+            cell.elements.append([f"{self.gen.keyword('.func')} {name}({argument}) {{{body}}}"])
+            node = cell.node()
+            call = self.expression(seen, 1)[0]
+            cell.elements.append([f"V{node} {node} 0 ", Value(f"{name}({call})", "braced")])
+            cell.probes.append(("v", node))
+            cell.functions[name] = ([argument], body)
+
     def mid(self, level, below):
         """A cell that places cells of the levels below, and shows values of its own."""
         cell = self.new_cell("mid", level)
@@ -426,6 +494,8 @@ class Hierarchy:
                 self.place(cell, child)
         for _ in range(self.gen.rng.randint(0, 2)):
             self.probe_source(cell)
+        if self.gen.chance(0.3):
+            self.behavioural(cell)
         return cell
 
     # --- instances --------------------------------------------------------------------------
@@ -434,7 +504,14 @@ class Hierarchy:
         ports on nodes of their own that the owner loads, and values for some of its
         parameters."""
         if owner is None:
-            node = self.gen.node()
+            # At times a node named as a parameter is, as vdd often is both.
+            free = [n.lower() for n in self.global_names() if n.lower() not in self.gen.nodes
+                    and n.lower() not in ("0", "gnd")]
+            if free and self.gen.chance(0.15):
+                node = self.gen.pick(free)
+                self.gen.nodes.append(node)
+            else:
+                node = self.gen.node()
             prefix = self.gen.pick(["X", "x"])
             name = f"{prefix}{len(self.top)}"
         else:
@@ -443,6 +520,7 @@ class Hierarchy:
         nodes = [node] + ["0"] * (len(child.ports) - 1)
         instance = Instance(name, nodes, child)
         instance.continued = self.gen.chance(0.2)
+        instance.spaced = self.gen.chance(0.1)
         loads = []
         if child.kind == "res":
             loads.append(f"I{node} 0 {node} 1")
@@ -505,6 +583,7 @@ class Hierarchy:
             if cell not in placed:
                 owners = [c for c in self.cells if c.kind == "mid" and c.level < cell.level]
                 self.place(self.gen.pick(owners) if owners else None, cell)
+        self.nest()
         return self
 
     def expand(self):
@@ -532,7 +611,8 @@ class Hierarchy:
     # --- text -------------------------------------------------------------------------------
     def cell_lines(self, cell):
         gen = self.gen
-        words = [f"{n}={v.written()}" for n, v in cell.formals]
+        equals = " = " if cell.spaced else "="
+        words = [f"{n}{equals}{v.written()}" for n, v in cell.formals]
         head = f"{gen.keyword('.subckt')} {cell.name} {' '.join(cell.ports)}"
         lead = ["params:"] if cell.params_word and words else []
         if cell.header_layout == "continued" and len(words) > 1:
@@ -551,18 +631,39 @@ class Hierarchy:
         for line in cell.elements:
             lines.append("".join(p.written() if isinstance(p, Value) else p for p in line))
         lines += [self.instance_line(i) for i in cell.instances]
+        for inner in cell.inner:
+            lines += self.cell_lines(inner)
         lines.append(gen.keyword(".ends") + (f" {cell.name}" if gen.chance(0.5) else ""))
         return lines
 
     def instance_line(self, instance):
-        words = [f"{n}={v.written()}" for n, v in instance.overrides]
+        equals = " = " if instance.spaced else "="
+        words = [f"{n}{equals}{v.written()}" for n, v in instance.overrides]
         head = f"{instance.name} {' '.join(instance.nodes)} {instance.cell.name}"
         if instance.continued and words:
             return head + "\n" + "\n".join(f"+ {w}" for w in words)
         return " ".join([head] + words)
 
+    def outer_cells(self):
+        inner = {c for cell in self.cells for c in cell.inner}
+        return [c for c in self.cells if c not in inner]
+
     def leaf_cells(self):
-        return [c for c in self.cells if c.kind != "mid"]
+        return [c for c in self.outer_cells() if c.kind != "mid"]
 
     def mid_cells(self):
-        return [c for c in self.cells if c.kind == "mid"]
+        return [c for c in self.outer_cells() if c.kind == "mid"]
+
+    def nest(self):
+        """At times a leaf placed by one cell only is defined inside that cell's body."""
+        owners = {}
+        for cell in self.cells:
+            for instance in cell.instances:
+                owners.setdefault(instance.cell, set()).add(cell)
+        top = {i.cell for i in self.top}
+        alone = [c for c in self.cells if c.kind != "mid" and c not in top
+                 and len(owners.get(c, ())) == 1]
+        if alone and self.gen.chance(0.15):
+            leaf = self.gen.pick(alone)
+            next(iter(owners[leaf])).inner.append(leaf)
+            leaf.nested = True
