@@ -74,6 +74,7 @@ class Cell:
         self.header_layout = "line"
         self.params_word = False
         self.spaced = False  # blanks around the '=' of the .subckt line's defaults
+        self.cased = False  # its names written in other letter cases than its instances use
         self.inner = []  # cells whose definitions this one holds in its body
         self.functions = {}  # its own .func definitions: name -> (arguments, body)
         self.nested = False  # defined inside another cell's body
@@ -128,6 +129,7 @@ class Instance:
         self.overrides = []  # [name, Value]
         self.continued = False
         self.spaced = False
+        self.cased = False
 
 
 class Expansion:
@@ -278,6 +280,7 @@ class Hierarchy:
         cell = Cell(name, kind, list(self.gen.pick(PORTS[kind])), level)
         cell.params_word = self.gen.chance(0.2)
         cell.spaced = self.gen.chance(0.1)
+        cell.cased = self.gen.chance(0.2)
         cell.header_layout = self.gen.pick(["line", "line", "continued"])
         self.cells.append(cell)
         return cell
@@ -521,6 +524,7 @@ class Hierarchy:
         instance = Instance(name, nodes, child)
         instance.continued = self.gen.chance(0.2)
         instance.spaced = self.gen.chance(0.1)
+        instance.cased = self.gen.chance(0.2)
         loads = []
         if child.kind == "res":
             loads.append(f"I{node} 0 {node} 1")
@@ -612,9 +616,11 @@ class Hierarchy:
     def cell_lines(self, cell):
         gen = self.gen
         equals = " = " if cell.spaced else "="
-        words = [f"{n}{equals}{v.written()}" for n, v in cell.formals]
+        words = [f"{gen.in_any_case(n) if cell.cased else n}{equals}{v.written()}"
+                 for n, v in cell.formals]
         head = f"{gen.keyword('.subckt')} {cell.name} {' '.join(cell.ports)}"
-        lead = ["params:"] if cell.params_word and words else []
+        lead = [gen.pick(["params:", "params:", "PARAMS:", "Params:"])] \
+            if cell.params_word and words else []
         if cell.header_layout == "continued" and len(words) > 1:
             lines = [head] + [f"+ {' '.join(lead + words[i:i + 3])}" if i == 0 else
                               f"+ {' '.join(words[i:i + 3])}" for i in range(0, len(words), 3)]
@@ -638,8 +644,11 @@ class Hierarchy:
 
     def instance_line(self, instance):
         equals = " = " if instance.spaced else "="
-        words = [f"{n}{equals}{v.written()}" for n, v in instance.overrides]
-        head = f"{instance.name} {' '.join(instance.nodes)} {instance.cell.name}"
+        gen = self.gen
+        words = [f"{gen.in_any_case(n) if instance.cased else n}{equals}{v.written()}"
+                 for n, v in instance.overrides]
+        cell = gen.in_any_case(instance.cell.name) if instance.cased else instance.cell.name
+        head = f"{instance.name} {' '.join(instance.nodes)} {cell}"
         if instance.continued and words:
             return head + "\n" + "\n".join(f"+ {w}" for w in words)
         return " ".join([head] + words)
