@@ -245,14 +245,18 @@ class Hierarchy:
         finally:
             self.gen.functions = functions
 
-    def written(self, text, ok=None, fallback="1", wild=False, bare=0.2, quoted=0.15):
-        """A value as a deck writes it: a number plain, an expression braced, quoted or bare."""
+    def written(self, text, ok=None, fallback="1", wild=False, bare=0.2, quoted=0.15,
+                blanks=0.25):
+        """A value as a deck writes it: a number plain, an expression braced, quoted or bare
+        (keeping its blanks at times, blanks: the share)."""
         if is_number(text):
             return Value(text, "braced" if self.gen.chance(0.1) else "number", ok, fallback,
                          wild)
         draw = self.gen.rng.random()
         form = "bare" if draw < bare else "quoted" if draw < bare + quoted else "braced"
-        return Value(text.replace(" ", "") if form == "bare" else text, form, ok, fallback, wild)
+        if form == "bare" and not self.gen.chance(blanks):
+            text = text.replace(" ", "")
+        return Value(text, form, ok, fallback, wild)
 
     def number(self, low=0.2, high=50.0):
         text, value = self.gen.number()
@@ -302,7 +306,9 @@ class Hierarchy:
         if draw < 0.55:
             return Value(self.gen.in_any_case(self.gen.pick(list(seen))), "bare")
         text, _ = self.expression(seen)
-        return self.written(text, bare=0.15)
+        # ngspice reads a bare default with blanks only where an instance gives the value.
+        return self.written(text, bare=0.15,
+                            blanks=0.5 if "blank-defaults" in self.gen.features else 0)
 
     def add_unused(self, cell):
         for name in self.gen.rng.sample(UNUSED_NAMES, self.gen.rng.randint(0, 2)):
@@ -537,7 +543,8 @@ class Hierarchy:
         for name, value in child.formals:
             if value.wild and self.gen.chance(0.4):
                 instance.overrides.append([name, self.wild(dict(seen, **callee))])
-            elif not value.wild and self.gen.chance(0.55):
+            elif not value.wild and (self.gen.chance(0.55) or (value.form == "bare"
+                                                                and " " in value.text)):
                 instance.overrides.append([name, self.override(seen, callee, name)])
         if self.gen.chance(0.3):
             self.gen.rng.shuffle(instance.overrides)
