@@ -32,6 +32,10 @@ PORTS = {"res": [["1", "2"], ["p", "n"], ["a", "b"], ["in", "out"]],
          "src": [["a"], ["out"], ["1"], ["vdd"]], "pulse": [["a"], ["out"]],
          "diode": [["a"], ["k"]], "mid": [["a"], ["out"], ["io"], ["vdd"], ["w"]]}
 MOS_MODEL = "nch"
+# Names a library's cells may read that this deck defines nowhere (another corner's, a switch
+# of another flow): ngspice reads them only in the cells it places.
+ELSEWHERE_NAMES = {"rsh_ss": 350.0, "dvth_ff": 0.01, "mc_mm_switch": 0.0, "tox_fs": 4.1,
+                   "dw_sf": 0.02}
 # The most instances one deck expands: its run time grows with them.
 MOST_INSTANCES = 14
 
@@ -595,7 +599,30 @@ class Hierarchy:
                 owners = [c for c in self.cells if c.kind == "mid" and c.level < cell.level]
                 self.place(self.gen.pick(owners) if owners else None, cell)
         self.nest()
+        if "spare-cells" in self.gen.features:
+            self.spare()
         return self
+
+    def spare(self):
+        """A cell of the library that nothing places, reading names this deck defines nowhere,
+        in its own values and in an instance's."""
+        cell = self.new_cell("mid", self.depth)
+        self.add_formals(cell, self.gen.rng.randint(0, 2))
+        seen = dict(self.view(cell), **ELSEWHERE_NAMES)
+        node = cell.node()
+        text = self.expression(seen)[0] + "*" + self.gen.pick(list(ELSEWHERE_NAMES))
+        cell.elements.append([f"V{node} {node} 0 ", self.written(text, bare=0)])
+        cell.elements.append([f"R{cell.ports[0]} {cell.ports[0]} 0 1k"])
+        child = self.gen.pick([c for c in self.cells if c.kind != "mid" and c is not cell]
+                              or [None])
+        if child is not None:
+            self.place(cell, child)
+            instance = cell.instances[-1]
+            formal = self.gen.pick([n for n, _ in child.formals] or ["k"])
+            name = self.gen.pick(list(ELSEWHERE_NAMES))
+            instance.overrides = [o for o in instance.overrides if o[0] != formal] + [
+                [formal, Value(self.gen.pick([name, f"{name}*2", f"max({name},1)"]),
+                               self.gen.pick(["braced", "quoted", "bare"]))]]
 
     def expand(self):
         """The vectors to print and the nodes to measure, after writing numbers in place of
