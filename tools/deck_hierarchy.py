@@ -26,7 +26,7 @@ BODY_NAMES = ["rsh", "weff", "leff", "rc", "dw", "dl", "toxe_mult", "cap", "k", 
 # Parameters a wrapper passes to nothing: any value runs, even one that overflows.
 UNUSED_NAMES = ["sa", "sb", "sd", "nrd", "nrs", "par", "mismatch", "dtemp", "pa", "mc_sw"]
 KINDS = ["res", "res", "cap", "mos", "src", "pulse", "diode"]
-# Ports, some named as parameters are (a node's name is no parameter's).
+# Ports, some named as parameters often are: a node's name is no parameter's.
 PORTS = {"res": [["1", "2"], ["p", "n"], ["a", "b"], ["in", "out"]],
          "cap": [["1", "2"], ["c0", "c1"]], "mos": [["d", "g", "s", "b"]],
          "src": [["a"], ["out"], ["1"], ["vdd"]], "pulse": [["a"], ["out"]],
