@@ -469,9 +469,11 @@ class Hierarchy:
         names written bare, an E source, and a .func of the cell's own that reads them."""
         seen = self.view(cell)
         node = cell.node()
+        # ngspice's B sources know no hexadecimal numbers.
+        features, self.gen.features = self.gen.features, self.gen.features - {"hex"}
         self.gen.b_only = True
         text, _ = self.expression(seen)
-        self.gen.b_only = False
+        self.gen.b_only, self.gen.features = False, features
         form = "number" if self.gen.chance(0.5) else "braced"
         cell.elements.append([f"B{node} {node} 0 V=", Value(text, form)])
         cell.probes.append(("v", node))
