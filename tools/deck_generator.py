@@ -17,106 +17,37 @@ roughly (precedence of a sign before a power, random functions), and a deck that
 not run is left for the runner to sort out.
 """
 
-import math
 import random
+
+from deck_expressions import (FUNCTIONS, RANDOM_FUNCTIONS, SUFFIXES, Invalid, checked,
+                              power)
+from deck_hierarchy import CELL_PARAM_NAMES, MOS_MODEL, Hierarchy
 
 DECK_NAME = "deck.sp"
 LIB_NAME = "models.lib"
 INCLUDE_NAME = "params.inc"
 
 
-class Invalid(Exception):
-    """An expression whose value is not a finite number of sensible size."""
-
-
-def checked(value, limit=1e12):
-    if isinstance(value, complex) or not math.isfinite(value) or abs(value) > limit:
-        raise Invalid()
-    return float(value)
-
-
-def nint(x):
-    return math.floor(x + 0.5) if x >= 0 else -math.floor(-x + 0.5)
-
-
-def power(a, b):
-    if a < 0 and b != int(b):
-        raise Invalid()
-    if a == 0 and b < 0:
-        raise Invalid()
-    return checked(math.pow(a, b))
-
-
-def sign(x):
-    return (x > 0) - (x < 0)
-
-
-def domain(check, function):
-    def guarded(*args):
-        if not check(*args):
-            raise Invalid()
-        return checked(function(*args))
-    return guarded
-
-
-ANY = lambda *args: True  # noqa: E731
-
-# Functions of brace expressions: name -> (arity, value). The random ones are estimated by their
-# nominal value.
-FUNCTIONS = {
-    "sqrt": (1, domain(lambda x: x >= 0, math.sqrt)),
-    "sin": (1, domain(ANY, math.sin)),
-    "cos": (1, domain(ANY, math.cos)),
-    "tan": (1, domain(lambda x: abs(math.cos(x)) > 1e-3, math.tan)),
-    "asin": (1, domain(lambda x: -1 <= x <= 1, math.asin)),
-    "acos": (1, domain(lambda x: -1 <= x <= 1, math.acos)),
-    "atan": (1, domain(ANY, math.atan)),
-    "arctan": (1, domain(ANY, math.atan)),
-    "sinh": (1, domain(lambda x: abs(x) < 25, math.sinh)),
-    "cosh": (1, domain(lambda x: abs(x) < 25, math.cosh)),
-    "tanh": (1, domain(ANY, math.tanh)),
-    "asinh": (1, domain(ANY, math.asinh)),
-    "acosh": (1, domain(lambda x: x >= 1, math.acosh)),
-    "atanh": (1, domain(lambda x: -1 < x < 1, math.atanh)),
-    "exp": (1, domain(lambda x: x < 25, math.exp)),
-    "ln": (1, domain(lambda x: x > 0, math.log)),
-    "log": (1, domain(lambda x: x > 0, math.log)),
-    "log10": (1, domain(lambda x: x > 0, math.log10)),
-    "abs": (1, domain(ANY, abs)),
-    "sqr": (1, domain(ANY, lambda x: x * x)),
-    "int": (1, domain(ANY, math.trunc)),
-    "nint": (1, domain(ANY, nint)),
-    "floor": (1, domain(ANY, math.floor)),
-    "ceil": (1, domain(ANY, math.ceil)),
-    "sgn": (1, domain(ANY, sign)),
-    "pow": (2, power),
-    "pwr": (2, lambda a, b: checked(sign(a) * math.pow(abs(a), b)) if a or b >= 0 else power(a, b)),
-    "min": (2, domain(ANY, min)),
-    "max": (2, domain(ANY, max)),
-    "ternary_fcn": (3, domain(ANY, lambda c, a, b: a if c else b)),
-    "agauss": (3, domain(ANY, lambda nom, var, sigma: nom)),
-    "gauss": (3, domain(ANY, lambda nom, var, sigma: nom)),
-    "aunif": (2, domain(ANY, lambda nom, var: nom)),
-    "unif": (2, domain(ANY, lambda nom, var: nom)),
-}
 # Names ngspice keeps for itself.
 RESERVED_NAMES = {"ac"}
-RANDOM_FUNCTIONS = {"agauss", "gauss", "aunif", "unif"}
 # signs: a sign right after an operator (2*-x, x^-y, c ? -x : y); function-names: parameters named
 # as whole functions; random: the random functions; hex: hexadecimal numbers; bare-values: a
 # parameter name written bare as a source's or a resistor's value; self-reference: a redefinition that reads
-# the name's earlier value.
+# the name's earlier value; blank-defaults: a cell's default written bare with blanks in it;
+# spare-cells: a cell nothing places that reads names the deck defines nowhere (the
+# post-processor refuses what ngspice never evaluates; off until it passes such cells on).
 # ngspice reads signs after operators on source lines only. The value is the share of decks
 # with the form.
 RISKY_FEATURES = {"signs": 0.3, "function-names": 0.1, "random": 0.1, "hex": 0.25,
-                  "bare-values": 0.25, "self-reference": 0.1}
+                  "bare-values": 0.25, "self-reference": 0.1, "blank-defaults": 0.2,
+                  "spare-cells": 0.0}
+# The share of decks whose values come from a hierarchy of cells placed in each other.
+HIERARCHY_SHARE = 0.6
 # Functions of B source expressions.
 B_FUNCTIONS = ["sqrt", "sin", "cos", "tan", "atan", "sinh", "cosh", "tanh", "exp", "ln", "log",
                "log10", "abs", "pow", "pwr", "min", "max", "floor", "ceil", "nint", "sgn",
                "asinh"]
 
-SUFFIXES = [("t", 1e12), ("g", 1e9), ("meg", 1e6), ("k", 1e3), ("m", 1e-3), ("u", 1e-6),
-            ("n", 1e-9), ("p", 1e-12), ("f", 1e-15), ("mil", 25.4e-6)]
 # Letters written after a number or its suffix: units (a lone F, M... after a bare number is a
 # suffix itself, which is the point).
 UNITS = ["V", "A", "F", "H", "s", "Hz", "ohm", "Ohm", "v", "sec", "F", "meter"]
@@ -148,6 +79,7 @@ class Generator:
         self.subckts = []
         self.measures = []
         self.control_measures = []
+        self.vectors = []  # what else to print: values inside the instances of cells
         self.signs = False  # while making a source's value in a deck with signs after operators
         self.b_only = False  # while making what a B source reads: its functions only
         # Forms that make ngspice (or today's post-processor) stop on a whole deck: each deck
@@ -643,81 +575,128 @@ class Generator:
             self.measures.append(f"{self.keyword('.meas')} tran y{node} param='x{node}*2'")
 
     # --- the deck -----------------------------------------------------------------------------
-    def lib_file(self, lib_params, corner_params):
+    def lib_file(self, lib_params, corner_params, cells, corner_cells=((), ())):
         """A corner library: the chosen corner's section sets its parameters and reads the
-        shared section of the same file; another corner sets them otherwise."""
+        shared section of the same file, which holds the cells given too; another corner sets
+        them otherwise. corner_cells: the lines of cells of the chosen corner, and of the
+        same cells as the other corners define them. At times a second section of the chosen
+        corner's name follows, which ngspice does not read (it reads the first only)."""
         corner, other = self.rng.sample(["tt", "ff", "ss", "sf", "fs"], 2)
         lines = [f"* corner library {self.seed}"]
+        ours, theirs = corner_cells
+
+        def other_values():
+            return self.param_lines([(n, self.number()[0]) for n, _ in corner_params]) + \
+                list(theirs) + [f".lib '{LIB_NAME}' base"]
         sections = {
-            corner: self.param_lines(corner_params) + [f".lib '{LIB_NAME}' base"]
-            if self.chance(0.7) else self.param_lines(corner_params) + [
+            corner: self.param_lines(corner_params) + list(ours) + [f".lib '{LIB_NAME}' base"]
+            if self.chance(0.7) else self.param_lines(corner_params) + list(ours) + [
                 f".lib {LIB_NAME} base"],
-            other: self.param_lines([(n, self.number()[0]) for n, _ in corner_params])
-            + [f".lib '{LIB_NAME}' base"],
-            "base": self.param_lines(lib_params),
+            other: other_values(),
+            "base": self.param_lines(lib_params) + cells,
         }
         order = list(sections)
         self.rng.shuffle(order)
+        if self.chance(0.25):
+            sections[corner + " "] = other_values()
+            order.append(corner + " ")
         for section in order:
-            lines.append(f".lib {section}")
+            lines.append(f".lib {section.strip()}")
             lines.extend(sections[section])
-            lines.append(f".endl {section}" if self.chance(0.7) else ".endl")
+            lines.append(f".endl {section.strip()}" if self.chance(0.7) else ".endl")
         return "\n".join(lines) + "\n", corner
+
+    def make_cell_params(self):
+        """Global parameters named as the cells name theirs, which the cells then shadow."""
+        for _ in range(self.rng.randint(2, 4)):
+            name = self.pick([n for n in CELL_PARAM_NAMES if n not in self.used_names] or ["w0"])
+            self.used_names.add(name)
+            known = [n for n, _ in self.params]
+            if self.chance(0.6):
+                text, value = self.number()
+                if not 1e-3 <= abs(value) <= 1e3:
+                    text, value = str(self.rng.randint(1, 9)), None
+                    value = float(text)
+            else:
+                text, value = self.expression(known, 2)
+            self.values[name] = value
+            self.params.append((name, text))
 
     def generate(self):
         self.make_params()
+        hierarchy = Hierarchy(self) if self.chance(HIERARCHY_SHARE) else None
+        if hierarchy:
+            self.make_cell_params()
         names = [n for n, _ in self.params]
         files = {}
         head = []
         params = list(self.params)
-        # Some parameters live in a corner library, some in an included file.
+        # Some parameters live in a corner library, some in an included file; the library's
+        # sections are written once the cells they may hold are known.
+        library = None
         if len(params) > 3 and self.chance(0.5):
             self.rng.shuffle(params)
             cut = self.rng.randint(1, len(params) // 2)
             corner_params = [p for p in params[:cut]]
             lib_params = params[cut: cut + self.rng.randint(1, 3)]
             params = params[cut + len(lib_params):]
-            text, corner = self.lib_file(lib_params, corner_params)
-            files[LIB_NAME] = text
+            library = (lib_params, corner_params)
             quote = self.pick(["'", '"', ""])
-            # ngspice finds a section whatever the case its name is written in.
-            section = corner.upper() if self.chance(0.2) else corner
-            head.append(f"{self.keyword('.lib')} {quote}{LIB_NAME}{quote} {section}")
+            head.append(None)  # the .lib line, once the corner is chosen
+        include = None
         if len(params) > 2 and self.chance(0.25):
-            inc = params[:2]
+            include = params[:2]
             params = params[2:]
-            files[INCLUDE_NAME] = "* included parameters\n" + "\n".join(self.param_lines(inc)) + "\n"
-            quote = self.pick(["'", ""])
-            head.append(f"{self.keyword('.include')} {quote}{INCLUDE_NAME}{quote}")
+            quote_inc = self.pick(["'", ""])
+            head.append(f"{self.keyword('.include')} {quote_inc}{INCLUDE_NAME}{quote_inc}")
         self.rng.shuffle(params)
         param_lines = self.param_lines(params)
         redefinitions = self.redefinitions()
 
+        # A deck with cells has fewer other forms, so that fewer of its decks stop on them.
         self.show_params()
-        for _ in range(self.rng.randint(2, 6)):
+        for _ in range(self.rng.randint(0, 2) if hierarchy else self.rng.randint(2, 6)):
             self.element(names)
-        self.functions_and_uses(names)
-        if self.chance(0.6):
+        if not hierarchy or self.chance(0.5):
+            self.functions_and_uses(names)
+        if self.chance(0.2 if hierarchy else 0.6):
             self.subcircuit(names)
-        if self.chance(0.4):
+        if self.chance(0.2 if hierarchy else 0.4):
             self.if_block(names)
-        for _ in range(self.rng.randint(0, 2)):
+        for _ in range(self.rng.randint(0, 1 if hierarchy else 2)):
             self.pulse(names)
+        library_cells, included_cells, deck_cells, corner_cells = [], [], [], ((), ())
+        if hierarchy:
+            library_cells, included_cells, deck_cells, corner_cells = self.place_hierarchy(
+                hierarchy, library is not None, include is not None)
+
+        if library:
+            text, corner = self.lib_file(*library, library_cells, corner_cells)
+            files[LIB_NAME] = text
+            # ngspice finds a section whatever the case its name is written in.
+            section = corner.upper() if self.chance(0.2) else corner
+            head[head.index(None)] = f"{self.keyword('.lib')} {quote}{LIB_NAME}{quote} {section}"
+        if include:
+            files[INCLUDE_NAME] = "* included parameters\n" + "\n".join(
+                self.param_lines(include) + included_cells) + "\n"
 
         # Elements in any order; a block of lines (.if, a source with its load) stays whole.
         body = list(self.elements)
         self.rng.shuffle(body)
         body = self.func_lines + body
         late = []
-        if param_lines and self.chance(0.3):
+        # The last .param line at times after the elements; not a '+' line, which goes on the
+        # line before it.
+        if param_lines and self.chance(0.3) and not param_lines[-1].startswith("+"):
             late = param_lines[-1:]
             param_lines = param_lines[:-1]
-            if late[0].startswith("+"):
-                late = []
-        lines = [f"* random deck {self.seed}"] + head + param_lines + redefinitions
+        title = f"* random deck {self.seed}" + (f", cells {hierarchy.depth} deep" if hierarchy
+                                                else "")
+        lines = [title] + head + param_lines + redefinitions
         lines += ["Vref nref 0 1"] + body + late
         for sub in self.subckts:
             lines += sub
+        lines += deck_cells
         lines += self.models
         if self.control_measures or self.measures:
             step = self.pick(["0.1n", "{0.1n}", "100p", "0.1ns"])
@@ -729,6 +708,36 @@ class Generator:
         lines += self.control()
         files[DECK_NAME] = "\n".join(self.spaced(line) for line in lines) + "\n"
         return files
+
+    def place_hierarchy(self, hierarchy, library, include):
+        """Builds the cells and places them; gives the lines of the cells that go into the
+        library's shared section, into the included file and into the deck."""
+        hierarchy.build()
+        vectors, measured = hierarchy.expand()
+        self.vectors += vectors
+        for i, node in enumerate(measured):
+            at = self.pick(["3.5n", "7n", "9.25n", "12n"])
+            self.measures.append(f"{self.keyword('.meas')} tran h{i} find v({node}) at={at}")
+        self.elements += [instance_line for instance_line in
+                          (hierarchy.instance_line(i) for i in hierarchy.top)]
+        self.elements += hierarchy.top_lines
+        if hierarchy.uses_mos:
+            self.models.append(f"{self.keyword('.model')} {MOS_MODEL} nmos level=1")
+        leaf_cells = hierarchy.leaf_cells()
+        corner_cells = ((), ())
+        if library and leaf_cells and self.chance(0.4):
+            # A cell each corner defines its own way, as PDKs keep a file of cells per corner.
+            cell = leaf_cells.pop(self.rng.randrange(len(leaf_cells)))
+            lines = hierarchy.cell_lines(cell)
+            corner_cells = (lines, other_definition(lines))
+        leaves = [line for cell in leaf_cells for line in hierarchy.cell_lines(cell)]
+        cells = [line for cell in hierarchy.mid_cells() for line in hierarchy.cell_lines(cell)]
+        where = self.rng.random()
+        if library and where < 0.5:
+            return leaves, [], cells, corner_cells
+        if include and where < 0.8:
+            return [], leaves, cells, corner_cells
+        return [], [], leaves + cells, corner_cells
 
     def spaced(self, line):
         """A line as typed: at times tabs or more blanks between its first words, or an end-of-line
@@ -744,8 +753,9 @@ class Generator:
 
     def control(self):
         lines = [".control", "set numdgt=17", "op"]
-        for i in range(0, len(self.nodes), 8):
-            lines.append("print " + " ".join(f"v({n})" for n in self.nodes[i:i + 8]))
+        shown = [f"v({n})" for n in self.nodes] + self.vectors
+        for i in range(0, len(shown), 8):
+            lines.append("print " + " ".join(shown[i:i + 8]))
         if self.control_measures:
             lines.append("tran 0.1n 20n")
             lines += self.control_measures
@@ -753,8 +763,24 @@ class Generator:
         return lines + [".endc", ".end"]
 
 
+def other_definition(lines):
+    """A cell of the same name as another corner defines it: the last default of its first line
+    and its body .params left out, so that its names differ."""
+    head = lines[0].split()
+    if "=" in head[-1]:
+        head = head[:-1]
+    body = [line for line in lines[1:-1]
+            if not line.startswith("+") and not line.lower().startswith(".param")]
+    return [" ".join(head)] + body + [lines[-1]]
+
+
 def generate(seed):
     return Generator(seed).generate()
+
+
+def is_hierarchical(files):
+    """Whether a deck of the generator places cells in cells (its title says how deep)."""
+    return ", cells " in files.get(DECK_NAME, "").split("\n", 1)[0]
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
-from deck_generator import DECK_NAME, RANDOM_FUNCTIONS, generate
+from deck_generator import DECK_NAME, RANDOM_FUNCTIONS, generate, is_hierarchical
 from deck_judge import (INIT_FILE, INIT_SETTINGS, NUMBER, first_difference, missing_tool,
                         normalise_log, postprocess, run_bounded, verdict_of)
 
@@ -45,6 +45,9 @@ NGSPICE_ERROR = re.compile(
     r"|is not available|unsolved|simulation interrupted|can't find model|unknown subckt"
     r"|not found", re.IGNORECASE)
 REPORT_ERRORS = "********** ERROR Messages **********"
+# How ngspice lists a parameter of a model that it cannot show (the noise parameters of a level 1
+# MOSFET): no error of the run.
+UNSHOWN_PARAMETER = re.compile(r"<<NAN, error = \d+>>")
 # A value ngspice printed: "v(n1) = 1.0e+00" of print and meas.
 VALUE_LINE = re.compile(r"^\s*\S+\s*=\s*[-+]?(\d|\.\d|nan|inf)", re.IGNORECASE)
 
@@ -90,7 +93,8 @@ class Tools:
         original = normalise_log(log, [])
         # The deck's title, which ngspice prints, may say anything.
         said = [line for line in original
-                if NGSPICE_ERROR.search(line) and not line.startswith("Circuit: ")]
+                if NGSPICE_ERROR.search(line) and not line.startswith("Circuit: ")
+                and not UNSHOWN_PARAMETER.search(line)]
         if code != 0 or said or not any(map(VALUE_LINE.match, original)):
             return Verdict("original fails", said[0] if said else
                            f"ngspice exits with {code}" if code else "no value printed")
@@ -181,6 +185,7 @@ def run(args, tools):
     seeds = parse_seeds(args)
     out = Path(args.out)
     counts = {label: 0 for label in CLASSES}
+    nested = {label: 0 for label in CLASSES}  # the decks that place cells in cells
     sizes = {}
     start = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="random-decks-") as scratch:
@@ -194,11 +199,12 @@ def run(args, tools):
             if verdict.kind in ("differs", "refused"):
                 keep(files, out / verdict.kind.replace(" ", "-") / str(seed), verdict, folder)
             shutil.rmtree(folder, ignore_errors=True)
-            return verdict
+            return verdict, is_hierarchical(files)
 
         with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
-            for seed, verdict in zip(seeds, pool.map(work, seeds)):
+            for seed, (verdict, hierarchical) in zip(seeds, pool.map(work, seeds)):
                 counts[verdict.kind] += 1
+                nested[verdict.kind] += hierarchical
                 if verdict.size:
                     sizes[verdict.size] = sizes.get(verdict.size, 0) + 1
                 if verdict.kind in ("differs", "refused") or args.verbose:
@@ -208,6 +214,8 @@ def run(args, tools):
     print(f"{len(seeds)} decks: " + ", ".join(f"{counts[c]} {c}" for c in CLASSES)
           + (f" (differs: {detail})" if detail else "")
           + f"; {elapsed:.1f} s with {args.jobs} jobs")
+    print(f"{sum(nested.values())} of them place cells in cells: "
+          + ", ".join(f"{nested[c]} {c}" for c in CLASSES))
     if counts["differs"] or counts["refused"]:
         print(f"kept in {out}")
     return 1 if counts["differs"] or counts["refused"] else 0
