@@ -1284,14 +1284,11 @@ bool ParameterResolver::KeepDelimitedDefaults(const QString& line,
 bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entries, bool header) {
     if (!m_scopes.Inside())
         return false;
-    // ngspice gives a subcircuit's defaults written as numbers first, those written as
-    // expressions after: until then the name reads its global or outer value, and a default
-    // written as a number in place of its expression would be read there.
     const auto shadows = [&](const ParamEntry& entry) {
         const QString& name = entry.GetName();
         return header && !name.isEmpty() &&
-               (m_globals.HasVariable(name) || m_globalNames.contains(name.toUpper()) ||
-                m_scopes.IsGivenFromOutside(name));
+               m_scopes.DefaultKeepsItsForm(name, m_globals.HasVariable(name) ||
+                                                      m_globalNames.contains(name.toUpper()));
     };
     bool kept = false;
     for (ParamEntry& entry : entries) {

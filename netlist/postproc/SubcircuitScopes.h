@@ -55,6 +55,13 @@ public:
     // Whether a placement may give the name a value from outside the open subcircuit, which then
     // stands until the subcircuit's own definition of it is evaluated.
     bool IsGivenFromOutside(QStringView name);
+    // Whether a default of the open subcircuit's .subckt line written as an expression is to
+    // keep that form: ngspice gives the defaults written as numbers first, those written as
+    // expressions after, and until then the name reads its global value (global) or one from
+    // outside, where a number written in its place would be read.
+    bool DefaultKeepsItsForm(QStringView name, bool global) {
+        return global || IsGivenFromOutside(name);
+    }
     // Whether an instance outside every subcircuit places the open subcircuit, directly or
     // through others: ngspice evaluates nothing of a subcircuit no instance makes. True outside
     // subcircuits.
