@@ -34,13 +34,13 @@ RESERVED_NAMES = {"ac"}
 # as whole functions; random: the random functions; hex: hexadecimal numbers; bare-values: a
 # parameter name written bare as a source's or a resistor's value; self-reference: a redefinition that reads
 # the name's earlier value; blank-defaults: a cell's default written bare with blanks in it;
-# spare-cells: a cell nothing places that reads names the deck defines nowhere (the
-# post-processor refuses what ngspice never evaluates; off until it passes such cells on).
+# spare-cells: a cell nothing places that reads names the deck defines nowhere, which ngspice
+# never evaluates.
 # ngspice reads signs after operators on source lines only. The value is the share of decks
 # with the form.
 RISKY_FEATURES = {"signs": 0.3, "function-names": 0.1, "random": 0.1, "hex": 0.25,
                   "bare-values": 0.25, "self-reference": 0.1, "blank-defaults": 0.2,
-                  "spare-cells": 0.0}
+                  "spare-cells": 0.2}
 # The share of decks whose values come from a hierarchy of cells placed in each other.
 HIERARCHY_SHARE = 0.6
 # Functions of B source expressions.
