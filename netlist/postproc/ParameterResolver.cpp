@@ -116,10 +116,9 @@ QStringList liveNames(QStringView line) {
 
 // How ngspice reads the values of the statement's words: those of .subckt, X and .csparam
 // lines are parameters it keeps as doubles, the others it reads as text.
-ValueReader valueReaderOf(QStringView line, StatementKind kind) {
-    const QStringView first = firstWord(line);
-    if (kind == StatementKind::Subckt || first.startsWith(u'x', Qt::CaseInsensitive) ||
-        isKeyword(first, u".csparam"))
+ValueReader valueReaderOf(StatementKind kind) {
+    if (kind == StatementKind::Subckt || kind == StatementKind::SubcircuitInstance ||
+        kind == StatementKind::CsParam)
         return ValueReader::Parameter;
     return ValueReader::Element;
 }
@@ -370,7 +369,7 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
 // An indented control line without its indent.
 QString withoutIndent(const QString& line) {
     const qsizetype start = firstNonBlank(line);
-    return start > 0 && start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
+    return start > 0 && isDotStatement(statementKind(line)) ? line.sliced(start) : line;
 }
 
 } // namespace
@@ -417,6 +416,11 @@ ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) 
     case StatementKind::ControlledSource:
         return &ParameterResolver::HoldBehaviouralNames;
     // An instance inside a subcircuit places the subcircuit it calls there.
+    case StatementKind::SubcircuitInstance:
+    case StatementKind::Transistor:
+    case StatementKind::End:
+    case StatementKind::CsParam:
+    case StatementKind::Command:
     case StatementKind::Other:
         return &ParameterResolver::CollectElement;
     case StatementKind::Empty:
@@ -764,7 +768,7 @@ void ParameterResolver::KeepNameLive(QStringView name) {
 }
 
 template <typename Visit> static void forEachBareName(const QString& line, const Visit& visit) {
-    if (line.isEmpty() || line[0] == u'.')
+    if (isDotStatement(statementKind(line)))
         return;
     WordReader words(line, WordReader::Cut::AtEachBlank);
     QStringView word;
@@ -947,7 +951,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
     const StatementKind kind = statementKind(text);
     if (kind == StatementKind::Empty)
         return;
-    if (text.startsWith(u'*')) {
+    if (kind == StatementKind::Comment) {
         output(text + u' ');
         return;
     }
@@ -980,7 +984,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
         }
         output(out + u' ');
     };
-    if (!m_scopes.Inside() && isKeyword(firstWord(line), u".end")) {
+    if (!m_scopes.Inside() && kind == StatementKind::End) {
         // ngspice reads nothing behind it.
         WriteDefinitionsKeptLive(output);
         m_bEnded = true;
@@ -1389,7 +1393,8 @@ void ParameterResolver::ListLeftToSimulator(const QString& line, QStringList nam
     }
     const QStringView statement = withoutTrailingSpace(QStringView(line));
     // An element by its name, a .param by its names, other statements by their first two words.
-    const bool oneWord = !statement.startsWith(u'.') || isParamStatement(statement);
+    const StatementKind kind = statementKind(statement);
+    const bool oneWord = !isDotStatement(kind) || kind == StatementKind::Param;
     QString entry = firstWords(statement, oneWord ? 1 : 2);
     if (names.size() > kMaxListedNames) {
         names.resize(kMaxListedNames);
@@ -1477,12 +1482,12 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         }
     }
 
-    const ValueReader reader = valueReaderOf(line, kind);
+    const ValueReader reader = valueReaderOf(kind);
     bool leftInsideWords = false;
     // The words of an element or a subcircuit behind its first name=value are values, no nodes:
     // ngspice evaluates one written without braces, k=floor(k1/mult), whose words are plain
     // here.
-    const bool elementValues = line[0] != u'.' || kind == StatementKind::Subckt;
+    const bool elementValues = !isDotStatement(kind) || kind == StatementKind::Subckt;
     bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
