@@ -38,12 +38,6 @@ public:
     void CollectStatement(const QString& statement);
 
     int CollectParams(const QStringList& statements);
-    // overriding: an evaluator whose variables win over the entries' own names.
-    static int SolveParams(std::vector<ParamEntry>& entries,
-                           const CAlgebricExpression* overriding = nullptr);
-    // The same with a given evaluator, whose tables are reused from call to call.
-    static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                           const CAlgebricExpression* overriding = nullptr);
     int ResolveParams(const QStringList& statements, QStringList& output);
     // Passes on the resolved form of one line unless it is empty; the global parameters must
     // have been collected and solved (SolveGlobalParams).
