@@ -302,7 +302,8 @@ void ParameterResolver::HoldAlteredName(const QString& line) {
 }
 
 void ParameterResolver::HoldBehaviouralNames(const QString& line) {
-    // ngspice reads a parameter in a behavioural expression from the "%.15e" text of its value
+    // A departure (README, "What it does not do"): ngspice reads a parameter in a behavioural
+    // expression from the "%.15e" text of its value
     // with its element reader, and a number written there with another reader: no number
     // written in its place reads as the same double, so the parameter stays the simulator's.
     for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 3))))

@@ -1,7 +1,7 @@
 #pragma once
-// The statements whose text belongs to the simulator: they are handed on as the simulator reads
-// them, with the values of solved parameters written into their expressions, rather than
-// normalised word by word.
+// The statements whose text belongs to the simulator: their expressions are handed on as written,
+// for the simulator to evaluate (the definitions of the solved parameters they read are written
+// again before the end), rather than normalised word by word and given values.
 
 #include <QString>
 #include <QStringView>
