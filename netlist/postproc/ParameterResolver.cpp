@@ -2,6 +2,7 @@
 
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
+#include "netlist/postproc/LiveDefinitions.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/ParamPassSolver.h"
 #include "netlist/postproc/PostprocNumbers.h"
@@ -322,7 +323,7 @@ void ParameterResolver::SolveGlobalParams() {
     solveGlobalParams(m_globals, m_globalParams);
     if (HoldNamesLeftUnsolved())
         solveGlobalParams(m_globals, m_globalParams);
-    KeepDefinitionsLiveInPlace();
+    m_live.KeepInPlace(m_conditionNames, m_bareNames);
     // Statements find the solved values among m_globals' variables; the unsolved entries and
     // the names that cannot be variables are kept aside.
     m_globalNames.clear();
@@ -368,10 +369,6 @@ void ParameterResolver::SolveGlobalParams() {
     m_definable.assign(m_lstParams.size(), Definable::Unknown);
     m_definableAnyValue.assign(m_lstParams.size(), Definable::Unknown);
     // The definitions stay: those of names an expression handed on reads are written again.
-    m_definitionsByName.clear();
-    m_namesKeptLive.clear();
-    m_definitionsKeptLive.clear();
-    m_bEnded = false;
 }
 
 bool ParameterResolver::HoldNamesLeftUnsolved() {
@@ -431,99 +428,6 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
     return true;
 }
 
-void ParameterResolver::KeepDefinitionsLiveInPlace() {
-    // The definitions the simulator evaluates stand where they are, and so do those of the names
-    // they read, directly or through others, solved or not: ngspice finds them where the netlist
-    // has them.
-    const GlobalParams& params = m_globalParams;
-    m_liveInPlace.clear();
-    std::vector<QString> pending;
-    const auto keep = [&](QString key) {
-        if (!m_liveInPlace.contains(key)) {
-            m_liveInPlace.insert(key);
-            pending.push_back(std::move(key));
-        }
-    };
-    for (const QString& name : std::as_const(m_conditionNames))
-        keep(name);
-    // A name written bare is looked up by its hash first: most definitions are no such name,
-    // and the map of all definitions by name is built only when some name is to be followed.
-    for (size_t i = 0; i < params.size(); ++i) {
-        const QStringView name = params.Name(i);
-        if (!name.isEmpty() && (!params.IsSolved(i) || m_bareNames.contains(foldedNameHash(name))))
-            keep(name.toString().toUpper());
-    }
-    if (pending.empty())
-        return;
-    QHash<QString, std::vector<quint32>> definitions;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.Name(i).isEmpty())
-            definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
-    }
-    while (!pending.empty()) {
-        const auto found = definitions.constFind(pending.back());
-        pending.pop_back();
-        if (found == definitions.constEnd())
-            continue;
-        for (const quint32 i : found.value()) {
-            const QStringView expr = params.Expr(i);
-            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                keep(expr.sliced(begin, length).toString().toUpper());
-            });
-        }
-    }
-}
-
-bool ParameterResolver::IsLiveInPlace(QStringView name) const {
-    return !m_liveInPlace.isEmpty() && m_liveInPlace.contains(name.toString().toUpper());
-}
-
-void ParameterResolver::KeepNamesLive(QStringView expr) {
-    forEachParameterName(
-        expr, [&](qsizetype begin, qsizetype length) { KeepNameLive(expr.sliced(begin, length)); });
-}
-
-void ParameterResolver::KeepNameLive(QStringView name) {
-    // Names left unsolved have their .param statements live where they stand; a solved one
-    // had its statements commented out, so its definitions are written again, with those of
-    // the solved names they read.
-    // A name some placement defines still reads the global where none does.
-    if (m_bEnded || !m_globals.HasVariable(name))
-        return;
-    QString key = name.toString().toUpper();
-    if (m_namesKeptLive.contains(key) || m_liveInPlace.contains(key))
-        return;
-    if (m_definitionsByName.isEmpty()) {
-        for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            if (m_globalParams.IsSolved(i) && !m_globalParams.Name(i).isEmpty())
-                m_definitionsByName[m_globalParams.Name(i).toString().toUpper()].push_back(
-                    quint32(i));
-        }
-    }
-    m_namesKeptLive.insert(key);
-    std::vector<QString> pending{std::move(key)};
-    while (!pending.empty()) {
-        const auto found = m_definitionsByName.constFind(pending.back());
-        pending.pop_back();
-        if (found == m_definitionsByName.constEnd())
-            continue;
-        for (const quint32 i : found.value()) {
-            m_definitionsKeptLive.push_back(i);
-            const QStringView expr = m_globalParams.Expr(i);
-            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                const QStringView read = expr.sliced(begin, length);
-                if (!m_globals.HasVariable(read))
-                    return;
-                QString readKey = read.toString().toUpper();
-                if (!m_namesKeptLive.contains(readKey) && !m_liveInPlace.contains(readKey)) {
-                    m_namesKeptLive.insert(readKey);
-                    pending.push_back(std::move(readKey));
-                }
-            });
-        }
-    }
-}
-
 template <typename Visit> static void forEachBareName(const QString& line, const Visit& visit) {
     if (isDotStatement(statementKind(line)))
         return;
@@ -545,7 +449,7 @@ void ParameterResolver::KeepBareNamesLive(const QString& line) {
     // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
     // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
     if (m_globals.HasVariables())
-        forEachBareName(line, [this](QStringView name) { KeepNameLive(name); });
+        forEachBareName(line, [this](QStringView name) { m_live.KeepNameLive(name); });
 }
 
 bool ParameterResolver::ModelIsUsed(const QString& line) const {
@@ -597,21 +501,8 @@ void ParameterResolver::CollectBareNames(const QString& line) {
     });
 }
 
-void ParameterResolver::WriteDefinitionsKeptLive(const LineSink& output) {
-    if (m_definitionsKeptLive.empty())
-        return;
-    std::sort(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end());
-    m_definitionsKeptLive.erase(
-        std::unique(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end()),
-        m_definitionsKeptLive.end());
-    for (const quint32 i : m_definitionsKeptLive)
-        output(QStringLiteral(".param ") + m_globalParams.DefinitionText(i) + u' ');
-    m_definitionsKeptLive.clear();
-}
-
 void ParameterResolver::FinishResolving(const LineSink& output) {
-    if (!m_bEnded)
-        WriteDefinitionsKeptLive(output);
+    m_live.WriteKept(output);
 }
 
 bool ParameterResolver::MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const {
@@ -743,8 +634,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
     };
     if (!m_scopes.Inside() && kind == StatementKind::End) {
         // ngspice reads nothing behind it.
-        WriteDefinitionsKeptLive(output);
-        m_bEnded = true;
+        m_live.WriteKept(output, true);
     }
     const SimulatorForm form = simulatorForm(kind);
     if (form != SimulatorForm::None && form != SimulatorForm::Output) {
@@ -806,7 +696,7 @@ void ParameterResolver::CheckNamesRead(QStringView expr, SimulatorForm form, boo
             return;
         if (isSimulatorFunctionName(name) || formals.contains(name.toString().toUpper()))
             return;
-        KeepNameLive(name);
+        m_live.KeepNameLive(name);
         (SimulatorDefines(name, form, laplace) ? live : unknown).append(name.toString());
     });
 }
@@ -861,15 +751,15 @@ QString ParameterResolver::ResolveSimulatorStatement(const QString& line, Simula
 QString ParameterResolver::LiveParamStatement(const QString& line) {
     // The simulator evaluates what is left unsolved here, as written.
     QString live;
-    if (m_liveInPlace.isEmpty())
+    if (!m_live.AnyInPlace())
         return live;
     const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
-        if (entry.GetName().isEmpty() || !IsLiveInPlace(entry.GetName()))
+        if (entry.GetName().isEmpty() || !m_live.IsInPlace(entry.GetName()))
             continue;
-        KeepNamesLive(entry.GetExpr());
+        m_live.KeepNamesLive(entry.GetExpr());
         if (live.isEmpty())
             live = words[0] + u' ';
         live += words[i];
@@ -884,7 +774,7 @@ QString ParameterResolver::LocalParamStatement(const QString& line, bool& expres
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
         expression = expression || (entry.HasExpr() && !entry.HasLiteral());
-        KeepNamesLive(entry.GetExpr());
+        m_live.KeepNamesLive(entry.GetExpr());
     }
     return line + u' ';
 }
@@ -897,7 +787,7 @@ void ParameterResolver::KeepNamesInsideWordsLive(const QString& line) {
         if (word.isEmpty() || word[0] == u'\'' || word[0] == u'{' || assignmentSign(word) >= 0)
             continue;
         forEachDelimitedExpression(word, [&](qsizetype from, qsizetype to) {
-            KeepNamesLive(word.sliced(from, to - from));
+            m_live.KeepNamesLive(word.sliced(from, to - from));
         });
     }
 }
@@ -916,7 +806,7 @@ bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entr
     bool kept = false;
     for (ParamEntry& entry : entries) {
         if (entry.HasExpr() && entry.GetName().compare(u"param", Qt::CaseInsensitive) == 0) {
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
         }
@@ -967,7 +857,7 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
     // the line's expressions all go out as written.
     for (ParamEntry& entry : entries) {
         if (expression(entry)) {
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
         }
     }
@@ -990,7 +880,7 @@ bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entri
     for (ParamEntry& entry : entries) {
         if (entry.HasExpr() && !entry.HasLiteral() &&
             (shadows(entry) || UsesLocalName(entry.GetExpr()))) {
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
         }
@@ -1250,7 +1140,7 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         ParamEntry& entry = entries[i];
         const qsizetype equals = entry.IsPlainWord() ? assignmentSign(entry.GetName()) : -1;
         if (entry.HasExpr())
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
         else if (entry.IsPlainWord() && !entry.IsKeptForSimulator() &&
                  entry.GetName().contains(u'{') && !(keptInstance && equals > 0))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
@@ -1258,7 +1148,7 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         // A name=value word kept as written, such as the first piece of nf=rp*( k+1 ), reads
         // its names as the simulator's too.
         else if (entry.IsPlainWord() && (values || (elementValues && equals > 0)))
-            KeepNamesLive(QStringView(entry.GetName()).sliced(equals + 1));
+            m_live.KeepNamesLive(QStringView(entry.GetName()).sliced(equals + 1));
         values = values || (elementValues && (entry.IsSolvedParam() || entry.IsUnsolvedParam() ||
                                               entry.GetName().contains(u'=')));
     }
@@ -1308,7 +1198,7 @@ QString ParameterResolver::ResolveBracesInsideWord(const QString& word, ValueRea
             }
         }
         left = true;
-        KeepNamesLive(expr);
+        m_live.KeepNamesLive(expr);
         resolved += u'{';
         resolved += expr;
         resolved += QStringView(word).sliced(end, close - end);

@@ -1,0 +1,124 @@
+#include "netlist/postproc/LiveDefinitions.h"
+
+#include "netlist/postproc/AlgebricExpression.h"
+#include "netlist/postproc/ExpressionNames.h"
+#include "netlist/postproc/GlobalParams.h"
+#include "netlist/postproc/NetlistWords.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace netlist {
+
+void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
+                                  const QSet<size_t>& bareNames) {
+    // The definitions the simulator evaluates stand where they are, and so do those of the names
+    // they read, directly or through others, solved or not: ngspice finds them where the netlist
+    // has them.
+    const GlobalParams& params = m_params;
+    m_inPlace.clear();
+    m_definitionsByName.clear();
+    m_namesKept.clear();
+    m_definitionsKept.clear();
+    m_ended = false;
+    std::vector<QString> pending;
+    const auto keep = [&](QString key) {
+        if (!m_inPlace.contains(key)) {
+            m_inPlace.insert(key);
+            pending.push_back(std::move(key));
+        }
+    };
+    for (const QString& name : std::as_const(conditionNames))
+        keep(name);
+    // A name written bare is looked up by its hash first: most definitions are no such name,
+    // and the map of all definitions by name is built only when some name is to be followed.
+    for (size_t i = 0; i < params.size(); ++i) {
+        const QStringView name = params.Name(i);
+        if (!name.isEmpty() && (!params.IsSolved(i) || bareNames.contains(foldedNameHash(name))))
+            keep(name.toString().toUpper());
+    }
+    if (pending.empty())
+        return;
+    QHash<QString, std::vector<quint32>> definitions;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.Name(i).isEmpty())
+            definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
+    }
+    while (!pending.empty()) {
+        const auto found = definitions.constFind(pending.back());
+        pending.pop_back();
+        if (found == definitions.constEnd())
+            continue;
+        for (const quint32 i : found.value()) {
+            const QStringView expr = params.Expr(i);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                keep(expr.sliced(begin, length).toString().toUpper());
+            });
+        }
+    }
+}
+
+bool LiveDefinitions::IsInPlace(QStringView name) const {
+    return !m_inPlace.isEmpty() && m_inPlace.contains(name.toString().toUpper());
+}
+
+void LiveDefinitions::KeepNamesLive(QStringView expr) {
+    forEachParameterName(
+        expr, [&](qsizetype begin, qsizetype length) { KeepNameLive(expr.sliced(begin, length)); });
+}
+
+void LiveDefinitions::KeepNameLive(QStringView name) {
+    // Names left unsolved have their .param statements live where they stand; a solved one
+    // had its statements commented out, so its definitions are written again, with those of
+    // the solved names they read.
+    // A name some placement defines still reads the global where none does.
+    if (m_ended || !m_solved.HasVariable(name))
+        return;
+    QString key = name.toString().toUpper();
+    if (m_namesKept.contains(key) || m_inPlace.contains(key))
+        return;
+    if (m_definitionsByName.isEmpty()) {
+        for (size_t i = 0; i < m_params.size(); ++i) {
+            if (m_params.IsSolved(i) && !m_params.Name(i).isEmpty())
+                m_definitionsByName[m_params.Name(i).toString().toUpper()].push_back(quint32(i));
+        }
+    }
+    m_namesKept.insert(key);
+    std::vector<QString> pending{std::move(key)};
+    while (!pending.empty()) {
+        const auto found = m_definitionsByName.constFind(pending.back());
+        pending.pop_back();
+        if (found == m_definitionsByName.constEnd())
+            continue;
+        for (const quint32 i : found.value()) {
+            m_definitionsKept.push_back(i);
+            const QStringView expr = m_params.Expr(i);
+            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+                const QStringView read = expr.sliced(begin, length);
+                if (!m_solved.HasVariable(read))
+                    return;
+                QString readKey = read.toString().toUpper();
+                if (!m_namesKept.contains(readKey) && !m_inPlace.contains(readKey)) {
+                    m_namesKept.insert(readKey);
+                    pending.push_back(std::move(readKey));
+                }
+            });
+        }
+    }
+}
+
+void LiveDefinitions::WriteKept(const LineSink& output, bool ended) {
+    if (m_ended)
+        return;
+    m_ended = ended;
+    if (m_definitionsKept.empty())
+        return;
+    std::sort(m_definitionsKept.begin(), m_definitionsKept.end());
+    m_definitionsKept.erase(std::unique(m_definitionsKept.begin(), m_definitionsKept.end()),
+                            m_definitionsKept.end());
+    for (const quint32 i : m_definitionsKept)
+        output(QStringLiteral(".param ") + m_params.DefinitionText(i) + u' ');
+    m_definitionsKept.clear();
+}
+
+} // namespace netlist
