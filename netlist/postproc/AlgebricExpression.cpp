@@ -152,14 +152,6 @@ bool CAlgebricExpression::HasVariable(QStringView name) const {
     return m_variables.Find(VariableTable::KeyOf(name)) != VariableTable::kNone;
 }
 
-bool CAlgebricExpression::FindVariable(QStringView name, double* value) const {
-    const int index = m_variables.Find(VariableTable::KeyOf(name));
-    if (index == VariableTable::kNone)
-        return false;
-    *value = m_variables.Value(index);
-    return true;
-}
-
 void CAlgebricExpression::ReserveVariables(qsizetype count) {
     m_variables.Reserve(count);
 }

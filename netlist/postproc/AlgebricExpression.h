@@ -59,8 +59,6 @@ public:
     // Whether the name is a variable here, told apart from others as lookups do.
     bool HasVariable(QStringView name) const;
     bool HasVariables() const { return m_variables.Size() > 0; }
-    // The variable's value, when the name is a variable here.
-    bool FindVariable(QStringView name, double* value) const;
 
     // Evaluates the text; returns the error code (0 on success).
     int Evaluate();

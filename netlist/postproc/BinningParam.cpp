@@ -156,6 +156,8 @@ bool CBinningParam::RemoveParamIfValue(const QString& name, double value) {
 }
 
 bool CBinningParam::InRange(double l, double w) const {
+    // Unlike ngspice, which takes the first card that matches: a size on a bin edge goes to the
+    // bin whose lower edge it is (README, "What it does not do").
     return m_dLmin <= l && l < m_dLmax && m_dWmin <= w && w < m_dWmax;
 }
 

@@ -35,7 +35,7 @@ QString sizeText(const std::optional<double>& value, double scale) {
 }
 
 bool isTransistorLine(QStringView line) {
-    return line.startsWith(u'M') || line.startsWith(u'm');
+    return statementKind(line) == StatementKind::Transistor;
 }
 
 // A statement as binning reads it: normalised, without its end-of-line comment; statements are

@@ -140,6 +140,17 @@ bool isKeyword(QStringView word, QStringView keyword) {
     return word.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
+size_t foldedNameHash(QStringView name) {
+    size_t hash = 1469598103934665603ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - (u'a' - u'A'));
+        hash = (hash ^ u) * 1099511628211ull;
+    }
+    return hash;
+}
+
 QStringList cutAtBlanks(QStringView text) {
     QStringList words;
     WordReader reader(text, WordReader::Cut::AtEachBlank);

@@ -74,6 +74,9 @@ qsizetype endOfWords(QStringView statement, int count);
 
 // Whether the word is the keyword, in any case.
 bool isKeyword(QStringView word, QStringView keyword);
+// A hash of a name in any case, without copying it; names that meet by chance only cost a
+// comparison more.
+size_t foldedNameHash(QStringView name);
 
 // The words of the editor's word splitter (CWordList), as a list.
 QStringList splitBraceWords(const QString& text);

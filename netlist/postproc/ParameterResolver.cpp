@@ -2,7 +2,9 @@
 
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
+#include "netlist/postproc/LiveDefinitions.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/ParamPassSolver.h"
 #include "netlist/postproc/PostprocNumbers.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/StatementJoiner.h"
@@ -116,29 +118,15 @@ QStringList liveNames(QStringView line) {
 
 // How ngspice reads the values of the statement's words: those of .subckt, X and .csparam
 // lines are parameters it keeps as doubles, the others it reads as text.
-ValueReader valueReaderOf(QStringView line, StatementKind kind) {
-    const QStringView first = firstWord(line);
-    if (kind == StatementKind::Subckt || first.startsWith(u'x', Qt::CaseInsensitive) ||
-        isKeyword(first, u".csparam"))
+ValueReader valueReaderOf(StatementKind kind) {
+    if (kind == StatementKind::Subckt || kind == StatementKind::SubcircuitInstance ||
+        kind == StatementKind::CsParam)
         return ValueReader::Parameter;
     return ValueReader::Element;
 }
 
 // Whether every word of the line is a plain word that is written back as it stands: no "=",
 // no quote or brace and no empty word but a leading one.
-// A hash of a name in any case, without copying it; names that meet by chance only keep a
-// definition or a model card more.
-size_t foldedNameHash(QStringView name) {
-    size_t hash = 1469598103934665603ull;
-    for (const QChar c : name) {
-        char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            u = char16_t(u - (u'a' - u'A'));
-        hash = (hash ^ u) * 1099511628211ull;
-    }
-    return hash;
-}
-
 bool hasPlainWordsOnly(QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
@@ -147,224 +135,6 @@ bool hasPlainWordsOnly(QStringView line) {
             return false;
     }
     return true;
-}
-
-// The entries of a statement as the solver sees them, in the terms of GlobalParams.
-class EntryList {
-public:
-    explicit EntryList(std::vector<ParamEntry>& entries) : m_entries(entries) {}
-
-    size_t size() const { return m_entries.size(); }
-    const QString& Name(size_t i) const { return m_entries[i].GetName(); }
-    const QString& Expr(size_t i) const { return m_entries[i].GetExpr(); }
-    bool HasExpr(size_t i) const { return m_entries[i].HasExpr(); }
-    bool IsSolved(size_t i) const { return m_entries[i].IsSolved(); }
-    bool HasLiteral(size_t i) const { return m_entries[i].HasLiteral(); }
-    bool IsHeld(size_t) const { return false; }
-    double Value(size_t i) const { return m_entries[i].GetValue(); }
-    void SolveLiteral(size_t i) { m_entries[i].SolveLiteral(); }
-    void SetSolvedValue(size_t i, double value) {
-        ParamEntry& entry = m_entries[i];
-        entry.SetValue(value);
-        entry.SetSolved(true);
-        entry.SetExpr(QString());
-    }
-
-private:
-    std::vector<ParamEntry>& m_entries;
-};
-
-template <class Entries> bool anyExpression(const Entries& entries) {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries.HasExpr(i))
-            return true;
-    }
-    return false;
-}
-
-bool anyExpression(std::vector<ParamEntry>& entries) {
-    return anyExpression(EntryList(entries));
-}
-
-// Calls take with every name the evaluator may look up in an expression: each run of letters,
-// digits and "_" that begins with a letter or "_" (a run that begins with a digit is a number
-// with its unit letters). It may take a few more, which costs nothing but a look.
-void forEachLookedUpName(QStringView expr, const std::function<void(QStringView)>& take) {
-    const auto isNameChar = [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-               c == u'_' || c.unicode() >= 128;
-    };
-    for (qsizetype i = 0; i < expr.size();) {
-        if (!isNameChar(expr[i])) {
-            ++i;
-            continue;
-        }
-        const qsizetype begin = i;
-        while (i < expr.size() && isNameChar(expr[i]))
-            ++i;
-        if (!expr[begin].isDigit())
-            take(expr.sliced(begin, i - begin));
-    }
-}
-
-// Which entries a pass evaluates. At first every entry left; once passes solve only a few
-// entries each (a chain of definitions solves one link per pass), only the entries that name a
-// variable the last pass may have defined or changed: any other would fail again as it did, so
-// a chain n deep costs in proportion to n rather than n squared.
-template <class Entries> class PassPlan {
-public:
-    explicit PassPlan(const Entries& entries) : m_entries(entries) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries.HasExpr(i))
-                m_left.push_back(quint32(i));
-        }
-    }
-
-    bool Done() const { return m_left.empty(); }
-    const std::vector<quint32>& Candidates() const { return m_indexed ? m_candidates : m_left; }
-
-    // After a pass, given the entries it solved, which have become variables.
-    void Next(const std::vector<size_t>& solved) {
-        const size_t before = m_left.size();
-        if (!m_indexed) {
-            std::erase_if(m_left, [this](quint32 i) { return !m_entries.HasExpr(i); });
-            // A pass that solves at least an eighth of what is left keeps the passes' total work
-            // within a few times the entries; below that, the names decide.
-            if (solved.size() * 8 >= before || m_left.empty())
-                return;
-            m_indexed = true;
-            for (const quint32 i : m_left) {
-                forEachLookedUpName(m_entries.Expr(i), [&](QStringView name) {
-                    m_users[name.toString().toUpper()].push_back(i);
-                });
-            }
-        } else {
-            m_left.resize(before - solved.size());
-        }
-        m_candidates.clear();
-        for (const size_t solvedEntry : solved) {
-            const auto users =
-                m_users.constFind(QStringView(m_entries.Name(solvedEntry)).toString().toUpper());
-            if (users == m_users.constEnd())
-                continue;
-            for (const quint32 i : users.value()) {
-                if (m_entries.HasExpr(i))
-                    m_candidates.push_back(i);
-            }
-        }
-        std::sort(m_candidates.begin(), m_candidates.end());
-        m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()),
-                           m_candidates.end());
-    }
-
-private:
-    const Entries& m_entries;
-    // The entries with an expression (while not indexed, exactly those; once indexed, only
-    // their number counts). Indices are kept in 32 bits: a deck may hold millions of entries.
-    std::vector<quint32> m_left;
-    bool m_indexed = false;
-    QHash<QString, std::vector<quint32>> m_users;
-    std::vector<quint32> m_candidates;
-};
-
-// Which entries a later entry of the same name defines again; empty when no name is repeated.
-template <class Entries> std::vector<bool> supersededDefinitions(const Entries& entries) {
-    std::vector<bool> superseded;
-    // A statement's few words are compared pairwise, without a set.
-    if (entries.size() <= 16) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const QStringView name = entries.Name(i);
-            for (size_t j = i + 1; j < entries.size() && !name.isEmpty(); ++j) {
-                if (name.compare(entries.Name(j), Qt::CaseInsensitive) == 0) {
-                    if (superseded.empty())
-                        superseded.assign(entries.size(), false);
-                    superseded[i] = true;
-                    break;
-                }
-            }
-        }
-        return superseded;
-    }
-    // The later entries by a hash of their names, compared in full where hashes meet.
-    QMultiHash<size_t, quint32> later;
-    later.reserve(qsizetype(entries.size()));
-    for (size_t i = entries.size(); i-- > 0;) {
-        const QStringView name = entries.Name(i);
-        if (name.isEmpty())
-            continue;
-        const size_t key = foldedNameHash(name);
-        bool again = false;
-        for (auto it = later.constFind(key); it != later.constEnd() && it.key() == key; ++it) {
-            if (name.compare(entries.Name(it.value()), Qt::CaseInsensitive) == 0) {
-                again = true;
-                break;
-            }
-        }
-        if (!again) {
-            later.insert(key, quint32(i));
-            continue;
-        }
-        if (superseded.empty())
-            superseded.assign(entries.size(), false);
-        superseded[i] = true;
-    }
-    return superseded;
-}
-
-// keepVariables: the evaluator ends with every solved entry that has a name as a variable,
-// also those nothing was left to use.
-template <class Entries>
-int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
-                  const CAlgebricExpression* overriding, bool keepVariables) {
-    evaluator.SetOverridingVariables(overriding);
-    evaluator.ClearVariables();
-    if (keepVariables)
-        evaluator.ReserveVariables(qsizetype(entries.size()));
-    // Every solved entry with a name is a variable, the last of a name winning: as in ngspice,
-    // an earlier definition is read by none, not even by those before the last one is solved.
-    // Values found in a pass become variables only for the next pass; they are added to the
-    // variables rather than all of them being defined again.
-    const std::vector<bool> superseded = supersededDefinitions(entries);
-    const auto define = [&](size_t i) {
-        if (!entries.Name(i).isEmpty() && !entries.HasExpr(i) && entries.IsSolved(i) &&
-            (superseded.empty() || !superseded[i]))
-            evaluator.SetVariable(entries.Name(i), entries.Value(i), qsizetype(i));
-    };
-    for (size_t i = 0; i < entries.size(); ++i)
-        define(i);
-    PassPlan<Entries> plan(entries);
-    std::vector<size_t> solved;
-    for (;;) {
-        if (plan.Done())
-            return 1;
-        solved.clear();
-        for (const size_t i : plan.Candidates()) {
-            if (!entries.HasExpr(i) || entries.IsHeld(i))
-                continue;
-            if (entries.HasLiteral(i)) {
-                entries.SolveLiteral(i);
-                solved.push_back(i);
-                continue;
-            }
-            evaluator.SetText(entries.Expr(i));
-            // A value that is not a number (log(0), sqrt(-1)) must never reach the netlist as a
-            // result; it stays unsolved and is reported with the statement.
-            if (evaluator.Evaluate() != CAlgebricExpression::NoError ||
-                !std::isfinite(evaluator.GetResult()))
-                continue;
-            entries.SetSolvedValue(i, evaluator.GetResult());
-            solved.push_back(i);
-        }
-        if (solved.empty())
-            return 0;
-        for (const size_t i : solved)
-            define(i);
-        plan.Next(solved);
-        // Values nothing is left to use need not become variables; they were defined all the
-        // same, which changes no result.
-        if (!keepVariables && plan.Done())
-            return 1;
-    }
 }
 
 // On a .subckt line, ngspice reads the defaults behind a value written bare with a blank inside
@@ -393,23 +163,10 @@ qsizetype firstDefaultKeepingItsDelimiters(QStringView line) {
     return -1;
 }
 
-// Whether a name may have more than one definition among the global parameters: names whose
-// hashes meet by chance count as repeated. Sorted hashes take the least memory among a million.
-bool hasRepeatedNames(const GlobalParams& params) {
-    std::vector<size_t> hashes;
-    hashes.reserve(params.size());
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.Name(i).isEmpty())
-            hashes.push_back(foldedNameHash(params.Name(i)));
-    }
-    std::sort(hashes.begin(), hashes.end());
-    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
-}
-
 // An indented control line without its indent.
 QString withoutIndent(const QString& line) {
     const qsizetype start = firstNonBlank(line);
-    return start > 0 && start < line.size() && line[start] == u'.' ? line.sliced(start) : line;
+    return start > 0 && isDotStatement(statementKind(line)) ? line.sliced(start) : line;
 }
 
 } // namespace
@@ -456,6 +213,11 @@ ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) 
     case StatementKind::ControlledSource:
         return &ParameterResolver::HoldBehaviouralNames;
     // An instance inside a subcircuit places the subcircuit it calls there.
+    case StatementKind::SubcircuitInstance:
+    case StatementKind::Transistor:
+    case StatementKind::End:
+    case StatementKind::CsParam:
+    case StatementKind::Command:
     case StatementKind::Other:
         return &ParameterResolver::CollectElement;
     case StatementKind::Empty:
@@ -567,25 +329,12 @@ void ParameterResolver::HoldAlteredName(const QString& line) {
 }
 
 void ParameterResolver::HoldBehaviouralNames(const QString& line) {
-    // ngspice reads a parameter in a behavioural expression from the "%.15e" text of its value
+    // A departure (README, "What it does not do"): ngspice reads a parameter in a behavioural
+    // expression from the "%.15e" text of its value
     // with its element reader, and a number written there with another reader: no number
     // written in its place reads as the same double, so the parameter stays the simulator's.
     for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 3))))
         m_heldNames.insert(name.toUpper());
-}
-
-int ParameterResolver::SolveParams(std::vector<ParamEntry>& entries,
-                                   const CAlgebricExpression* overriding) {
-    if (!anyExpression(entries))
-        return 1;
-    CAlgebricExpression evaluator;
-    return SolveParams(evaluator, entries, overriding);
-}
-
-int ParameterResolver::SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                                   const CAlgebricExpression* overriding) {
-    EntryList list(entries);
-    return solveInPasses(evaluator, list, overriding, false);
 }
 
 void ParameterResolver::SolveGlobalParams() {
@@ -597,10 +346,10 @@ void ParameterResolver::SolveGlobalParams() {
                 m_globalParams.Hold(i);
         }
     }
-    solveInPasses(m_globals, m_globalParams, nullptr, true);
+    solveGlobalParams(m_globals, m_globalParams);
     if (HoldNamesLeftUnsolved())
-        solveInPasses(m_globals, m_globalParams, nullptr, true);
-    KeepDefinitionsLiveInPlace();
+        solveGlobalParams(m_globals, m_globalParams);
+    m_live.KeepInPlace(m_conditionNames, m_bareNames);
     // Statements find the solved values among m_globals' variables; the unsolved entries and
     // the names that cannot be variables are kept aside.
     m_globalNames.clear();
@@ -646,10 +395,6 @@ void ParameterResolver::SolveGlobalParams() {
     m_definable.assign(m_lstParams.size(), Definable::Unknown);
     m_definableAnyValue.assign(m_lstParams.size(), Definable::Unknown);
     // The definitions stay: those of names an expression handed on reads are written again.
-    m_definitionsByName.clear();
-    m_namesKeptLive.clear();
-    m_definitionsKeptLive.clear();
-    m_bEnded = false;
 }
 
 bool ParameterResolver::HoldNamesLeftUnsolved() {
@@ -709,116 +454,8 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
     return true;
 }
 
-void ParameterResolver::KeepDefinitionsLiveInPlace() {
-    // The definitions the simulator evaluates stand where they are, and so do those of the names
-    // they read, directly or through others, solved or not: ngspice finds them where the netlist
-    // has them.
-    const GlobalParams& params = m_globalParams;
-    m_liveInPlace.clear();
-    std::vector<QString> pending;
-    const auto keep = [&](QString key) {
-        if (!m_liveInPlace.contains(key)) {
-            m_liveInPlace.insert(key);
-            pending.push_back(std::move(key));
-        }
-    };
-    for (const QString& name : std::as_const(m_conditionNames))
-        keep(name);
-    // A name written bare is looked up by its hash first: most definitions are no such name,
-    // and the map of all definitions by name is built only when some name is to be followed.
-    size_t firstBare = params.size();
-    for (size_t i = 0; i < params.size(); ++i) {
-        const QStringView name = params.Name(i);
-        if (name.isEmpty())
-            continue;
-        const bool bare = m_bareNames.contains(foldedNameHash(name));
-        if (bare)
-            firstBare = std::min(firstBare, i);
-        if (!params.IsSolved(i) || bare)
-            keep(name.toString().toUpper());
-    }
-    // Where names are defined more than once, ngspice misses a bare name among the last
-    // definitions, as many as are repeated: the definitions behind the first bare name stay
-    // where they are, so that as many stand behind it as in the netlist.
-    if (firstBare < params.size() && hasRepeatedNames(params)) {
-        for (size_t i = firstBare + 1; i < params.size(); ++i) {
-            if (!params.Name(i).isEmpty())
-                keep(params.Name(i).toString().toUpper());
-        }
-    }
-    if (pending.empty())
-        return;
-    QHash<QString, std::vector<quint32>> definitions;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.Name(i).isEmpty())
-            definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
-    }
-    while (!pending.empty()) {
-        const auto found = definitions.constFind(pending.back());
-        pending.pop_back();
-        if (found == definitions.constEnd())
-            continue;
-        for (const quint32 i : found.value()) {
-            const QStringView expr = params.Expr(i);
-            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                keep(expr.sliced(begin, length).toString().toUpper());
-            });
-        }
-    }
-}
-
-bool ParameterResolver::IsLiveInPlace(QStringView name) const {
-    return !m_liveInPlace.isEmpty() && m_liveInPlace.contains(name.toString().toUpper());
-}
-
-void ParameterResolver::KeepNamesLive(QStringView expr) {
-    forEachParameterName(
-        expr, [&](qsizetype begin, qsizetype length) { KeepNameLive(expr.sliced(begin, length)); });
-}
-
-void ParameterResolver::KeepNameLive(QStringView name) {
-    // Names left unsolved have their .param statements live where they stand; a solved one
-    // had its statements commented out, so its definitions are written again, with those of
-    // the solved names they read.
-    // A name some placement defines still reads the global where none does.
-    if (m_bEnded || !m_globals.HasVariable(name))
-        return;
-    QString key = name.toString().toUpper();
-    if (m_namesKeptLive.contains(key) || m_liveInPlace.contains(key))
-        return;
-    if (m_definitionsByName.isEmpty()) {
-        for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            if (m_globalParams.IsSolved(i) && !m_globalParams.Name(i).isEmpty())
-                m_definitionsByName[m_globalParams.Name(i).toString().toUpper()].push_back(
-                    quint32(i));
-        }
-    }
-    m_namesKeptLive.insert(key);
-    std::vector<QString> pending{std::move(key)};
-    while (!pending.empty()) {
-        const auto found = m_definitionsByName.constFind(pending.back());
-        pending.pop_back();
-        if (found == m_definitionsByName.constEnd())
-            continue;
-        for (const quint32 i : found.value()) {
-            m_definitionsKeptLive.push_back(i);
-            const QStringView expr = m_globalParams.Expr(i);
-            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                const QStringView read = expr.sliced(begin, length);
-                if (!m_globals.HasVariable(read))
-                    return;
-                QString readKey = read.toString().toUpper();
-                if (!m_namesKeptLive.contains(readKey) && !m_liveInPlace.contains(readKey)) {
-                    m_namesKeptLive.insert(readKey);
-                    pending.push_back(std::move(readKey));
-                }
-            });
-        }
-    }
-}
-
 template <typename Visit> static void forEachBareName(const QString& line, const Visit& visit) {
-    if (line.isEmpty() || line[0] == u'.')
+    if (isDotStatement(statementKind(line)))
         return;
     WordReader words(line, WordReader::Cut::AtEachBlank);
     QStringView word;
@@ -838,7 +475,7 @@ void ParameterResolver::KeepBareNamesLive(const QString& line) {
     // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
     // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
     if (m_globals.HasVariables())
-        forEachBareName(line, [this](QStringView name) { KeepNameLive(name); });
+        forEachBareName(line, [this](QStringView name) { m_live.KeepNameLive(name); });
 }
 
 bool ParameterResolver::ModelIsUsed(const QString& line) const {
@@ -890,21 +527,8 @@ void ParameterResolver::CollectBareNames(const QString& line) {
     });
 }
 
-void ParameterResolver::WriteDefinitionsKeptLive(const LineSink& output) {
-    if (m_definitionsKeptLive.empty())
-        return;
-    std::sort(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end());
-    m_definitionsKeptLive.erase(
-        std::unique(m_definitionsKeptLive.begin(), m_definitionsKeptLive.end()),
-        m_definitionsKeptLive.end());
-    for (const quint32 i : m_definitionsKeptLive)
-        output(QStringLiteral(".param ") + m_globalParams.DefinitionText(i) + u' ');
-    m_definitionsKeptLive.clear();
-}
-
 void ParameterResolver::FinishResolving(const LineSink& output) {
-    if (!m_bEnded)
-        WriteDefinitionsKeptLive(output);
+    m_live.WriteKept(output);
 }
 
 bool ParameterResolver::MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const {
@@ -1001,7 +625,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
     const StatementKind kind = statementKind(text);
     if (kind == StatementKind::Empty)
         return;
-    if (text.startsWith(u'*')) {
+    if (kind == StatementKind::Comment) {
         output(text + u' ');
         return;
     }
@@ -1034,10 +658,9 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
         }
         output(out + u' ');
     };
-    if (!m_scopes.Inside() && isKeyword(firstWord(line), u".end")) {
+    if (!m_scopes.Inside() && kind == StatementKind::End) {
         // ngspice reads nothing behind it.
-        WriteDefinitionsKeptLive(output);
-        m_bEnded = true;
+        m_live.WriteKept(output, true);
     }
     const SimulatorForm form = simulatorForm(kind);
     if (form != SimulatorForm::None && form != SimulatorForm::Output) {
@@ -1099,7 +722,7 @@ void ParameterResolver::CheckNamesRead(QStringView expr, SimulatorForm form, boo
             return;
         if (isSimulatorFunctionName(name) || formals.contains(name.toString().toUpper()))
             return;
-        KeepNameLive(name);
+        m_live.KeepNameLive(name);
         (SimulatorDefines(name, form, laplace) ? live : unknown).append(name.toString());
     });
 }
@@ -1154,15 +777,15 @@ QString ParameterResolver::ResolveSimulatorStatement(const QString& line, Simula
 QString ParameterResolver::LiveParamStatement(const QString& line) {
     // The simulator evaluates what is left unsolved here, as written.
     QString live;
-    if (m_liveInPlace.isEmpty())
+    if (!m_live.AnyInPlace())
         return live;
     const QStringList words = paramStatementWords(line);
     for (qsizetype i = 1; i < words.size(); ++i) {
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
-        if (entry.GetName().isEmpty() || !IsLiveInPlace(entry.GetName()))
+        if (entry.GetName().isEmpty() || !m_live.IsInPlace(entry.GetName()))
             continue;
-        KeepNamesLive(entry.GetExpr());
+        m_live.KeepNamesLive(entry.GetExpr());
         if (live.isEmpty())
             live = words[0] + u' ';
         live += words[i];
@@ -1177,7 +800,7 @@ QString ParameterResolver::LocalParamStatement(const QString& line, bool& expres
         ParamEntry entry;
         entry.SetFromParamWord(words[i]);
         expression = expression || (entry.HasExpr() && !entry.HasLiteral());
-        KeepNamesLive(entry.GetExpr());
+        m_live.KeepNamesLive(entry.GetExpr());
     }
     return line + u' ';
 }
@@ -1190,7 +813,7 @@ void ParameterResolver::KeepNamesInsideWordsLive(const QString& line) {
         if (word.isEmpty() || word[0] == u'\'' || word[0] == u'{' || assignmentSign(word) >= 0)
             continue;
         forEachDelimitedExpression(word, [&](qsizetype from, qsizetype to) {
-            KeepNamesLive(word.sliced(from, to - from));
+            m_live.KeepNamesLive(word.sliced(from, to - from));
         });
     }
 }
@@ -1209,7 +832,7 @@ bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entr
     bool kept = false;
     for (ParamEntry& entry : entries) {
         if (entry.HasExpr() && entry.GetName().compare(u"param", Qt::CaseInsensitive) == 0) {
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
         }
@@ -1260,7 +883,7 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
     // the line's expressions all go out as written.
     for (ParamEntry& entry : entries) {
         if (expression(entry)) {
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
         }
     }
@@ -1274,7 +897,7 @@ bool ParameterResolver::KeepDelimitedDefaults(const QString& line,
         return false;
     for (size_t i = size_t(first); i < entries.size(); ++i) {
         if (entries[i].HasExpr()) {
-            KeepNamesLive(entries[i].GetExpr());
+            m_live.KeepNamesLive(entries[i].GetExpr());
             entries[i].KeepForSimulator(entries[i].GetExpr());
         }
     }
@@ -1294,7 +917,7 @@ bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entri
     for (ParamEntry& entry : entries) {
         if (entry.HasExpr() && !entry.HasLiteral() &&
             (shadows(entry) || UsesLocalName(entry.GetExpr()))) {
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
         }
@@ -1454,7 +1077,8 @@ void ParameterResolver::ListLeftToSimulator(const QString& line, QStringList nam
     }
     const QStringView statement = withoutTrailingSpace(QStringView(line));
     // An element by its name, a .param by its names, other statements by their first two words.
-    const bool oneWord = !statement.startsWith(u'.') || isParamStatement(statement);
+    const StatementKind kind = statementKind(statement);
+    const bool oneWord = !isDotStatement(kind) || kind == StatementKind::Param;
     QString entry = firstWords(statement, oneWord ? 1 : 2);
     if (names.size() > kMaxListedNames) {
         names.resize(kMaxListedNames);
@@ -1526,7 +1150,7 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
                            keptMeasured || keptInstance || keptDelimited;
     const size_t wordCount = entries.size();
     std::vector<size_t> copiedGlobals;
-    if (!SolveParams(m_evaluator, entries)) {
+    if (!solveParams(m_evaluator, entries)) {
         const auto pending = std::count_if(entries.begin(), entries.end(),
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
         // Solved global values are looked up; unsolved ones the statement uses are solved again
@@ -1535,7 +1159,7 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
             copiedGlobals = UnsolvedGlobalsUsed(entries);
         for (const size_t index : copiedGlobals)
             entries.push_back(m_lstParams[index]);
-        SolveParams(m_evaluator, entries, &m_globals);
+        solveParams(m_evaluator, entries, &m_globals);
         // A statement that failed alone only for its key words needed no global parameter, so
         // the unsolved ones among them are not its concern.
         if (anyExpression(entries) && KeepKeyWordsAsWritten(entries) == pending) {
@@ -1544,18 +1168,18 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         }
     }
 
-    const ValueReader reader = valueReaderOf(line, kind);
+    const ValueReader reader = valueReaderOf(kind);
     bool leftInsideWords = false;
     // The words of an element or a subcircuit behind its first name=value are values, no nodes:
     // ngspice evaluates one written without braces, k=floor(k1/mult), whose words are plain
     // here.
-    const bool elementValues = line[0] != u'.' || kind == StatementKind::Subckt;
+    const bool elementValues = !isDotStatement(kind) || kind == StatementKind::Subckt;
     bool values = false;
     for (size_t i = 0; i < wordCount; ++i) {
         ParamEntry& entry = entries[i];
         const qsizetype equals = entry.IsPlainWord() ? assignmentSign(entry.GetName()) : -1;
         if (entry.HasExpr())
-            KeepNamesLive(entry.GetExpr());
+            m_live.KeepNamesLive(entry.GetExpr());
         else if (entry.IsPlainWord() && !entry.IsKeptForSimulator() &&
                  entry.GetName().contains(u'{') && !(keptInstance && equals > 0))
             entry.Set(ResolveBracesInsideWord(entry.GetName(), reader, leftInsideWords), false, 0.0,
@@ -1563,7 +1187,7 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
         // A name=value word kept as written, such as the first piece of nf=rp*( k+1 ), reads
         // its names as the simulator's too.
         else if (entry.IsPlainWord() && (values || (elementValues && equals > 0)))
-            KeepNamesLive(QStringView(entry.GetName()).sliced(equals + 1));
+            m_live.KeepNamesLive(QStringView(entry.GetName()).sliced(equals + 1));
         values = values || (elementValues && (entry.IsSolvedParam() || entry.IsUnsolvedParam() ||
                                               entry.GetName().contains(u'=')));
     }
@@ -1614,7 +1238,7 @@ QString ParameterResolver::ResolveBracesInsideWord(const QString& word, ValueRea
             }
         }
         left = true;
-        KeepNamesLive(expr);
+        m_live.KeepNamesLive(expr);
         resolved += u'{';
         resolved += expr;
         resolved += QStringView(word).sliced(end, close - end);

@@ -6,6 +6,7 @@
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/LineSink.h"
+#include "netlist/postproc/LiveDefinitions.h"
 #include "netlist/postproc/NetlistWords.h"
 #include "netlist/postproc/ParamEntry.h"
 #include "netlist/postproc/SimulatorStatements.h"
@@ -38,12 +39,6 @@ public:
     void CollectStatement(const QString& statement);
 
     int CollectParams(const QStringList& statements);
-    // overriding: an evaluator whose variables win over the entries' own names.
-    static int SolveParams(std::vector<ParamEntry>& entries,
-                           const CAlgebricExpression* overriding = nullptr);
-    // The same with a given evaluator, whose tables are reused from call to call.
-    static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                           const CAlgebricExpression* overriding = nullptr);
     int ResolveParams(const QStringList& statements, QStringList& output);
     // Passes on the resolved form of one line unless it is empty; the global parameters must
     // have been collected and solved (SolveGlobalParams).
@@ -92,21 +87,13 @@ private:
     // Holds every definition of a name that has one left unsolved, and of every name that reads
     // one; true when a definition solved before is now held, and all are to be solved again.
     bool HoldNamesLeftUnsolved();
-    // The simulator evaluates an expression as written: the solved global parameters it reads
-    // (not those of the open subcircuits) have their definitions written again before the end.
-    // Fills m_liveInPlace.
-    void KeepDefinitionsLiveInPlace();
-    bool IsLiveInPlace(QStringView name) const;
-    void KeepNamesLive(QStringView expr);
-    void KeepNameLive(QStringView name);
-    // The same for the words of an element written bare, which may be parameter names.
+    // The words of an element written bare, which may be parameter names, are kept live.
     void KeepBareNamesLive(const QString& line);
     void CollectBareNames(const QString& line);
     void CollectElement(const QString& line);
     void PassControlBlock(const QString& line);
     static bool JoinsValues(const QString& line);
     bool ModelIsUsed(const QString& line) const;
-    void WriteDefinitionsKeptLive(const LineSink& output);
     // The expressions inside words, as in par('v(b)*k'), kept live.
     void KeepNamesInsideWordsLive(const QString& line);
     // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
@@ -202,13 +189,8 @@ private:
     // Upper-case names of the global parameters that are no variable of m_globals.
     QSet<QString> m_globalNames;
     CAlgebricExpression m_evaluator;
-    // The definitions of solved global parameters by upper-case name, built when first needed;
-    // the names whose definitions are to be written again, and those definitions (indices in
-    // m_globalParams). Once the .end statement is read, nothing more is needed.
-    QHash<QString, std::vector<quint32>> m_definitionsByName;
-    // Upper-case names whose .param definitions stay live where they stand: those left unsolved,
-    // those conditions read, and every name these definitions read.
-    QSet<QString> m_liveInPlace;
+    // The .param definitions that stay live: where they stand, or written again.
+    LiveDefinitions m_live{m_globalParams, m_globals};
     // Upper-case names the conditions of .if and .elseif read.
     QSet<QString> m_conditionNames;
     // Words written bare where an element's value or model name may stand, by a hash of their
@@ -220,9 +202,6 @@ private:
     QHash<QString, QSet<size_t>> m_wordsInSubcircuits;
     std::vector<QString> m_collectedSubcircuits;
     bool m_bCollectingControl = false;
-    QSet<QString> m_namesKeptLive;
-    std::vector<quint32> m_definitionsKeptLive;
-    bool m_bEnded = false;
     // Tells whether the simulator can evaluate what is left unsolved here.
     CAlgebricExpression m_checker;
     SubcircuitScopes m_scopes;

@@ -86,6 +86,8 @@ StatementKind statementKind(QStringView statement) {
             {u".ic", StatementKind::Output},
             {u".nodeset", StatementKind::Output},
             {u".model", StatementKind::Model},
+            {u".end", StatementKind::End},
+            {u".csparam", StatementKind::CsParam},
         };
         for (const Keyword& keyword : keywords) {
             if (word.compare(keyword.text, Qt::CaseInsensitive) == 0)
@@ -98,7 +100,7 @@ StatementKind statementKind(QStringView statement) {
             return StatementKind::Library;
         if (word.startsWith(u".endl", Qt::CaseInsensitive))
             return StatementKind::EndLibrary;
-        return StatementKind::Other;
+        return StatementKind::Command;
     }
     if (isBehaviouralSource(word))
         return StatementKind::ControlledSource;
@@ -107,6 +109,10 @@ StatementKind statementKind(QStringView statement) {
             return StatementKind::Alterparam;
         return StatementKind::DigitalInstance;
     }
+    if (word[0] == u'x' || word[0] == u'X')
+        return StatementKind::SubcircuitInstance;
+    if (word[0] == u'm' || word[0] == u'M')
+        return StatementKind::Transistor;
     if (!isControlledSourceLetter(word[0]))
         return StatementKind::Other;
     const QList<QStringView> words = statementWords(statement);
@@ -143,10 +149,49 @@ SimulatorForm simulatorForm(StatementKind kind) {
     case StatementKind::Model:
     case StatementKind::DigitalInstance:
     case StatementKind::Alterparam:
+    case StatementKind::End:
+    case StatementKind::CsParam:
+    case StatementKind::Command:
+    case StatementKind::SubcircuitInstance:
+    case StatementKind::Transistor:
     case StatementKind::Other:
         break;
     }
     return SimulatorForm::None;
+}
+
+bool isDotStatement(StatementKind kind) {
+    switch (kind) {
+    case StatementKind::Param:
+    case StatementKind::Subckt:
+    case StatementKind::Ends:
+    case StatementKind::Func:
+    case StatementKind::If:
+    case StatementKind::ElseIf:
+    case StatementKind::EndIf:
+    case StatementKind::ControlBlock:
+    case StatementKind::EndControlBlock:
+    case StatementKind::Include:
+    case StatementKind::Library:
+    case StatementKind::EndLibrary:
+    case StatementKind::Measure:
+    case StatementKind::Output:
+    case StatementKind::Model:
+    case StatementKind::End:
+    case StatementKind::CsParam:
+    case StatementKind::Command:
+        return true;
+    case StatementKind::Empty:
+    case StatementKind::Comment:
+    case StatementKind::ControlledSource:
+    case StatementKind::DigitalInstance:
+    case StatementKind::Alterparam:
+    case StatementKind::SubcircuitInstance:
+    case StatementKind::Transistor:
+    case StatementKind::Other:
+        break;
+    }
+    return false;
 }
 
 SimulatorForm simulatorForm(QStringView statement) {

@@ -1,7 +1,7 @@
 #pragma once
-// The statements whose text belongs to the simulator: they are handed on as the simulator reads
-// them, with the values of solved parameters written into their expressions, rather than
-// normalised word by word.
+// The statements whose text belongs to the simulator: their expressions are handed on as written,
+// for the simulator to evaluate (the definitions of the solved parameters they read are written
+// again before the end), rather than normalised word by word and given values.
 
 #include <QString>
 #include <QStringView>
@@ -45,12 +45,20 @@ enum class StatementKind {
     Output,          // .print, .plot, .save, .probe, .four, .net, .ic and .nodeset
     Model,           // .model
     ControlledSource,
-    DigitalInstance, // an XSPICE "a" instance
-    Alterparam,      // a command of a .control block that changes a parameter
-    Other,
+    DigitalInstance,    // an XSPICE "a" instance
+    Alterparam,         // a command of a .control block that changes a parameter
+    End,                // .end: ngspice reads nothing behind it
+    CsParam,            // .csparam: its values are parameters to ngspice, as an instance's are
+    Command,            // any other dot statement
+    SubcircuitInstance, // an X line
+    Transistor,         // an M line
+    Other,              // any other element, or a continuation line
 };
 
 StatementKind statementKind(QStringView statement);
+// Whether statements of the kind begin with a dot; the others are elements, comments and
+// commands of a .control block.
+bool isDotStatement(StatementKind kind);
 
 // The form of a statement of that kind.
 SimulatorForm simulatorForm(StatementKind kind);

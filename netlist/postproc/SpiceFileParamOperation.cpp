@@ -34,11 +34,13 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
             return kNetlistNotWritten;
         }
         QFile::remove(inputPath);
-        return 1;
+        return kProcessSucceeded;
     }
 
-    // The netlist is read twice rather than held: first for its .param statements, then, with
-    // their values known, for the statements that are resolved and written out one by one.
+    // Read as ngspice reads with no compatibility mode (ltpsa and the others are not followed:
+    // README, "What it does not do"). The netlist is read twice rather than held: first for its
+    // .param statements, then, with their values known, for the statements that are resolved and
+    // written out one by one.
     ReadStatements(inputPath, true,
                    [this](const QString& line) { m_resolver.CollectStatement(line); });
     SolveGlobalParams();
@@ -66,7 +68,7 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     }
     // The report is still written: it may hold what the user needs to see.
 
-    int result = 1;
+    int result = kProcessSucceeded;
     switch (m_report.WriteReport(reportPath)) {
     case NetlistReportWriter::ReportResult::NotCreated:
         NetlistReportWriter::AnnounceUnwritten(reportPath);
@@ -74,10 +76,10 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     case NetlistReportWriter::ReportResult::Incomplete:
         // The errors were announced; a partly written report must not hide them.
         NetlistReportWriter::AnnounceUnwritten(reportPath);
-        result = m_lstErrors.isEmpty() ? 1 : 0;
+        result = m_lstErrors.isEmpty() ? kProcessSucceeded : kProcessFoundErrors;
         break;
     case NetlistReportWriter::ReportResult::Written:
-        result = m_lstErrors.isEmpty() ? 1 : 0;
+        result = m_lstErrors.isEmpty() ? kProcessSucceeded : kProcessFoundErrors;
         break;
     }
     m_lstLinesA.clear();

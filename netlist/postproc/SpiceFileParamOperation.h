@@ -78,15 +78,6 @@ public:
     int CollectParams(const QStringList& statements) {
         return m_resolver.CollectParams(statements);
     }
-    // overriding: an evaluator whose variables win over the entries' own names.
-    static int SolveParams(std::vector<ParamEntry>& entries,
-                           const CAlgebricExpression* overriding = nullptr) {
-        return ParameterResolver::SolveParams(entries, overriding);
-    }
-    static int SolveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries,
-                           const CAlgebricExpression* overriding = nullptr) {
-        return ParameterResolver::SolveParams(evaluator, entries, overriding);
-    }
     int ResolveParams(const QStringList& statements, QStringList& output) {
         return m_resolver.ResolveParams(statements, output);
     }

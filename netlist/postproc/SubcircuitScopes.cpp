@@ -1,6 +1,7 @@
 #include "netlist/postproc/SubcircuitScopes.h"
 
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/SimulatorStatements.h"
 
 namespace netlist {
 
@@ -49,7 +50,7 @@ QSet<QString> SubcircuitScopes::HeaderNames(QStringView statement) {
 }
 
 QStringView SubcircuitScopes::InstanceCallee(QStringView statement) {
-    if (!firstWord(statement).startsWith(u'x', Qt::CaseInsensitive))
+    if (statementKind(statement) != StatementKind::SubcircuitInstance)
         return {};
     const QList<QStringView> words = statementWords(statement);
     QStringView callee;

@@ -4,7 +4,7 @@
 // placed it, and so on up through the placing instances, and only then among the global
 // parameters. An instance's values are read in the scope of the subcircuit it calls. A name
 // that some placement may give a value is the simulator's there: only it knows which instance
-// placed the cell. This class is the one place that rule is kept.
+// placed the cell (a departure the README lists). This class is the one place that rule is kept.
 
 #include <QHash>
 #include <QSet>

@@ -106,8 +106,8 @@ void appendCommentBox(QStringList& output, const QString& text, int bannerSwitch
 bool WrappedNetlistFile::Write(QStringView line) {
     if (!m_ok)
         return false;
-    const bool comment = line.startsWith(u'*');
     const StatementKind kind = statementKind(line);
+    const bool comment = kind == StatementKind::Comment;
     if (kind == StatementKind::ControlBlock)
         m_control = true;
     if (m_control) {

@@ -2,6 +2,7 @@
 // the libraries it links, directly or through another; no files include each other round; and
 // DEVELOPING.md lists the libraries from the bottom up, each after everything it links. The
 // project root is on every library's include path, so a stray include would otherwise build.
+// Also that the post-processor's stages tell statements apart by their kind only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -250,4 +252,26 @@ TEST_F(Layering, DevelopingListsEachLibraryAfterWhatItLinks) {
                                  ", which the table lists below it");
     }
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Every stage of the post-processor asks statementKind what a statement is: a stage that reads
+// the first character or word itself drifts from the others (an indented line, another case).
+// SimulatorStatements.cpp holds the kinds; PostprocNumbers.cpp reads numbers, not statements.
+TEST(PostprocStatements, OnlyTheirKindTellsThemApart) {
+    const std::regex textTest(R"((startsWith|\[0\]\s*[!=]=)\s*\(?u'[.*xXmMbBaA]')"
+                              R"(|startsWith\(u"\.|isKeyword\(firstWord|isKeyword\([a-z]+, u"\.)");
+    std::vector<std::string> faults;
+    for (const auto& entry : fs::directory_iterator(kRoot / "netlist/postproc")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".cpp" || name == "SimulatorStatements.cpp" ||
+            name == "PostprocNumbers.cpp")
+            continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (std::regex_search(line, textTest))
+                faults.push_back(name + ':' + std::to_string(number) + ": " + line);
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "ask statementKind instead:\n" << Lines(faults);
 }

@@ -2,6 +2,7 @@
 
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/ParamPassSolver.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST(PostprocParams, ForwardReferencesSolveInPasses) {
     entries[0].SetFromParamWord("x=y*2");
     entries[1].SetFromParamWord("y=z+1");
     entries[2].SetFromParamWord("z=2");
-    EXPECT_EQ(CSpiceFileParamOperation::SolveParams(entries), 1);
+    EXPECT_EQ(netlist::solveParams(entries), 1);
     EXPECT_EQ(entries[0].GetValue(), 6);
     EXPECT_EQ(entries[1].GetValue(), 3);
     EXPECT_TRUE(entries[0].IsSolvedParam());
@@ -192,7 +193,7 @@ TEST(PostprocParams, EntriesWriteTheirFiveForms) {
         std::vector<ParamEntry> entries(1);
         entries[0].SetFromStatementWord(c.word);
         if (c.solve)
-            CSpiceFileParamOperation::SolveParams(entries);
+            netlist::solveParams(entries);
         EXPECT_EQ(entries[0].Text(netlist::ValueReader::Element), c.text) << c.word;
     }
 }

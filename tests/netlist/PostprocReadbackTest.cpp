@@ -54,7 +54,8 @@ public:
                                       {.lineWidth = 80, .expandParam = true});
         EXPECT_EQ(result, CSpiceFileParamOperation::kProcessSucceeded)
             << readBytes("processed.sp.err").toStdString();
-        return result == 1 ? readBytes("processed.sp") : QByteArray();
+        return result == CSpiceFileParamOperation::kProcessSucceeded ? readBytes("processed.sp")
+                                                                     : QByteArray();
     }
 
     // Runs the original and its processed copy; both print the same values, to the last digit.

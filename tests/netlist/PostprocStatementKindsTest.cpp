@@ -55,6 +55,16 @@ const char* kindName(StatementKind kind) {
         return "DigitalInstance";
     case StatementKind::Alterparam:
         return "Alterparam";
+    case StatementKind::End:
+        return "End";
+    case StatementKind::CsParam:
+        return "CsParam";
+    case StatementKind::Command:
+        return "Command";
+    case StatementKind::SubcircuitInstance:
+        return "SubcircuitInstance";
+    case StatementKind::Transistor:
+        return "Transistor";
     case StatementKind::Other:
         return "Other";
     }
@@ -86,8 +96,8 @@ TEST(PostprocStatementKinds, EachLineIsTakenForItsKind) {
         {".PARAMS a=1 b=2", StatementKind::Param},
         {"\t.param\ta=1", StatementKind::Param},
         {".param", StatementKind::Param},
-        {".parameter a=1", StatementKind::Other},
-        {".paramx a=1", StatementKind::Other},
+        {".parameter a=1", StatementKind::Command},
+        {".paramx a=1", StatementKind::Command},
         {".subckt inv in out w=1u", StatementKind::Subckt},
         {" .SubCkt inv in out", StatementKind::Subckt},
         {".ends", StatementKind::Ends},
@@ -119,8 +129,11 @@ TEST(PostprocStatementKinds, EachLineIsTakenForItsKind) {
         {".model nch.1 nmos level=54", StatementKind::Model},
         {"\t.MODEL\tpch pmos", StatementKind::Model},
         // Binning used to read any line beginning with .model as a model card.
-        {".modelx nch nmos", StatementKind::Other},
-        {".tran 1n 10n", StatementKind::Other},
+        {".modelx nch nmos", StatementKind::Command},
+        {".tran 1n 10n", StatementKind::Command},
+        {".end", StatementKind::End},
+        {"\t.END", StatementKind::End},
+        {".ending", StatementKind::Command},
         // A B source is one whatever its words; E, F, G and H sources by a key word from their
         // fourth word on, cut at any blank.
         {"B1 out 0 V={a*2}", StatementKind::ControlledSource},
@@ -140,11 +153,14 @@ TEST(PostprocStatementKinds, EachLineIsTakenForItsKind) {
         {"\tALTERPARAM inv w=2u", StatementKind::Alterparam},
         {"alterparamx r1=2k", StatementKind::DigitalInstance},
         {"R1 a b {r}", StatementKind::Other},
-        {"M1 d g s b nch l=1u w=2u", StatementKind::Other},
-        {"x1 a b inv", StatementKind::Other},
-        // Its words are parameters to ngspice, but no stage takes it apart from other lines.
-        {".csparam a=1", StatementKind::Other},
-        {"\t.CSPARAM b={a*2}", StatementKind::Other},
+        {"M1 d g s b nch l=1u w=2u", StatementKind::Transistor},
+        {"\tm2 d g s b pch", StatementKind::Transistor},
+        {"x1 a b inv", StatementKind::SubcircuitInstance},
+        {" X2 a b inv params: w=1u", StatementKind::SubcircuitInstance},
+        // Its words are parameters to ngspice, as an instance's are.
+        {".csparam a=1", StatementKind::CsParam},
+        {"\t.CSPARAM b={a*2}", StatementKind::CsParam},
+        {".csparams a=1", StatementKind::Command},
         // A continuation line is no statement of its own: its statement has the kind.
         {"+ .param a=1", StatementKind::Other},
     };

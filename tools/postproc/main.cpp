@@ -38,5 +38,5 @@ int main(int argc, char** argv) {
     netlist::CSpiceFileParamOperation operation;
     const int result = operation.Process(input, output, report, {.expandParam = true});
     PrintReport(report);
-    return result == 1 ? 0 : 1;
+    return result == netlist::CSpiceFileParamOperation::kProcessSucceeded ? 0 : 1;
 }
