@@ -1,5 +1,7 @@
 #include "platform/files/EditMarker.h"
 
+#include "platform/files/Accounts.h"
+
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -27,17 +29,6 @@ std::string HostName() {
         if (c == '#' || c == '/' || c == ':' || c == '@')
             c = '_';
     return host;
-}
-
-std::string UserName() {
-    const uid_t uid = ::geteuid();
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? std::size_t(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_name;
-    return std::to_string(uid);
 }
 
 // When the process began, in clock ticks since boot; 0 when it cannot be read. Told apart from
@@ -132,8 +123,9 @@ std::string EditMarker::MarkerPathOf(const std::string& path) {
 bool EditMarker::Place(const std::string& path) {
     Remove();
     const std::string marker = MarkerPathOf(path);
-    const std::string target = UserName() + "@" + HostName() + ":" + std::to_string(::getpid()) +
-                               ":" + std::to_string(ProcessStart(::getpid()));
+    const std::string target = accountName(::geteuid()) + "@" + HostName() + ":" +
+                               std::to_string(::getpid()) + ":" +
+                               std::to_string(ProcessStart(::getpid()));
     // A marker of this number left by an earlier process of this host is stale by now.
     ::unlink(marker.c_str());
     if (::symlink(target.c_str(), marker.c_str()) != 0)

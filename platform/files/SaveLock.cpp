@@ -1,5 +1,7 @@
 #include "platform/files/SaveLock.h"
 
+#include "platform/files/Accounts.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -65,19 +67,8 @@ bool namesOpenFile(const std::string& path, int fd) {
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-// The user's account, or false when the system knows none by that number.
-bool accountOf(uid_t user, passwd& account, std::vector<char>& buffer) {
-    buffer.resize(16384);
-    passwd* found = nullptr;
-    return ::getpwuid_r(user, &account, buffer.data(), buffer.size(), &found) == 0 && found;
-}
-
 std::string userName(uid_t user) {
-    passwd account{};
-    std::vector<char> buffer;
-    if (accountOf(user, account, buffer))
-        return std::string("user ") + account.pw_name;
-    return "user " + std::to_string(user);
+    return "user " + accountName(user);
 }
 
 bool isInGroup(uid_t user, gid_t group) {
