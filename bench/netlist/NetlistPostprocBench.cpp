@@ -22,6 +22,8 @@
 // (NETLIST_BENCH_KEEP=1 keeps the temporary folder)
 
 #include "bench/common/ChildProcess.h"
+#include "netlist/postproc/ParamCollector.h"
+#include "netlist/postproc/ParameterResolver.h"
 #include "netlist/postproc/SpiceFileParamOperation.h"
 
 #include <QDir>
@@ -431,17 +433,25 @@ Work ProcessFileInStages(const std::string& input) {
         lap();
         operation.NormaliseStatements(a, b);
         lap();
-        operation.CollectParams(b);
+        netlist::ParamCollector collector;
+        for (const QString& statement : std::as_const(b))
+            collector.Take(statement);
         lap();
         a.clear();
-        operation.ResolveParams(b, a);
+        QStringList errors;
+        netlist::LeftToSimulator left;
+        netlist::ParameterResolver resolver(collector.Result(), errors, left);
+        const netlist::LineSink append = [&a](const QString& line) { a.append(line); };
+        for (const QString& line : std::as_const(b))
+            resolver.ResolveLine(line, append);
+        resolver.FinishResolving(append);
         lap();
         operation.WriteNetlist(a, QString::fromStdString(input + ".out"));
         lap();
         a.clear();
         b.clear();
         lap();
-        m.errors = operation.GetErrors().size();
+        m.errors = operation.GetErrors().size() + errors.size();
     };
 }
 

@@ -131,4 +131,28 @@ QStringList parameterNames(QStringView expr) {
     return names;
 }
 
+void forEachDelimitedExpression(QStringView text,
+                                const std::function<void(qsizetype begin, qsizetype end)>& take) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\'') {
+            const qsizetype close = text.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? text.size() : close;
+            take(i + 1, end);
+            i = end;
+        } else if (text[i] == u'{') {
+            int depth = 1;
+            qsizetype k = i + 1;
+            for (; k < text.size() && depth > 0; ++k) {
+                if (text[k] == u'{')
+                    ++depth;
+                else if (text[k] == u'}')
+                    --depth;
+            }
+            const qsizetype end = depth == 0 ? k - 1 : text.size();
+            take(i + 1, end);
+            i = end;
+        }
+    }
+}
+
 } // namespace netlist

@@ -19,6 +19,11 @@ void forEachParameterName(QStringView expr,
 
 QStringList parameterNames(QStringView expr);
 
+// Calls take with the range of every expression a text sets off: the text inside each outermost
+// brace group and inside each pair of single quotes; an unclosed one runs to the end.
+void forEachDelimitedExpression(QStringView text,
+                                const std::function<void(qsizetype begin, qsizetype end)>& take);
+
 // Whether the name is one of the simulator's functions (any case). Such a name used without
 // "(" reads as 0 in the simulator even where a parameter has it: no value may take its place.
 bool isSimulatorFunctionName(QStringView name);

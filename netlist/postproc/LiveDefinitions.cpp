@@ -58,7 +58,7 @@ void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
         if (bare)
             firstBare = std::min(firstBare, i);
         if (!params.IsSolved(i) || bare)
-            keep(name.toString().toUpper());
+            keep(nameKey(name));
     }
     // Where names are defined more than once, ngspice misses a bare name among the last
     // definitions, as many as are repeated: the definitions behind the first bare name stay
@@ -66,7 +66,7 @@ void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
     if (firstBare < params.size() && hasRepeatedNames(params)) {
         for (size_t i = firstBare + 1; i < params.size(); ++i) {
             if (!params.Name(i).isEmpty())
-                keep(params.Name(i).toString().toUpper());
+                keep(nameKey(params.Name(i)));
         }
     }
     if (pending.empty())
@@ -74,7 +74,7 @@ void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
     QHash<QString, std::vector<quint32>> definitions;
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.Name(i).isEmpty())
-            definitions[params.Name(i).toString().toUpper()].push_back(quint32(i));
+            definitions[nameKey(params.Name(i))].push_back(quint32(i));
     }
     while (!pending.empty()) {
         const auto found = definitions.constFind(pending.back());
@@ -84,14 +84,14 @@ void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
         for (const quint32 i : found.value()) {
             const QStringView expr = params.Expr(i);
             forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                keep(expr.sliced(begin, length).toString().toUpper());
+                keep(nameKey(expr.sliced(begin, length)));
             });
         }
     }
 }
 
 bool LiveDefinitions::IsInPlace(QStringView name) const {
-    return !m_inPlace.isEmpty() && m_inPlace.contains(name.toString().toUpper());
+    return !m_inPlace.isEmpty() && m_inPlace.contains(nameKey(name));
 }
 
 void LiveDefinitions::KeepNamesLive(QStringView expr) {
@@ -106,13 +106,13 @@ void LiveDefinitions::KeepNameLive(QStringView name) {
     // A name some placement defines still reads the global where none does.
     if (m_ended || !m_solved.HasVariable(name))
         return;
-    QString key = name.toString().toUpper();
+    QString key = nameKey(name);
     if (m_namesKept.contains(key) || m_inPlace.contains(key))
         return;
     if (m_definitionsByName.isEmpty()) {
         for (size_t i = 0; i < m_params.size(); ++i) {
             if (m_params.IsSolved(i) && !m_params.Name(i).isEmpty())
-                m_definitionsByName[m_params.Name(i).toString().toUpper()].push_back(quint32(i));
+                m_definitionsByName[nameKey(m_params.Name(i))].push_back(quint32(i));
         }
     }
     m_namesKept.insert(key);
@@ -129,7 +129,7 @@ void LiveDefinitions::KeepNameLive(QStringView name) {
                 const QStringView read = expr.sliced(begin, length);
                 if (!m_solved.HasVariable(read))
                     return;
-                QString readKey = read.toString().toUpper();
+                QString readKey = nameKey(read);
                 if (!m_namesKept.contains(readKey) && !m_inPlace.contains(readKey)) {
                     m_namesKept.insert(readKey);
                     pending.push_back(std::move(readKey));

@@ -57,12 +57,12 @@ NetlistReportWriter::WriteReport(const QString& reportPath) const {
         writer.Write(QStringLiteral("********** ERROR Messages **********\n"));
         writer.Write(m_lstErrors);
     }
-    if (!m_lstLeftToSimulator.isEmpty()) {
+    if (!m_leftToSimulator.Listed().isEmpty()) {
         writer.Write(QStringLiteral("********** Left to the Simulator **********\n"));
-        writer.Write(m_lstLeftToSimulator);
-        if (m_nLeftUnlisted > 0)
+        writer.Write(m_leftToSimulator.Listed());
+        if (m_leftToSimulator.Unlisted() > 0)
             writer.Write(QStringLiteral("... and %1 more statements left to the simulator\n")
-                             .arg(m_nLeftUnlisted));
+                             .arg(m_leftToSimulator.Unlisted()));
     }
     writer.Write(QStringLiteral("********** Listing Messages **********\n"));
     writer.Write(m_lstListing);

@@ -2,6 +2,8 @@
 // The writing stage of the post-processor: the final netlist, wrapped at the line width, and
 // the ".err" report of the run.
 
+#include "netlist/postproc/LeftToSimulator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,9 @@ public:
 
     // What the report lists: the errors (announced when there are any), the statements left
     // to the simulator and how many more were only counted, and the listing.
-    NetlistReportWriter(const QStringList& errors, const QStringList& leftToSimulator,
-                        const qsizetype& leftUnlisted, const QStringList& listing)
-        : m_lstErrors(errors), m_lstLeftToSimulator(leftToSimulator), m_nLeftUnlisted(leftUnlisted),
-          m_lstListing(listing) {}
+    NetlistReportWriter(const QStringList& errors, const LeftToSimulator& leftToSimulator,
+                        const QStringList& listing)
+        : m_lstErrors(errors), m_leftToSimulator(leftToSimulator), m_lstListing(listing) {}
     NetlistReportWriter(const NetlistReportWriter&) = delete;
     NetlistReportWriter& operator=(const NetlistReportWriter&) = delete;
 
@@ -30,8 +31,7 @@ public:
 
 private:
     const QStringList& m_lstErrors;
-    const QStringList& m_lstLeftToSimulator;
-    const qsizetype& m_nLeftUnlisted;
+    const LeftToSimulator& m_leftToSimulator;
     const QStringList& m_lstListing;
 };
 

@@ -140,13 +140,26 @@ bool isKeyword(QStringView word, QStringView keyword) {
     return word.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
+QString nameKey(QStringView name) {
+    return name.toString().toUpper();
+}
+
 size_t foldedNameHash(QStringView name) {
-    size_t hash = 1469598103934665603ull;
+    constexpr size_t kBasis = 1469598103934665603ull;
+    constexpr size_t kPrime = 1099511628211ull;
+    size_t hash = kBasis;
     for (const QChar c : name) {
         char16_t u = c.unicode();
+        // Other letters fold as the key folds them, which a copy of the name tells.
+        if (u >= 0x80) {
+            hash = kBasis;
+            for (const QChar k : nameKey(name))
+                hash = (hash ^ k.unicode()) * kPrime;
+            return hash;
+        }
         if (u >= u'a' && u <= u'z')
             u = char16_t(u - (u'a' - u'A'));
-        hash = (hash ^ u) * 1099511628211ull;
+        hash = (hash ^ u) * kPrime;
     }
     return hash;
 }

@@ -74,7 +74,10 @@ qsizetype endOfWords(QStringView statement, int count);
 
 // Whether the word is the keyword, in any case.
 bool isKeyword(QStringView word, QStringView keyword);
-// A hash of a name in any case, without copying it; names that meet by chance only cost a
+// Names meet whatever their case: a name's key is its upper-case form, the one form in which sets
+// and maps of names hold it, as the evaluator's variables do.
+QString nameKey(QStringView name);
+// A hash of a name's key, without copying the name; names that meet by chance only cost a
 // comparison more.
 size_t foldedNameHash(QStringView name);
 

@@ -96,17 +96,15 @@ public:
                 return;
             m_indexed = true;
             for (const quint32 i : m_left) {
-                forEachLookedUpName(m_entries.Expr(i), [&](QStringView name) {
-                    m_users[name.toString().toUpper()].push_back(i);
-                });
+                forEachLookedUpName(m_entries.Expr(i),
+                                    [&](QStringView name) { m_users[nameKey(name)].push_back(i); });
             }
         } else {
             m_left.resize(before - solved.size());
         }
         m_candidates.clear();
         for (const size_t solvedEntry : solved) {
-            const auto users =
-                m_users.constFind(QStringView(m_entries.Name(solvedEntry)).toString().toUpper());
+            const auto users = m_users.constFind(nameKey(m_entries.Name(solvedEntry)));
             if (users == m_users.constEnd())
                 continue;
             for (const quint32 i : users.value()) {

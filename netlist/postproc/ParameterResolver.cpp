@@ -9,8 +9,6 @@
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/StatementJoiner.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,102 +17,6 @@
 namespace netlist {
 
 namespace {
-
-bool isParamStatement(QStringView line) {
-    return statementKind(line) == StatementKind::Param;
-}
-
-// The name and the formal arguments of a .func statement, as written: .func name(a,b) body.
-struct FunctionHead {
-    QStringView name;
-    QSet<QString> formals; // upper case
-    qsizetype bodyBegin = -1;
-};
-
-FunctionHead functionHead(QStringView line) {
-    FunctionHead head;
-    const qsizetype keywordEnd = endOfWords(line, 1);
-    const qsizetype open = line.indexOf(u'(');
-    const qsizetype close = open < 0 ? -1 : line.indexOf(u')', open);
-    if (open < keywordEnd || close < 0)
-        return head;
-    head.name = withoutOuterBlanks(line.sliced(keywordEnd, open - keywordEnd));
-    for (const QStringView formal : line.sliced(open + 1, close - open - 1).split(u','))
-        head.formals.insert(withoutOuterBlanks(formal).toString().toUpper());
-    head.bodyBegin = close + 1;
-    return head;
-}
-
-// Calls take with the range of every expression of a controlled source's text: the text inside
-// each brace group and each quoted text.
-void forEachDelimitedExpression(QStringView text,
-                                const std::function<void(qsizetype begin, qsizetype end)>& take) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\'') {
-            const qsizetype close = text.indexOf(u'\'', i + 1);
-            const qsizetype end = close < 0 ? text.size() : close;
-            take(i + 1, end);
-            i = end;
-        } else if (text[i] == u'{') {
-            int depth = 1;
-            qsizetype k = i + 1;
-            for (; k < text.size() && depth > 0; ++k) {
-                if (text[k] == u'{')
-                    ++depth;
-                else if (text[k] == u'}')
-                    --depth;
-            }
-            const qsizetype end = depth == 0 ? k - 1 : text.size();
-            take(i + 1, end);
-            i = end;
-        }
-    }
-}
-
-// The first words of a statement, each cut short, for the report.
-QString firstWords(QStringView line, int count) {
-    constexpr qsizetype kMaxWord = 24;
-    QString words;
-    for (const QStringView word : statementWords(line)) {
-        if (count-- == 0)
-            break;
-        if (!words.isEmpty())
-            words += u' ';
-        words += word.size() > kMaxWord ? word.first(kMaxWord).toString() + QStringLiteral("...")
-                                        : word.toString();
-    }
-    return words;
-}
-
-// The report lists this many names of a statement left to the simulator, then "...".
-constexpr qsizetype kMaxListedNames = 8;
-
-// The first names a statement handed to the simulator leaves live, one more than are listed:
-// those its expressions use, and those a .param statement defines.
-QStringList liveNames(QStringView line) {
-    QStringList names;
-    const auto add = [&names](QStringView expr) {
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            const QString name = expr.sliced(begin, length).toString();
-            if (names.size() <= kMaxListedNames && !names.contains(name, Qt::CaseInsensitive))
-                names.append(name);
-        });
-    };
-    const bool param = isParamStatement(line);
-    const QList<QStringView> words = statementWords(line);
-    for (qsizetype i = 1; i < words.size() && names.size() <= kMaxListedNames; ++i) {
-        const QStringView word = words[i];
-        const qsizetype equals = assignmentSign(word);
-        if (param && equals > 0) {
-            add(word.first(equals));
-            continue;
-        }
-        const QStringView value = equals < 0 ? word : word.sliced(equals + 1);
-        if (value.contains(u'{') || value.contains(u'\'') || (equals > 0 && !param))
-            add(expressionBody(value));
-    }
-    return names;
-}
 
 // How ngspice reads the values of the statement's words: those of .subckt, X and .csparam
 // lines are parameters it keeps as doubles, the others it reads as text.
@@ -163,193 +65,35 @@ qsizetype firstDefaultKeepingItsDelimiters(QStringView line) {
     return -1;
 }
 
-// An indented control line without its indent.
-QString withoutIndent(const QString& line) {
-    const qsizetype start = firstNonBlank(line);
-    return start > 0 && isDotStatement(statementKind(line)) ? line.sliced(start) : line;
-}
-
 } // namespace
 
-void ParameterResolver::StartReading(bool paramOnly) {
-    m_nIfDepth = 0;
-    if (paramOnly)
-        m_scopes.Clear();
-    else
-        m_scopes.Restart();
-}
-
-int ParameterResolver::CollectParams(const QStringList& statements) {
+ParameterResolver::ParameterResolver(CollectedParams collected, QStringList& errors,
+                                     LeftToSimulator& left)
+    : m_globalParams(std::move(collected.globals)),
+      m_userFunctions(std::move(collected.userFunctions)),
+      m_bareNames(std::move(collected.bareNames)), m_scopes(std::move(collected.scopes)),
+      m_lstErrors(errors), m_left(left) {
+    SolveGlobals(collected.heldNames);
+    m_live.KeepInPlace(collected.conditionNames, m_bareNames.Hashes());
     m_scopes.Restart();
-    m_collectedSubcircuits.clear();
-    m_nIfDepth = 0;
-    for (const QString& statement : statements)
-        CollectStatement(statement);
-    return 1;
-}
-
-ParameterResolver::Collector ParameterResolver::CollectorOf(StatementKind kind) {
-    // Without a default: a kind added to StatementKind does not compile until it is placed.
-    switch (kind) {
-    case StatementKind::Param:
-        return &ParameterResolver::CollectParamWords;
-    // Subcircuit bounds tell local .param statements from global ones.
-    case StatementKind::Subckt:
-        return &ParameterResolver::OpenScope;
-    case StatementKind::Ends:
-        return &ParameterResolver::CloseScope;
-    case StatementKind::Func:
-        return &ParameterResolver::CollectFunctionName;
-    case StatementKind::If:
-        return &ParameterResolver::OpenIfBlock;
-    case StatementKind::ElseIf:
-        return &ParameterResolver::CollectConditionNames;
-    case StatementKind::EndIf:
-        return &ParameterResolver::CloseIfBlock;
-    case StatementKind::DigitalInstance:
-        return &ParameterResolver::HoldDigitalSupply;
-    case StatementKind::Alterparam:
-        return &ParameterResolver::HoldAlteredName;
-    case StatementKind::ControlledSource:
-        return &ParameterResolver::HoldBehaviouralNames;
-    // An instance inside a subcircuit places the subcircuit it calls there.
-    case StatementKind::SubcircuitInstance:
-    case StatementKind::Transistor:
-    case StatementKind::End:
-    case StatementKind::CsParam:
-    case StatementKind::Command:
-    case StatementKind::Other:
-        return &ParameterResolver::CollectElement;
-    case StatementKind::Empty:
-    case StatementKind::Comment:
-    case StatementKind::Include:
-    case StatementKind::Library:
-    case StatementKind::EndLibrary:
-        return &ParameterResolver::CollectBareNames;
-    case StatementKind::ControlBlock:
-    case StatementKind::EndControlBlock:
-        return &ParameterResolver::PassControlBlock;
-    case StatementKind::Measure:
-    case StatementKind::Output:
-    case StatementKind::Model:
-        break;
-    }
-    return nullptr;
-}
-
-bool ParameterResolver::IsCollected(StatementKind kind) {
-    return CollectorOf(kind) != nullptr;
-}
-
-void ParameterResolver::CollectStatement(const QString& statement) {
-    const QString line = withoutIndent(withoutTrailingSpace(
-        StatementJoiner::NormaliseStatement(withoutInlineComment(statement).toString())));
-    if (const Collector collect = CollectorOf(statementKind(line)))
-        (this->*collect)(line);
-}
-
-void ParameterResolver::CollectParamWords(const QString& line) {
-    bool keyword = true;
-    QStringList names;
-    const bool joined = forEachParamStatementWord(line, [&](QStringView word) {
-        if (std::exchange(keyword, false))
-            return;
-        const QStringView name = word.first(std::max<qsizetype>(assignmentSign(word), 0));
-        if (m_scopes.Inside()) {
-            m_scopes.Declare(name);
-            return;
-        }
-        // Which branch of a .if defines it, only the simulator knows.
-        if (m_nIfDepth > 0 && !name.isEmpty())
-            m_heldNames.insert(name.toString().toUpper());
-        if (!name.isEmpty())
-            names.append(name.toString().toUpper());
-        m_globalParams.AddParamWord(word);
-    });
-    // ngspice reads a value written with blanks its own way (vss + tox^2 as vss, 1 + 2 as 3):
-    // the statement is its, as written.
-    if (joined) {
-        for (const QString& name : std::as_const(names))
-            m_heldNames.insert(name);
-    }
 }
 
 bool ParameterResolver::JoinsValues(const QString& line) {
     return forEachParamStatementWord(line, [](QStringView) {});
 }
 
-void ParameterResolver::OpenScope(const QString& line) {
-    m_scopes.Open(line);
-    const QList<QStringView> words = statementWords(line);
-    m_collectedSubcircuits.push_back(words.size() > 1 ? words[1].toString().toUpper() : QString());
-}
-
-void ParameterResolver::CloseScope(const QString&) {
-    m_scopes.Close();
-    if (!m_collectedSubcircuits.empty())
-        m_collectedSubcircuits.pop_back();
-}
-
-void ParameterResolver::CollectFunctionName(const QString& line) {
-    const QStringView name = functionHead(line).name;
-    if (!name.isEmpty())
-        m_userFunctions.insert(name.toString().toUpper());
-}
-
-void ParameterResolver::OpenIfBlock(const QString& line) {
-    CollectConditionNames(line);
-    ++m_nIfDepth;
-}
-
-void ParameterResolver::CollectConditionNames(const QString& line) {
-    // ngspice decides a condition as it reads it: the definitions of what it reads must stand
-    // before it, where the netlist has them.
-    for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 1))))
-        m_conditionNames.insert(name.toUpper());
-}
-
-void ParameterResolver::CloseIfBlock(const QString&) {
-    if (m_nIfDepth > 0)
-        --m_nIfDepth;
-}
-
-void ParameterResolver::HoldDigitalSupply(const QString& line) {
-    m_heldNames.insert(QStringLiteral("VCC"));
-    CollectBareNames(line);
-}
-
-void ParameterResolver::HoldAlteredName(const QString& line) {
-    // alterparam name = value changes a global parameter; alterparam subckt name = value one of
-    // a subcircuit, whose parameters are the simulator's anyway.
-    const qsizetype equals = line.indexOf(u'=');
-    const QList<QStringView> words =
-        statementWords(equals < 0 ? QStringView(line) : QStringView(line).first(equals));
-    if (words.size() == 2)
-        m_heldNames.insert(words[1].toString().toUpper());
-}
-
-void ParameterResolver::HoldBehaviouralNames(const QString& line) {
-    // A departure (README, "What it does not do"): ngspice reads a parameter in a behavioural
-    // expression from the "%.15e" text of its value
-    // with its element reader, and a number written there with another reader: no number
-    // written in its place reads as the same double, so the parameter stays the simulator's.
-    for (const QString& name : parameterNames(QStringView(line).sliced(endOfWords(line, 3))))
-        m_heldNames.insert(name.toUpper());
-}
-
-void ParameterResolver::SolveGlobalParams() {
+void ParameterResolver::SolveGlobals(const QSet<QString>& heldNames) {
     for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
         evaluator->SetUserFunctions(&m_userFunctions);
-    if (!m_heldNames.isEmpty()) {
+    if (!heldNames.isEmpty()) {
         for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            if (m_heldNames.contains(m_globalParams.Name(i).toString().toUpper()))
+            if (heldNames.contains(nameKey(m_globalParams.Name(i))))
                 m_globalParams.Hold(i);
         }
     }
     solveGlobalParams(m_globals, m_globalParams);
     if (HoldNamesLeftUnsolved())
         solveGlobalParams(m_globals, m_globalParams);
-    m_live.KeepInPlace(m_conditionNames, m_bareNames);
     // Statements find the solved values among m_globals' variables; the unsolved entries and
     // the names that cannot be variables are kept aside.
     m_globalNames.clear();
@@ -365,7 +109,7 @@ void ParameterResolver::SolveGlobalParams() {
             (m_globalParams.IsSolved(i) && CAlgebricExpression::IsVariableName(name)))
             continue;
         if (!m_globals.HasVariable(name))
-            m_globalNames.insert(name.toString().toUpper());
+            m_globalNames.insert(nameKey(name));
     }
     // One definition counts for each name: a solved one, whose value statements look up, else
     // the last one. A header included many times repeats its definitions; the others are
@@ -375,20 +119,20 @@ void ParameterResolver::SolveGlobalParams() {
     for (size_t i = 0; i < params.size(); ++i) {
         if (params.HasExpr(i) && !params.Name(i).isEmpty() &&
             !m_globals.HasVariable(params.Name(i)))
-            counting.insert(params.Name(i).toString().toUpper(), i);
+            counting.insert(nameKey(params.Name(i)), i);
     }
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.HasExpr(i))
             continue;
         if (!params.Name(i).isEmpty()) {
-            const QString key = params.Name(i).toString().toUpper();
+            const QString key = nameKey(params.Name(i));
             if (counting.value(key, params.size()) != i)
                 continue;
             m_unsolvedByName.insert(key, m_lstParams.size());
         }
         const QStringView expr = params.Expr(i);
         forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            m_namesUnsolvedUse.insert(expr.sliced(begin, length).toString().toUpper());
+            m_namesUnsolvedUse.insert(nameKey(expr.sliced(begin, length)));
         });
         m_lstParams.push_back(params.ToEntry(i));
     }
@@ -406,7 +150,7 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
     std::vector<QString> pending;
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.IsSolved(i) && !params.Name(i).isEmpty()) {
-            const QString key = params.Name(i).toString().toUpper();
+            const QString key = nameKey(params.Name(i));
             if (!held.contains(key)) {
                 held.insert(key);
                 pending.push_back(key);
@@ -421,7 +165,7 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
             continue;
         const QStringView expr = params.Expr(i);
         forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            readers[expr.sliced(begin, length).toString().toUpper()].push_back(quint32(i));
+            readers[nameKey(expr.sliced(begin, length))].push_back(quint32(i));
         });
     }
     while (!pending.empty()) {
@@ -430,7 +174,7 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
         if (found == readers.constEnd())
             continue;
         for (const quint32 reader : found.value()) {
-            const QString key = params.Name(reader).toString().toUpper();
+            const QString key = nameKey(params.Name(reader));
             if (!held.contains(key)) {
                 held.insert(key);
                 pending.push_back(key);
@@ -439,7 +183,7 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
     }
     bool solvedHeld = false;
     for (size_t i = 0; i < params.size(); ++i) {
-        if (params.Name(i).isEmpty() || !held.contains(params.Name(i).toString().toUpper()))
+        if (params.Name(i).isEmpty() || !held.contains(nameKey(params.Name(i))))
             continue;
         solvedHeld = solvedHeld || params.IsSolved(i);
         params.Hold(i);
@@ -454,77 +198,11 @@ bool ParameterResolver::HoldNamesLeftUnsolved() {
     return true;
 }
 
-template <typename Visit> static void forEachBareName(const QString& line, const Visit& visit) {
-    if (isDotStatement(statementKind(line)))
-        return;
-    WordReader words(line, WordReader::Cut::AtEachBlank);
-    QStringView word;
-    // The element's name and its first two nodes are no values.
-    for (int skipped = 0; skipped < 3; ++skipped) {
-        if (!words.Next(word))
-            return;
-    }
-    while (words.Next(word)) {
-        if (!word.isEmpty() && CAlgebricExpression::IsVariableName(word) && !word.contains(u'=') &&
-            !word.contains(u'(') && !word.contains(u'{'))
-            visit(word);
-    }
-}
-
 void ParameterResolver::KeepBareNamesLive(const QString& line) {
     // ngspice puts a parameter's value in for a name written bare as an element's value (DC s,
     // R1 a 0 cl); a node named like a parameter costs no more than its definition written again.
     if (m_globals.HasVariables())
-        forEachBareName(line, [this](QStringView name) { m_live.KeepNameLive(name); });
-}
-
-bool ParameterResolver::ModelIsUsed(const QString& line) const {
-    // ngspice evaluates a model card only for a device that names it: one no device names may
-    // read a name nothing defines. A binned card, nch.1, serves the devices of nch.
-    const QList<QStringView> words = statementWords(line);
-    if (words.size() < 2)
-        return true;
-    const QStringView cardName = words[1];
-    const size_t card = foldedNameHash(cardName);
-    const qsizetype dot = cardName.indexOf(u'.');
-    const size_t family = foldedNameHash(dot < 0 ? cardName : cardName.first(dot));
-    const auto names = [&](const QSet<size_t>& words) {
-        return words.contains(card) || words.contains(family);
-    };
-    if (names(m_wordsOutsideSubcircuits))
-        return true;
-    // A device of a subcircuit that no instance names is never made; an instance counts
-    // wherever it stands.
-    for (auto it = m_wordsInSubcircuits.constBegin(); it != m_wordsInSubcircuits.constEnd(); ++it) {
-        if (m_bareNames.contains(foldedNameHash(it.key())) && names(it.value()))
-            return true;
-    }
-    return false;
-}
-
-void ParameterResolver::PassControlBlock(const QString& line) {
-    m_bCollectingControl = statementKind(line) == StatementKind::ControlBlock;
-}
-
-void ParameterResolver::CollectElement(const QString& line) {
-    if (!m_bCollectingControl)
-        m_scopes.Place(line);
-    CollectBareNames(line);
-}
-
-void ParameterResolver::CollectBareNames(const QString& line) {
-    // ngspice misses a bare name whose .param it reads among the last when names are defined
-    // twice: such definitions stay where the netlist has them. The script's words are no values.
-    if (m_bCollectingControl)
-        return;
-    QSet<size_t>* inside = m_collectedSubcircuits.empty()
-                               ? nullptr
-                               : &m_wordsInSubcircuits[m_collectedSubcircuits.back()];
-    forEachBareName(line, [&](QStringView name) {
-        const size_t key = foldedNameHash(name);
-        (inside ? *inside : m_wordsOutsideSubcircuits).insert(key);
-        m_bareNames.insert(key);
-    });
+        BareNames::ForEach(line, [this](QStringView name) { m_live.KeepNameLive(name); });
 }
 
 void ParameterResolver::FinishResolving(const LineSink& output) {
@@ -534,7 +212,7 @@ void ParameterResolver::FinishResolving(const LineSink& output) {
 bool ParameterResolver::MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const {
     return std::any_of(entries.begin(), entries.end(), [this](const ParamEntry& entry) {
         return !entry.GetName().isEmpty() && (entry.HasExpr() || entry.IsSolved()) &&
-               m_namesUnsolvedUse.contains(entry.GetName().toUpper());
+               m_namesUnsolvedUse.contains(nameKey(entry.GetName()));
     });
 }
 
@@ -552,7 +230,7 @@ ParameterResolver::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) c
     }
     while (!names.isEmpty()) {
         const QString name = names.takeLast();
-        const auto found = m_unsolvedByName.constFind(name.toUpper());
+        const auto found = m_unsolvedByName.constFind(nameKey(name));
         if (found == m_unsolvedByName.constEnd() || taken[found.value()])
             continue;
         taken[found.value()] = true;
@@ -571,7 +249,7 @@ std::vector<size_t> ParameterResolver::UnsolvedGlobalsNamed(const std::vector<Pa
             continue;
         const QString& expr = entries[i].GetExpr();
         forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            const auto found = m_unsolvedByName.constFind(expr.sliced(begin, length).toUpper());
+            const auto found = m_unsolvedByName.constFind(nameKey(expr.sliced(begin, length)));
             if (found != m_unsolvedByName.constEnd())
                 named.push_back(found.value());
         });
@@ -681,16 +359,16 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
             bool expression = false;
             const QString local = LocalParamStatement(line, expression);
             if (expression)
-                ListLeftToSimulator(local);
+                m_left.Add(local, m_userFunctions);
             handOn(local);
         } else if (JoinsValues(line)) {
-            ListLeftToSimulator(line);
+            m_left.Add(line, m_userFunctions);
             handOn(line);
         } else {
             handOn(u'*' + line);
             const QString live = LiveParamStatement(line);
             if (!live.isEmpty()) {
-                ListLeftToSimulator(live);
+                m_left.Add(live, m_userFunctions);
                 output(withBlanksInStrings(live));
             }
         }
@@ -720,7 +398,7 @@ void ParameterResolver::CheckNamesRead(QStringView expr, SimulatorForm form, boo
         if (form != SimulatorForm::Condition && next < expr.size() && expr[next] == u'=' &&
             (next + 1 >= expr.size() || expr[next + 1] != u'='))
             return;
-        if (isSimulatorFunctionName(name) || formals.contains(name.toString().toUpper()))
+        if (isSimulatorFunctionName(name) || formals.contains(nameKey(name)))
             return;
         m_live.KeepNameLive(name);
         (SimulatorDefines(name, form, laplace) ? live : unknown).append(name.toString());
@@ -766,10 +444,10 @@ QString ParameterResolver::ResolveSimulatorStatement(const QString& line, Simula
     } else if (form != SimulatorForm::Condition || !live.isEmpty()) {
         live.removeDuplicates();
         // A function by its name rather than its first words, which may cut its arguments.
-        ListLeftToSimulator(form == SimulatorForm::Function
-                                ? QStringLiteral(".func ") + function.name.toString()
-                                : rebuilt,
-                            live);
+        m_left.Add(form == SimulatorForm::Function
+                       ? QStringLiteral(".func ") + function.name.toString()
+                       : rebuilt,
+                   live);
     }
     return rebuilt;
 }
@@ -831,7 +509,7 @@ bool ParameterResolver::KeepMeasurementExpressions(std::vector<ParamEntry>& entr
     // a bare number there fails the measurement.
     bool kept = false;
     for (ParamEntry& entry : entries) {
-        if (entry.HasExpr() && entry.GetName().compare(u"param", Qt::CaseInsensitive) == 0) {
+        if (entry.HasExpr() && isKeyword(entry.GetName(), u"param")) {
             m_live.KeepNamesLive(entry.GetExpr());
             entry.KeepForSimulator(entry.GetExpr());
             kept = true;
@@ -848,7 +526,7 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
     QHash<QString, qsizetype> onLine;
     for (const ParamEntry& entry : entries) {
         if (entry.IsSolvedParam() || entry.IsUnsolvedParam())
-            ++onLine[entry.GetName().toUpper()];
+            ++onLine[nameKey(entry.GetName())];
     }
     const auto expression = [](const ParamEntry& entry) {
         return entry.IsUnsolvedParam() && !entry.HasLiteral();
@@ -860,13 +538,13 @@ bool ParameterResolver::KeepInstanceExpressions(std::vector<ParamEntry>& entries
     for (const ParamEntry& entry : entries) {
         const bool value = entry.IsSolvedParam() || entry.IsUnsolvedParam();
         if (value)
-            own = entry.GetName().toUpper();
+            own = nameKey(entry.GetName());
         if (own.isEmpty() || !(expression(entry) || (!value && entry.IsPlainWord())))
             continue;
         const QString& expr = value ? entry.GetExpr() : entry.GetName();
         forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
             const QStringView name = QStringView(expr).sliced(begin, length);
-            const QString key = name.toString().toUpper();
+            const QString key = nameKey(name);
             // A word reading its own name reads the global one.
             shadowed =
                 shadowed || m_scopes.IsLocal(name) || onLine.value(key) > (key == own ? 1 : 0);
@@ -911,7 +589,7 @@ bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entri
         const QString& name = entry.GetName();
         return header && !name.isEmpty() &&
                m_scopes.DefaultKeepsItsForm(name, m_globals.HasVariable(name) ||
-                                                      m_globalNames.contains(name.toUpper()));
+                                                      m_globalNames.contains(nameKey(name)));
     };
     bool kept = false;
     for (ParamEntry& entry : entries) {
@@ -982,9 +660,9 @@ bool definableWithNeeds(size_t start, std::vector<State>& states,
 bool ParameterResolver::GlobalCanBeSolved(QStringView name, bool anyValue) {
     if (m_globals.HasVariable(name))
         return true;
-    const auto found = m_unsolvedByName.constFind(name.toString().toUpper());
+    const auto found = m_unsolvedByName.constFind(nameKey(name));
     if (found == m_unsolvedByName.constEnd())
-        return m_globalNames.contains(name.toString().toUpper()) ||
+        return m_globalNames.contains(nameKey(name)) ||
                isSimulatorName(name, SimulatorForm::None, false);
     // Only the definition that counts is kept. A cycle cannot be evaluated by the simulator
     // either.
@@ -996,7 +674,7 @@ bool ParameterResolver::GlobalCanBeSolved(QStringView name, bool anyValue) {
             bool definable = anyValue || !isBrokenArithmetic(m_checker, expr);
             forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
                 const QStringView read = QStringView(expr).sliced(begin, length);
-                const auto unsolved = m_unsolvedByName.constFind(read.toString().toUpper());
+                const auto unsolved = m_unsolvedByName.constFind(nameKey(read));
                 if (unsolved != m_unsolvedByName.constEnd())
                     needs.push_back(unsolved.value());
                 else
@@ -1013,7 +691,7 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
     QHash<QString, size_t> own;
     for (size_t i = 0; i < wordCount; ++i) {
         if (!entries[i].GetName().isEmpty() && (entries[i].HasExpr() || entries[i].IsSolved()))
-            own.insert(entries[i].GetName().toUpper(), i);
+            own.insert(nameKey(entries[i].GetName()), i);
     }
     std::vector<Definable> states(wordCount, Definable::Unknown);
     const auto expand = [&](size_t i, std::vector<size_t>& needs) {
@@ -1027,7 +705,7 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
                 return;
             const QStringView name = QStringView(expr).sliced(begin, length);
             // A word that reads its own name, nf={k!=nf}, reads the global one in ngspice.
-            const auto word = own.constFind(name.toString().toUpper());
+            const auto word = own.constFind(nameKey(name));
             const auto definedElsewhere = [&] {
                 return m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
                        isSimulatorName(name, SimulatorForm::None, false);
@@ -1050,63 +728,14 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
     return failing;
 }
 
-void ParameterResolver::ListLeftToSimulator(const QString& line) {
-    if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
-        ++m_nLeftUnlisted;
-        return;
-    }
-    QStringList names = liveNames(withoutTrailingSpace(QStringView(line)));
-    if (!m_userFunctions.isEmpty()) {
-        // The functions of the netlist it calls are left live too.
-        static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
-        for (auto match = call.globalMatch(line); match.hasNext();) {
-            const QString name = match.next().captured(1);
-            if (names.size() <= kMaxListedNames && m_userFunctions.contains(name.toUpper()) &&
-                !names.contains(name, Qt::CaseInsensitive))
-                names.append(name);
-        }
-    }
-    ListLeftToSimulator(line, names);
-}
-
-void ParameterResolver::ListLeftToSimulator(const QString& line, QStringList names) {
-    // A library's statements would otherwise fill the report with a second copy of itself.
-    if (m_lstLeftToSimulator.size() >= kMaxLeftListed) {
-        ++m_nLeftUnlisted;
-        return;
-    }
-    const QStringView statement = withoutTrailingSpace(QStringView(line));
-    // An element by its name, a .param by its names, other statements by their first two words.
-    const StatementKind kind = statementKind(statement);
-    const bool oneWord = !isDotStatement(kind) || kind == StatementKind::Param;
-    QString entry = firstWords(statement, oneWord ? 1 : 2);
-    if (names.size() > kMaxListedNames) {
-        names.resize(kMaxListedNames);
-        names.append(QStringLiteral("..."));
-    }
-    if (!names.isEmpty())
-        entry += QStringLiteral(" : ") + names.join(u' ');
-    m_lstLeftToSimulator.append(entry + u'\n');
-}
-
-int ParameterResolver::ResolveParams(const QStringList& statements, QStringList& output) {
-    SolveGlobalParams();
-    m_scopes.Restart();
-    const LineSink append = [&output](const QString& line) { output.append(line); };
-    for (const QString& raw : statements)
-        ResolveLine(raw, append);
-    FinishResolving(append);
-    return 1;
-}
-
 qsizetype ParameterResolver::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries) {
     QSet<QString> known;
     for (const ParamEntry& entry : entries) {
         if (entry.HasExpr() || entry.IsSolved())
-            known.insert(entry.GetName().toUpper());
+            known.insert(nameKey(entry.GetName()));
     }
     const auto isKnown = [&](const QString& name) {
-        const QString key = name.toUpper();
+        const QString key = nameKey(name);
         return known.contains(key) || m_globalNames.contains(key) || m_globals.HasVariable(name);
     };
     qsizetype kept = 0;
@@ -1209,11 +838,11 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
             ? WordsSimulatorCannotSolve(entries, wordCount,
                                         kind == StatementKind::Model || m_scopes.ReadsInstance())
             : std::vector<size_t>();
-    if (!failing.empty() && !(kind == StatementKind::Model && !ModelIsUsed(line)) &&
+    if (!failing.empty() && !(kind == StatementKind::Model && !m_bareNames.AnyDeviceUses(line)) &&
         m_scopes.IsPlaced())
         ReportUnsolved(entries, wordCount, failing, copiedGlobals, rebuilt);
     else if (unsolved || keptLocal || leftInsideWords)
-        ListLeftToSimulator(rebuilt);
+        m_left.Add(rebuilt, m_userFunctions);
     return rebuilt;
 }
 
@@ -1245,6 +874,16 @@ QString ParameterResolver::ResolveBracesInsideWord(const QString& word, ValueRea
     });
     resolved += QStringView(word).sliced(copied);
     return resolved;
+}
+
+qsizetype resolveParameters(const StatementReading& read, const LineSink& output,
+                            QStringList& errors, LeftToSimulator& left) {
+    ParamCollector collector;
+    read(true, [&collector](const QString& statement) { collector.Take(statement); });
+    ParameterResolver resolver(collector.Result(), errors, left);
+    read(false, [&](const QString& line) { resolver.ResolveLine(line, output); });
+    resolver.FinishResolving(output);
+    return resolver.GetEvaluationCount();
 }
 
 } // namespace netlist

@@ -5,9 +5,11 @@
 
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/GlobalParams.h"
+#include "netlist/postproc/LeftToSimulator.h"
 #include "netlist/postproc/LineSink.h"
 #include "netlist/postproc/LiveDefinitions.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/ParamCollector.h"
 #include "netlist/postproc/ParamEntry.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SubcircuitScopes.h"
@@ -17,33 +19,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace netlist {
 
 class ParameterResolver {
 public:
-    // The report lists this many statements left to the simulator one by one, then a count.
-    static constexpr qsizetype kMaxLeftListed = 300;
-
-    // The errors it finds are added to the run's.
-    explicit ParameterResolver(QStringList& errors) : m_lstErrors(errors) {}
+    // Solves the global parameters the first reading collected, for the statements resolved
+    // next; the errors it finds are added to errors, the statements it leaves to the simulator
+    // to left.
+    ParameterResolver(CollectedParams collected, QStringList& errors, LeftToSimulator& left);
     ParameterResolver(const ParameterResolver&) = delete;
     ParameterResolver& operator=(const ParameterResolver&) = delete;
 
-    // Makes ready for a reading of the netlist's statements: the first, for the .param
-    // statements (paramOnly), or one that resolves them.
-    void StartReading(bool paramOnly);
-    // Whether collecting the parameters reads statements of the kind.
-    static bool IsCollected(StatementKind kind);
-    void CollectStatement(const QString& statement);
-
-    int CollectParams(const QStringList& statements);
-    int ResolveParams(const QStringList& statements, QStringList& output);
-    // Passes on the resolved form of one line unless it is empty; the global parameters must
-    // have been collected and solved (SolveGlobalParams).
+    // Passes on the resolved form of one line of the netlist unless it is empty.
     void ResolveLine(const QString& raw, const LineSink& output);
-    void SolveGlobalParams();
     // Passes on what the resolved lines leave to be written at the end: the definitions of
     // solved global parameters that expressions handed on read, unless a .end came first.
     void FinishResolving(const LineSink& output);
@@ -52,29 +43,8 @@ public:
     qsizetype GetEvaluationCount() const {
         return m_globals.GetEvaluationCount() + m_evaluator.GetEvaluationCount();
     }
-    // The statements written with expressions the simulator evaluates, and how many more were
-    // only counted.
-    const QStringList& GetLeftToSimulator() const { return m_lstLeftToSimulator; }
-    const qsizetype& GetLeftUnlisted() const { return m_nLeftUnlisted; }
 
 private:
-    // What collecting the parameters does with a statement of a kind, given the statement
-    // normalised; null for the kinds it does not read, which the reading for parameters passes
-    // over unbuilt. The one list of those kinds.
-    using Collector = void (ParameterResolver::*)(const QString& line);
-    static Collector CollectorOf(StatementKind kind);
-    void CollectParamWords(const QString& line);
-    void OpenScope(const QString& line);
-    void CloseScope(const QString& line);
-    void CollectFunctionName(const QString& line);
-    void OpenIfBlock(const QString& line);
-    void CollectConditionNames(const QString& line);
-    void CloseIfBlock(const QString& line);
-    // vcc, which the simulator's automatic digital bridges read.
-    void HoldDigitalSupply(const QString& line);
-    void HoldAlteredName(const QString& line);
-    // Holds the global parameters a behavioural source's expressions name.
-    void HoldBehaviouralNames(const QString& line);
     // namesMayBeResults: names nothing defines here may be results of the simulator's own, as
     // in a measurement; they are then left to it rather than reported.
     QString ResolveStatement(const QString& line, bool namesMayBeResults = false);
@@ -84,16 +54,9 @@ private:
     // A .param statement inside a subcircuit: kept live, as its names are the subcircuit's.
     // expression: set when an entry's value is an expression rather than a number.
     QString LocalParamStatement(const QString& line, bool& expression);
-    // Holds every definition of a name that has one left unsolved, and of every name that reads
-    // one; true when a definition solved before is now held, and all are to be solved again.
-    bool HoldNamesLeftUnsolved();
     // The words of an element written bare, which may be parameter names, are kept live.
     void KeepBareNamesLive(const QString& line);
-    void CollectBareNames(const QString& line);
-    void CollectElement(const QString& line);
-    void PassControlBlock(const QString& line);
     static bool JoinsValues(const QString& line);
-    bool ModelIsUsed(const QString& line) const;
     // The expressions inside words, as in par('v(b)*k'), kept live.
     void KeepNamesInsideWordsLive(const QString& line);
     // A word with brace expressions inside it, as in 10n,{vv} or ({vcc/3},: each expression
@@ -119,10 +82,6 @@ private:
     std::vector<size_t> WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
                                                   size_t wordCount, bool anyValue);
     bool GlobalCanBeSolved(QStringView name, bool anyValue = false);
-    // Lists the statement by its first words and the names it leaves live; beyond the first
-    // kMaxLeftListed statements they are only counted.
-    void ListLeftToSimulator(const QString& line);
-    void ListLeftToSimulator(const QString& line, QStringList names);
     // A statement whose expressions are the simulator's, handed on as written.
     QString ResolveSimulatorStatement(const QString& line, SimulatorForm form);
     // Sorts the names the expression reads, but for local ones and key words: those nothing
@@ -151,11 +110,22 @@ private:
     // as written; returns how many.
     qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
 
-    // The global parameters while they are collected and solved.
+    // Solves the global parameters: those the simulator evaluates (heldNames) are left to it,
+    // and so is every one that stays unsolved, with all that read it.
+    void SolveGlobals(const QSet<QString>& heldNames);
+    // Holds every definition of a name that has one left unsolved, and of every name that reads
+    // one; true when a definition solved before is now held, and all are to be solved again.
+    bool HoldNamesLeftUnsolved();
+
+    // The global parameters as the first reading collected them, then solved.
     GlobalParams m_globalParams;
-    // Those left unsolved once solving is done, one definition per name, and their indices by
-    // upper-case name: a statement that may give them a value is solved again with the ones
-    // it uses.
+    // Keys of the functions the netlist defines.
+    QSet<QString> m_userFunctions;
+    BareNames m_bareNames;
+    SubcircuitScopes m_scopes;
+    // The global parameters left unsolved once solving is done, one definition per name, and their
+    // indices by upper-case name: a statement that may give them a value is solved again with the
+    // ones it uses.
     std::vector<ParamEntry> m_lstParams;
     QHash<QString, size_t> m_unsolvedByName;
     // Upper-case names that the expressions of m_lstParams use.
@@ -168,21 +138,8 @@ private:
     std::vector<Definable> m_definableAnyValue;
     // Whether the unsolved ones have been listed with a failing statement.
     bool m_bGlobalsReported = false;
-    // Upper-case names of the functions the netlist defines with .func.
-    QSet<QString> m_userFunctions;
-    // Upper-case names of the global parameters whose values only the simulator knows: those a
-    // .param inside a .if block defines, those alterparam in a .control block changes, and vcc,
-    // which the simulator's automatic digital bridges read. They are left to it, their .param
-    // statements live. Then the depth of the open .if blocks while the statements are collected.
-    QSet<QString> m_heldNames;
-    int m_nIfDepth = 0;
     // Set while the statements of a .control block are resolved: they are handed on untouched.
     bool m_bInControl = false;
-    // Statements left to the simulator beyond those listed one by one.
-    qsizetype m_nLeftUnlisted = 0;
-    // The statements written with expressions the simulator evaluates: no error, but listed in
-    // the report under their own heading.
-    QStringList m_lstLeftToSimulator;
     // Solves the global parameters and keeps the solved values as its variables: statements
     // look them up there instead of solving copies of them, with the same result.
     CAlgebricExpression m_globals;
@@ -191,21 +148,18 @@ private:
     CAlgebricExpression m_evaluator;
     // The .param definitions that stay live: where they stand, or written again.
     LiveDefinitions m_live{m_globalParams, m_globals};
-    // Upper-case names the conditions of .if and .elseif read.
-    QSet<QString> m_conditionNames;
-    // Words written bare where an element's value or model name may stand, by a hash of their
-    // upper-case form.
-    QSet<size_t> m_bareNames;
-    // The same words, of the element lines outside subcircuits and by subcircuit (the
-    // subcircuits being read last); they tell the model cards some device may use.
-    QSet<size_t> m_wordsOutsideSubcircuits;
-    QHash<QString, QSet<size_t>> m_wordsInSubcircuits;
-    std::vector<QString> m_collectedSubcircuits;
-    bool m_bCollectingControl = false;
     // Tells whether the simulator can evaluate what is left unsolved here.
     CAlgebricExpression m_checker;
-    SubcircuitScopes m_scopes;
     QStringList& m_lstErrors;
+    LeftToSimulator& m_left;
 };
+
+// Reads a netlist's statements for its parameters as the post-processor does: read(true, take)
+// passes on at least the statements the first reading collects, read(false, take) every line;
+// each is resolved with the values the first reading found and passed on to output, and what is
+// left to be written at the end follows. Returns the number of expressions evaluated.
+using StatementReading = std::function<void(bool collecting, const LineSink& take)>;
+qsizetype resolveParameters(const StatementReading& read, const LineSink& output,
+                            QStringList& errors, LeftToSimulator& left);
 
 } // namespace netlist

@@ -206,4 +206,23 @@ bool isSimulatorName(QStringView name, SimulatorForm form, bool laplace) {
     return isOneOf(name, {u"pi", u"e"}) || (laplace && isOneOf(name, {u"s"}));
 }
 
+FunctionHead functionHead(QStringView statement) {
+    FunctionHead head;
+    const qsizetype keywordEnd = endOfWords(statement, 1);
+    const qsizetype open = statement.indexOf(u'(');
+    const qsizetype close = open < 0 ? -1 : statement.indexOf(u')', open);
+    if (open < keywordEnd || close < 0)
+        return head;
+    head.name = withoutOuterBlanks(statement.sliced(keywordEnd, open - keywordEnd));
+    for (const QStringView formal : statement.sliced(open + 1, close - open - 1).split(u','))
+        head.formals.insert(nameKey(withoutOuterBlanks(formal)));
+    head.bodyBegin = close + 1;
+    return head;
+}
+
+QString withoutIndent(const QString& line) {
+    const qsizetype start = firstNonBlank(line);
+    return start > 0 && isDotStatement(statementKind(line)) ? line.sliced(start) : line;
+}
+
 } // namespace netlist

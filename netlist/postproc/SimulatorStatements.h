@@ -3,6 +3,7 @@
 // for the simulator to evaluate (the definitions of the solved parameters they read are written
 // again before the end), rather than normalised word by word and given values.
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -73,5 +74,17 @@ bool isSimulatorName(QStringView name, SimulatorForm form, bool laplace);
 bool isBehaviouralSource(QStringView statement);
 // Whether a controlled source's statement holds a LAPLACE expression.
 bool hasLaplace(QStringView statement);
+
+// The name and the formal arguments of a .func statement, as written: .func name(a,b) body.
+struct FunctionHead {
+    QStringView name;
+    QSet<QString> formals; // keys (nameKey)
+    // Where the body begins; -1 when the statement has no argument list.
+    qsizetype bodyBegin = -1;
+};
+FunctionHead functionHead(QStringView statement);
+
+// A dot statement without the blanks before it; any other line as it stands.
+QString withoutIndent(const QString& line);
 
 } // namespace netlist

@@ -3,6 +3,8 @@
 #include "model/EditorSettings.h"
 #include "netlist/postproc/NetlistReportWriter.h"
 #include "netlist/postproc/NetlistWords.h"
+#include "netlist/postproc/ParamCollector.h"
+#include "netlist/postproc/ParameterResolver.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/StatementJoiner.h"
 #include "netlist/postproc/WrappedNetlistFile.h"
@@ -41,16 +43,12 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     // README, "What it does not do"). The netlist is read twice rather than held: first for its
     // .param statements, then, with their values known, for the statements that are resolved and
     // written out one by one.
-    ReadStatements(inputPath, true,
-                   [this](const QString& line) { m_resolver.CollectStatement(line); });
-    SolveGlobalParams();
     bool netlistWritten = true;
     if (options.binning) {
         // Binning needs every model card before it replaces a model name.
         m_lstLinesA.clear();
         const LineSink append = [this](const QString& line) { m_lstLinesA.append(line); };
-        ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, append); });
-        FinishResolving(append);
+        ResolveNetlist(inputPath, append);
         m_lstLinesB.clear();
         m_binning.BuildBinningMap(m_lstLinesA, m_lstLinesB, options.renumberLevel,
                                   options.eraseRange);
@@ -60,8 +58,7 @@ int CSpiceFileParamOperation::Process(const QString& inputPath, const QString& o
     } else {
         WrappedNetlistFile netlist(outputPath, m_nLineWidth);
         const LineSink write = [&netlist](const QString& line) { netlist.Write(line); };
-        ReadStatements(inputPath, false, [&](const QString& line) { ResolveLine(line, write); });
-        FinishResolving(write);
+        ResolveNetlist(inputPath, write);
         netlistWritten = netlist.Close();
         if (!netlistWritten)
             NetlistReportWriter::AnnounceUnwritten(outputPath);
@@ -107,13 +104,28 @@ int CSpiceFileParamOperation::ReadSpiceFile(const LineSink& output, const QStrin
     return m_reader.ReadSpiceFile(output, fileName, section, depth);
 }
 
-void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool paramOnly,
+void CSpiceFileParamOperation::ResolveNetlist(const QString& inputPath, const LineSink& output) {
+    m_nEvaluations += resolveParameters(
+        [&](bool collecting, const LineSink& take) { ReadStatements(inputPath, collecting, take); },
+        output, m_lstErrors, m_leftToSimulator);
+}
+
+void CSpiceFileParamOperation::ResolveParams(const QStringList& statements,
+                                             const LineSink& output) {
+    m_nEvaluations += resolveParameters(
+        [&statements](bool, const LineSink& take) {
+            for (const QString& statement : statements)
+                take(statement);
+        },
+        output, m_lstErrors, m_leftToSimulator);
+}
+
+void CSpiceFileParamOperation::ReadStatements(const QString& inputPath, bool collecting,
                                               const LineSink& output) {
-    StatementJoiner joiner(output, paramOnly ? &ParameterResolver::IsCollected : nullptr);
-    m_resolver.StartReading(paramOnly);
-    // The reading for the .param statements comes first and is recorded; the reading of all
+    StatementJoiner joiner(output, collecting ? &ParamCollector::IsCollected : nullptr);
+    // The reading for the first reading comes first and is recorded; the reading of all
     // statements replays it.
-    m_reader.ReadNetlist(inputPath, !paramOnly,
+    m_reader.ReadNetlist(inputPath, !collecting,
                          [&joiner](const QString& line) { joiner.Take(line); });
     joiner.Finish();
 }

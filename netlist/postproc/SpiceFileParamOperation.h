@@ -2,16 +2,14 @@
 // Post-processor of SPICE and CDL netlists: expands .include and .lib sections, evaluates .param
 // expressions, optionally replaces MOS model names by their binned models, writes the netlist
 // wrapped at a line width and a ".err" report of the run. It runs its stages in turn, each a
-// class of its own: NetlistReader, StatementJoiner, ParameterResolver, ModelBinning and
-// NetlistReportWriter.
+// class of its own: NetlistReader, StatementJoiner, ParamCollector and ParameterResolver,
+// ModelBinning and NetlistReportWriter.
 
-#include "netlist/postproc/AlgebricExpression.h"
+#include "netlist/postproc/LeftToSimulator.h"
 #include "netlist/postproc/LineSink.h"
 #include "netlist/postproc/ModelBinning.h"
 #include "netlist/postproc/NetlistReader.h"
 #include "netlist/postproc/NetlistReportWriter.h"
-#include "netlist/postproc/ParamEntry.h"
-#include "netlist/postproc/ParameterResolver.h"
 
 #include <QIODevice>
 #include <QString>
@@ -30,7 +28,7 @@ public:
     static constexpr qsizetype kDefaultInclusionLineBudget =
         NetlistReader::kDefaultInclusionLineBudget;
     static constexpr int kMaxIncludeDepth = NetlistReader::kMaxIncludeDepth;
-    static constexpr qsizetype kMaxLeftListed = ParameterResolver::kMaxLeftListed;
+    static constexpr qsizetype kMaxLeftListed = LeftToSimulator::kMaxListed;
 
     CSpiceFileParamOperation() = default;
     virtual ~CSpiceFileParamOperation() = default;
@@ -74,18 +72,9 @@ public:
     void NormaliseStatements(const QStringList& input, QStringList& output) const;
     static QString NormaliseStatement(const QString& statement);
 
-    // Parameters.
-    int CollectParams(const QStringList& statements) {
-        return m_resolver.CollectParams(statements);
-    }
-    int ResolveParams(const QStringList& statements, QStringList& output) {
-        return m_resolver.ResolveParams(statements, output);
-    }
-    void ResolveLine(const QString& raw, const LineSink& output) {
-        m_resolver.ResolveLine(raw, output);
-    }
-    void SolveGlobalParams() { m_resolver.SolveGlobalParams(); }
-    void FinishResolving(const LineSink& output) { m_resolver.FinishResolving(output); }
+    // Parameters: the statements read, collected and resolved as a run does; each line resolved
+    // is passed on to output.
+    void ResolveParams(const QStringList& statements, const LineSink& output);
 
     // Model binning.
     int BuildBinningMap(const QStringList& input, QStringList& output, bool renumberLevel,
@@ -107,23 +96,27 @@ public:
     const QStringList& GetListing() const { return m_lstListing; }
     const QStringList& GetErrors() const { return m_lstErrors; }
     // Expressions evaluated by the parameter stage so far.
-    qsizetype GetEvaluationCount() const { return m_resolver.GetEvaluationCount(); }
+    qsizetype GetEvaluationCount() const { return m_nEvaluations; }
 
 private:
+    // Reads the netlist with its inclusions and resolves its parameters, passing each line
+    // resolved on to output.
+    void ResolveNetlist(const QString& inputPath, const LineSink& output);
     // Reads the netlist with its inclusions and passes on its comment lines and statements;
-    // with paramOnly, statements that cannot be .param statements are passed over unbuilt.
-    void ReadStatements(const QString& inputPath, bool paramOnly, const LineSink& output);
+    // when collecting, statements the parameters' first reading does not read are passed over
+    // unbuilt.
+    void ReadStatements(const QString& inputPath, bool collecting, const LineSink& output);
 
     int m_nLineWidth = kDefaultLineWidth;
     QStringList m_lstListing;
     QStringList m_lstErrors;
     QStringList m_lstLinesA;
     QStringList m_lstLinesB;
-    ParameterResolver m_resolver{m_lstErrors};
+    LeftToSimulator m_leftToSimulator;
+    qsizetype m_nEvaluations = 0;
     ModelBinning m_binning{m_lstListing, m_lstErrors, m_nLineWidth};
     NetlistReader m_reader{m_lstErrors, m_nLineWidth};
-    NetlistReportWriter m_report{m_lstErrors, m_resolver.GetLeftToSimulator(),
-                                 m_resolver.GetLeftUnlisted(), m_lstListing};
+    NetlistReportWriter m_report{m_lstErrors, m_leftToSimulator, m_lstListing};
 };
 
 } // namespace netlist

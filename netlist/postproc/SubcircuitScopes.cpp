@@ -27,7 +27,7 @@ void SubcircuitScopes::Restart() {
 
 void SubcircuitScopes::Open(QStringView statement) {
     const QList<QStringView> words = statementWords(statement);
-    QString key = words.size() > 1 ? words[1].toString().toUpper() : QString();
+    QString key = words.size() > 1 ? nameKey(words[1]) : QString();
     Subcircuit& opened = Record(key);
     if (!m_open.empty() && !opened.placers.contains(m_open.back())) {
         opened.placers.insert(m_open.back());
@@ -44,7 +44,7 @@ QSet<QString> SubcircuitScopes::HeaderNames(QStringView statement) {
     for (qsizetype i = 2; i < words.size(); ++i) {
         const qsizetype equals = assignmentSign(words[i]);
         if (equals > 0)
-            names.insert(words[i].first(equals).toString().toUpper());
+            names.insert(nameKey(words[i].first(equals)));
     }
     return names;
 }
@@ -71,7 +71,7 @@ void SubcircuitScopes::Close() {
 
 void SubcircuitScopes::Declare(QStringView name) {
     if (!m_open.empty() && !name.isEmpty())
-        Declare(name.toString().toUpper(), Record(m_open.back()));
+        Declare(nameKey(name), Record(m_open.back()));
 }
 
 void SubcircuitScopes::Declare(const QString& key, Subcircuit& subcircuit) {
@@ -86,7 +86,7 @@ void SubcircuitScopes::Place(QStringView statement) {
     const QStringView callee = InstanceCallee(statement);
     if (callee.isEmpty())
         return;
-    Subcircuit& placed = Record(callee.toString().toUpper());
+    Subcircuit& placed = Record(nameKey(callee));
     const QString& placer = m_open.empty() ? kOutside : m_open.back();
     if (!placed.placers.contains(placer)) {
         placed.placers.insert(placer);
@@ -99,13 +99,13 @@ void SubcircuitScopes::SetStatement(QStringView statement) {
     if (callee.isEmpty())
         m_callee.clear();
     else
-        m_callee = callee.toString().toUpper();
+        m_callee = nameKey(callee);
 }
 
 bool SubcircuitScopes::IsLocal(QStringView name) {
     if (m_open.empty() && m_callee.isEmpty())
         return false;
-    const QString key = name.toString().toUpper();
+    const QString key = nameKey(name);
     if (!m_anyDeclared.contains(key))
         return false;
     if (!m_callee.isEmpty()) {
@@ -117,7 +117,7 @@ bool SubcircuitScopes::IsLocal(QStringView name) {
 }
 
 bool SubcircuitScopes::IsGivenFromOutside(QStringView name) {
-    return !m_open.empty() && ReachesDeclaration(m_open.back(), name.toString().toUpper(), false);
+    return !m_open.empty() && ReachesDeclaration(m_open.back(), nameKey(name), false);
 }
 
 bool SubcircuitScopes::IsPlaced() {

@@ -43,6 +43,8 @@ public:
     static QStringView InstanceCallee(QStringView statement);
 
     bool Inside() const { return !m_open.empty(); }
+    // The upper-case name of the innermost open subcircuit; null outside every subcircuit.
+    const QString* Innermost() const { return m_open.empty() ? nullptr : &m_open.back(); }
     // The statement whose names are asked about next; on an instance's line, the names its
     // values read are looked up in the called subcircuit's scope.
     void SetStatement(QStringView statement);

@@ -17,11 +17,11 @@ struct Resolved {
     QStringList errors;
 };
 
+// Through the two readings a run makes, over the statements given as the netlist.
 Resolved resolve(const QStringList& statements) {
     CSpiceFileParamOperation op;
-    op.CollectParams(statements);
     Resolved r;
-    op.ResolveParams(statements, r.lines);
+    op.ResolveParams(statements, [&r](const QString& line) { r.lines.append(line); });
     r.errors = op.GetErrors();
     return r;
 }
