@@ -1,6 +1,7 @@
 #include "netlist/postproc/ParamPassSolver.h"
 
 #include "netlist/postproc/AlgebricExpression.h"
+#include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/GlobalParams.h"
 #include "netlist/postproc/NetlistWords.h"
 
@@ -227,6 +228,64 @@ int solveInPasses(CAlgebricExpression& evaluator, Entries& entries,
     }
 }
 
+// Holds every definition of a name that has one left unsolved, and of every name that reads one;
+// true when a definition solved before is now held, and all are to be solved again.
+bool holdNamesLeftUnsolved(GlobalParams& params) {
+    // A name with a definition that stays unsolved here is the simulator's everywhere: every
+    // definition of it, and every definition that reads it, directly or through others, is
+    // left to it, so that it reads them all in its own order.
+    QSet<QString> held;
+    std::vector<QString> pending;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!params.IsSolved(i) && !params.Name(i).isEmpty()) {
+            const QString key = nameKey(params.Name(i));
+            if (!held.contains(key)) {
+                held.insert(key);
+                pending.push_back(key);
+            }
+        }
+    }
+    if (pending.empty())
+        return false;
+    QHash<QString, std::vector<quint32>> readers;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.Name(i).isEmpty() || params.HasLiteral(i))
+            continue;
+        const QStringView expr = params.Expr(i);
+        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
+            readers[nameKey(expr.sliced(begin, length))].push_back(quint32(i));
+        });
+    }
+    while (!pending.empty()) {
+        const auto found = readers.constFind(pending.back());
+        pending.pop_back();
+        if (found == readers.constEnd())
+            continue;
+        for (const quint32 reader : found.value()) {
+            const QString key = nameKey(params.Name(reader));
+            if (!held.contains(key)) {
+                held.insert(key);
+                pending.push_back(key);
+            }
+        }
+    }
+    bool solvedHeld = false;
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.Name(i).isEmpty() || !held.contains(nameKey(params.Name(i))))
+            continue;
+        solvedHeld = solvedHeld || params.IsSolved(i);
+        params.Hold(i);
+    }
+    if (!solvedHeld)
+        return false;
+    // Values found with a definition now held are solved again without it.
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params.IsSolved(i))
+            params.Unsolve(i);
+    }
+    return true;
+}
+
 } // namespace
 
 bool anyExpression(std::vector<ParamEntry>& entries) {
@@ -246,8 +305,17 @@ int solveParams(CAlgebricExpression& evaluator, std::vector<ParamEntry>& entries
     return solveInPasses(evaluator, list, overriding, false);
 }
 
-void solveGlobalParams(CAlgebricExpression& evaluator, GlobalParams& params) {
+void solveGlobalParams(CAlgebricExpression& evaluator, GlobalParams& params,
+                       const QSet<QString>& heldNames) {
+    if (!heldNames.isEmpty()) {
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (heldNames.contains(nameKey(params.Name(i))))
+                params.Hold(i);
+        }
+    }
     solveInPasses(evaluator, params, nullptr, true);
+    if (holdNamesLeftUnsolved(params))
+        solveInPasses(evaluator, params, nullptr, true);
 }
 
 } // namespace netlist

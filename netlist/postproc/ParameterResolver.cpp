@@ -73,129 +73,16 @@ ParameterResolver::ParameterResolver(CollectedParams collected, QStringList& err
       m_userFunctions(std::move(collected.userFunctions)),
       m_bareNames(std::move(collected.bareNames)), m_scopes(std::move(collected.scopes)),
       m_lstErrors(errors), m_left(left) {
-    SolveGlobals(collected.heldNames);
+    for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
+        evaluator->SetUserFunctions(&m_userFunctions);
+    solveGlobalParams(m_globals, m_globalParams, collected.heldNames);
+    m_unsolved.Take(m_globalParams);
     m_live.KeepInPlace(collected.conditionNames, m_bareNames.Hashes());
     m_scopes.Restart();
 }
 
 bool ParameterResolver::JoinsValues(const QString& line) {
     return forEachParamStatementWord(line, [](QStringView) {});
-}
-
-void ParameterResolver::SolveGlobals(const QSet<QString>& heldNames) {
-    for (CAlgebricExpression* evaluator : {&m_globals, &m_evaluator, &m_checker})
-        evaluator->SetUserFunctions(&m_userFunctions);
-    if (!heldNames.isEmpty()) {
-        for (size_t i = 0; i < m_globalParams.size(); ++i) {
-            if (heldNames.contains(nameKey(m_globalParams.Name(i))))
-                m_globalParams.Hold(i);
-        }
-    }
-    solveGlobalParams(m_globals, m_globalParams);
-    if (HoldNamesLeftUnsolved())
-        solveGlobalParams(m_globals, m_globalParams);
-    // Statements find the solved values among m_globals' variables; the unsolved entries and
-    // the names that cannot be variables are kept aside.
-    m_globalNames.clear();
-    m_lstParams.clear();
-    m_unsolvedByName.clear();
-    m_namesUnsolvedUse.clear();
-    m_bGlobalsReported = false;
-    for (size_t i = 0; i < m_globalParams.size(); ++i) {
-        const QStringView name = m_globalParams.Name(i);
-        // A solved entry whose name can be a variable is one: the look into the large table,
-        // a miss of the cache for nearly every name, is spared.
-        if (name.isEmpty() ||
-            (m_globalParams.IsSolved(i) && CAlgebricExpression::IsVariableName(name)))
-            continue;
-        if (!m_globals.HasVariable(name))
-            m_globalNames.insert(nameKey(name));
-    }
-    // One definition counts for each name: a solved one, whose value statements look up, else
-    // the last one. A header included many times repeats its definitions; the others are
-    // neither solved again with statements nor listed.
-    const GlobalParams& params = m_globalParams;
-    QHash<QString, size_t> counting;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params.HasExpr(i) && !params.Name(i).isEmpty() &&
-            !m_globals.HasVariable(params.Name(i)))
-            counting.insert(nameKey(params.Name(i)), i);
-    }
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.HasExpr(i))
-            continue;
-        if (!params.Name(i).isEmpty()) {
-            const QString key = nameKey(params.Name(i));
-            if (counting.value(key, params.size()) != i)
-                continue;
-            m_unsolvedByName.insert(key, m_lstParams.size());
-        }
-        const QStringView expr = params.Expr(i);
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            m_namesUnsolvedUse.insert(nameKey(expr.sliced(begin, length)));
-        });
-        m_lstParams.push_back(params.ToEntry(i));
-    }
-    m_definable.assign(m_lstParams.size(), Definable::Unknown);
-    m_definableAnyValue.assign(m_lstParams.size(), Definable::Unknown);
-    // The definitions stay: those of names an expression handed on reads are written again.
-}
-
-bool ParameterResolver::HoldNamesLeftUnsolved() {
-    // A name with a definition that stays unsolved here is the simulator's everywhere: every
-    // definition of it, and every definition that reads it, directly or through others, is
-    // left to it, so that it reads them all in its own order.
-    GlobalParams& params = m_globalParams;
-    QSet<QString> held;
-    std::vector<QString> pending;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.IsSolved(i) && !params.Name(i).isEmpty()) {
-            const QString key = nameKey(params.Name(i));
-            if (!held.contains(key)) {
-                held.insert(key);
-                pending.push_back(key);
-            }
-        }
-    }
-    if (pending.empty())
-        return false;
-    QHash<QString, std::vector<quint32>> readers;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params.Name(i).isEmpty() || params.HasLiteral(i))
-            continue;
-        const QStringView expr = params.Expr(i);
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            readers[nameKey(expr.sliced(begin, length))].push_back(quint32(i));
-        });
-    }
-    while (!pending.empty()) {
-        const auto found = readers.constFind(pending.back());
-        pending.pop_back();
-        if (found == readers.constEnd())
-            continue;
-        for (const quint32 reader : found.value()) {
-            const QString key = nameKey(params.Name(reader));
-            if (!held.contains(key)) {
-                held.insert(key);
-                pending.push_back(key);
-            }
-        }
-    }
-    bool solvedHeld = false;
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params.Name(i).isEmpty() || !held.contains(nameKey(params.Name(i))))
-            continue;
-        solvedHeld = solvedHeld || params.IsSolved(i);
-        params.Hold(i);
-    }
-    if (!solvedHeld)
-        return false;
-    // Values found with a definition now held are solved again without it.
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (params.IsSolved(i))
-            params.Unsolve(i);
-    }
-    return true;
 }
 
 void ParameterResolver::KeepBareNamesLive(const QString& line) {
@@ -207,56 +94,6 @@ void ParameterResolver::KeepBareNamesLive(const QString& line) {
 
 void ParameterResolver::FinishResolving(const LineSink& output) {
     m_live.WriteKept(output);
-}
-
-bool ParameterResolver::MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const {
-    return std::any_of(entries.begin(), entries.end(), [this](const ParamEntry& entry) {
-        return !entry.GetName().isEmpty() && (entry.HasExpr() || entry.IsSolved()) &&
-               m_namesUnsolvedUse.contains(nameKey(entry.GetName()));
-    });
-}
-
-std::vector<size_t>
-ParameterResolver::UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const {
-    std::vector<size_t> used;
-    if (m_lstParams.empty())
-        return used;
-    // The unsolved global parameters the expressions name, and those these name in turn.
-    std::vector<bool> taken(m_lstParams.size(), false);
-    QStringList names;
-    for (const ParamEntry& entry : entries) {
-        if (entry.HasExpr())
-            names += parameterNames(entry.GetExpr());
-    }
-    while (!names.isEmpty()) {
-        const QString name = names.takeLast();
-        const auto found = m_unsolvedByName.constFind(nameKey(name));
-        if (found == m_unsolvedByName.constEnd() || taken[found.value()])
-            continue;
-        taken[found.value()] = true;
-        used.push_back(found.value());
-        names += parameterNames(m_lstParams[found.value()].GetExpr());
-    }
-    std::sort(used.begin(), used.end());
-    return used;
-}
-
-std::vector<size_t> ParameterResolver::UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
-                                                            size_t wordCount) const {
-    std::vector<size_t> named;
-    for (size_t i = 0; i < wordCount; ++i) {
-        if (!entries[i].HasExpr())
-            continue;
-        const QString& expr = entries[i].GetExpr();
-        forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-            const auto found = m_unsolvedByName.constFind(nameKey(expr.sliced(begin, length)));
-            if (found != m_unsolvedByName.constEnd())
-                named.push_back(found.value());
-        });
-    }
-    std::sort(named.begin(), named.end());
-    named.erase(std::unique(named.begin(), named.end()), named.end());
-    return named;
 }
 
 void ParameterResolver::ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
@@ -277,21 +114,21 @@ void ParameterResolver::ReportUnsolved(const std::vector<ParamEntry>& entries, s
         if (copy != copiedGlobals.end() && *copy == index &&
             !entries[wordCount + size_t(copy - copiedGlobals.begin())].HasExpr())
             return true;
-        const QString& name = m_lstParams[index].GetName();
-        return !name.isEmpty() && GlobalCanBeSolved(name);
+        const QString& name = m_unsolved[index].GetName();
+        return !name.isEmpty() && m_unsolved.CanBeSolved(name);
     };
     // The unsolved global parameters are listed in full once, with the first statement that
     // fails, but for those its words solved; later statements list only those they name, so
     // that a chain of them is not listed again with every use.
     if (m_bGlobalsReported) {
-        for (const size_t index : UnsolvedGlobalsNamed(entries, wordCount)) {
+        for (const size_t index : m_unsolved.NamedBy(entries, wordCount)) {
             if (!solvedHere(index))
-                report(m_lstParams[index]);
+                report(m_unsolved[index]);
         }
     } else {
-        for (size_t index = 0; index < m_lstParams.size(); ++index) {
+        for (size_t index = 0; index < m_unsolved.size(); ++index) {
             if (!solvedHere(index))
-                report(m_lstParams[index]);
+                report(m_unsolved[index]);
         }
         m_bGlobalsReported = true;
     }
@@ -383,7 +220,7 @@ void ParameterResolver::ResolveLine(const QString& raw, const LineSink& output) 
 }
 
 bool ParameterResolver::SimulatorDefines(QStringView name, SimulatorForm form, bool laplace) {
-    return m_scopes.IsLocal(name) || GlobalCanBeSolved(name) ||
+    return m_scopes.IsLocal(name) || m_unsolved.CanBeSolved(name) ||
            isSimulatorName(name, form, laplace);
 }
 
@@ -588,8 +425,7 @@ bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entri
     const auto shadows = [&](const ParamEntry& entry) {
         const QString& name = entry.GetName();
         return header && !name.isEmpty() &&
-               m_scopes.DefaultKeepsItsForm(name, m_globals.HasVariable(name) ||
-                                                      m_globalNames.contains(nameKey(name)));
+               m_scopes.DefaultKeepsItsForm(name, m_unsolved.IsDefined(name));
     };
     bool kept = false;
     for (ParamEntry& entry : entries) {
@@ -601,87 +437,6 @@ bool ParameterResolver::KeepSubcircuitExpressions(std::vector<ParamEntry>& entri
         }
     }
     return kept;
-}
-
-namespace {
-
-// Whether the evaluator, given what it knows, finds the expression's arithmetic itself broken
-// (a division by zero, a value that is no number): no simulator can evaluate it either, whatever
-// the names stand for.
-bool isBrokenArithmetic(CAlgebricExpression& evaluator, const QString& expr) {
-    evaluator.SetText(expr);
-    const int code = evaluator.Evaluate();
-    return code == CAlgebricExpression::DivisionByZero ||
-           (code == CAlgebricExpression::NoError && !std::isfinite(evaluator.GetResult()));
-}
-
-// Decides whether the node, and every node its value needs, can be evaluated, walking the
-// needs without recursion: a chain of any length ends. expand(node, needs) fills needs and
-// returns false when the node fails by itself; a node on a cycle fails.
-template <class State>
-bool definableWithNeeds(size_t start, std::vector<State>& states,
-                        const std::function<bool(size_t, std::vector<size_t>&)>& expand) {
-    struct Frame {
-        size_t node;
-        std::vector<size_t> needs;
-        size_t next = 0;
-        bool ok = true;
-    };
-    std::vector<Frame> stack;
-    const auto open = [&](size_t node) {
-        states[node] = State::Pending;
-        Frame frame{node, {}};
-        frame.ok = expand(node, frame.needs);
-        stack.push_back(std::move(frame));
-    };
-    if (states[start] == State::Unknown)
-        open(start);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.ok && top.next < top.needs.size()) {
-            const size_t need = top.needs[top.next++];
-            if (states[need] == State::Unknown)
-                open(need);
-            else if (states[need] != State::Yes)
-                top.ok = false;
-            continue;
-        }
-        const bool ok = top.ok;
-        states[top.node] = ok ? State::Yes : State::No;
-        stack.pop_back();
-        if (!ok && !stack.empty())
-            stack.back().ok = false;
-    }
-    return states[start] == State::Yes;
-}
-
-} // namespace
-
-bool ParameterResolver::GlobalCanBeSolved(QStringView name, bool anyValue) {
-    if (m_globals.HasVariable(name))
-        return true;
-    const auto found = m_unsolvedByName.constFind(nameKey(name));
-    if (found == m_unsolvedByName.constEnd())
-        return m_globalNames.contains(nameKey(name)) ||
-               isSimulatorName(name, SimulatorForm::None, false);
-    // Only the definition that counts is kept. A cycle cannot be evaluated by the simulator
-    // either.
-    m_checker.SetOverridingVariables(&m_globals);
-    return definableWithNeeds(
-        found.value(), anyValue ? m_definableAnyValue : m_definable,
-        [&](size_t index, std::vector<size_t>& needs) {
-            const QString& expr = m_lstParams[index].GetExpr();
-            bool definable = anyValue || !isBrokenArithmetic(m_checker, expr);
-            forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                const QStringView read = QStringView(expr).sliced(begin, length);
-                const auto unsolved = m_unsolvedByName.constFind(nameKey(read));
-                if (unsolved != m_unsolvedByName.constEnd())
-                    needs.push_back(unsolved.value());
-                else
-                    definable = definable && GlobalCanBeSolved(read, anyValue);
-            });
-            return definable;
-        });
 }
 
 std::vector<size_t>
@@ -707,7 +462,7 @@ ParameterResolver::WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entr
             // A word that reads its own name, nf={k!=nf}, reads the global one in ngspice.
             const auto word = own.constFind(nameKey(name));
             const auto definedElsewhere = [&] {
-                return m_scopes.IsLocal(name) || GlobalCanBeSolved(name, anyValue) ||
+                return m_scopes.IsLocal(name) || m_unsolved.CanBeSolved(name, anyValue) ||
                        isSimulatorName(name, SimulatorForm::None, false);
             };
             // An instance's values are given one after the other, each reading the value the
@@ -735,8 +490,7 @@ qsizetype ParameterResolver::KeepKeyWordsAsWritten(std::vector<ParamEntry>& entr
             known.insert(nameKey(entry.GetName()));
     }
     const auto isKnown = [&](const QString& name) {
-        const QString key = nameKey(name);
-        return known.contains(key) || m_globalNames.contains(key) || m_globals.HasVariable(name);
+        return known.contains(nameKey(name)) || m_unsolved.IsDefined(name);
     };
     qsizetype kept = 0;
     for (ParamEntry& entry : entries) {
@@ -784,10 +538,10 @@ QString ParameterResolver::ResolveStatement(const QString& line, bool namesMayBe
                                            [](const ParamEntry& entry) { return entry.HasExpr(); });
         // Solved global values are looked up; unsolved ones the statement uses are solved again
         // with it where they may name its words, else they stay as unsolved as they were.
-        if (MayGiveUnsolvedGlobals(entries))
-            copiedGlobals = UnsolvedGlobalsUsed(entries);
+        if (m_unsolved.MayBeGivenBy(entries))
+            copiedGlobals = m_unsolved.ReadBy(entries);
         for (const size_t index : copiedGlobals)
-            entries.push_back(m_lstParams[index]);
+            entries.push_back(m_unsolved[index]);
         solveParams(m_evaluator, entries, &m_globals);
         // A statement that failed alone only for its key words needed no global parameter, so
         // the unsolved ones among them are not its concern.

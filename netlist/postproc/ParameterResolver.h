@@ -13,6 +13,7 @@
 #include "netlist/postproc/ParamEntry.h"
 #include "netlist/postproc/SimulatorStatements.h"
 #include "netlist/postproc/SubcircuitScopes.h"
+#include "netlist/postproc/UnsolvedGlobals.h"
 
 #include <QHash>
 #include <QSet>
@@ -81,7 +82,6 @@ private:
     // instance's, which only a use of it fails).
     std::vector<size_t> WordsSimulatorCannotSolve(const std::vector<ParamEntry>& entries,
                                                   size_t wordCount, bool anyValue);
-    bool GlobalCanBeSolved(QStringView name, bool anyValue = false);
     // A statement whose expressions are the simulator's, handed on as written.
     QString ResolveSimulatorStatement(const QString& line, SimulatorForm form);
     // Sorts the names the expression reads, but for local ones and key words: those nothing
@@ -91,16 +91,6 @@ private:
     // Whether the simulator defines the name, as a parameter it evaluates or a name of its own.
     bool SimulatorDefines(QStringView name, SimulatorForm form, bool laplace);
     bool UsesLocalName(const QString& expr);
-    // Indices in m_lstParams of the unsolved global parameters the entries' expressions use,
-    // directly or through each other, in list order.
-    std::vector<size_t> UnsolvedGlobalsUsed(const std::vector<ParamEntry>& entries) const;
-    // Whether a word of the statement defines a name that an unsolved global parameter uses,
-    // so that solving the global ones again with the statement may give them a value.
-    bool MayGiveUnsolvedGlobals(const std::vector<ParamEntry>& entries) const;
-    // Indices in m_lstParams of the unsolved global parameters that the statement's unsolved
-    // words name, in list order.
-    std::vector<size_t> UnsolvedGlobalsNamed(const std::vector<ParamEntry>& entries,
-                                             size_t wordCount) const;
     // Lists the statement's failing words, the unsolved global parameters (copied behind its
     // words from the given indices, in list order) and the rebuilt line in m_lstErrors.
     void ReportUnsolved(const std::vector<ParamEntry>& entries, size_t wordCount,
@@ -110,45 +100,24 @@ private:
     // as written; returns how many.
     qsizetype KeepKeyWordsAsWritten(std::vector<ParamEntry>& entries);
 
-    // Solves the global parameters: those the simulator evaluates (heldNames) are left to it,
-    // and so is every one that stays unsolved, with all that read it.
-    void SolveGlobals(const QSet<QString>& heldNames);
-    // Holds every definition of a name that has one left unsolved, and of every name that reads
-    // one; true when a definition solved before is now held, and all are to be solved again.
-    bool HoldNamesLeftUnsolved();
-
     // The global parameters as the first reading collected them, then solved.
     GlobalParams m_globalParams;
     // Keys of the functions the netlist defines.
     QSet<QString> m_userFunctions;
     BareNames m_bareNames;
     SubcircuitScopes m_scopes;
-    // The global parameters left unsolved once solving is done, one definition per name, and their
-    // indices by upper-case name: a statement that may give them a value is solved again with the
-    // ones it uses.
-    std::vector<ParamEntry> m_lstParams;
-    QHash<QString, size_t> m_unsolvedByName;
-    // Upper-case names that the expressions of m_lstParams use.
-    QSet<QString> m_namesUnsolvedUse;
-    // Per unsolved global parameter, once known: whether every name it uses, directly or through
-    // others, is defined.
-    enum class Definable : quint8 { Unknown, Pending, Yes, No };
-    std::vector<Definable> m_definable;
-    // The same where a value that is no number counts as one.
-    std::vector<Definable> m_definableAnyValue;
-    // Whether the unsolved ones have been listed with a failing statement.
+    // Whether the unsolved global parameters have been listed with a failing statement.
     bool m_bGlobalsReported = false;
     // Set while the statements of a .control block are resolved: they are handed on untouched.
     bool m_bInControl = false;
     // Solves the global parameters and keeps the solved values as its variables: statements
     // look them up there instead of solving copies of them, with the same result.
     CAlgebricExpression m_globals;
-    // Upper-case names of the global parameters that are no variable of m_globals.
-    QSet<QString> m_globalNames;
+    UnsolvedGlobals m_unsolved{m_globals, &m_userFunctions};
     CAlgebricExpression m_evaluator;
     // The .param definitions that stay live: where they stand, or written again.
     LiveDefinitions m_live{m_globalParams, m_globals};
-    // Tells whether the simulator can evaluate what is left unsolved here.
+    // Evaluates the brace expressions inside words over the solved values.
     CAlgebricExpression m_checker;
     QStringList& m_lstErrors;
     LeftToSimulator& m_left;
