@@ -15,6 +15,8 @@
 
 namespace netlist {
 
+class GlobalParams;
+
 class BareNames {
 public:
     // Calls visit with each word of an element statement that stands bare where a value or a
@@ -25,8 +27,10 @@ public:
     // Keeps the bare words of a statement; subcircuit: the upper-case name of the subcircuit
     // whose body holds it, null outside every subcircuit.
     void Collect(QStringView statement, const QString* subcircuit);
-    // The words kept, by foldedNameHash.
-    const QSet<size_t>& Hashes() const { return m_all; }
+    // Keys of the global parameters whose definitions stay where the netlist has them for the
+    // bare words kept: those a bare word names, and where names are defined more than once,
+    // every one defined behind the first of them.
+    QSet<QString> NamesKeptInPlace(const GlobalParams& params) const;
     // Whether some device may use the model card a .model statement defines: a bare word outside
     // subcircuits names it, or one inside a subcircuit that a bare word names (an instance
     // counts wherever it stands). A binned card, nch.1, serves the devices of nch.

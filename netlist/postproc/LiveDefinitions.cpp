@@ -10,25 +10,8 @@
 
 namespace netlist {
 
-namespace {
-
-// Whether a name may have more than one definition among the global parameters: names whose
-// hashes meet by chance count as repeated. Sorted hashes take the least memory among a million.
-bool hasRepeatedNames(const GlobalParams& params) {
-    std::vector<size_t> hashes;
-    hashes.reserve(params.size());
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.Name(i).isEmpty())
-            hashes.push_back(foldedNameHash(params.Name(i)));
-    }
-    std::sort(hashes.begin(), hashes.end());
-    return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
-}
-
-} // namespace
-
 void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
-                                  const QSet<size_t>& bareNames) {
+                                  const QSet<QString>& bareNames) {
     // The definitions the simulator evaluates stand where they are, and so do those of the names
     // they read, directly or through others, solved or not: ngspice finds them where the netlist
     // has them.
@@ -47,27 +30,11 @@ void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
     };
     for (const QString& name : std::as_const(conditionNames))
         keep(name);
-    // A name written bare is looked up by its hash first: most definitions are no such name,
-    // and the map of all definitions by name is built only when some name is to be followed.
-    size_t firstBare = params.size();
+    for (const QString& name : std::as_const(bareNames))
+        keep(name);
     for (size_t i = 0; i < params.size(); ++i) {
-        const QStringView name = params.Name(i);
-        if (name.isEmpty())
-            continue;
-        const bool bare = bareNames.contains(foldedNameHash(name));
-        if (bare)
-            firstBare = std::min(firstBare, i);
-        if (!params.IsSolved(i) || bare)
-            keep(nameKey(name));
-    }
-    // Where names are defined more than once, ngspice misses a bare name among the last
-    // definitions, as many as are repeated: the definitions behind the first bare name stay
-    // where they are, so that as many stand behind it as in the netlist.
-    if (firstBare < params.size() && hasRepeatedNames(params)) {
-        for (size_t i = firstBare + 1; i < params.size(); ++i) {
-            if (!params.Name(i).isEmpty())
-                keep(nameKey(params.Name(i)));
-        }
+        if (!params.Name(i).isEmpty() && !params.IsSolved(i))
+            keep(nameKey(params.Name(i)));
     }
     if (pending.empty())
         return;

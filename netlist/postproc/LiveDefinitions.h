@@ -24,9 +24,10 @@ public:
         : m_params(params), m_solved(solved) {}
 
     // Decides which definitions stand in place, after solving: those left unsolved, those of
-    // the names conditions read (conditionNames, upper case) or written bare (by
-    // foldedNameHash), and of every name these read; forgets what an earlier resolving kept.
-    void KeepInPlace(const QSet<QString>& conditionNames, const QSet<size_t>& bareNames);
+    // the names conditions read (conditionNames) and of those bare words need (bareNames, see
+    // BareNames::NamesKeptInPlace), all keys, and of every name these read; forgets what an
+    // earlier resolving kept.
+    void KeepInPlace(const QSet<QString>& conditionNames, const QSet<QString>& bareNames);
     bool AnyInPlace() const { return !m_inPlace.isEmpty(); }
     bool IsInPlace(QStringView name) const;
 

@@ -77,7 +77,7 @@ ParameterResolver::ParameterResolver(CollectedParams collected, QStringList& err
         evaluator->SetUserFunctions(&m_userFunctions);
     solveGlobalParams(m_globals, m_globalParams, collected.heldNames);
     m_unsolved.Take(m_globalParams);
-    m_live.KeepInPlace(collected.conditionNames, m_bareNames.Hashes());
+    m_live.KeepInPlace(collected.conditionNames, m_bareNames.NamesKeptInPlace(m_globalParams));
     m_scopes.Restart();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The parameter stage of the post-processor: collects the .param assignments and the names the
-// netlist defines, solves the global parameters and writes every statement back with its values,
-// leaving to the simulator what only it can evaluate.
+// The second reading of the parameter stage: built from what the first reading (ParamCollector)
+// collected, it solves the global parameters and writes every statement back with its values,
+// leaving to the simulator what only it can evaluate. resolveParameters makes both readings.
 
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/GlobalParams.h"
