@@ -37,6 +37,8 @@ public:
     bool AnyDeviceUses(QStringView modelStatement) const;
 
 private:
+    // The bare words by foldedNameHash: all of them, those outside every subcircuit, and those
+    // of each subcircuit's body by its key.
     QSet<size_t> m_all;
     QSet<size_t> m_outside;
     QHash<QString, QSet<size_t>> m_inside;

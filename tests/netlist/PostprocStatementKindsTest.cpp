@@ -217,6 +217,27 @@ TEST(PostprocStatementKinds, WordsAreCutAtEveryKindOfBlank) {
     EXPECT_FALSE(netlist::isKeyword(u".ends", u".end"));
 }
 
+// Sets of names hold keys and sets of bare words hold hashes: both must fold alike. The hash
+// used to fold only a to z, so a bare word in another case of a name with other letters (Äx for
+// äx) missed the definition its key finds.
+TEST(PostprocStatementKinds, NamesMeetByKeyAndByHashAlike) {
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        bool meet;
+    } cases[] = {
+        {u"vdd", u"VDD", true},   {u"Vdd_1", u"vDD_1", true}, {u"\u00e4x", u"\u00c4X", true},
+        {u"vdd", u"vdd1", false}, {u"a", u"b", false},        {u"\u00e4x", u"ax", false},
+    };
+    for (const auto& c : cases) {
+        const QStringView a(c.a);
+        const QStringView b(c.b);
+        EXPECT_EQ(netlist::nameKey(a) == netlist::nameKey(b), c.meet) << a.toString().toStdString();
+        EXPECT_EQ(netlist::foldedNameHash(a) == netlist::foldedNameHash(b), c.meet)
+            << a.toString().toStdString();
+    }
+}
+
 TEST(PostprocStatementKinds, InclusionLinesKeepQuotedNamesAndBraceGroups) {
     const struct {
         const char* line;
