@@ -3,6 +3,7 @@
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/GlobalParams.h"
+#include "netlist/postproc/NameWalk.h"
 #include "netlist/postproc/NetlistWords.h"
 
 #include <algorithm>
@@ -21,40 +22,33 @@ void LiveDefinitions::KeepInPlace(const QSet<QString>& conditionNames,
     m_namesKept.clear();
     m_definitionsKept.clear();
     m_ended = false;
-    std::vector<QString> pending;
-    const auto keep = [&](QString key) {
-        if (!m_inPlace.contains(key)) {
-            m_inPlace.insert(key);
-            pending.push_back(std::move(key));
-        }
-    };
+    NameWalk walk(m_inPlace);
     for (const QString& name : std::as_const(conditionNames))
-        keep(name);
+        walk.Reach(name);
     for (const QString& name : std::as_const(bareNames))
-        keep(name);
+        walk.Reach(name);
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.Name(i).isEmpty() && !params.IsSolved(i))
-            keep(nameKey(params.Name(i)));
+            walk.Reach(nameKey(params.Name(i)));
     }
-    if (pending.empty())
+    if (!walk.AnyPending())
         return;
     QHash<QString, std::vector<quint32>> definitions;
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params.Name(i).isEmpty())
             definitions[nameKey(params.Name(i))].push_back(quint32(i));
     }
-    while (!pending.empty()) {
-        const auto found = definitions.constFind(pending.back());
-        pending.pop_back();
+    walk.Walk([&](const QString& key) {
+        const auto found = definitions.constFind(key);
         if (found == definitions.constEnd())
-            continue;
+            return;
         for (const quint32 i : found.value()) {
             const QStringView expr = params.Expr(i);
             forEachParameterName(expr, [&](qsizetype begin, qsizetype length) {
-                keep(nameKey(expr.sliced(begin, length)));
+                walk.Reach(nameKey(expr.sliced(begin, length)));
             });
         }
-    }
+    });
 }
 
 bool LiveDefinitions::IsInPlace(QStringView name) const {
@@ -82,13 +76,12 @@ void LiveDefinitions::KeepNameLive(QStringView name) {
                 m_definitionsByName[nameKey(m_params.Name(i))].push_back(quint32(i));
         }
     }
-    m_namesKept.insert(key);
-    std::vector<QString> pending{std::move(key)};
-    while (!pending.empty()) {
-        const auto found = m_definitionsByName.constFind(pending.back());
-        pending.pop_back();
+    NameWalk walk(m_namesKept);
+    walk.Reach(std::move(key));
+    walk.Walk([&](const QString& name) {
+        const auto found = m_definitionsByName.constFind(name);
         if (found == m_definitionsByName.constEnd())
-            continue;
+            return;
         for (const quint32 i : found.value()) {
             m_definitionsKept.push_back(i);
             const QStringView expr = m_params.Expr(i);
@@ -97,13 +90,11 @@ void LiveDefinitions::KeepNameLive(QStringView name) {
                 if (!m_solved.HasVariable(read))
                     return;
                 QString readKey = nameKey(read);
-                if (!m_namesKept.contains(readKey) && !m_inPlace.contains(readKey)) {
-                    m_namesKept.insert(readKey);
-                    pending.push_back(std::move(readKey));
-                }
+                if (!m_inPlace.contains(readKey))
+                    walk.Reach(std::move(readKey));
             });
         }
-    }
+    });
 }
 
 void LiveDefinitions::WriteKept(const LineSink& output, bool ended) {

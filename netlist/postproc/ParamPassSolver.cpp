@@ -3,6 +3,7 @@
 #include "netlist/postproc/AlgebricExpression.h"
 #include "netlist/postproc/ExpressionNames.h"
 #include "netlist/postproc/GlobalParams.h"
+#include "netlist/postproc/NameWalk.h"
 #include "netlist/postproc/NetlistWords.h"
 
 #include <QHash>
@@ -235,17 +236,12 @@ bool holdNamesLeftUnsolved(GlobalParams& params) {
     // definition of it, and every definition that reads it, directly or through others, is
     // left to it, so that it reads them all in its own order.
     QSet<QString> held;
-    std::vector<QString> pending;
+    NameWalk walk(held);
     for (size_t i = 0; i < params.size(); ++i) {
-        if (!params.IsSolved(i) && !params.Name(i).isEmpty()) {
-            const QString key = nameKey(params.Name(i));
-            if (!held.contains(key)) {
-                held.insert(key);
-                pending.push_back(key);
-            }
-        }
+        if (!params.IsSolved(i) && !params.Name(i).isEmpty())
+            walk.Reach(nameKey(params.Name(i)));
     }
-    if (pending.empty())
+    if (!walk.AnyPending())
         return false;
     QHash<QString, std::vector<quint32>> readers;
     for (size_t i = 0; i < params.size(); ++i) {
@@ -256,19 +252,13 @@ bool holdNamesLeftUnsolved(GlobalParams& params) {
             readers[nameKey(expr.sliced(begin, length))].push_back(quint32(i));
         });
     }
-    while (!pending.empty()) {
-        const auto found = readers.constFind(pending.back());
-        pending.pop_back();
+    walk.Walk([&](const QString& key) {
+        const auto found = readers.constFind(key);
         if (found == readers.constEnd())
-            continue;
-        for (const quint32 reader : found.value()) {
-            const QString key = nameKey(params.Name(reader));
-            if (!held.contains(key)) {
-                held.insert(key);
-                pending.push_back(key);
-            }
-        }
-    }
+            return;
+        for (const quint32 reader : found.value())
+            walk.Reach(nameKey(params.Name(reader)));
+    });
     bool solvedHeld = false;
     for (size_t i = 0; i < params.size(); ++i) {
         if (params.Name(i).isEmpty() || !held.contains(nameKey(params.Name(i))))
